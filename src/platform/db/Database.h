@@ -1,0 +1,208 @@
+#pragma once
+// Database layer over SQLite with the model the program is written against:
+// a database object declares its tables, each table its fields in order;
+// reads go through cursors from SELECTs, changes through the cursor's rows,
+// appends through the table objects. Every value reaches SQL as a bound
+// parameter ("?" in the SQL text). Table and field names are matched without
+// regard to case. Every change is committed before the call returns unless a
+// Transaction is open, whose changes are committed or rolled back together.
+// Errors come out as plat::DatabaseException.
+
+#include "platform/system/Exceptions.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace plat::db {
+
+enum class FieldKind {
+    String,  // text of at most maxLength characters
+    VarChar, // the same, stored at its actual length
+    Text,    // text of any length (maxLength holds the segment size)
+    Short,   // signed 16-bit integer
+};
+
+class Table;
+class Database;
+
+class Field {
+public:
+    Field(Table *table, const QString &name, FieldKind kind, int maxLength, bool indexed);
+
+    QString name() const { return m_name; }
+    FieldKind kind() const { return m_kind; }
+    int maxLength() const { return m_maxLength; }
+    bool indexed() const { return m_indexed; }
+
+    // The value in the table's current record, used for appends. Texts longer
+    // than the field are cut to its maximum length.
+    void setString(const QString &value);
+    void setInt(int value);
+    QString stringValue() const;
+    int intValue() const;
+
+    // Changes the maximum length; on a bound table the file changes too.
+    void setMaxLength(int length);
+
+private:
+    friend class Table;
+    friend class Database;
+    Table *m_table;
+    QString m_name;
+    FieldKind m_kind;
+    int m_maxLength;
+    bool m_indexed;
+    QVariant m_value;
+};
+
+class Table {
+public:
+    explicit Table(const QString &name);
+    virtual ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    QString name() const { return m_name; }
+    Database *database() const { return m_db; }
+
+    // Declares a field at the end of the table (table constructors use it).
+    Field *addField(const QString &name, FieldKind kind, int maxLength = 0, bool indexed = false);
+    // A field by name without regard to case; nullptr when there is none.
+    Field *field(const QString &name) const;
+    const std::vector<std::unique_ptr<Field>> &fields() const { return m_fields; }
+
+    // Append: blank the current record, set fields, add.
+    void SetBlank();
+    void AddRecord();
+    void Flush();
+
+    // Schema changes on a bound table.
+    void ChangeType(const QString &fieldName, FieldKind kind, int maxLengthOrSegment);
+    Field *CreateStringField(const QString &name, int maxLength, bool indexed = false);
+
+    void DeleteAllRecords();
+    qint64 RecordCount() const;
+
+private:
+    friend class Database;
+    friend class Field;
+    QString m_name;
+    Database *m_db = nullptr;
+    std::vector<std::unique_ptr<Field>> m_fields;
+};
+
+// A cursor over whole rows of one table, read when the select runs.
+// Fields are reached by name without regard to case.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+
+    virtual int RecordCount() const = 0;
+    virtual int position() const = 0; // 1-based; 0 when there is no row
+    virtual bool eof() const = 0;      // past the last row (or no rows)
+    virtual bool bof() const = 0;      // before the first row (or no rows)
+    virtual bool FirstRecord() = 0;
+    virtual bool LastRecord() = 0;
+    virtual bool NextRecord() = 0;
+    virtual bool PrevRecord() = 0;
+    virtual bool setPosition(int position) = 0;
+
+    virtual bool hasField(const QString &name) const = 0;
+    virtual QStringList fieldNames() const = 0;
+    // Values of the current row. A short field reads as its decimal text.
+    virtual QString field(const QString &name) const = 0;
+    virtual int intField(const QString &name) const = 0;
+
+    // Changes of the current row, written by UpdateRecord.
+    virtual void setField(const QString &name, const QString &value) = 0;
+    virtual void setField(const QString &name, int value) = 0;
+    virtual void UpdateRecord() = 0;
+    // Deletes the current row; the cursor then stands on the next one.
+    virtual void DeleteRecord() = 0;
+};
+
+class Database {
+public:
+    Database();
+    virtual ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Declares a table (database constructors use it); returns it.
+    template <class T> T *addTable()
+    {
+        auto t = std::make_unique<T>();
+        T *raw = t.get();
+        adoptTable(std::move(t));
+        return raw;
+    }
+    void adoptTable(std::unique_ptr<Table> table);
+
+    // Creates the file with the declared tables (an existing file is an
+    // error). Open binds an existing file: declared tables are matched to the
+    // file's, and tables the file has beyond them become plain tables.
+    // Opening a file that is not a database is a DatabaseException.
+    void Create(const QString &path);
+    void Open(const QString &path);
+    void Close();
+    bool isOpen() const { return m_handle != nullptr; }
+    QString path() const { return m_path; }
+    void Flush();
+
+    int SchemaVersion() const;
+    void setSchemaVersion(int version);
+
+    std::unique_ptr<Cursor> SqlSelect(const QString &sql, const QVariantList &params = {});
+    // "DEFRAGMENT" and "COMPACT" run VACUUM; "set PROPERTY WarningMode to
+    // FALSE" is accepted and does nothing.
+    void SqlExecute(const QString &sql, const QVariantList &params = {});
+
+    // A table by name without regard to case; nullptr when there is none.
+    Table *table(const QString &name) const;
+    const std::vector<std::unique_ptr<Table>> &tables() const { return m_tables; }
+    void DropTable(const QString &name);
+    // Adds a table (its fields declared) to the open file.
+    Table *CreateTable(std::unique_ptr<Table> table);
+
+    // XML dump and load in our own layout, UTF-16 with a byte-order mark.
+    // A database dump starts with <DatabaseDesc Name="FILE NAME">, a table
+    // dump with <BaseObjectDesc Name="TABLE", both inside the first 135
+    // bytes. A dump replaces an existing file only when complete; a load
+    // replaces rows only when the whole file has been read.
+    void Dump(const QString &xmlPath);
+    void LoadDump(const QString &xmlPath);
+    void DumpTable(const QString &tableName, const QString &xmlPath);
+    void LoadTableDump(const QString &tableName, const QString &xmlPath);
+
+    // Changes that belong together: committed when commit() is called,
+    // rolled back when the object goes away first. Nesting is allowed; only
+    // the outermost one commits.
+    class Transaction {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        void commit();
+
+    private:
+        Database &m_db;
+        bool m_done = false;
+    };
+
+    sqlite3 *handle() const { return m_handle; }
+
+private:
+    friend class Table;
+    friend class Field;
+    QString m_path;
+    sqlite3 *m_handle = nullptr;
+    int m_transactionDepth = 0;
+    std::vector<std::unique_ptr<Table>> m_tables;
+};
+
+} // namespace plat::db

@@ -1,0 +1,63 @@
+#pragma once
+// HTTP under the quote streams. One shared QNetworkAccessManager; a request
+// never follows redirects (a "moved" page is a page), hands over the body of
+// an HTTP error status as a page, reads the whole body however many chunks it
+// comes in, reports only transport failures as errors, and can be aborted.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace plat::net {
+
+QNetworkAccessManager &manager();
+
+class HttpRequest : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpRequest(QObject *parent = nullptr);
+    ~HttpRequest() override;
+
+    // Starts a GET; false when a request is already running or the address
+    // is not a valid http(s) URL.
+    bool get(const QUrl &url);
+    // Stops the request; no signal follows.
+    void abort();
+    bool isRunning() const;
+
+    QByteArray body() const { return m_body; }
+    int status() const { return m_status; }
+
+signals:
+    // Some bytes of the body arrived (the whole body so far is in body()).
+    void bytesReceived(qint64 total);
+    // The page ended: any HTTP status, with its whole body. Emitted once.
+    void finished(int httpStatus, const QByteArray &body);
+    // A transport failure (refused, reset, host not found, time-out). Once.
+    void failed(int errorCode, const QString &message);
+
+private:
+    void drain();
+    void onFinished();
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    int m_status = 0;
+};
+
+// Downloads one address into a file, waiting in a nested event loop at most
+// timeoutMs. Any HTTP status counts as a page and is written; returns false
+// on a transport failure, a time-out or a file that cannot be written (the
+// file is then left as it was). httpStatus receives the status when given.
+bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs,
+                    int *httpStatus = nullptr);
+
+// Percent-encodes a symbol, code or name for a place in a URL, so that
+// "&", "#", "?", "/", "=", "+" or a blank cannot change the address.
+QString EncodeUrlPart(const QString &text);
+
+} // namespace plat::net

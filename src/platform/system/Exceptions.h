@@ -1,0 +1,37 @@
+#pragma once
+// Our stand-ins for the original's exception kinds. The application object
+// catches whatever escapes an event handler and reports it by kind.
+
+#include <QString>
+#include <stdexcept>
+
+namespace plat {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString &message = {})
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class OutOfBoundsException : public Exception { using Exception::Exception; };
+class NilObjectException : public Exception { using Exception::Exception; };
+class KeyNotFoundException : public Exception { using Exception::Exception; };
+class TypeMismatchException : public Exception { using Exception::Exception; };
+class StackOverflowException : public Exception { using Exception::Exception; };
+
+// An error of the database engine: a number and a message.
+class DatabaseException : public Exception {
+public:
+    DatabaseException(int number, const QString &message)
+        : Exception(message), m_number(number) {}
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
+
+} // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// A timer control with the original's modes and periods. Tests may shorten
+// every period through one scale factor; nothing else changes for tests.
+
+#include <QObject>
+#include <QTimer>
+
+namespace plat {
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { ModeOff = 0, ModeSingle = 1, ModeMultiple = 2 };
+
+    explicit Timer(QObject *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    // Setting the mode or the period (re)starts the countdown unless off.
+    void setMode(Mode mode);
+    int period() const { return m_period; }
+    void setPeriod(int milliseconds);
+    void reset(); // restarts the countdown of a running timer
+
+    static void setScale(double factor); // 1.0 normally
+    static double scale();
+
+signals:
+    void Action();
+
+private:
+    void restart();
+    QTimer m_timer;
+    Mode m_mode = ModeOff;
+    int m_period = 1000;
+};
+
+} // namespace plat

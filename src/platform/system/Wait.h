@@ -1,0 +1,17 @@
+#pragma once
+// Waiting the way the original's loops "yield and poll a flag": a nested
+// event loop woken by a timer every 20 ms, never a busy loop.
+
+#include <QtGlobal>
+#include <functional>
+
+namespace plat {
+
+// Runs the event loop until done() is true or timeoutMs has passed
+// (timeoutMs < 0: no limit). Returns done()'s last value.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs = -1);
+
+// Lets events run for the given time (the original's event-processing delay).
+void ProcessEventsFor(int milliseconds);
+
+} // namespace plat

@@ -1,0 +1,62 @@
+#pragma once
+// The drawing calls the program's canvases and list paint hooks use, over
+// QPainter. One font family (DejaVu Sans) at pixel sizes, so text widths are
+// the same on every machine.
+
+#include <QColor>
+#include <QPainter>
+#include <QString>
+
+class QImage;
+class QPixmap;
+
+namespace plat {
+
+class Graphics {
+public:
+    explicit Graphics(QPainter &painter, int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    QPainter &painter() { return m_painter; }
+
+    void setForeColor(const QColor &c);
+    QColor ForeColor() const { return m_color; }
+    void setPenWidth(int w);
+    void setPenHeight(int h);
+    void setTextFont(const QString &family); // "System" means DejaVu Sans
+    void setTextSize(int pixels);            // 0 means the default 12
+    int TextSize() const { return m_textSize; }
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(bool on);
+
+    void DrawLine(int x1, int y1, int x2, int y2);
+    void DrawRect(int x, int y, int w, int h);
+    void FillRect(int x, int y, int w, int h);
+    void DrawOval(int x, int y, int w, int h);
+    void FillOval(int x, int y, int w, int h);
+    void DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
+    void FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
+    // Text with its baseline at y; wrapWidth > 0 wraps at that width.
+    void DrawString(const QString &text, int x, int y, int wrapWidth = 0);
+    int StringWidth(const QString &text) const;
+    int TextHeight() const;
+    int TextAscent() const;
+    void DrawPicture(const QImage &picture, int x, int y);
+    void DrawPicture(const QImage &picture, int x, int y, int w, int h);
+    void ClearRect(int x, int y, int w, int h);
+
+private:
+    void applyPen();
+    void applyFont();
+    QPainter &m_painter;
+    int m_width, m_height;
+    QColor m_color = Qt::black;
+    int m_penWidth = 1, m_penHeight = 1;
+    QString m_family = QStringLiteral("DejaVu Sans");
+    int m_textSize = 12;
+    bool m_bold = false, m_italic = false, m_underline = false;
+};
+
+} // namespace plat
