@@ -1,0 +1,25 @@
+#pragma once
+// The launch log "launch messages.txt" and, after a fetch failure, the page
+// dump "aWarning.txt": a text file written through one open stream, each line
+// its text followed by the carriage return and nothing else. The application
+// object holds the stream (App.boottext) and the file (App.btext).
+
+#include <QFile>
+#include <QString>
+#include <memory>
+
+class LaunchLog {
+public:
+    // Creates (or empties) the file and keeps it open for writing.
+    bool create(const QString &path);
+    // Writes text as it stands; WriteLine adds the carriage return.
+    void Write(const QString &text);
+    void WriteLine(const QString &text);
+    void Close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+private:
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+};
