@@ -13,6 +13,8 @@ double g_scale = 1.0;
 Timer::Timer(QObject *parent)
     : QObject(parent)
 {
+    // Periods run to minutes; a coarse timer could fire seconds early.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         // A single-shot timer is off before its handler runs, so the handler
         // may arm it again.
@@ -53,3 +55,7 @@ void Timer::restart()
 }
 
 } // namespace plat
+
+// The meta-object code is compiled here rather than in the library's shared
+// moc unit, so linking the timer does not pull in every other QObject class.
+#include "moc_Timer.cpp"

@@ -26,7 +26,9 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
         if (done())
             loop.quit();
     });
+    // A precise timer: a coarse one may end the wait up to 5 % early.
     QTimer timeout;
+    timeout.setTimerType(Qt::PreciseTimer);
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start();
@@ -43,7 +45,7 @@ void ProcessEventsFor(int milliseconds)
         return;
     }
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
