@@ -203,7 +203,7 @@ std::unique_ptr<Cursor> Database::SqlSelect(const QString &sql, const QVariantLi
         run = QStringLiteral("SELECT rowid, ") + sql.mid(sql.indexOf(QLatin1Char('*')));
     }
     auto cursor = std::make_unique<SelectCursor>(this, table);
-    Statement stmt(m_handle, run);
+    Statement stmt(m_handle, renameFunctions(run));
     stmt.bindAll(params);
     cursor->load(stmt, !table.isEmpty());
     return cursor;

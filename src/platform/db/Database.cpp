@@ -180,7 +180,7 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
         return;
     }
     requireOpen();
-    Statement stmt(m_handle, sql);
+    Statement stmt(m_handle, renameFunctions(sql));
     stmt.bindAll(params);
     while (stmt.step()) {
     }

@@ -228,9 +228,49 @@ static void rightFunction(sqlite3_context *context, int, sqlite3_value **args)
 
 void registerFunctions(sqlite3 *db)
 {
-    if (sqlite3_create_function_v2(db, "right", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+    if (sqlite3_create_function_v2(db, "right_chars", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                    rightFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
         throwSqlError(db, QStringLiteral("right()"));
+}
+
+QString renameFunctions(const QString &sql)
+{
+    static const QString call = QStringLiteral("right");
+    if (!sql.contains(call, Qt::CaseInsensitive))
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            while (j < n && sql.at(j) != close)
+                ++j;
+            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            qsizetype k = j;
+            while (k < n && sql.at(k).isSpace())
+                ++k;
+            if (word.compare(call, Qt::CaseInsensitive) == 0 && k < n && sql.at(k) == QLatin1Char('('))
+                out += QLatin1String("right_chars");
+            else
+                out += word;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
 }
 
 } // namespace plat::db::detail

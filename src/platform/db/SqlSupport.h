@@ -56,7 +56,10 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// right(text, n): the last n characters of text.
+// right(text, n): the last n characters of text. SQLite parses RIGHT as a
+// keyword (of RIGHT JOIN), so the function is registered under another name
+// and calls of right( in SQL text, outside quotes, are renamed to it.
 void registerFunctions(sqlite3 *db);
+QString renameFunctions(const QString &sql);
 
 } // namespace plat::db::detail
