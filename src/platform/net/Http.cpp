@@ -92,10 +92,10 @@ bool waitForPage(QNetworkReply *reply, int timeoutMs,
     waitingDownloads().removeAll(guard);
 
     bool page = false;
-    if (guard && guard->isFinished() && !timedOut) {
+    if (guard && guard->isFinished() && !timedOut && isPage(guard)) {
+        page = true;
         sink(guard->readAll());
-        page = isPage(guard);
-        if (page && httpStatus)
+        if (httpStatus)
             *httpStatus = statusOf(guard);
     }
     if (guard) {
