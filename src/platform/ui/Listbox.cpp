@@ -360,9 +360,10 @@ std::vector<int> Listbox::computeColumnWidths(const QStringList &expressions, in
     return widths;
 }
 
-void Listbox::layoutColumns()
+void Listbox::layoutColumns() const
 {
-    m_columnPixels = computeColumnWidths(m_widthExpressions, m_columnCount, innerWidth());
+    m_layoutWidth = innerWidth();
+    m_columnPixels = computeColumnWidths(m_widthExpressions, m_columnCount, m_layoutWidth);
     m_columnLefts.assign(m_columnPixels.size(), 0);
     int x = 0;
     for (size_t i = 0; i < m_columnPixels.size(); ++i) {
@@ -371,15 +372,23 @@ void Listbox::layoutColumns()
     }
 }
 
+void Listbox::ensureLayout() const
+{
+    if (m_layoutWidth != innerWidth() || m_columnPixels.size() != size_t(m_columnCount))
+        layoutColumns();
+}
+
 int Listbox::Column(int column) const
 {
     checkColumn(column);
+    ensureLayout();
     return m_columnPixels[size_t(column)];
 }
 
 int Listbox::ColumnLeft(int column) const
 {
     checkColumn(column);
+    ensureLayout();
     return m_columnLefts[size_t(column)];
 }
 
@@ -629,6 +638,7 @@ int Listbox::ColumnFromX(int x) const
 {
     if (x < 0 || x >= innerWidth())
         return -1;
+    ensureLayout();
     for (size_t i = 0; i < m_columnPixels.size(); ++i)
         if (x >= m_columnLefts[i] && x < m_columnLefts[i] + m_columnPixels[i])
             return int(i);
@@ -637,6 +647,7 @@ int Listbox::ColumnFromX(int x) const
 
 QRect Listbox::cellRect(int slot, int column) const
 {
+    ensureLayout();
     return QRect(m_columnLefts[size_t(column)], headingHeight() + slot * m_rowHeight,
                  m_columnPixels[size_t(column)], m_rowHeight);
 }
@@ -652,3 +663,7 @@ QRect Listbox::checkBoxRect(const QRect &cell) const
 int Listbox::pageRows() const { return std::max(1, VisibleRowCount()); }
 
 } // namespace plat
+
+// The list's meta-object code goes into this file's object, so a program
+// that uses the list links without the rest of the layer's meta-objects.
+#include "moc_Listbox.cpp"

@@ -193,7 +193,8 @@ private:
     void insertRowAt(int row, Row r);
     void checkRow(int row) const;
     void checkColumn(int column) const;
-    void layoutColumns();
+    void layoutColumns() const;
+    void ensureLayout() const;
     void updateScrollBar();
     void relayout();
     QRect cellRect(int slot, int column) const;
@@ -219,8 +220,11 @@ private:
     int m_columnCount = 1;
     QString m_columnWidthsText;
     QStringList m_widthExpressions;
-    std::vector<int> m_columnPixels;
-    std::vector<int> m_columnLefts;
+    // Computed from the widths text and the inner width, again whenever
+    // that width has changed (a list that is not shown gets no resize event).
+    mutable std::vector<int> m_columnPixels;
+    mutable std::vector<int> m_columnLefts;
+    mutable int m_layoutWidth = -1;
     std::vector<Alignment> m_alignments;
     std::vector<int> m_columnTypes;
     std::vector<int> m_sortDirections;

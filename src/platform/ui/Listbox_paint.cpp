@@ -33,6 +33,7 @@ QString oneLine(const QString &text)
 
 void Listbox::paintEvent(QPaintEvent *)
 {
+    ensureLayout();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (m_hasHeading)
