@@ -87,6 +87,8 @@ public:
     void ResetManual();
     void DemandSleep();
     void EscFetch();
+    void Blankstcv();
+    void LoadMainList();
     void StartAutofetch();
     void SaveDaily();
     void FetchPrices();

@@ -1,0 +1,32 @@
+#pragma once
+// Addresses of the pages and answers the quote streams read. Every host is a
+// setting (group "hosts"), one per service and page kind; symbols and codes
+// are percent-encoded so that "&", "#", "?", "/" or a blank in a symbol
+// cannot add parameters or change the path.
+
+#include <QString>
+
+namespace quotes::urls {
+
+// Setting keys of the hosts.
+inline constexpr const char *kQuotePageHost = "quotePage";         // first service: equity and index pages
+inline constexpr const char *kQuoteCsvHost = "quoteCsv";           // first service: quote CSV answers
+inline constexpr const char *kQuoteCsvUkHost = "quoteCsvUk";       // first service's UK host: quote CSV answers
+inline constexpr const char *kInvestorHost = "investorPages";      // second service: stock, composite and index pages
+inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
+inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site
+
+// "host" or "http://host:port" of a key, without a trailing "/".
+QString host(const char *key);
+
+QString quotePage(const QString &symbol);        // /q?s=SYMBOL
+QString asxIndexPage();                          // /q?s=^AXJO
+QString ftseIndexPage();                         // /q?s=^FTSE
+QString investorStockPage(const QString &symbol);
+QString compositeIndexPage();
+QString djiaIndexPage();
+QString quoteCsv(const QString &symbol, bool uk);
+QString quoteDetail(const QString &asxCode);
+QString asxDividends(const QString &asxCode);
+
+} // namespace quotes::urls
