@@ -20,6 +20,7 @@ bool Reachability::Start()
         return false;
     connect(info, &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability r) { Changed(static_cast<int>(r)); });
+    m_started = true;
     return true;
 }
 

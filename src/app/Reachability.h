@@ -13,6 +13,7 @@ public:
     // Starts the watch; false when the system offers no network
     // information (nothing is watched then).
     bool Start();
+    bool started() const { return m_started; }
 
     // The change event, with the new reachability as a flag word: tells
     // the application (App::Flags) and, unless a sleep suspended the
@@ -22,4 +23,7 @@ public:
     // Whether the network is up: the system's answer, or true when it has
     // none.
     static bool networkUp();
+
+private:
+    bool m_started = false;
 };
