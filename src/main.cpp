@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     if (!App::Event_Open())
         return App::exitStatus();
     mainWindow::instance()->show();
-    const int rc = app.exec();
+    const int status = app.run();
     globalStuff::ReleaseState();
-    return rc != 0 ? rc : App::exitStatus();
+    return status;
 }

@@ -9,6 +9,7 @@ bool App::dotrue = false;
 Reachability *App::n = nullptr;
 SleepWatcher *App::sleepness = nullptr;
 bool App::s_fatal = false;
+bool App::s_running = false;
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -48,4 +49,18 @@ QString App::MakerEmail()
 QString App::Flags(int flags)
 {
     return QString::number(flags);
+}
+
+int App::run()
+{
+    s_running = true;
+    const int rc = exec();
+    s_running = false;
+    return rc != 0 ? rc : exitStatus();
+}
+
+void App::quit(int status)
+{
+    if (s_running)
+        QCoreApplication::exit(status);
 }

@@ -52,6 +52,11 @@ public:
     static bool fatal();
     static void setFatal(bool on);
     static int exitStatus() { return fatal() ? 1 : 0; }
+    // Runs the event loop until the quit; returns the exit status.
+    int run();
+    // Ends the event loop when it runs (a quit without one has nothing to
+    // end, and must not stop the nested loops of later waits).
+    static void quit(int status);
 
     // The maker's web address and contact e-mail address (settings).
     static QString MakerWeb();
@@ -85,4 +90,5 @@ public:
 
 private:
     static bool s_fatal;
+    static bool s_running;
 };

@@ -66,7 +66,7 @@ bool App::Event_UnhandledException(const std::exception &error)
     ShutDownEngine();
     if (mainWindow::exists())
         mainWindow::instance()->close();
-    QCoreApplication::exit(exitStatus());
+    quit(exitStatus());
     return false;
 }
 

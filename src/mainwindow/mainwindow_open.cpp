@@ -80,5 +80,5 @@ void mainWindow::Event_Close()
         globalStuff::mDb.reset();
     }
     App::ShutDownEngine();
-    QCoreApplication::exit(App::exitStatus());
+    App::quit(App::exitStatus());
 }
