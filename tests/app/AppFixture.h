@@ -41,6 +41,8 @@ inline void resetProgramState()
     globalStuff::onSleep = false;
     globalStuff::autofetch = false;
     globalStuff::blkrunning = false;
+    globalStuff::KillFetch = false;
+    globalStuff::done = false;
     globalStuff::WaitStop = false;
     globalStuff::whichscreen = 0;
     globalStuff::setTagsOn = 0;
