@@ -1,7 +1,7 @@
 #include "quotes/CFReadStream.h"
 
 #include "quotes/FetchList.h"
-#include "quotes/QuoteStandins.h"
+#include "mainwindow/SupportRoutines.h"
 
 #include "app/App.h"
 #include "mainwindow/StaticText.h"
@@ -12,8 +12,41 @@
 #include "store/globalStuff.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QTabWidget>
 #include <QUrl>
+
+// Marks a handler of the stream as running for its scope; a deletion that
+// came meanwhile is asked for again once the outermost handler returns.
+class StreamBusy {
+public:
+    explicit StreamBusy(CFReadStream *s)
+        : m_stream(s)
+    {
+        ++m_stream->m_busy;
+    }
+    ~StreamBusy()
+    {
+        if (--m_stream->m_busy == 0 && m_stream->m_deletePending) {
+            m_stream->m_deletePending = false;
+            m_stream->deleteLater();
+        }
+    }
+    StreamBusy(const StreamBusy &) = delete;
+    StreamBusy &operator=(const StreamBusy &) = delete;
+
+private:
+    CFReadStream *m_stream;
+};
+
+bool CFReadStream::event(QEvent *e)
+{
+    if (e->type() == QEvent::DeferredDelete && m_busy > 0) {
+        m_deletePending = true;
+        return true;
+    }
+    return QObject::event(e);
+}
 
 CFReadStream::CFReadStream(QObject *parent)
     : QObject(parent)
@@ -48,6 +81,9 @@ void CFReadStream::releaseCurrent()
         old->m_request->disconnect(old);
         old->m_request->abort();
     }
+    // A lookup download of the released stream is given up at once.
+    if (old->m_inLookup)
+        plat::net::AbortDownloads();
     // Deleted once control is back in the event loop, so a handler of the
     // stream that releases it (Esc inside a lookup's wait) finishes first.
     old->deleteLater();
@@ -62,6 +98,7 @@ void CFReadStream::fetchUrl(const QString &urlText)
 {
     if (urlText.size() < 1)
         return;
+    StreamBusy busy(this);
     QString url = urlText;
     if (url.left(7).compare(QStringLiteral("http://"), Qt::CaseInsensitive) != 0
         && url.left(8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) != 0)
@@ -122,6 +159,7 @@ void CFReadStream::deliverPending()
 
 void CFReadStream::Event_Callback(int type)
 {
+    StreamBusy busy(this);
     // A released stream hears nothing more: its page came too late.
     if (!isCurrent()) {
         if (m_request)

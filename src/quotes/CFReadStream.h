@@ -88,12 +88,23 @@ public:
     // The date and calendar routines the parsers use, from the module.
     static quotes::Calendar programCalendar();
 
+protected:
+    // A deletion asked for while one of the stream's handlers runs (Esc or
+    // a time-out inside the lookup's wait) waits until the handler returns.
+    bool event(QEvent *e) override;
+
 private:
+    friend class StreamBusy;
     void transportFailure(const QString &sentence);
     void appendRow(const quotes::ParsedRow &row);
     void appendNotFoundRow(const QString &rowSymbol);
     void deliverPending();
+    QByteArray lookupText(const QString &url, int timeoutMs);
+    bool lookupToFile(const QString &url, const QString &file, int timeoutMs);
     bool m_events = false;
+    bool m_inLookup = false; // waiting for a download of the trade-date lookup
+    int m_busy = 0;          // handlers of this stream on the call stack
+    bool m_deletePending = false;
     bool m_opened = false;
     qsizetype m_readOffset = 0;
     QPointer<plat::net::HttpRequest> m_request;

@@ -6,7 +6,7 @@
 
 #include "quotes/FetchList.h"
 #include "quotes/PageText.h"
-#include "quotes/QuoteStandins.h"
+#include "mainwindow/SupportRoutines.h"
 
 #include "app/App.h"
 #include "mainwindow/FetchCells.h"

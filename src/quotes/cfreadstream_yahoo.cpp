@@ -97,6 +97,22 @@ static int scaledMs(int ms)
 static constexpr int kDownloadMs = 10000;
 static constexpr int kDividendsMs = 20000;
 
+QByteArray CFReadStream::lookupText(const QString &url, int timeoutMs)
+{
+    m_inLookup = true;
+    const QByteArray text = plat::net::DownloadText(QUrl(url), timeoutMs);
+    m_inLookup = false;
+    return isCurrent() ? text : QByteArray();
+}
+
+bool CFReadStream::lookupToFile(const QString &url, const QString &file, int timeoutMs)
+{
+    m_inLookup = true;
+    const bool ok = plat::net::DownloadToFile(QUrl(url), file, timeoutMs);
+    m_inLookup = false;
+    return ok && isCurrent();
+}
+
 std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int market)
 {
     using namespace quotes::tradedate;
@@ -107,7 +123,7 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
     case Path::London: {
         const QString file = plat::DataFile(QStringLiteral("quotes.csv"));
         plat::EnsureDataFolder();
-        if (!plat::net::DownloadToFile(QUrl(urls::quoteCsv(symbol, true)), file, scaledMs(kDownloadMs)))
+        if (!lookupToFile(urls::quoteCsv(symbol, true), file, scaledMs(kDownloadMs)))
             return std::nullopt;
         QFile f(file);
         QByteArray content;
@@ -123,7 +139,7 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
         return result;
     }
     case Path::Csv: {
-        const QByteArray answer = plat::net::DownloadText(QUrl(urls::quoteCsv(symbol, false)), scaledMs(kDownloadMs));
+        const QByteArray answer = lookupText(urls::quoteCsv(symbol, false), scaledMs(kDownloadMs));
         const std::optional<Stamp> stamp = csvStamp(answer);
         if (!stamp)
             return std::nullopt;
@@ -136,13 +152,13 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
     }
     case Path::Australian: {
         const QString code = globalStuff::eqsymbol.left(qMax(0, int(globalStuff::eqsymbol.size()) - 3));
-        const QByteArray page = plat::net::DownloadText(QUrl(urls::quoteDetail(code)), scaledMs(kDownloadMs));
+        const QByteArray page = lookupText(urls::quoteDetail(code), scaledMs(kDownloadMs));
         const std::optional<plat::Date> date = australianDate(page, code, result, cal.monthNames);
         if (!date || !isCurrent())
             return std::nullopt;
         TRhtmltext = StripSpaces(page);
         TR2htmltext.clear();
-        const QByteArray dividends = plat::net::DownloadText(QUrl(urls::asxDividends(code)), scaledMs(kDividendsMs));
+        const QByteArray dividends = lookupText(urls::asxDividends(code), scaledMs(kDividendsMs));
         TR2htmltext = dividendExtract(dividends);
         return date;
     }

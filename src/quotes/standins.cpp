@@ -4,7 +4,6 @@
 // the definition).
 
 #include "quotes/CFReadStream.h"
-#include "quotes/QuoteStandins.h"
 
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
@@ -12,18 +11,6 @@
 #include "store/globalStuff.h"
 
 #include <QDebug>
-
-// ---- Support routines ----
-
-void globalStuff::EscapeFetch()
-{
-    globalStuff::done = true;
-    globalStuff::qwkOn = false;
-    if (mainWindow::exists()) {
-        mainWindow::instance()->internetTimer->setMode(plat::Timer::ModeOff);
-        mainWindow::instance()->FetchTimer->setMode(plat::Timer::ModeOff);
-    }
-}
 
 // ---- Main window: the update list ----
 

@@ -110,12 +110,12 @@ QByteArray ausQuoteDetail()
 )";
 }
 
-// Dividend 23.5 cents, franked.
+// Dividend 25 cents, franked.
 QByteArray asxDividends()
 {
     return R"(<html><body><a href="/asx/research/clickable/dividend.htm">Dividends</a>
 <table><tr><th>Code</th><th>Amount</th><th>Franking</th></tr>
-<tr><td>BHP</td><td class="amount">23.5c</td><td>FRANKED 100%</td></tr>
+<tr><td>BHP</td><td class="amount">25c</td><td>FRANKED 100%</td></tr>
 </table></body></html>
 )";
 }

@@ -132,7 +132,7 @@ TEST(TradeDate, DividendsExtract)
 {
     const QByteArray extract = dividendExtract(pages::asxDividends());
     EXPECT_LE(extract.size(), 150);
-    EXPECT_TRUE(extract.contains("<tdclass=\"amount\">23.5c"));
+    EXPECT_TRUE(extract.contains("<tdclass=\"amount\">25c"));
     EXPECT_FALSE(extract.contains(' '));
     EXPECT_TRUE(dividendExtract("<table><tr><td>no link</td></tr></table>").isEmpty());
 }
