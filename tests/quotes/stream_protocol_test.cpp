@@ -250,3 +250,70 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
     s.catchServerError("6");
     EXPECT_EQ(last(FetchCell::SortKey), QStringLiteral("mBHP Bhp Billiton..."));
 }
+
+namespace {
+QStringList g_debugLines;
+void recordDebug(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtDebugMsg && text.endsWith(QLatin1String("Event")))
+        g_debugLines << text;
+}
+} // namespace
+
+TEST_F(StreamTest, EveryStreamEventWritesItsDebugLine)
+{
+    QByteArray page = pages::djiaPage();
+    page.append(QByteArray(3000, '\n')); // two chunks and a bit
+    server.serve("/globe-investor/markets/indexes/summary/", page);
+    forEquity(0, "DJIA DJIA-I", " Dow Jones Industrial Average");
+    g_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordDebug);
+    const bool ended = request(quotes::urls::djiaIndexPage());
+    globalStuff::stream->Event_Callback(CFReadStream::kCanAcceptBytes);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+    ASSERT_GE(g_debugLines.size(), 4);
+    EXPECT_EQ(g_debugLines.first(), QStringLiteral("OpenCompleted Event"));
+    EXPECT_GE(g_debugLines.count(QStringLiteral("HasBytesAvailable Event")), 2);
+    EXPECT_EQ(g_debugLines.count(QStringLiteral("EndEncountered Event")), 1);
+    EXPECT_EQ(g_debugLines.last(), QStringLiteral("CanAcceptBytes Event"));
+
+    g_debugLines.clear();
+    qInstallMessageHandler(recordDebug);
+    request(server.refusedBaseUrl() + "/q?s=IBM");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_debugLines, QStringList{QStringLiteral("ErrorOccurred Event")});
+}
+
+TEST_F(StreamTest, EndOfPageGoesToTheHandlerTheFlagsChoose)
+{
+    server.serve("/q", "<html>history or quote</html>");
+    // A history page ends in its own handler, which releases the stream;
+    // nothing reaches the update list.
+    for (const char *symbol : {"bhp.ax", "VOD.L", "IBM"}) {
+        globalStuff::gthist = true;
+        globalStuff::qwkOn = true; // the history request wins
+        forEquity(kIbmRow, symbol, " Ibm...");
+        ASSERT_TRUE(request(server.baseUrl() + "/q?s=x")) << symbol;
+        EXPECT_TRUE(globalStuff::stream.isNull()) << symbol;
+    }
+    // A quick quote's page ends in the quick-quote handler.
+    globalStuff::gthist = false;
+    globalStuff::qwkOn = true;
+    ASSERT_TRUE(request(server.baseUrl() + "/q?s=x"));
+    EXPECT_FALSE(globalStuff::stream.isNull());
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(StreamTest, OneStreamServesAnotherRequest)
+{
+    server.serve("/globe-investor/markets/indexes/summary/", pages::djiaPage());
+    forEquity(0, "DJIA DJIA-I", " Dow Jones Industrial Average");
+    CFReadStream *s = CFReadStream::replaceCurrent();
+    for (int i = 0; i < 2; ++i) {
+        globalStuff::done = false;
+        s->fetchUrl(quotes::urls::djiaIndexPage());
+        ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::done; }, 5000));
+    }
+    EXPECT_EQ(rows(), 2); // one end per page, the hooks installed once
+}
