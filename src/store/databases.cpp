@@ -183,7 +183,7 @@ bool RemoveOldProgramFolder(const QString &path, const QString &executablePath)
     const QFileInfo exe(executablePath);
     const QString exeFile = exe.canonicalFilePath();
     const QString exeFolder = exe.canonicalPath();
-    if (folder.isEmpty() || folder == exeFile || folder == exeFolder
+    if (folder.isEmpty() || exeFile.isEmpty() || folder == exeFile || folder == exeFolder
         || exeFile.startsWith(folder + QLatin1Char('/')))
         return false;
     CleanUpApp(path);
