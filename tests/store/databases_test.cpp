@@ -164,17 +164,37 @@ TEST_F(StoreTest, TheArchiveIsCreatedOnFirstUseWithoutLogLinesAndKeepsItsLeftove
 
 TEST_F(StoreTest, AMainFileThatIsNotADatabaseIsLeftAloneAndLogged)
 {
-    const QByteArray garbage = QByteArray("These are my notes, not a database.\n").repeated(200);
-    ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), garbage));
+    const QString otherProgramsFile = logDir.filePath(QStringLiteral("songs.db"));
+    {
+        plat::db::Database other;
+        auto songs = std::make_unique<Table>(QStringLiteral("songs"));
+        songs->addField(QStringLiteral("title"), FieldKind::VarChar, 80);
+        other.adoptTable(std::move(songs));
+        other.Create(otherProgramsFile);
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text", QByteArray("These are my notes, not a database.\n").repeated(200)},
+        {"an empty file", QByteArray()},
+        {"another program's database", fileBytes(otherProgramsFile)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), c.bytes));
+        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
 
-    globalStuff::InDbName = QStringLiteral("charts.vdb");
-    globalStuff::OpenOrCreate();
+        globalStuff::InDbName = QStringLiteral("charts.vdb");
+        globalStuff::OpenOrCreate();
 
-    EXPECT_FALSE(globalStuff::mDb);
-    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), garbage);
-    EXPECT_EQ(logLines(), QStringList({QStringLiteral("Database being initiated"),
-                                       QStringLiteral("Database created/opened failed")}));
-    EXPECT_FALSE(App::boottext.isOpen());
+        EXPECT_FALSE(globalStuff::mDb);
+        EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), c.bytes);
+        EXPECT_EQ(logLines(), QStringList({QStringLiteral("Database being initiated"),
+                                           QStringLiteral("Database created/opened failed")}));
+        EXPECT_FALSE(App::boottext.isOpen());
+    }
 }
 
 TEST_F(StoreTest, AnArchiveThatCannotBeOpenedLeavesTheGlobalEmptyAndLogsNothing)
