@@ -170,11 +170,13 @@ TEST_F(PrefsTest, TheWriterUpdatesTheOneRecordAndTheTextsReadBackUnchanged)
     struct Case {
         const char *windowsizeposition;
         const char *position;
+        const char *readBack;
     };
     const Case cases[] = {
-        {"5 0 0", "0 0"},
-        {"4 -22 1440", "-22 1440"},
-        {"3 40  200", "40  200"}, // two spaces, as the preferences window sets it
+        {"5 0 0", "0 0", "5 0 0"},
+        {"4 -22 1440", "-22 1440", "4 -22 1440"},
+        {"3 40  200", "40  200", "3 40  200"}, // two spaces, as the preferences window sets it
+        {"3 1080  2560", "1080 2560", "3 1080 2560"}, // too long for the field with both spaces
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.windowsizeposition);
@@ -196,7 +198,7 @@ TEST_F(PrefsTest, TheWriterUpdatesTheOneRecordAndTheTextsReadBackUnchanged)
 
         resetSettings();
         globalStuff::ReadPrefs();
-        EXPECT_EQ(globalStuff::windowsizeposition, QString::fromUtf8(c.windowsizeposition));
+        EXPECT_EQ(globalStuff::windowsizeposition, QString::fromUtf8(c.readBack));
         EXPECT_EQ(globalStuff::holidays, QStringLiteral("0 4 1 1 0 2 1"));
         EXPECT_EQ(globalStuff::setStoch, 2);
         EXPECT_FALSE(globalStuff::FlagsOn);
