@@ -511,6 +511,7 @@ void Listbox::setListIndex(int row)
     if (row != -1)
         checkRow(row);
     selectOnly(row);
+    ensureVisible(row);
 }
 
 void Listbox::selectOnly(int row)
@@ -557,16 +558,24 @@ int Listbox::SelCount() const
 
 // ---- size and scrolling -----------------------------------------------------
 
+namespace {
+// Room for the ascent and descent of the font and a little air.
+int rowHeightForText(int textSize) { return textSize + textSize / 2 + 2; }
+} // namespace
+
 void Listbox::setDefaultRowHeight(int pixels)
 {
-    m_rowHeight = std::max(1, pixels);
+    m_autoRowHeight = pixels <= 0;
+    m_rowHeight = m_autoRowHeight ? rowHeightForText(m_textSize) : pixels;
     relayout();
 }
 
 void Listbox::setTextSize(int pixels)
 {
     m_textSize = pixels > 0 ? pixels : 12;
-    update();
+    if (m_autoRowHeight)
+        m_rowHeight = rowHeightForText(m_textSize);
+    relayout();
 }
 
 int Listbox::headingHeight() const { return m_hasHeading ? kHeadingHeight : 0; }
