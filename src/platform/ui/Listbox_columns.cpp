@@ -9,7 +9,6 @@
 
 namespace plat {
 
-
 void Listbox::setColumnCount(int count)
 {
     m_columnCount = std::max(1, count);

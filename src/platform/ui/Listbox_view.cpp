@@ -10,7 +10,6 @@
 
 namespace plat {
 
-
 void Listbox::setMultipleSelection(bool on)
 {
     m_multiple = on;
