@@ -121,7 +121,8 @@ void Listbox::setScrollPosition(int firstVisibleRow)
 
 void Listbox::ensureVisible(int row)
 {
-    if (row < 0)
+    // A list too low for one row (not laid out yet) keeps its position.
+    if (row < 0 || VisibleRowCount() == 0)
         return;
     if (row < m_scroll)
         setScrollPosition(row);
