@@ -228,6 +228,14 @@ TEST_F(DbXmlTest, FailedDumpKeepsTheOldFile)
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readBytes(xml), QByteArray("old dump"));
 
+    // A failure halfway through the writing: a table whose name XML cannot
+    // carry comes after tables already written.
+    auto odd = std::make_unique<Table>(QStringLiteral("odd\x01name"));
+    odd->addField(QStringLiteral("a"), FieldKind::String, 5);
+    db.CreateTable(std::move(odd));
+    EXPECT_THROW(db.Dump(xml), plat::DatabaseException);
+    EXPECT_EQ(readBytes(xml), QByteArray("old dump"));
+
     db.Close();
     EXPECT_THROW(db.Dump(xml), plat::DatabaseException);
     EXPECT_THROW(db.DumpTable(QStringLiteral("Equity"), xml), plat::DatabaseException);
