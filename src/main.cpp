@@ -1,10 +1,10 @@
-#include <QApplication>
+#include "app/App.h"
+
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brackwell"));
+    App app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Brackwell"));
     window.resize(729, 500);

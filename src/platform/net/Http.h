@@ -53,8 +53,18 @@ private:
 // timeoutMs. Any HTTP status counts as a page and is written; returns false
 // on a transport failure, a time-out or a file that cannot be written (the
 // file is then left as it was). httpStatus receives the status when given.
+// timeoutMs <= 0 waits without limit.
 bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs,
                     int *httpStatus = nullptr);
+
+// The same wait, the page handed back as bytes: any HTTP status gives its
+// body; a transport failure or a time-out gives an empty array and ok false.
+QByteArray DownloadText(const QUrl &url, int timeoutMs, bool *ok = nullptr,
+                        int *httpStatus = nullptr);
+
+// Cuts off every synchronous download that is waiting (the user gave up, or
+// a caller's own time-out passed): each returns at once as failed.
+void AbortDownloads();
 
 // Percent-encodes a symbol, code or name for a place in a URL, so that
 // "&", "#", "?", "/", "=", "+" or a blank cannot change the address.

@@ -1,0 +1,119 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests. It runs on the test's own
+// thread, so it answers only while the test lets the event loop run (a
+// QSignalSpy::wait, a nested loop of the code under test, QTest::qWait).
+//
+// It sits on a plain QTcpServer rather than QHttpServer because tests need
+// what a finished-response API cannot give: the request target exactly as
+// the client sent it (to check percent-encoding), answers that are delayed,
+// never sent, cut off, or sent in pieces with pauses.
+//
+// Matching of a request target ("/path?query", as sent) against what was
+// served, first hit wins:
+//   1. a key equal to the target;
+//   2. a key equal to the target once both are percent-decoded, so
+//      serve("/q?s=^GSPTSE") also answers "/q?s=%5EGSPTSE";
+//   3. a key without "?" equal to the target's path: it answers any query;
+//   4. the fallback (404 "Not Found" unless setFallback changes it).
+// Every answer carries "Connection: close" and the connection is closed
+// after it, so each request comes on a connection of its own.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+class LocalHttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Reply {
+        enum Mode {
+            Answer, // send the status line, headers and body
+            Drop,   // close the connection without a byte of answer
+            Hang    // keep the connection open and never answer
+        };
+        int status = 200;
+        QByteArray body;
+        // Extra header fields. "Content-Type" defaults to text/html and
+        // "Content-Length" to the body's size; giving either replaces ours.
+        Headers headers;
+        Mode mode = Answer;
+        int delayMs = 0;      // wait this long before answering (or dropping)
+        int chunkSize = 0;    // > 0: send the body in pieces of this size...
+        int chunkPauseMs = 0; // ...with this pause between the pieces
+        int cutAfter = -1;    // >= 0: close after this many body bytes
+    };
+
+    struct Request {
+        QByteArray method;
+        QByteArray target; // path and query exactly as sent
+        Headers headers;
+        QByteArray header(const QByteArray &name) const; // case-insensitive
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:PORT", without a trailing slash.
+    QString baseUrl() const;
+    // baseUrl() + pathAndQuery ("/q?s=IBM").
+    QUrl url(const QString &pathAndQuery) const;
+
+    void serve(const QString &pathAndQuery, const QByteArray &body, int status = 200,
+               const Headers &headers = {});
+    void serve(const QString &pathAndQuery, const Reply &reply);
+    void serveDelayed(const QString &pathAndQuery, const QByteArray &body, int delayMs,
+                      int status = 200);
+    // A body sent in pieces of chunkSize bytes with pauseMs between them.
+    void serveChunked(const QString &pathAndQuery, const QByteArray &body, int chunkSize,
+                      int pauseMs);
+    // The connection is closed as soon as the request has arrived.
+    void serveDropped(const QString &pathAndQuery);
+    // The request is read and never answered.
+    void serveHanging(const QString &pathAndQuery);
+    void remove(const QString &pathAndQuery);
+    // The answer to a request that matches nothing (default 404 "Not Found").
+    void setFallback(const Reply &reply);
+
+    // Request targets in the order they arrived.
+    QStringList requests() const;
+    const QList<Request> &requestLog() const { return m_log; }
+    // How often a target was requested; a key without "?" counts every
+    // query of that path. Matching as for serve().
+    int requestCount(const QString &pathAndQuery) const;
+    void clearRequests() { m_log.clear(); }
+    // Lets the event loop run until at least count requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    // A base URL on 127.0.0.1 whose port is held by a socket that never
+    // listens, so a connection to it is refused while this server lives.
+    QString refusedBaseUrl();
+
+signals:
+    void requestReceived(const QString &target);
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Reply &reply);
+    void sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, int chunkSize, int pauseMs);
+    const Reply &replyFor(const QByteArray &target) const;
+
+    QTcpServer *m_server = nullptr;
+    QTcpSocket *m_refusedHolder = nullptr;
+    QHash<QString, Reply> m_replies;
+    Reply m_fallback;
+    QList<Request> m_log;
+    QHash<QTcpSocket *, QByteArray> m_pending; // bytes of requests not yet complete
+};

@@ -1,0 +1,33 @@
+#include "TestHosts.h"
+
+#include "platform/system/Settings.h"
+
+#include <QSettings>
+
+namespace {
+// A value no real host setting holds, to tell "unset" from any value.
+const QString kUnset = QStringLiteral("\x01unset\x01");
+} // namespace
+
+TestHosts::TestHosts(const QStringList &keys, const QString &baseUrl)
+{
+    for (const QString &key : keys) {
+        const QString old = plat::Host(key, kUnset);
+        m_saved.append({key, old == kUnset ? QString() : old});
+        plat::SetHost(key, baseUrl);
+    }
+}
+
+TestHosts::~TestHosts()
+{
+    // Restored in reverse, so a key named twice ends with its first value.
+    for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+        if (!it->second.isNull()) {
+            plat::SetHost(it->first, it->second);
+        } else {
+            // Hosts live in the application's settings, group "hosts".
+            QSettings settings;
+            settings.remove(QStringLiteral("hosts/") + it->first);
+        }
+    }
+}
