@@ -39,6 +39,8 @@ public:
     FieldKind kind() const { return m_kind; }
     int maxLength() const { return m_maxLength; }
     bool indexed() const { return m_indexed; }
+    // False for a declared field that the bound file does not have.
+    bool inFile() const { return m_inFile; }
 
     // The value in the table's current record, used for appends. Texts longer
     // than the field are cut to its maximum length.
@@ -59,6 +61,8 @@ private:
     int m_maxLength;
     bool m_indexed;
     QVariant m_value;
+    // False for a declared field that the bound file lacks; appends skip it.
+    bool m_inFile = true;
 };
 
 class Table {
@@ -92,9 +96,21 @@ public:
 private:
     friend class Database;
     friend class Field;
+    void requireBound() const;
+    QString quotedName() const;
+    // Reads the columns, their kinds and lengths and the indexes from the file.
+    void syncFromFile();
+    void createInFile();
+    // Rewrites the table with one column's kind or length changed.
+    void rebuildWith(const Field *changed, FieldKind kind, int maxLength);
+
     QString m_name;
     Database *m_db = nullptr;
     std::vector<std::unique_ptr<Field>> m_fields;
+    bool m_declared = false; // declared by the database's constructor
+    // A table created without fields exists in the file from its first field
+    // on (a table needs a column).
+    bool m_pendingCreate = false;
 };
 
 // A cursor over whole rows of one table, read when the select runs.
@@ -199,9 +215,20 @@ public:
 private:
     friend class Table;
     friend class Field;
+    void requireOpen() const;
+    void exec(const QString &sql);
+    void bindHandle(sqlite3 *handle, const QString &path);
+    // Binds the table objects to the file's tables, adding plain ones.
+    void syncTablesFromFile();
+    void finishTransaction(bool commit);
+    Table *insertTable(std::unique_ptr<Table> table);
+    void dumpTo(const QString &xmlPath, const Table *onlyTable);
+    void loadFrom(const QString &xmlPath, const QString &tableName);
+
     QString m_path;
     sqlite3 *m_handle = nullptr;
     int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
     std::vector<std::unique_ptr<Table>> m_tables;
 };
 

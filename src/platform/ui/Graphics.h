@@ -4,6 +4,7 @@
 // the same on every machine.
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QString>
 
@@ -38,11 +39,14 @@ public:
     void FillOval(int x, int y, int w, int h);
     void DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
     void FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
-    // Text with its baseline at y; wrapWidth > 0 wraps at that width.
-    void DrawString(const QString &text, int x, int y, int wrapWidth = 0);
+    // Text with its baseline at y; wrapWidth > 0 wraps at that width, or,
+    // with condense, keeps one line and ends it with an ellipsis where it
+    // would pass that width.
+    void DrawString(const QString &text, int x, int y, int wrapWidth = 0, bool condense = false);
     int StringWidth(const QString &text) const;
     int TextHeight() const;
     int TextAscent() const;
+    QFont font() const;
     void DrawPicture(const QImage &picture, int x, int y);
     void DrawPicture(const QImage &picture, int x, int y, int w, int h);
     void ClearRect(int x, int y, int w, int h);

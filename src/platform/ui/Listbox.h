@@ -3,6 +3,9 @@
 // a check box state and a tag per row, single or multiple selection, column
 // widths and alignments, a heading row, scrolling, and paint hooks for each
 // cell's background and text that the owning window implements.
+//
+// Cell texts are shown on one line: a carriage return or line feed in a text
+// is drawn as a blank (the stored text keeps it).
 
 #include "platform/ui/Graphics.h"
 
@@ -12,13 +15,31 @@
 #include <functional>
 #include <vector>
 
+class QScrollBar;
+
 namespace plat {
+
+// The original's character code of a navigation key (Home 1, End 4, Page Up
+// 11, Page Down 12, arrows 28 to 31, Return 13, Enter 3, Escape 27, Tab 9,
+// Backspace 8, Delete 127, Space 32); other keys give their character, or a
+// null character when they have none.
+QChar KeyChar(int qtKey, const QString &text = {});
 
 class Listbox : public QWidget {
     Q_OBJECT
 public:
     enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
     enum CheckState { Unchecked = 0, Checked = 1 };
+    // Cell types as the original numbers them: a cell of the default type
+    // takes its column's type.
+    enum CellTypes { TypeDefault = 0, TypeNormal = 1, TypeCheckBox = 2 };
+
+    // Geometry the owners' handlers rely on.
+    static constexpr int kHeadingHeight = 16;
+    static constexpr int kCheckBoxArea = 25; // width taken by a check box in its cell
+    static constexpr int kScrollBarWidth = 15;
+    static constexpr int kTextInset = 4;
+    static constexpr int kIndent = 16; // per level, and the disclosure triangle
 
     explicit Listbox(QWidget *parent = nullptr);
 
@@ -28,6 +49,7 @@ public:
     void AddRow(const QStringList &cells);
     void AddRow(const QString &firstCell);
     void InsertRow(int row, const QStringList &cells);
+    void InsertRow(int row, const QString &firstCell);
     void RemoveRow(int row);
     void DeleteAllRows();
     int ListCount() const;
@@ -43,28 +65,64 @@ public:
     void setCellCheck(int row, int column, bool checked);
     bool CellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
+    // The cell's own type; TypeDefault means the column's type applies.
+    int CellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    // True when the cell shows a check box (its own type or its column's).
+    bool HasCheckBox(int row, int column) const;
+
+    // Hierarchical lists: a folder row can be expanded; while the ExpandRow
+    // hook runs, AddRow and AddFolder insert the new rows below it, one level
+    // deeper. Collapsing removes the rows below it.
+    void setHierarchical(bool on);
+    bool Hierarchical() const { return m_hierarchical; }
+    void AddFolder(const QStringList &cells);
+    void AddFolder(const QString &firstCell);
+    bool RowIsFolder(int row) const;
+    int RowDepth(int row) const;
+    bool Expanded(int row) const;
+    void setExpanded(int row, bool on);
 
     // Columns.
     int ColumnCount() const { return m_columnCount; }
     void setColumnCount(int count);
-    // Widths as the original's text: "54,70,*" (pixels, percent or "*").
+    // Widths as the original's text: "54,70,*" (pixels, percent of the
+    // list's inner width, or "*" / "2*" sharing what is left). Columns the
+    // text does not reach share the rest as "*" does.
     void setColumnWidths(const QString &widths);
     QString ColumnWidths() const { return m_columnWidthsText; }
+    // One column's width expression ("80", "95%", "*").
+    void setColumnWidth(int column, const QString &expression);
     int Column(int column) const; // the computed pixel width
+    int ColumnLeft(int column) const; // its left edge in the list
     void setColumnAlignment(int column, Alignment a);
     Alignment ColumnAlignment(int column) const;
     // Columns with a check box in front of the text.
     void setColumnCheckBox(int column, bool on);
+    void setColumnType(int column, int type);
+    int ColumnType(int column) const;
+    // Pixel widths for a widths text: the rules of setColumnWidths.
+    static std::vector<int> computeColumnWidths(const QStringList &expressions, int columnCount,
+                                                int available);
 
     bool HasHeading() const { return m_hasHeading; }
     void setHasHeading(bool on);
     void setHeading(int column, const QString &text);
     QString Heading(int column) const;
 
+    // Sorting by a column's text (without regard to case), ascending or
+    // descending; rows below an expanded folder move with it.
+    void setSortedColumn(int column); // -1: none
+    int SortedColumn() const { return m_sortColumn; }
+    void setColumnSortDirection(int column, int direction); // 1 ascending, -1 descending
+    int ColumnSortDirection(int column) const;
+    void Sort();
+
     // Selection.
     void setMultipleSelection(bool on);
+    bool MultipleSelection() const { return m_multiple; }
     int ListIndex() const; // the first selected row, -1 when none
-    void setListIndex(int row);
+    void setListIndex(int row); // -1 clears the selection
     bool Selected(int row) const;
     void setSelected(int row, bool on);
     int SelCount() const;
@@ -72,17 +130,37 @@ public:
     int DefaultRowHeight() const { return m_rowHeight; }
     void setDefaultRowHeight(int pixels);
     void setTextSize(int pixels);
+    int TextSize() const { return m_textSize; }
     int ScrollPosition() const { return m_scroll; }
     void setScrollPosition(int firstVisibleRow);
+    // Rows that fit wholly below the heading.
+    int VisibleRowCount() const;
+    bool ScrollBarVisible() const;
     int RowFromY(int y) const;    // -1 when no row there
     int ColumnFromX(int x) const; // -1 when no column there
+    // During CellClick and MouseDown: the press is a contextual one (the
+    // secondary button, or the Meta key, which stands where the original's
+    // control-click did).
+    bool IsContextualClick() const { return m_contextual; }
 
     // Hooks the owning window implements. A paint hook returns true when it
-    // has drawn the part itself (the default drawing is then skipped).
+    // has drawn the part itself (the default drawing is then skipped). Both
+    // paint hooks are called for every visible cell, also for the empty rows
+    // below the last row (row >= ListCount), so owners can fill that area.
+    // The text hook's graphics cover the cell right of its check box; x and
+    // y are where the list would draw the text (baseline at y).
     std::function<bool(Graphics &, int row, int column)> CellBackgroundPaint;
     std::function<bool(Graphics &, int row, int column, int x, int y)> CellTextPaint;
+    // Positions relative to the cell's top-left corner; true: handled, the
+    // list neither selects nor toggles.
     std::function<bool(int row, int column, int x, int y)> CellClick;
+    // Positions relative to the list; true: the list does nothing more.
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    std::function<bool(int column)> HeaderPressed; // true: no sorting
     std::function<bool(int key, Qt::KeyboardModifiers mods)> KeyDown;
+    std::function<void(int row)> ExpandRow;
+    std::function<void(int row)> CollapseRow;
 
 signals:
     void Change();      // the selection changed
@@ -104,24 +182,65 @@ private:
         std::vector<QVariant> cellTags;
         std::vector<bool> checks;
         std::vector<bool> bold;
+        std::vector<int> types;
         bool selected = false;
+        bool folder = false;
+        bool expanded = false;
+        int depth = 0;
     };
+    Row makeRow(const QStringList &cells) const;
+    void addRow(const QStringList &cells, bool folder);
+    void insertRowAt(int row, Row r);
     void checkRow(int row) const;
     void checkColumn(int column) const;
-    void layoutColumns();
+    void layoutColumns() const;
+    void ensureLayout() const;
+    void updateScrollBar();
+    void relayout();
+    QRect cellRect(int slot, int column) const;
+    QRect checkBoxRect(const QRect &cell) const;
+    int headingHeight() const;
+    int innerWidth() const;
+    int pageRows() const;
+    void ensureVisible(int row);
+    void selectOnly(int row);
+    void selectRange(int from, int to);
+    bool pressHeading(int x);
+    void pressRow(QMouseEvent *event, int row, int column);
+    void moveSelectionTo(int row);
+    void paintHeading(QPainter &p);
+    void paintCell(QPainter &p, int row, int column, const QRect &cell);
+    void paintDefaultBackground(Graphics &g, int row);
+    void paintCheckBox(QPainter &p, const QRect &box, bool checked);
+    void paintDisclosure(QPainter &p, int row, const QRect &cell);
+    void paintDefaultText(Graphics &g, int row, int column, int x, int y);
+
     std::vector<Row> m_rows;
     int m_lastIndex = -1;
     int m_columnCount = 1;
     QString m_columnWidthsText;
-    std::vector<int> m_columnPixels;
+    QStringList m_widthExpressions;
+    // Computed from the widths text and the inner width, again whenever
+    // that width has changed (a list that is not shown gets no resize event).
+    mutable std::vector<int> m_columnPixels;
+    mutable std::vector<int> m_columnLefts;
+    mutable int m_layoutWidth = -1;
     std::vector<Alignment> m_alignments;
-    std::vector<bool> m_checkColumns;
+    std::vector<int> m_columnTypes;
+    std::vector<int> m_sortDirections;
     QStringList m_headings;
     bool m_hasHeading = false;
     bool m_multiple = false;
+    bool m_hierarchical = false;
+    bool m_contextual = false;
+    int m_sortColumn = -1;
     int m_rowHeight = 18;
     int m_textSize = 12;
     int m_scroll = 0;
+    int m_anchor = -1;       // where a Shift range starts
+    int m_insertAt = -1;     // while ExpandRow runs: where new rows go
+    int m_insertDepth = 0;
+    QScrollBar *m_scrollBar = nullptr;
 };
 
 } // namespace plat

@@ -1,0 +1,80 @@
+#include "mainwindow/TBmain.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TBmain::TBmain(QWidget *parent)
+    : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("TBmain1"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+
+    ToolItem4 = addItem(QStringLiteral("ToolItem4"), QString(), QImage());
+    TI1 = addItem(QStringLiteral("TI1"), QStringLiteral("Edit"), QImage());
+    TI2 = addItem(QStringLiteral("TI2"), QStringLiteral("Clear"), QImage());
+    TI3 = addItem(QStringLiteral("TI3"), QStringLiteral("Save"), QImage());
+    TI4 = addItem(QStringLiteral("TI4"), QStringLiteral("Remove"), QImage());
+    TI5 = addItem(QStringLiteral("TI5"), QStringLiteral("Fetch"), QImage());
+    TI6 = addItem(QStringLiteral("TI6"), QStringLiteral("Untitled"), QImage());
+    TI7 = addItem(QStringLiteral("TI7"), QStringLiteral("Close"), QImage());
+    // The placeholders take no clicks and show nothing.
+    ToolItem4->setVisible(false);
+    TI6->setVisible(false);
+
+    auto *box = new QWidget(this);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(4, 0, 4, 0);
+    v->setSpacing(2);
+    searchField = new QLineEdit(box);
+    searchField->setObjectName(QStringLiteral("searchField"));
+    searchField->setClearButtonEnabled(true);
+    searchField->setFixedWidth(150);
+    m_searchCaption = new QLabel(QStringLiteral("Search"), box);
+    m_searchCaption->setAlignment(Qt::AlignHCenter);
+    v->addWidget(searchField);
+    v->addWidget(m_searchCaption);
+    addWidget(box);
+
+    connect(this, &QToolBar::actionTriggered, this, [this](QAction *a) { emit Action(a); });
+}
+
+QAction *TBmain::addItem(const QString &name, const QString &caption, const QImage &picture)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(name);
+    setCaption(a, caption);
+    if (!picture.isNull())
+        a->setIcon(QPixmap::fromImage(picture));
+    addAction(a);
+    return a;
+}
+
+QString TBmain::searchCaption() const
+{
+    return m_searchCaption->text();
+}
+
+void TBmain::setSearchCaption(const QString &caption)
+{
+    m_searchCaption->setText(caption);
+}
+
+QString TBmain::Caption(const QAction *item)
+{
+    return item->text();
+}
+
+void TBmain::setCaption(QAction *item, const QString &caption)
+{
+    // Qt's tool buttons show "&&" as one ampersand, as the program's
+    // captions expect.
+    item->setText(caption);
+    item->setIconText(caption);
+}

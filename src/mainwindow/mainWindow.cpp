@@ -1,0 +1,123 @@
+#include "mainwindow/mainWindow.h"
+
+#include "mainwindow/ProgressWheel.h"
+#include "mainwindow/StaticText.h"
+#include "mainwindow/TBmain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QTabWidget>
+
+QPointer<mainWindow> mainWindow::s_instance;
+
+mainWindow *mainWindow::instance()
+{
+    if (!s_instance)
+        s_instance = new mainWindow();
+    return s_instance;
+}
+
+bool mainWindow::exists()
+{
+    return !s_instance.isNull();
+}
+
+void mainWindow::destroyInstance()
+{
+    delete s_instance.data();
+    s_instance = nullptr;
+}
+
+mainWindow::mainWindow()
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Brackwell"));
+    buildToolbar();
+    buildTabs();
+    buildTimers();
+    resize(729, 560);
+}
+
+mainWindow::~mainWindow() = default;
+
+void mainWindow::buildToolbar()
+{
+    TBmain1 = new TBmain(this);
+    addToolBar(Qt::TopToolBarArea, TBmain1);
+    connect(TBmain1, &TBmain::Action, this, &mainWindow::TBmain1_Action);
+}
+
+void mainWindow::buildTabs()
+{
+    equityTP = new QTabWidget(this);
+    equityTP->setObjectName(QStringLiteral("equityTP"));
+    setCentralWidget(equityTP);
+
+    // Tab 0: the equity list with its editor above.
+    equityPage = new QWidget;
+    for (int i = 0; i < 3; ++i) {
+        editCB[i] = new QComboBox(equityPage);
+        editCB[i]->setObjectName(QStringLiteral("editCB%1").arg(i));
+        editCB[i]->setGeometry(8 + i * 150, 8, 140, 22);
+    }
+    editCB[2]->setEditable(true);
+    fetchPW0 = new ProgressWheel(equityPage);
+    fetchPW0->setObjectName(QStringLiteral("fetchPW0"));
+    fetchPW0->setGeometry(540, 36, 16, 16);
+    fetchPW0->hide();
+    fetchEsc0 = new StaticText(QStringLiteral("<esc> to cancel"), equityPage);
+    fetchEsc0->setObjectName(QStringLiteral("fetchEsc0"));
+    fetchEsc0->setGeometry(600, 36, 89, 16);
+    fetchEsc0->hide();
+    equityTP->addTab(equityPage, QStringLiteral("Equity Portfolio"));
+
+    // Tab 1: the fetch panel, the status line and the update list.
+    fetchPage = new QWidget;
+    fetchBkgrnd = new QWidget(fetchPage);
+    fetchBkgrnd->setObjectName(QStringLiteral("fetchBkgrnd"));
+    fetchBkgrnd->setGeometry(0, 0, 721, 90);
+    dt = new StaticText(fetchPage);
+    dt->setObjectName(QStringLiteral("dt"));
+    dt->setGeometry(8, 92, 420, 34);
+    dt->setTextSize(11);
+    fetchPW1 = new ProgressWheel(fetchPage);
+    fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
+    fetchPW1->setGeometry(540, 100, 16, 16);
+    fetchPW1->hide();
+    fetchEsc1 = new StaticText(QStringLiteral("<esc> to cancel"), fetchPage);
+    fetchEsc1->setObjectName(QStringLiteral("fetchEsc1"));
+    fetchEsc1->setGeometry(600, 100, 89, 16);
+    fetchEsc1->hide();
+    equityTP->addTab(fetchPage, QStringLiteral("Fetching Equties"));
+}
+
+void mainWindow::buildTimers()
+{
+}
+
+bool mainWindow::fetchRunning() const
+{
+    return fetchPW0->isVisible() || fetchPW1->isVisible()
+        || !fetchPW0->isHidden() || !fetchPW1->isHidden();
+}
+
+void mainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Event_Open();
+    }
+}
+
+void mainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    m_closing = true;
+    Event_Close();
+    event->accept();
+}

@@ -1,0 +1,212 @@
+#include "platform/db/Database.h"
+#include "platform/db/SqlSupport.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace plat::db {
+
+using namespace detail;
+
+namespace {
+
+// All rows of a select, read when it runs. A select of whole rows of one
+// table also carries each row's rowid, through which the row is changed.
+class SelectCursor final : public Cursor {
+public:
+    SelectCursor(Database *db, const QString &table) : m_db(db), m_table(table) {}
+
+    void load(Statement &stmt, bool withRowid)
+    {
+        const int count = sqlite3_column_count(stmt.get());
+        const int first = withRowid ? 1 : 0;
+        for (int i = first; i < count; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+            m_names << name;
+            m_index.insert(name.toLower(), i - first);
+        }
+        while (stmt.step()) {
+            if (withRowid)
+                m_rowids.push_back(sqlite3_column_int64(stmt.get(), 0));
+            std::vector<QVariant> row;
+            row.reserve(count - first);
+            for (int i = first; i < count; ++i)
+                row.push_back(stmt.column(i));
+            m_rows.push_back(std::move(row));
+        }
+    }
+
+    int RecordCount() const override { return int(m_rows.size()); }
+    int position() const override { return onRow() ? m_current + 1 : 0; }
+    bool eof() const override { return m_rows.empty() || m_current >= int(m_rows.size()); }
+    bool bof() const override { return m_rows.empty() || m_current < 0; }
+
+    bool FirstRecord() override { return moveTo(0); }
+    bool LastRecord() override { return moveTo(int(m_rows.size()) - 1); }
+    bool NextRecord() override
+    {
+        if (m_current < int(m_rows.size()))
+            moveTo(m_current + 1);
+        return onRow();
+    }
+    bool PrevRecord() override
+    {
+        if (m_current >= 0)
+            moveTo(m_current - 1);
+        return onRow();
+    }
+    bool setPosition(int position) override
+    {
+        if (position < 1 || position > int(m_rows.size()))
+            return false;
+        return moveTo(position - 1);
+    }
+
+    bool hasField(const QString &name) const override { return m_index.contains(name.toLower()); }
+    QStringList fieldNames() const override { return m_names; }
+
+    QString field(const QString &name) const override
+    {
+        const int column = columnOf(name);
+        if (!onRow())
+            return {};
+        const QVariant &value = m_rows[m_current][column];
+        if (value.typeId() == QMetaType::Double)
+            return QString::number(value.toDouble(), 'g', 15);
+        return value.toString();
+    }
+
+    int intField(const QString &name) const override
+    {
+        const int column = columnOf(name);
+        if (!onRow())
+            return 0;
+        const QVariant &value = m_rows[m_current][column];
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().trimmed().toInt();
+        return value.toInt();
+    }
+
+    void setField(const QString &name, const QString &value) override
+    {
+        const int column = writableColumn(name);
+        const Field *f = tableField(column);
+        m_pending[column] = f ? cutToField(value, f->kind(), f->maxLength()) : value;
+    }
+
+    void setField(const QString &name, int value) override { m_pending[writableColumn(name)] = value; }
+
+    void UpdateRecord() override
+    {
+        requireRow();
+        if (m_pending.isEmpty())
+            return;
+        QStringList sets;
+        QVariantList values;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            sets << quoteId(m_names[it.key()]) + QStringLiteral(" = ?");
+            values << it.value();
+        }
+        values << m_rowids[m_current];
+        Statement stmt(m_db->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                           .arg(quoteId(m_table), sets.join(QStringLiteral(", "))));
+        stmt.bindAll(values);
+        stmt.step();
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            m_rows[m_current][it.key()] = it.value();
+        m_pending.clear();
+    }
+
+    void DeleteRecord() override
+    {
+        requireRow();
+        Statement stmt(m_db->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(m_table)));
+        stmt.bind(1, m_rowids[m_current]);
+        stmt.step();
+        m_rows.erase(m_rows.begin() + m_current);
+        m_rowids.erase(m_rowids.begin() + m_current);
+        m_pending.clear();
+    }
+
+private:
+    bool onRow() const { return m_current >= 0 && m_current < int(m_rows.size()); }
+
+    bool moveTo(int index)
+    {
+        m_pending.clear();
+        m_current = std::clamp(index, -1, int(m_rows.size()));
+        return onRow();
+    }
+
+    int columnOf(const QString &name) const
+    {
+        const auto it = m_index.constFind(name.toLower());
+        if (it == m_index.cend())
+            throw NilObjectException(QStringLiteral("The cursor has no field %1").arg(name));
+        return it.value();
+    }
+
+    int writableColumn(const QString &name) const
+    {
+        if (m_table.isEmpty())
+            throwError(SQLITE_READONLY, QStringLiteral("Only a cursor over whole rows of one table can change them"));
+        return columnOf(name);
+    }
+
+    const Field *tableField(int column) const
+    {
+        const Table *t = m_db->table(m_table);
+        return t ? t->field(m_names[column]) : nullptr;
+    }
+
+    void requireRow() const
+    {
+        if (m_table.isEmpty())
+            throwError(SQLITE_READONLY, QStringLiteral("Only a cursor over whole rows of one table can change them"));
+        if (!m_db->isOpen())
+            throwError(SQLITE_MISUSE, QStringLiteral("The database is not open"));
+        if (!onRow())
+            throw OutOfBoundsException(QStringLiteral("The cursor stands on no row"));
+    }
+
+    Database *m_db;
+    QString m_table;
+    QStringList m_names;
+    QHash<QString, int> m_index;
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<qint64> m_rowids;
+    QHash<int, QVariant> m_pending;
+    int m_current = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Cursor> Database::SqlSelect(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    // "select * from T ..." becomes "select rowid, * from T ..." so that each
+    // row can be written back.
+    static const QRegularExpression wholeRows(
+        QStringLiteral(R"re(^\s*select\s+\*\s+from\s+(?:"((?:[^"]|"")+)"|\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*)))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression moreTables(
+        QStringLiteral(R"(^\s*(,|join\b|natural\b|inner\b|left\b|cross\b))"), QRegularExpression::CaseInsensitiveOption);
+    const auto match = wholeRows.match(sql);
+    QString table;
+    QString run = sql;
+    if (match.hasMatch() && !moreTables.match(sql.mid(match.capturedEnd())).hasMatch()) {
+        table = match.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (table.isEmpty())
+            table = match.captured(2);
+        if (table.isEmpty())
+            table = match.captured(3);
+        run = QStringLiteral("SELECT rowid, ") + sql.mid(sql.indexOf(QLatin1Char('*')));
+    }
+    auto cursor = std::make_unique<SelectCursor>(this, table);
+    Statement stmt(m_handle, renameFunctions(run));
+    stmt.bindAll(params);
+    cursor->load(stmt, !table.isEmpty());
+    return cursor;
+}
+
+} // namespace plat::db

@@ -1,0 +1,303 @@
+#include "platform/db/Database.h"
+#include "platform/db/SqlSupport.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace plat::db {
+
+using namespace detail;
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    Close();
+}
+
+void Database::adoptTable(std::unique_ptr<Table> table)
+{
+    table->m_declared = true;
+    m_tables.push_back(std::move(table));
+}
+
+void Database::requireOpen() const
+{
+    if (!m_handle)
+        throwError(SQLITE_MISUSE, QStringLiteral("The database is not open"));
+}
+
+void Database::exec(const QString &sql)
+{
+    requireOpen();
+    Statement stmt(m_handle, sql);
+    while (stmt.step()) {
+    }
+}
+
+static sqlite3 *openHandle(const QString &path, int flags)
+{
+    sqlite3 *handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        throwError(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 2000);
+    // SQLite reads the file lazily: a file that is not a database shows
+    // itself only at the first statement, so one runs here.
+    sqlite3_stmt *probe = nullptr;
+    int check = sqlite3_prepare_v2(handle, "PRAGMA schema_version", -1, &probe, nullptr);
+    if (check == SQLITE_OK)
+        check = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(handle);
+    sqlite3_finalize(probe);
+    if (check != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        throwError(check, QStringLiteral("Cannot open the database %1: %2").arg(path, message));
+    }
+    try {
+        registerFunctions(handle);
+    } catch (...) {
+        sqlite3_close_v2(handle);
+        throw;
+    }
+    return handle;
+}
+
+void Database::bindHandle(sqlite3 *handle, const QString &path)
+{
+    m_handle = handle;
+    m_path = path;
+    m_transactionDepth = 0;
+    m_rollbackOnly = false;
+}
+
+void Database::Create(const QString &path)
+{
+    Close();
+    if (QFileInfo::exists(path))
+        throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot create the database %1: the file exists").arg(path));
+    bindHandle(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    try {
+        Transaction tx(*this);
+        for (const auto &table : m_tables) {
+            table->m_db = this;
+            table->createInFile();
+        }
+        tx.commit();
+    } catch (...) {
+        Close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void Database::Open(const QString &path)
+{
+    Close();
+    if (!QFileInfo(path).isFile())
+        throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot open the database %1: no such file").arg(path));
+    bindHandle(openHandle(path, SQLITE_OPEN_READWRITE), path);
+    try {
+        syncTablesFromFile();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Database::syncTablesFromFile()
+{
+    for (auto &table : m_tables) {
+        if (!table->m_pendingCreate)
+            table->m_db = nullptr;
+    }
+    Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    while (stmt.step()) {
+        const QString name = stmt.column(0).toString();
+        Table *table = nullptr;
+        for (auto &t : m_tables) {
+            if (t->m_name.compare(name, Qt::CaseInsensitive) == 0)
+                table = t.get();
+        }
+        if (!table) {
+            m_tables.push_back(std::make_unique<Table>(name));
+            table = m_tables.back().get();
+        }
+        table->m_db = this;
+        table->m_pendingCreate = false;
+        table->syncFromFile();
+    }
+}
+
+void Database::Close()
+{
+    if (m_handle)
+        sqlite3_close_v2(m_handle);
+    m_handle = nullptr;
+    m_transactionDepth = 0;
+    m_rollbackOnly = false;
+    // Tables found in the file (not declared) belong to that file alone.
+    std::erase_if(m_tables, [](const std::unique_ptr<Table> &t) { return !t->m_declared; });
+    for (auto &table : m_tables) {
+        table->m_db = nullptr;
+        table->m_pendingCreate = false;
+    }
+}
+
+void Database::Flush()
+{
+    requireOpen();
+}
+
+int Database::SchemaVersion() const
+{
+    requireOpen();
+    Statement stmt(m_handle, QStringLiteral("PRAGMA user_version"));
+    return stmt.step() ? stmt.column(0).toInt() : 0;
+}
+
+void Database::setSchemaVersion(int version)
+{
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void Database::SqlExecute(const QString &sql, const QVariantList &params)
+{
+    const QString command = sql.trimmed();
+    static const QRegularExpression warningMode(QStringLiteral(R"(^set\s+property\s+warningmode\s+to\s+false$)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // The engine we replace had a warning mode; ours has none to switch off.
+    if (warningMode.match(command).hasMatch())
+        return;
+    if (command.compare(QLatin1String("DEFRAGMENT"), Qt::CaseInsensitive) == 0
+        || command.compare(QLatin1String("COMPACT"), Qt::CaseInsensitive) == 0) {
+        exec(QStringLiteral("VACUUM"));
+        return;
+    }
+    requireOpen();
+    Statement stmt(m_handle, renameFunctions(sql));
+    stmt.bindAll(params);
+    while (stmt.step()) {
+    }
+    // Statements may change the schema; keep the table objects in step.
+    if (QRegularExpression(QStringLiteral(R"(^\s*(create|drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption)
+            .match(sql).hasMatch())
+        syncTablesFromFile();
+}
+
+Table *Database::table(const QString &name) const
+{
+    for (const auto &t : m_tables) {
+        if (t->m_name.compare(name, Qt::CaseInsensitive) == 0 && (!isOpen() || t->m_db))
+            return t.get();
+    }
+    return nullptr;
+}
+
+void Database::DropTable(const QString &name)
+{
+    requireOpen();
+    Table *target = table(name);
+    if (!target)
+        throwError(SQLITE_ERROR, QStringLiteral("No table %1").arg(name));
+    if (!target->m_pendingCreate)
+        exec(QStringLiteral("DROP TABLE ") + target->quotedName());
+    if (target->m_declared) {
+        target->m_db = nullptr;
+        target->m_pendingCreate = false;
+    } else {
+        std::erase_if(m_tables, [target](const std::unique_ptr<Table> &t) { return t.get() == target; });
+    }
+}
+
+Table *Database::insertTable(std::unique_ptr<Table> table)
+{
+    // An object left behind by a dropped table of that name gives way.
+    std::erase_if(m_tables, [&table](const std::unique_ptr<Table> &t) {
+        return !t->m_declared && !t->m_db && t->m_name.compare(table->m_name, Qt::CaseInsensitive) == 0;
+    });
+    m_tables.push_back(std::move(table));
+    return m_tables.back().get();
+}
+
+Table *Database::CreateTable(std::unique_ptr<Table> table)
+{
+    requireOpen();
+    if (!table)
+        throwError(SQLITE_MISUSE, QStringLiteral("No table given"));
+    if (Table *existing = this->table(table->name()); existing && existing->m_db)
+        throwError(SQLITE_ERROR, QStringLiteral("The table %1 exists already").arg(table->name()));
+    Table *raw = insertTable(std::move(table));
+    try {
+        Transaction tx(*this);
+        raw->m_db = this;
+        raw->createInFile();
+        tx.commit();
+    } catch (...) {
+        std::erase_if(m_tables, [raw](const std::unique_ptr<Table> &t) { return t.get() == raw; });
+        throw;
+    }
+    return raw;
+}
+
+// Transactions nest by counting: only the outermost one talks to SQLite.
+Database::Transaction::Transaction(Database &db) : m_db(db)
+{
+    db.requireOpen();
+    if (db.m_transactionDepth == 0) {
+        db.exec(QStringLiteral("BEGIN"));
+        db.m_rollbackOnly = false;
+    }
+    ++db.m_transactionDepth;
+}
+
+Database::Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    try {
+        m_db.finishTransaction(false);
+    } catch (...) {
+        // A destructor must not throw; the rollback has been tried.
+    }
+}
+
+void Database::Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.finishTransaction(true);
+}
+
+void Database::finishTransaction(bool commit)
+{
+    if (!m_handle || m_transactionDepth <= 0)
+        return;
+    if (!commit)
+        m_rollbackOnly = true;
+    if (--m_transactionDepth > 0)
+        return;
+    const bool rollback = m_rollbackOnly;
+    m_rollbackOnly = false;
+    const bool active = !sqlite3_get_autocommit(m_handle);
+    if (!rollback && active) {
+        exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    if (active)
+        exec(QStringLiteral("ROLLBACK"));
+    // Tables created or changed inside the transaction are gone again.
+    syncTablesFromFile();
+    if (commit)
+        throwError(SQLITE_ABORT, rollback ? QStringLiteral("The changes were rolled back: a part of them failed")
+                                          : QStringLiteral("The changes were rolled back by the database"));
+}
+
+} // namespace plat::db

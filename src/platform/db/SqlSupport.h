@@ -1,0 +1,65 @@
+#pragma once
+// Small helpers over the SQLite C API shared by the database layer: a
+// prepared statement that finalizes itself, error reporting as
+// DatabaseException, identifier quoting and the mapping between our field
+// kinds and SQLite declared types.
+
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <QVariant>
+
+namespace plat::db::detail {
+
+[[noreturn]] void throwSqlError(sqlite3 *db, const QString &context);
+[[noreturn]] void throwError(int number, const QString &message);
+
+// "name" with inner quotes doubled, so any table or field name is one
+// identifier in SQL text.
+QString quoteId(const QString &name);
+
+// Declared types keep TEXT affinity for every text kind (a type name with
+// NUMERIC affinity would turn the stored text "1.50" into 1.5); the short
+// kind gets INTEGER affinity, so a quoted number compares equal to it.
+QString declaredType(FieldKind kind, int maxLength);
+void parseDeclaredType(const QString &declared, FieldKind &kind, int &maxLength);
+QString columnDefinition(const Field &field);
+QString indexName(const QString &table, const QString &field);
+
+QString kindName(FieldKind kind);
+bool kindFromName(const QString &name, FieldKind &kind);
+
+// The value as a field of this kind and length keeps it.
+QString cutToField(const QString &value, FieldKind kind, int maxLength);
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    sqlite3_stmt *get() const { return m_stmt; }
+    int parameterCount() const;
+    void bind(int index, const QVariant &value); // 1-based
+    void bindText(int index, const QString &value);
+    void bindAll(const QVariantList &values);
+    // Runs one step: true while a row is there, false when done.
+    bool step();
+    void reset();
+    QVariant column(int index) const;
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// right(text, n): the last n characters of text. SQLite parses RIGHT as a
+// keyword (of RIGHT JOIN), so the function is registered under another name
+// and calls of right( in SQL text, outside quotes, are renamed to it.
+void registerFunctions(sqlite3 *db);
+QString renameFunctions(const QString &sql);
+
+} // namespace plat::db::detail

@@ -1,0 +1,284 @@
+#include "platform/db/Database.h"
+#include "platform/db/SqlSupport.h"
+
+namespace plat::db {
+
+using namespace detail;
+
+Field::Field(Table *table, const QString &name, FieldKind kind, int maxLength, bool indexed)
+    : m_table(table), m_name(name), m_kind(kind), m_maxLength(maxLength), m_indexed(indexed)
+{
+}
+
+void Field::setString(const QString &value)
+{
+    m_value = cutToField(value, m_kind, m_maxLength);
+}
+
+void Field::setInt(int value)
+{
+    m_value = value;
+}
+
+QString Field::stringValue() const
+{
+    return m_value.toString();
+}
+
+int Field::intValue() const
+{
+    return m_value.toInt();
+}
+
+void Field::setMaxLength(int length)
+{
+    if (m_table && m_table->m_db && m_inFile && !m_table->m_pendingCreate) {
+        if (length != m_maxLength)
+            m_table->rebuildWith(this, m_kind, length);
+    } else {
+        m_maxLength = length;
+    }
+    if (m_value.typeId() == QMetaType::QString)
+        m_value = cutToField(m_value.toString(), m_kind, m_maxLength);
+}
+
+Table::Table(const QString &name) : m_name(name) {}
+
+Table::~Table() = default;
+
+Field *Table::addField(const QString &name, FieldKind kind, int maxLength, bool indexed)
+{
+    m_fields.push_back(std::make_unique<Field>(this, name, kind, maxLength, indexed));
+    return m_fields.back().get();
+}
+
+Field *Table::field(const QString &name) const
+{
+    for (const auto &f : m_fields) {
+        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+void Table::requireBound() const
+{
+    if (!m_db || !m_db->isOpen())
+        throwError(SQLITE_MISUSE, QStringLiteral("The table %1 is not in an open database").arg(m_name));
+}
+
+QString Table::quotedName() const
+{
+    return quoteId(m_name);
+}
+
+void Table::createInFile()
+{
+    // The caller has bound the table to its database.
+    sqlite3 *handle = m_db->handle();
+    if (m_fields.empty()) {
+        m_pendingCreate = true;
+        return;
+    }
+    QStringList columns;
+    for (const auto &f : m_fields)
+        columns << columnDefinition(*f);
+    Statement create(handle, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(), columns.join(QStringLiteral(", "))));
+    create.step();
+    for (const auto &f : m_fields) {
+        f->m_inFile = true;
+        if (!f->m_indexed)
+            continue;
+        Statement index(handle, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                    .arg(quoteId(indexName(m_name, f->m_name)), quotedName(), quoteId(f->m_name)));
+        index.step();
+    }
+    m_pendingCreate = false;
+}
+
+void Table::syncFromFile()
+{
+    sqlite3 *handle = m_db->handle();
+    std::vector<std::unique_ptr<Field>> ordered;
+    Statement info(handle, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName()));
+    while (info.step()) {
+        const QString name = info.column(1).toString();
+        FieldKind kind;
+        int length;
+        parseDeclaredType(info.column(2).toString(), kind, length);
+        auto it = std::find_if(m_fields.begin(), m_fields.end(), [&name](const std::unique_ptr<Field> &f) {
+            return f && f->m_name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        std::unique_ptr<Field> field;
+        if (it != m_fields.end()) {
+            field = std::move(*it);
+        } else {
+            field = std::make_unique<Field>(this, name, kind, length, false);
+        }
+        field->m_kind = kind;
+        field->m_maxLength = length;
+        field->m_indexed = false;
+        field->m_inFile = true;
+        ordered.push_back(std::move(field));
+    }
+    // Declared fields the file lacks stay reachable but are left out of writes.
+    for (auto &f : m_fields) {
+        if (f) {
+            f->m_inFile = false;
+            ordered.push_back(std::move(f));
+        }
+    }
+    m_fields = std::move(ordered);
+
+    // A field is indexed when an index covers it alone.
+    Statement indexes(handle, QStringLiteral("PRAGMA index_list(%1)").arg(quotedName()));
+    while (indexes.step()) {
+        Statement columns(handle, QStringLiteral("PRAGMA index_info(%1)").arg(quoteId(indexes.column(1).toString())));
+        QStringList names;
+        while (columns.step())
+            names << columns.column(2).toString();
+        if (names.size() == 1) {
+            if (Field *f = field(names.first()); f && f->m_inFile)
+                f->m_indexed = true;
+        }
+    }
+}
+
+void Table::rebuildWith(const Field *changed, FieldKind kind, int maxLength)
+{
+    requireBound();
+    sqlite3 *handle = m_db->handle();
+    const QString temp = quoteId(m_name + QStringLiteral("_rebuild"));
+    QStringList definitions, columns, sources;
+    for (const auto &f : m_fields) {
+        if (!f->m_inFile)
+            continue;
+        const bool isChanged = f.get() == changed;
+        const FieldKind newKind = isChanged ? kind : f->m_kind;
+        const int newLength = isChanged ? maxLength : f->m_maxLength;
+        const QString column = quoteId(f->m_name);
+        definitions << column + QLatin1Char(' ') + declaredType(newKind, newLength)
+                + (newKind == FieldKind::Short ? QStringLiteral(" DEFAULT 0") : QStringLiteral(" DEFAULT ''"));
+        columns << column;
+        const bool cuts = isChanged && (newKind == FieldKind::String || newKind == FieldKind::VarChar) && newLength > 0;
+        sources << (cuts ? QStringLiteral("substr(%1, 1, %2)").arg(column).arg(newLength) : column);
+    }
+    QStringList indexSql;
+    {
+        Statement stmt(handle, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                              "AND tbl_name = ? COLLATE NOCASE"));
+        stmt.bindText(1, m_name);
+        while (stmt.step())
+            indexSql << stmt.column(0).toString();
+    }
+    Database::Transaction tx(*m_db);
+    // SQLite cannot change a column's type in place: copy the rows, rowids
+    // included, into a table of the new shape and put it in the old one's place.
+    m_db->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(temp, definitions.join(QStringLiteral(", "))));
+    m_db->exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
+                   .arg(temp, columns.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), quotedName()));
+    m_db->exec(QStringLiteral("DROP TABLE ") + quotedName());
+    m_db->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temp, quotedName()));
+    for (const QString &sql : indexSql)
+        m_db->exec(sql);
+    tx.commit();
+    syncFromFile();
+}
+
+void Table::SetBlank()
+{
+    for (auto &f : m_fields)
+        f->m_value = f->m_kind == FieldKind::Short ? QVariant(0) : QVariant(QString());
+}
+
+void Table::AddRecord()
+{
+    requireBound();
+    if (m_pendingCreate)
+        throwError(SQLITE_ERROR, QStringLiteral("The table %1 has no fields").arg(m_name));
+    QStringList columns, marks;
+    std::vector<const Field *> written;
+    for (const auto &f : m_fields) {
+        if (!f->m_inFile)
+            continue;
+        columns << quoteId(f->m_name);
+        marks << QStringLiteral("?");
+        written.push_back(f.get());
+    }
+    Statement insert(m_db->handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(quotedName(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < written.size(); ++i) {
+        const Field *f = written[i];
+        QVariant value = f->m_value;
+        if (!value.isValid())
+            value = f->m_kind == FieldKind::Short ? QVariant(0) : QVariant(QString());
+        else if (value.typeId() == QMetaType::QString)
+            value = cutToField(value.toString(), f->m_kind, f->m_maxLength);
+        insert.bind(int(i) + 1, value);
+    }
+    insert.step();
+}
+
+void Table::Flush()
+{
+    requireBound();
+}
+
+void Table::ChangeType(const QString &fieldName, FieldKind kind, int maxLengthOrSegment)
+{
+    Field *f = field(fieldName);
+    if (!f)
+        throwError(SQLITE_ERROR, QStringLiteral("No field %1 in table %2").arg(fieldName, m_name));
+    if (m_db && f->m_inFile && !m_pendingCreate) {
+        rebuildWith(f, kind, maxLengthOrSegment);
+    } else {
+        f->m_kind = kind;
+        f->m_maxLength = maxLengthOrSegment;
+    }
+}
+
+Field *Table::CreateStringField(const QString &name, int maxLength, bool indexed)
+{
+    if (field(name))
+        throwError(SQLITE_ERROR, QStringLiteral("The table %1 has a field %2 already").arg(m_name, name));
+    if (!m_db)
+        return addField(name, FieldKind::String, maxLength, indexed);
+    requireBound();
+    Field *f = addField(name, FieldKind::String, maxLength, indexed);
+    try {
+        Database::Transaction tx(*m_db);
+        if (m_pendingCreate)
+            createInFile();
+        else {
+            m_db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quotedName(), columnDefinition(*f)));
+            if (indexed)
+                m_db->exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                               .arg(quoteId(indexName(m_name, name)), quotedName(), quoteId(name)));
+        }
+        tx.commit();
+    } catch (...) {
+        if (m_db) {
+            std::erase_if(m_fields, [f](const std::unique_ptr<Field> &p) { return p.get() == f; });
+        }
+        throw;
+    }
+    return f;
+}
+
+void Table::DeleteAllRecords()
+{
+    requireBound();
+    if (!m_pendingCreate)
+        m_db->exec(QStringLiteral("DELETE FROM ") + quotedName());
+}
+
+qint64 Table::RecordCount() const
+{
+    requireBound();
+    if (m_pendingCreate)
+        return 0;
+    Statement count(m_db->handle(), QStringLiteral("SELECT count(*) FROM ") + quotedName());
+    return count.step() ? count.column(0).toLongLong() : 0;
+}
+
+} // namespace plat::db

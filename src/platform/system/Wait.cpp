@@ -1,0 +1,52 @@
+// Nested event loops for the program's "yield until a flag is set" waits.
+// The flag is polled from a 20 ms timer, so the loop sleeps in between.
+
+#include "platform/system/Wait.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace plat {
+
+namespace {
+constexpr int kPollMs = 20;
+}
+
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    if (timeoutMs == 0)
+        return false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    // A precise timer: a coarse one may end the wait up to 5 % early.
+    QTimer timeout;
+    timeout.setTimerType(Qt::PreciseTimer);
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start();
+    if (timeoutMs > 0)
+        timeout.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+
+void ProcessEventsFor(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace plat

@@ -1,0 +1,276 @@
+// Reading numbers from texts (Val), writing them through masks (Format) and
+// in their plain form (Str). Everything here is independent of the user's
+// locale: the program's stored texts always use "." and ",".
+
+#include "platform/text/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace plat {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest prefix of s (after blanks) that spells a number, without a
+// leading "+". Empty when s does not start with a number.
+std::string numberPrefix(const QByteArray &s, bool *negative)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    *negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        *negative = s[i] == '-';
+        ++i;
+    }
+    const qsizetype start = i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(s[i]))
+        ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return {};
+    qsizetype end = i;
+    // An exponent counts only when at least one digit follows it.
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < n && isDigit(s[j])) {
+            while (j < n && isDigit(s[j]))
+                ++j;
+            end = j;
+        }
+    }
+    return std::string(s.constData() + start, size_t(end - start));
+}
+
+// A number too large for a double reads as infinity, one too small as 0.
+double outOfRange(const std::string &text)
+{
+    const size_t e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    long long exponent = e == std::string::npos ? 0 : std::atoll(text.c_str() + e + 1);
+    const size_t point = mantissa.find('.');
+    const size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos)
+        return 0;
+    const long long intDigits = point == std::string::npos ? (long long)mantissa.size()
+                                                            : (long long)point;
+    const long long order = intDigits - (long long)firstDigit + exponent;
+    return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+// A finite, non-negative value as decimal digits and the position of the
+// decimal point: value = 0.<digits> x 10^pointPos. 15 significant digits,
+// as many as a double holds faithfully, so 1.005 is the 1.005 it was
+// written as, not 1.00499999999999989.
+struct Decimal {
+    std::string digits;
+    int pointPos = 0;
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    if (value == 0) {
+        d.digits = "0";
+        d.pointPos = 1;
+        return d;
+    }
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string text(buf, res.ptr);
+    const size_t e = text.find('e');
+    for (size_t i = 0; i < e; ++i) {
+        if (isDigit(text[i]))
+            d.digits += text[i];
+    }
+    d.pointPos = std::atoi(text.c_str() + e + 1) + 1;
+    return d;
+}
+
+// Integer and fraction digits of a decimal rounded half away from zero to
+// `decimals` places. The integer part has no leading zeros ("" for zero).
+void splitRounded(const Decimal &d, int decimals, std::string *intPart, std::string *fracPart)
+{
+    // All digits from the units place to `decimals` places, plus one more.
+    std::string all;
+    const int count = std::max(d.pointPos, 0) + decimals + 1;
+    for (int k = 0; k < count; ++k) {
+        const int index = (d.pointPos > 0 ? 0 : d.pointPos) + k; // into d.digits
+        all += index >= 0 && index < int(d.digits.size()) ? d.digits[size_t(index)] : '0';
+    }
+    const bool roundUp = all.back() >= '5';
+    all.pop_back();
+    if (roundUp) {
+        int i = int(all.size()) - 1;
+        while (i >= 0 && all[size_t(i)] == '9')
+            all[size_t(i--)] = '0';
+        if (i >= 0)
+            ++all[size_t(i)];
+        else
+            all.insert(all.begin(), '1');
+    }
+    const size_t intEnd = all.size() - size_t(decimals);
+    *intPart = all.substr(0, intEnd);
+    *fracPart = all.substr(intEnd);
+    const size_t firstNonZero = intPart->find_first_not_of('0');
+    intPart->erase(0, firstNonZero == std::string::npos ? intPart->size() : firstNonZero);
+}
+
+bool isPlaceholder(QChar c) { return c == u'#' || c == u'0'; }
+
+} // namespace
+
+double Val(const QByteArray &s)
+{
+    bool negative = false;
+    const std::string text = numberPrefix(s, &negative);
+    if (text.empty())
+        return 0;
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec == std::errc::result_out_of_range)
+        value = outOfRange(text);
+    return negative ? -value : value;
+}
+
+// Only ASCII can belong to a number, so anything else simply ends it.
+double Val(const QString &s) { return Val(s.toLatin1()); }
+
+QString Format(double value, const QString &mask)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    const qsizetype intEnd = point < 0 ? mask.size() : point;
+    int decimals = 0, firstPlaceholder = -1, minDigits = 0;
+    bool grouping = false, hasSign = false;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == u'-')
+            hasSign = true;
+        if (i > point && point >= 0 && isPlaceholder(c))
+            ++decimals;
+        if (i >= intEnd)
+            continue;
+        if (c == u',')
+            grouping = true;
+        if (isPlaceholder(c) && firstPlaceholder < 0)
+            firstPlaceholder = int(i);
+        if (c == u'0' || (minDigits > 0 && c == u'#'))
+            ++minDigits;
+    }
+    if (!std::isfinite(value))
+        value = 0;
+    // "%" shows the value as a percentage: 0.0345 with "###.00%" is 3.45%.
+    if (mask.contains(u'%'))
+        value *= 100;
+
+    std::string intDigits, fracDigits;
+    splitRounded(toDecimal(std::fabs(value)), decimals, &intDigits, &fracDigits);
+    // A value that rounds to zero has no sign: -0.004 with "#.00" is ".00".
+    const bool negative = value < 0 && (!intDigits.empty() ||
+                                        fracDigits.find_first_not_of('0') != std::string::npos);
+    if (int(intDigits.size()) < minDigits)
+        intDigits.insert(0, size_t(minDigits) - intDigits.size(), '0');
+
+    // The integer part is filled from the right, so extra digits go to the
+    // leftmost "#" or "0" and a "," appears only between two digits.
+    QString head;
+    qsizetype remaining = qsizetype(intDigits.size());
+    int written = 0;
+    auto emitDigit = [&]() {
+        if (grouping && written > 0 && written % 3 == 0)
+            head.prepend(u',');
+        head.prepend(QChar(intDigits[size_t(--remaining)]));
+        ++written;
+    };
+    for (qsizetype i = intEnd - 1; i >= 0; --i) {
+        const QChar c = mask.at(i);
+        if (isPlaceholder(c)) {
+            if (i == firstPlaceholder) {
+                while (remaining > 0)
+                    emitDigit();
+            } else if (remaining > 0) {
+                emitDigit();
+            }
+        } else if (c == u'-') {
+            if (negative)
+                head.prepend(u'-');
+        } else if (c != u',') {
+            head.prepend(c);
+        }
+    }
+    // With no integer placeholder at all the digits go before the point.
+    if (firstPlaceholder < 0)
+        while (remaining > 0)
+            emitDigit();
+    if (negative && !hasSign)
+        head.prepend(u'-');
+
+    // Fraction: a "#" at the end drops a trailing zero, a "0" keeps it.
+    QString tail;
+    if (point >= 0) {
+        size_t keep = fracDigits.size();
+        int slot = decimals;
+        for (qsizetype i = mask.size() - 1; i > point && keep > 0; --i) {
+            if (!isPlaceholder(mask.at(i)))
+                continue;
+            --slot;
+            if (mask.at(i) == u'0' || fracDigits[size_t(slot)] != '0')
+                break;
+            keep = size_t(slot);
+        }
+        tail += u'.';
+        size_t next = 0;
+        for (qsizetype i = point + 1; i < mask.size(); ++i) {
+            const QChar c = mask.at(i);
+            if (isPlaceholder(c)) {
+                if (next < keep)
+                    tail += QChar(fracDigits[next]);
+                ++next;
+            } else if (c == u'-') {
+                if (negative)
+                    tail += u'-';
+            } else if (c != u',') {
+                tail += c;
+            }
+        }
+    }
+    return head + tail;
+}
+
+// Plain decimal notation, never an exponent, with at most 15 significant
+// digits so that sums such as 0.1 + 0.2 read as 0.3.
+QString Str(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    const Decimal d = toDecimal(std::fabs(value));
+    std::string intDigits, fracDigits;
+    const int decimals = std::max(0, int(d.digits.size()) - d.pointPos);
+    splitRounded(d, decimals, &intDigits, &fracDigits);
+    const size_t lastNonZero = fracDigits.find_last_not_of('0');
+    fracDigits.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+    if (intDigits.empty())
+        intDigits = "0";
+    if (intDigits == "0" && fracDigits.empty())
+        return QStringLiteral("0");
+    std::string out = (value < 0 ? "-" : "") + intDigits;
+    if (!fracDigits.empty())
+        out += "." + fracDigits;
+    return QString::fromLatin1(out.c_str());
+}
+
+} // namespace plat

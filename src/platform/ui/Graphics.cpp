@@ -1,0 +1,235 @@
+#include "platform/ui/Graphics.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+const QString kFamily = QStringLiteral("DejaVu Sans");
+constexpr int kDefaultTextSize = 12;
+} // namespace
+
+Graphics::Graphics(QPainter &painter, int width, int height)
+    : m_painter(painter), m_width(width), m_height(height)
+{
+    applyPen();
+    applyFont();
+}
+
+void Graphics::setForeColor(const QColor &c)
+{
+    m_color = c;
+    applyPen();
+}
+
+void Graphics::setPenWidth(int w)
+{
+    m_penWidth = std::max(1, w);
+    applyPen();
+}
+
+void Graphics::setPenHeight(int h)
+{
+    m_penHeight = std::max(1, h);
+    applyPen();
+}
+
+void Graphics::setTextFont(const QString &family)
+{
+    // Every text of the program is drawn in one family, so widths are the
+    // same on every machine; "System" and "" name that family.
+    m_family = (family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+        ? kFamily : family;
+    applyFont();
+}
+
+void Graphics::setTextSize(int pixels)
+{
+    m_textSize = pixels > 0 ? pixels : kDefaultTextSize;
+    applyFont();
+}
+
+void Graphics::setBold(bool on) { m_bold = on; applyFont(); }
+void Graphics::setItalic(bool on) { m_italic = on; applyFont(); }
+void Graphics::setUnderline(bool on) { m_underline = on; applyFont(); }
+
+QFont Graphics::font() const
+{
+    QFont f(m_family);
+    f.setPixelSize(m_textSize);
+    f.setBold(m_bold);
+    f.setItalic(m_italic);
+    f.setUnderline(m_underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void Graphics::applyFont() { m_painter.setFont(font()); }
+
+void Graphics::applyPen()
+{
+    QPen pen(m_color);
+    pen.setWidth(std::max(m_penWidth, m_penHeight));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2)
+{
+    if (m_penWidth <= 1 && m_penHeight <= 1) {
+        m_painter.drawLine(x1, y1, x2, y2);
+        return;
+    }
+    // A thick pen hangs right and below the line, as the original's pen does.
+    const int dx = (m_penWidth - 1) / 2, dy = (m_penHeight - 1) / 2;
+    m_painter.drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+}
+
+// Outlines lie inside the w by h rectangle: the right and bottom edges are
+// at x + w - 1 and y + h - 1, so an outline and a fill of the same rectangle
+// cover the same pixels.
+void Graphics::DrawRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const int pw = std::min(m_penWidth, w), ph = std::min(m_penHeight, h);
+    m_painter.fillRect(x, y, w, ph, m_color);
+    m_painter.fillRect(x, y + h - ph, w, ph, m_color);
+    m_painter.fillRect(x, y, pw, h, m_color);
+    m_painter.fillRect(x + w - pw, y, pw, h, m_color);
+}
+
+void Graphics::FillRect(int x, int y, int w, int h)
+{
+    if (w > 0 && h > 0)
+        m_painter.fillRect(x, y, w, h, m_color);
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h)
+{
+    if (w > 0 && h > 0)
+        m_painter.fillRect(x, y, w, h, Qt::white);
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pw = std::max(m_penWidth, m_penHeight);
+    m_painter.drawEllipse(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw));
+    m_painter.restore();
+}
+
+void Graphics::FillOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(m_color);
+    m_painter.drawEllipse(QRectF(x, y, w, h));
+    m_painter.restore();
+}
+
+void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pw = std::max(m_penWidth, m_penHeight);
+    m_painter.drawRoundedRect(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw), ovalW / 2.0, ovalH / 2.0);
+    m_painter.restore();
+}
+
+void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(m_color);
+    m_painter.drawRoundedRect(QRectF(x, y, w, h), ovalW / 2.0, ovalH / 2.0);
+    m_painter.restore();
+}
+
+namespace {
+// Breaks a text into lines no wider than width, at blanks where it can and
+// inside a word only when the word alone is wider.
+QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
+{
+    QStringList lines;
+    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                       .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                       .split(QLatin1Char('\n'));
+    for (const QString &para : paragraphs) {
+        QString line;
+        for (const QString &word : para.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fm.horizontalAdvance(candidate) <= width || line.isEmpty()) {
+                line = candidate;
+            } else {
+                lines << line;
+                line = word;
+            }
+            while (fm.horizontalAdvance(line) > width && line.size() > 1) {
+                qsizetype cut = line.size() - 1;
+                while (cut > 1 && fm.horizontalAdvance(line.left(cut)) > width)
+                    --cut;
+                lines << line.left(cut);
+                line = line.mid(cut);
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+} // namespace
+
+void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool condense)
+{
+    const QFontMetrics fm = m_painter.fontMetrics();
+    if (wrapWidth <= 0) {
+        m_painter.drawText(x, y, text);
+        return;
+    }
+    if (condense) {
+        m_painter.drawText(x, y, fm.elidedText(text, Qt::ElideRight, wrapWidth));
+        return;
+    }
+    int lineY = y;
+    for (const QString &line : wrapLines(text, fm, wrapWidth)) {
+        m_painter.drawText(x, lineY, line);
+        lineY += fm.height();
+    }
+}
+
+int Graphics::StringWidth(const QString &text) const
+{
+    return m_painter.fontMetrics().horizontalAdvance(text);
+}
+
+int Graphics::TextHeight() const { return m_painter.fontMetrics().height(); }
+
+int Graphics::TextAscent() const { return m_painter.fontMetrics().ascent(); }
+
+void Graphics::DrawPicture(const QImage &picture, int x, int y)
+{
+    m_painter.drawImage(x, y, picture);
+}
+
+void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h)
+{
+    m_painter.drawImage(QRect(x, y, w, h), picture);
+}
+
+} // namespace plat

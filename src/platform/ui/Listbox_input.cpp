@@ -1,0 +1,203 @@
+// Mouse, wheel and keys: each first offered to the owner's hook, then the
+// list's own handling (selection, check boxes, folders, scrolling).
+
+#include "platform/ui/Listbox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace plat {
+
+QChar KeyChar(int qtKey, const QString &text)
+{
+    switch (qtKey) {
+    case Qt::Key_Home: return QChar(1);
+    case Qt::Key_Enter: return QChar(3);
+    case Qt::Key_End: return QChar(4);
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Tab: return QChar(9);
+    case Qt::Key_PageUp: return QChar(11);
+    case Qt::Key_PageDown: return QChar(12);
+    case Qt::Key_Return: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Left: return QChar(28);
+    case Qt::Key_Right: return QChar(29);
+    case Qt::Key_Up: return QChar(30);
+    case Qt::Key_Down: return QChar(31);
+    case Qt::Key_Space: return QChar(32);
+    case Qt::Key_Delete: return QChar(127);
+    default: break;
+    }
+    if (!text.isEmpty())
+        return text.at(0);
+    if (qtKey >= 0x20 && qtKey < 0x7f)
+        return QChar(qtKey);
+    return QChar();
+}
+
+void Listbox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    m_contextual = event->button() == Qt::RightButton
+        || event->modifiers().testFlag(Qt::MetaModifier);
+    setFocus(Qt::MouseFocusReason);
+    if (MouseDown && MouseDown(pos.x(), pos.y()))
+        return;
+    if (m_hasHeading && pos.y() < kHeadingHeight) {
+        pressHeading(pos.x());
+        return;
+    }
+    const int row = RowFromY(pos.y());
+    if (row < 0) {
+        // A press below the last row selects nothing.
+        if (pos.x() < innerWidth())
+            selectOnly(-1);
+        return;
+    }
+    const int column = ColumnFromX(pos.x());
+    if (column < 0)
+        return;
+    pressRow(event, row, column);
+}
+
+bool Listbox::pressHeading(int x)
+{
+    const int column = ColumnFromX(x);
+    if (column < 0)
+        return false;
+    if (HeaderPressed && HeaderPressed(column))
+        return true;
+    // A press on the heading of the sorted column reverses its direction.
+    if (column == m_sortColumn)
+        m_sortDirections[size_t(column)] = -m_sortDirections[size_t(column)];
+    m_sortColumn = column;
+    Sort();
+    return true;
+}
+
+void Listbox::pressRow(QMouseEvent *event, int row, int column)
+{
+    const QRect cell = cellRect(row - m_scroll, column);
+    const QPoint pos = event->position().toPoint();
+    QRect textArea = cell;
+    if (column == 0 && m_hierarchical) {
+        const Row &r = m_rows[size_t(row)];
+        const int triangleLeft = cell.left() + r.depth * kIndent;
+        if (r.folder && pos.x() >= triangleLeft && pos.x() < triangleLeft + kIndent) {
+            setExpanded(row, !r.expanded);
+            return;
+        }
+        textArea.setLeft(cell.left() + (r.depth + 1) * kIndent);
+    }
+    if (CellClick && CellClick(row, column, pos.x() - cell.left(), pos.y() - cell.top()))
+        return;
+    // The hook may have removed rows.
+    if (row >= ListCount())
+        return;
+
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (m_multiple && mods.testFlag(Qt::ShiftModifier) && m_anchor >= 0 && m_anchor < ListCount()) {
+        selectRange(m_anchor, row);
+    } else if (m_multiple && mods.testFlag(Qt::ControlModifier)) {
+        setSelected(row, !m_rows[size_t(row)].selected);
+        m_anchor = row;
+    } else {
+        selectOnly(row);
+    }
+
+    if (HasCheckBox(row, column) && checkBoxRect(textArea).contains(pos)) {
+        m_rows[size_t(row)].checks[size_t(column)] = !m_rows[size_t(row)].checks[size_t(column)];
+        update();
+        emit CellAction(row, column);
+    }
+}
+
+void Listbox::selectRange(int from, int to)
+{
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    bool changed = false;
+    for (int i = 0; i < ListCount(); ++i) {
+        const bool want = i >= lo && i <= hi;
+        if (m_rows[size_t(i)].selected != want) {
+            m_rows[size_t(i)].selected = want;
+            changed = true;
+        }
+    }
+    if (changed) {
+        update();
+        emit Change();
+    }
+}
+
+void Listbox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press as well.
+    mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && RowFromY(pos.y()) >= 0 && ColumnFromX(pos.x()) >= 0)
+        emit DoubleClick();
+}
+
+void Listbox::moveSelectionTo(int row)
+{
+    if (ListCount() == 0)
+        return;
+    row = std::clamp(row, 0, ListCount() - 1);
+    selectOnly(row);
+    ensureVisible(row);
+}
+
+void Listbox::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyDown && KeyDown(event->key(), event->modifiers()))
+        return;
+    const int current = ListIndex();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveSelectionTo(current < 0 ? 0 : current - 1);
+        break;
+    case Qt::Key_Down:
+        moveSelectionTo(current + 1);
+        break;
+    case Qt::Key_Home:
+        moveSelectionTo(0);
+        break;
+    case Qt::Key_End:
+        moveSelectionTo(ListCount() - 1);
+        break;
+    case Qt::Key_PageUp:
+        moveSelectionTo(current < 0 ? 0 : current - pageRows());
+        break;
+    case Qt::Key_PageDown:
+        moveSelectionTo(current < 0 ? 0 : current + pageRows());
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (m_hierarchical && current >= 0)
+            setExpanded(current, event->key() == Qt::Key_Right);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Listbox::wheelEvent(QWheelEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QPoint delta = event->angleDelta();
+    if (MouseWheel && MouseWheel(pos.x(), pos.y(), -delta.x() / 40, -delta.y() / 40)) {
+        event->accept();
+        return;
+    }
+    // Three rows for each notch of the wheel (120 units).
+    const int rows = -delta.y() * 3 / 120;
+    if (rows != 0)
+        setScrollPosition(m_scroll + rows);
+    event->accept();
+}
+
+} // namespace plat

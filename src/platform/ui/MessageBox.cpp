@@ -1,0 +1,108 @@
+// The modal message box with the original's button sets and answers.
+
+#include "platform/ui/MessageBox.h"
+
+#include "platform/text/Text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+
+namespace {
+
+MessageRecorder *g_recorder = nullptr;
+int g_beeps = 0;
+
+enum Answer { AnswerOK = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+QMessageBox::Icon iconFor(int buttons)
+{
+    switch (buttons & 0x30) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of a set in the original's order (the first is the default).
+QList<Choice> choicesFor(int buttons)
+{
+    switch (buttons & 0x0F) {
+    case 1: return {{QMessageBox::Ok, AnswerOK}, {QMessageBox::Cancel, AnswerCancel}};
+    case 3:
+        return {{QMessageBox::Yes, AnswerYes},
+                {QMessageBox::No, AnswerNo},
+                {QMessageBox::Cancel, AnswerCancel}};
+    case 4: return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
+    default: return {{QMessageBox::Ok, AnswerOK}};
+    }
+}
+
+int showBox(const QString &text, int buttons, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Brackwell") : title);
+    box.setText(CrToLf(text));
+    box.setIcon(iconFor(buttons));
+    const QList<Choice> choices = choicesFor(buttons);
+    for (const Choice &c : choices)
+        box.addButton(c.button);
+    const int defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices.at(defaultIndex).button);
+    if (choices.size() == 1)
+        box.setEscapeButton(choices.first().button);
+    else if (box.button(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (const Choice &c : choices) {
+        if (clicked && box.button(c.button) == clicked)
+            return c.answer;
+    }
+    // Closed without a button: the escape answer, else the default's.
+    return box.button(QMessageBox::Cancel) ? AnswerCancel : choices.at(defaultIndex).answer;
+}
+
+} // namespace
+
+int MsgBox(const QString &text, int buttons, const QString &title)
+{
+    if (g_recorder) {
+        g_recorder->m_texts.append(text);
+        return g_recorder->m_answers.isEmpty() ? AnswerOK : g_recorder->m_answers.takeFirst();
+    }
+    return showBox(text, buttons, title);
+}
+
+QString MessageText(const QString &heading, const QStringList &sentences)
+{
+    return QStringLiteral("Brackwell") + kCR + heading + kCR + kCR + sentences.join(kCR);
+}
+
+MessageRecorder::MessageRecorder() { g_recorder = this; }
+
+MessageRecorder::~MessageRecorder()
+{
+    if (g_recorder == this)
+        g_recorder = nullptr;
+}
+
+void MessageRecorder::queueAnswer(int answer) { m_answers.append(answer); }
+
+void Beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int BeepCount() { return g_beeps; }
+
+} // namespace plat

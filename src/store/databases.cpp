@@ -1,0 +1,193 @@
+#include "store/databases.h"
+
+#include "app/App.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
+#include "store/MyDB.h"
+#include "store/globalStuff.h"
+#include "store/industries.h"
+#include "store/migration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace globalStuff {
+
+namespace {
+
+using plat::db::Database;
+using plat::db::FieldKind;
+using plat::db::Table;
+
+const QString kWarningsOff = QStringLiteral("set PROPERTY WarningMode to FALSE");
+constexpr int kTextSegment = 1024;
+
+void log(const QString &line) { App::boottext.WriteLine(line); }
+
+Table &tableOf(Database &db, const QString &name)
+{
+    Table *t = db.table(name);
+    if (!t)
+        throw plat::NilObjectException(QStringLiteral("No table ") + name);
+    return *t;
+}
+
+plat::db::Field &fieldOf(Table &table, const QString &name)
+{
+    plat::db::Field *f = table.field(name);
+    if (!f)
+        throw plat::NilObjectException(QStringLiteral("No field ") + name);
+    return *f;
+}
+
+// Opens (or creates) the database object for path. The object is stored in
+// holder before the file is touched, so a failure leaves it there to close.
+template <class Db>
+void openOrCreateInto(std::unique_ptr<Db> &holder, const QString &path, bool dropLeftovers)
+{
+    holder = std::make_unique<Db>(0);
+    if (QFileInfo::exists(path)) {
+        holder->Open(path);
+        holder->SqlExecute(kWarningsOff);
+        // A table of an old working step that some files still carry.
+        if (dropLeftovers && holder->table(QStringLiteral("table_6")))
+            holder->DropTable(QStringLiteral("table_6"));
+    } else {
+        holder->Create(path);
+        holder->setSchemaVersion(kSchemaVersion);
+    }
+}
+
+template <class Db>
+void closeAndClear(std::unique_ptr<Db> &holder)
+{
+    if (holder) {
+        try {
+            holder->Close();
+        } catch (...) {
+            // The object goes away anyway; a failing close has nothing to save.
+        }
+    }
+    holder.reset();
+}
+
+void upgradeMainSchema(Database &db)
+{
+    Table &equity = tableOf(db, QStringLiteral("Equity"));
+    equity.ChangeType(QStringLiteral("NoteDB"), FieldKind::Text, kTextSegment);
+    fieldOf(equity, QStringLiteral("PerfDB")).setMaxLength(16);
+    fieldOf(equity, QStringLiteral("TargDB")).setMaxLength(8);
+
+    Table &choices = tableOf(db, QStringLiteral("Choices"));
+    fieldOf(choices, QStringLiteral("SizeDB")).setMaxLength(13);
+    fieldOf(choices, QStringLiteral("HolidayDB")).setMaxLength(13);
+
+    // An upgraded file gets Letter without an index, unlike a new one.
+    auto industry = std::make_unique<Table>(QStringLiteral("Industry"));
+    industry->addField(QStringLiteral("Descript"), FieldKind::String, 45);
+    industry->addField(QStringLiteral("Letter"), FieldKind::String, 1);
+    db.CreateTable(std::move(industry));
+
+    LoadIndustries();
+    SetIndustryDB(db);
+}
+
+void upgradeArchiveSchema(Database &db)
+{
+    Table &equity = tableOf(db, QStringLiteral("aEquity"));
+    fieldOf(equity, QStringLiteral("NoteA"));
+    fieldOf(equity, QStringLiteral("PerfA")).setMaxLength(16);
+    fieldOf(equity, QStringLiteral("TargA")).setMaxLength(8);
+    equity.ChangeType(QStringLiteral("NoteA"), FieldKind::Text, kTextSegment);
+}
+
+// Brings one file to the current schema. All changes of a file are one
+// transaction: a failure leaves the file exactly as it was, still at its old
+// version, so the next start tries again from the same state.
+void upgradeFile(const QString &name, const QString &changeLine, void (*changes)(Database &))
+{
+    if (!QFileInfo(plat::DataFolder()).isDir())
+        return;
+    log(name + QStringLiteral(" not Nil"));
+    const QString path = plat::DataFile(name);
+    if (!QFileInfo::exists(path))
+        return;
+
+    Database db; // plain: tables and fields are reached by name
+    db.Open(path);
+    db.SqlExecute(kWarningsOff);
+    const int version = db.SchemaVersion();
+    log(QStringLiteral("tmpDB Database opened: schema# ") + QString::number(version));
+    if (version >= kSchemaVersion) {
+        db.Close();
+        return;
+    }
+
+    log(changeLine);
+    {
+        Database::Transaction transaction(db);
+        changes(db);
+        db.setSchemaVersion(kSchemaVersion);
+        transaction.commit();
+    }
+    db.Flush();
+    db.Close();
+}
+
+} // namespace
+
+void OpenOrCreate()
+{
+    const bool isMain = InDbName.compare(kMainDbName, Qt::CaseInsensitive) == 0;
+    const QString path = plat::DataFile(InDbName);
+    if (isMain)
+        log(QStringLiteral("Database being initiated"));
+    try {
+        if (isMain)
+            openOrCreateInto(mDb, path, true);
+        else
+            openOrCreateInto(aDb, path, false);
+        if (isMain)
+            log(QStringLiteral("Database created/opened"));
+    } catch (...) {
+        if (isMain) {
+            log(QStringLiteral("Database created/opened failed"));
+            App::boottext.Close();
+            closeAndClear(mDb);
+        } else {
+            closeAndClear(aDb);
+        }
+    }
+}
+
+void UpdateApp()
+{
+    try {
+        upgradeFile(kMainDbName, QStringLiteral("Database updated"), upgradeMainSchema);
+        upgradeFile(kArchiveDbName, QStringLiteral("Archive database updated"),
+                    upgradeArchiveSchema);
+        RemoveOldProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell"),
+                               QCoreApplication::applicationFilePath());
+    } catch (...) {
+        App::boottext.Close();
+    }
+}
+
+bool RemoveOldProgramFolder(const QString &path, const QString &executablePath)
+{
+    const QFileInfo item(path);
+    if (item.fileName() != QStringLiteral("Brackwell") || item.isSymLink() || !item.isDir())
+        return false;
+    const QString folder = item.canonicalFilePath();
+    const QFileInfo exe(executablePath);
+    const QString exeFile = exe.canonicalFilePath();
+    const QString exeFolder = exe.canonicalPath();
+    if (folder.isEmpty() || folder == exeFile || folder == exeFolder
+        || exeFile.startsWith(folder + QLatin1Char('/')))
+        return false;
+    CleanUpApp(path);
+    return !QFileInfo::exists(path);
+}
+
+} // namespace globalStuff

@@ -1,0 +1,30 @@
+#pragma once
+// Binding the database classes to their files in the data folder.
+
+#include <QString>
+
+namespace plat::db { class Database; }
+
+namespace globalStuff {
+
+inline const QString kMainDbName = QStringLiteral("charts.vdb");
+inline const QString kArchiveDbName = QStringLiteral("charts archive.vdb");
+
+// Opens the data-folder file named by InDbName into mDb ("charts.vdb", in
+// any case) or aDb (any other name), creating it at the current schema when
+// it is missing. After a failure the global is empty; nothing else reports
+// it.
+void OpenOrCreate();
+
+// Runs once at start-up: brings an older main and archive file to the
+// current schema, each in one transaction, then removes an old program
+// folder "Brackwell" beside the program.
+void UpdateApp();
+
+// Removes the folder at path with everything in it, but only when it is a
+// real directory named "Brackwell" (not a file or a link) that is neither
+// the running executable, nor its folder, nor a folder holding it. Returns
+// whether it removed it.
+bool RemoveOldProgramFolder(const QString &path, const QString &executablePath);
+
+} // namespace globalStuff

@@ -1,0 +1,80 @@
+#include "store/journal.h"
+
+#include "store/MyDB.h"
+#include "store/globalStuff.h"
+
+namespace globalStuff {
+
+namespace {
+
+const QString kSelectById = QStringLiteral("select * from equity where equityIDDB = ?");
+const QString kJournalTitle = QStringLiteral("Journal");
+// The notes window keeps a market with every tab; the journal's is "1".
+const QString kJournalMarket = QStringLiteral("1");
+
+bool equityExists(const QString &id)
+{
+    return mDb->SqlSelect(kSelectById, {id})->RecordCount() > 0;
+}
+
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+void GetBase()
+{
+    rsLB.reset();
+    rsLB = mDb->SqlSelect(QStringLiteral("select * from equity"));
+    if (LoadBaseHook)
+        LoadBaseHook(*rsLB);
+    if (SetPrefsHook)
+        SetPrefsHook();
+    rsLB.reset();
+}
+
+void CreateJournal()
+{
+    if (equityExists(kJournalID))
+        return;
+    Equity *equity = mDb->mEq;
+    equity->SetBlank();
+    equity->dbdescript->setString(kJournalTitle);
+    equity->dbequityID->setString(kJournalID);
+    equity->AddRecord();
+    equity->Flush();
+}
+
+void OpenJournal()
+{
+    // The row is made at every start, but a file changed elsewhere may lack
+    // it; make it rather than read a row that is not there.
+    CreateJournal();
+    QString note;
+    {
+        auto cursor = mDb->SqlSelect(kSelectById, {kJournalID});
+        cursor->FirstRecord();
+        note = cursor->field(QStringLiteral("NoteDB"));
+    }
+    if (DoDynNotesNBHook)
+        DoDynNotesNBHook(kJournalTitle, kJournalID, kJournalMarket, note);
+}
+
+QString MakeEquityID(const plat::Date &when)
+{
+    return twoDigits(when.Year()) + twoDigits(when.Month()) + twoDigits(when.Day())
+        + QLatin1Char('.') + twoDigits(when.Hour()) + twoDigits(when.Minute())
+        + twoDigits(when.Second());
+}
+
+QString NewEquityID()
+{
+    plat::Date when = plat::Clock::now();
+    QString id = MakeEquityID(when);
+    while (equityExists(id)) {
+        when.setTotalSeconds(when.TotalSeconds() + 1);
+        id = MakeEquityID(when);
+    }
+    return id;
+}
+
+} // namespace globalStuff

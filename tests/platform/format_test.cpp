@@ -1,0 +1,121 @@
+#include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace plat;
+
+namespace {
+
+struct MaskCase {
+    double value;
+    const char *mask;
+    const char *want;
+};
+
+const MaskCase kMasks[] = {
+    // "#" shows a digit only when there is one.
+    {0.5, "######.00", ".50"},
+    {0.25, "#,###,###.00", ".25"},
+    {0, "######.00", ".00"},
+    {0, "#######", ""},
+    {1234567, "#######", "1234567"},
+    {12345678, "###", "12345678"}, // more digits than places: none is lost
+    {12.345, "######.00", "12.35"},
+    {12.3, "####.00", "12.30"},
+    // "0" always shows a digit.
+    {7, "00", "07"},
+    {12, "00", "12"},
+    {2024, "00", "2024"},
+    {0, "00", "00"},
+    {0.5, "0.00", "0.50"},
+    {5, "#,##0", "5"},
+    {0, "#,##0.00", "0.00"},
+    // Thousands only between digits.
+    {1234.5, "#,###.00", "1,234.50"},
+    {123, "#,###,###.00", "123.00"},
+    {1000, "#,###,###", "1,000"},
+    {1234567.891, "#,###,###.00", "1,234,567.89"},
+    {1234567890, "#,###", "1,234,567,890"},
+    {999.995, "#,###.00", "1,000.00"}, // rounding carries into a new group
+    // Signs.
+    {-1234.567, "-#,###.##", "-1,234.57"},
+    {1234.567, "-#,###.##", "1,234.57"},
+    {-5.5, "-######.00", "-5.50"},
+    {-5.5, "######.00", "-5.50"}, // a mask without "-" still shows the minus
+    {-0.004, "#.00", ".00"},      // rounds to zero: no "-0"
+    {-0.004, "-#.00", ".00"},
+    {-0.005, "-#.00", "-.01"},
+    {-3, "#.00-", "3.00-"},
+    // Literal characters stay where they stand.
+    {1234, "$#,###", "$1,234"},
+    {-1234, "$#,###", "-$1,234"},
+    {3, "p#", "p3"},
+    {12.5, "#.00 USD", "12.50 USD"},
+    // "%" shows the value as a percentage.
+    {0.0345, "###.00%", "3.45%"},
+    {-0.5, "-###.0%", "-50.0%"},
+    // Rounding: half away from zero, on the value as written.
+    {1.005, "#.00", "1.01"},
+    {2.675, "#.00", "2.68"},
+    {0.125, "#.00", ".13"},
+    {-0.125, "-#.00", "-.13"},
+    {1.5, "#", "2"},
+    {2.5, "#", "3"},
+    {-2.5, "-#", "-3"},
+    {0.1 + 0.2, "#.0000000000000000", ".3000000000000000"},
+    {99.999, "##.00", "100.00"},
+    // "#" after the point drops a trailing zero, "0" keeps it.
+    {1.5, "#.##", "1.5"},
+    {1.5, "#.0#", "1.5"},
+    {1.05, "#.0#", "1.05"},
+    {1.25, "#.0000", "1.2500"},
+    {1e-7, "#.0000", ".0000"},
+    {123456789012.5, "#", "123456789013"},
+    {1e20, "#", "100000000000000000000"},
+};
+
+TEST(Format, Masks)
+{
+    for (const MaskCase &c : kMasks)
+        EXPECT_EQ(Format(c.value, QString::fromLatin1(c.mask)), QString::fromLatin1(c.want))
+            << c.value << " with " << c.mask;
+}
+
+TEST(Format, NotFiniteIsZero)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Format(inf, QStringLiteral("######.00")), QStringLiteral(".00"));
+    EXPECT_EQ(Format(-inf, QStringLiteral("-######.00")), QStringLiteral(".00"));
+    EXPECT_EQ(Format(std::nan(""), QStringLiteral("00")), QStringLiteral("00"));
+}
+
+TEST(Format, StoredPricesReadBack)
+{
+    // Stored prices go through "######.00" and are read back with Val.
+    for (double price : {0.01, 0.5, 9.99, 12.345, 1234.5, 999999.99})
+        EXPECT_NEAR(Val(Format(price, QStringLiteral("######.00"))), price, 0.005) << price;
+}
+
+struct StrCase {
+    double value;
+    const char *want;
+};
+
+TEST(Str, ShortestPlainForm)
+{
+    const StrCase cases[] = {
+        {12, "12"},         {1.5, "1.5"},         {-0.25, "-0.25"},
+        {0, "0"},           {-0.0, "0"},          {0.1 + 0.2, "0.3"},
+        {2024, "2024"},     {1e20, "100000000000000000000"},
+        {1e-7, "0.0000001"}, {123456.789, "123456.789"}, {-1000000, "-1000000"},
+    };
+    for (const StrCase &c : cases)
+        EXPECT_EQ(Str(c.value), QString::fromLatin1(c.want)) << c.want;
+    for (double v : {0.1, 3.14159, 98765.4321, -7.25, 1e-5})
+        EXPECT_DOUBLE_EQ(Val(Str(v)), v);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "platform/ui/Graphics.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Draws on a white 120 by 80 image and hands the image back.
+QImage draw(const std::function<void(plat::Graphics &)> &paint)
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::Graphics g(painter, image.width(), image.height());
+    paint(g);
+    painter.end();
+    return image;
+}
+
+bool isWhite(const QImage &image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::white); }
+
+// The rows of the image in which some pixel is dark.
+std::pair<int, int> inkRows(const QImage &image)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+int rightmostInk(const QImage &image)
+{
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+TEST(Graphics, RectanglesCoverExactlyTheirPixels)
+{
+    const QImage image = draw([](plat::Graphics &g) {
+        g.setForeColor(Qt::red);
+        g.FillRect(10, 10, 20, 20);
+        g.setForeColor(Qt::blue);
+        g.DrawRect(40, 10, 10, 10);
+        g.setPenWidth(3);
+        g.setPenHeight(3);
+        g.DrawRect(60, 10, 20, 20);
+        g.setForeColor(Qt::red);
+        g.FillRect(90, 10, 20, 20);
+        g.ClearRect(95, 15, 5, 5);
+    });
+    // Filled: both corners inside, the pixel past the far corner outside.
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(29, 29), QColor(Qt::red));
+    EXPECT_TRUE(isWhite(image, 30, 30));
+    // Outlined with a 1-pixel pen: the far edge is at x + w - 1.
+    EXPECT_EQ(image.pixelColor(40, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(49, 19), QColor(Qt::blue));
+    EXPECT_TRUE(isWhite(image, 50, 20));
+    EXPECT_TRUE(isWhite(image, 45, 15));
+    // A 3-pixel pen draws inside the rectangle.
+    EXPECT_EQ(image.pixelColor(62, 20), QColor(Qt::blue));
+    EXPECT_TRUE(isWhite(image, 63, 20));
+    EXPECT_EQ(image.pixelColor(77, 20), QColor(Qt::blue));
+    EXPECT_TRUE(isWhite(image, 80, 20));
+    // ClearRect empties a part of a fill.
+    EXPECT_TRUE(isWhite(image, 97, 17));
+    EXPECT_EQ(image.pixelColor(94, 17), QColor(Qt::red));
+}
+
+TEST(Graphics, LinesAndOvals)
+{
+    const QImage image = draw([](plat::Graphics &g) {
+        g.setForeColor(Qt::black);
+        g.DrawLine(5, 50, 40, 50);
+        g.setForeColor(Qt::green);
+        g.FillOval(50, 40, 30, 30);
+        g.setForeColor(Qt::blue);
+        g.DrawOval(85, 40, 30, 30);
+    });
+    EXPECT_EQ(image.pixelColor(5, 50), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(40, 50), QColor(Qt::black));
+    EXPECT_TRUE(isWhite(image, 20, 51));
+    // A filled oval is filled at its centre and leaves its corners empty.
+    EXPECT_EQ(image.pixelColor(65, 55), QColor(Qt::green));
+    EXPECT_TRUE(isWhite(image, 51, 41));
+    // An outlined oval is empty inside.
+    EXPECT_TRUE(isWhite(image, 100, 55));
+    EXPECT_GT(image.pixelColor(100, 40).blue(), 200);
+    EXPECT_LT(image.pixelColor(100, 40).red(), 200);
+}
+
+TEST(Graphics, StringSitsOnItsBaseline)
+{
+    int ascent = 0;
+    const QImage image = draw([&ascent](plat::Graphics &g) {
+        g.setTextSize(20);
+        ascent = g.TextAscent();
+        g.DrawString(QStringLiteral("HEH"), 10, 40);
+    });
+    const auto [top, bottom] = inkRows(image);
+    // Capitals have no descender: the ink ends on the row just above y and
+    // rises no higher than the ascent.
+    EXPECT_EQ(bottom, 39);
+    EXPECT_GE(top, 40 - ascent);
+    EXPECT_LT(top, 30);
+}
+
+TEST(Graphics, FontIsDejaVuSansAtPixelSizes)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    plat::Graphics g(painter, 10, 10);
+    EXPECT_EQ(QFontInfo(g.font()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(g.TextSize(), 12);
+    const int width12 = g.StringWidth(QStringLiteral("Portfolio 1234"));
+
+    // "System", "" and size 0 all mean the default font.
+    for (const QString &family : {QStringLiteral("System"), QString()}) {
+        g.setTextFont(family);
+        g.setTextSize(0);
+        EXPECT_EQ(g.TextSize(), 12);
+        EXPECT_EQ(QFontInfo(g.font()).family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(g.StringWidth(QStringLiteral("Portfolio 1234")), width12);
+    }
+    // The width is what the font's metrics say, and grows with size and bold.
+    QFont reference(QStringLiteral("DejaVu Sans"));
+    reference.setPixelSize(12);
+    reference.setKerning(false);
+    EXPECT_EQ(width12, QFontMetrics(reference, &image).horizontalAdvance(QStringLiteral("Portfolio 1234")));
+    g.setTextSize(24);
+    EXPECT_GT(g.StringWidth(QStringLiteral("Portfolio 1234")), width12 * 3 / 2);
+    EXPECT_GT(g.TextHeight(), g.TextAscent());
+    g.setTextSize(12);
+    g.setBold(true);
+    EXPECT_GT(g.StringWidth(QStringLiteral("Portfolio 1234")), width12);
+    g.setBold(false);
+    EXPECT_EQ(g.StringWidth(QStringLiteral("Portfolio 1234")), width12);
+}
+
+TEST(Graphics, WrappedAndCondensedStrings)
+{
+    int lineHeight = 0;
+    const QImage wrapped = draw([&lineHeight](plat::Graphics &g) {
+        lineHeight = g.TextHeight();
+        // Each word fits the width, two do not: three lines.
+        const int wordWidth = g.StringWidth(QStringLiteral("Alpha"));
+        g.DrawString(QStringLiteral("Alpha Alpha Alpha"), 5, 15, wordWidth + 2);
+    });
+    const auto [top, bottom] = inkRows(wrapped);
+    EXPECT_LT(top, 15);
+    EXPECT_GE(bottom, 15 + 2 * lineHeight - 10);
+    EXPECT_LT(bottom, 15 + 3 * lineHeight);
+
+    const QImage condensed = draw([](plat::Graphics &g) {
+        g.DrawString(QStringLiteral("A long company name that does not fit"), 5, 20, 60, true);
+    });
+    const auto [ctop, cbottom] = inkRows(condensed);
+    EXPECT_LE(rightmostInk(condensed), 5 + 60);
+    EXPECT_GT(rightmostInk(condensed), 40);
+    EXPECT_LE(cbottom, 20 + 4); // one line only
+    EXPECT_GE(ctop, 5);
+}
+
+TEST(Graphics, PicturesAtTheirOwnSizeOrScaled)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QImage image = draw([&picture](plat::Graphics &g) {
+        g.DrawPicture(picture, 5, 5);
+        g.DrawPicture(picture, 20, 20, 8, 8);
+    });
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_TRUE(isWhite(image, 9, 9));
+    EXPECT_EQ(image.pixelColor(27, 27), QColor(Qt::green));
+    EXPECT_TRUE(isWhite(image, 28, 28));
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace plat;
+
+namespace {
+
+TEST(MessageText, ProductHeadingBlankLineSentences)
+{
+    EXPECT_EQ(MessageText(QStringLiteral("Graph Limit"),
+                          {QStringLiteral("Only so many charts."), QStringLiteral("Close one.")}),
+              QStringLiteral("Brackwell\rGraph Limit\r\rOnly so many charts.\rClose one."));
+    EXPECT_EQ(MessageText(QStringLiteral("Information"), {}),
+              QStringLiteral("Brackwell\rInformation\r\r"));
+}
+
+bool anyMessageBoxShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+TEST(MessageRecorder, RecordsAndAnswersWithoutShowing)
+{
+    const QString text = MessageText(QStringLiteral("Information"), {QStringLiteral("Saved.")});
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { shown = shown || anyMessageBoxShown(); });
+    watch.start(0);
+    {
+        MessageRecorder recorder;
+        recorder.queueAnswer(6);
+        recorder.queueAnswer(2);
+        EXPECT_EQ(MsgBox(text, 3), 6);
+        EXPECT_EQ(MsgBox(QStringLiteral("second"), 1), 2);
+        EXPECT_EQ(MsgBox(QStringLiteral("third")), 1); // none queued: OK
+        // The text is kept exactly as the program built it.
+        EXPECT_EQ(recorder.texts(),
+                  QStringList({text, QStringLiteral("second"), QStringLiteral("third")}));
+        EXPECT_EQ(recorder.last(), QStringLiteral("third"));
+        recorder.clear();
+        EXPECT_TRUE(recorder.texts().isEmpty());
+        EXPECT_EQ(recorder.last(), QString());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+// Runs `act` on the message box once it is showing.
+void whenShown(const std::function<void(QMessageBox *)> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(box);
+    });
+    poll->start(10);
+}
+
+TEST(MsgBox, ShowsTheTextWithLineBreaks)
+{
+    QString shownText, shownTitle;
+    int buttonCount = 0;
+    whenShown([&](QMessageBox *box) {
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        buttonCount = int(box->buttons().size());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(MsgBox(MessageText(QStringLiteral("Information"), {QStringLiteral("Done.")})), 1);
+    EXPECT_EQ(shownText, QStringLiteral("Brackwell\nInformation\n\nDone."));
+    EXPECT_EQ(shownTitle, QStringLiteral("Brackwell"));
+    EXPECT_EQ(buttonCount, 1);
+
+    whenShown([&](QMessageBox *box) {
+        shownTitle = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("x"), 0, QStringLiteral("Fatal Error")), 1);
+    EXPECT_EQ(shownTitle, QStringLiteral("Fatal Error"));
+}
+
+struct ButtonCase {
+    int buttons;
+    QList<QMessageBox::StandardButton> shown;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::Icon icon;
+};
+
+TEST(MsgBox, ButtonSetsAndAnswers)
+{
+    const ButtonCase cases[] = {
+        {0, {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::NoIcon},
+        {1, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Ok, QMessageBox::NoIcon},
+        {1 + 256, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel, QMessageBox::NoIcon},
+        {3 + 32, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Yes,
+         QMessageBox::Question},
+        {4 + 48 + 256, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No, QMessageBox::Warning},
+        {16, {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::Critical},
+    };
+    const QHash<QMessageBox::StandardButton, int> answers = {
+        {QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}, {QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
+    for (const ButtonCase &c : cases) {
+        // Each button in turn, then Return for the default button.
+        for (qsizetype pick = 0; pick <= c.shown.size(); ++pick) {
+            SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << " pick " << pick);
+            QList<QMessageBox::StandardButton> present;
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            whenShown([&](QMessageBox *box) {
+                for (QMessageBox::StandardButton b : c.shown) {
+                    if (box->button(b))
+                        present.append(b);
+                }
+                defaultButton = box->standardButton(box->defaultButton());
+                icon = box->icon();
+                if (pick < c.shown.size())
+                    QTest::mouseClick(box->button(c.shown.at(pick)), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            const int answer = MsgBox(QStringLiteral("Question?"), c.buttons);
+            EXPECT_EQ(present, c.shown);
+            EXPECT_EQ(defaultButton, c.defaultButton);
+            EXPECT_EQ(icon, c.icon);
+            EXPECT_EQ(answer, answers.value(pick < c.shown.size() ? c.shown.at(pick) : c.defaultButton));
+        }
+    }
+}
+
+TEST(Beep, Counts)
+{
+    const int before = BeepCount();
+    Beep();
+    Beep();
+    EXPECT_EQ(BeepCount(), before + 2);
+}
+
+} // namespace
