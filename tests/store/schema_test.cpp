@@ -7,19 +7,19 @@ using plat::db::FieldKind;
 
 namespace {
 
-struct FieldSpec {
+struct FieldDecl {
     const char *name;
     FieldKind kind;
     int length;
     bool indexed;
 };
 
-struct TableSpec {
+struct TableDecl {
     const char *name;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDecl> fields;
 };
 
-const std::vector<TableSpec> kMainSchema = {
+const std::vector<TableDecl> kMainSchema = {
     {"Equity",
      {{"DescriptDB", FieldKind::VarChar, 45, true},
       {"HighDB", FieldKind::String, 7, false},
@@ -46,7 +46,7 @@ const std::vector<TableSpec> kMainSchema = {
 };
 
 // The archive differs in its indexes: DescriptA is not indexed, equityIDA is.
-const std::vector<TableSpec> kArchiveSchema = {
+const std::vector<TableDecl> kArchiveSchema = {
     {"aEquity",
      {{"DescriptA", FieldKind::VarChar, 45, false},
       {"HighA", FieldKind::String, 7, false},
@@ -67,7 +67,7 @@ const std::vector<TableSpec> kArchiveSchema = {
 
 // Reads the file back through a plain database object, which learns the
 // tables and fields from the file alone.
-void expectFileSchema(const QString &path, const std::vector<TableSpec> &expected)
+void expectFileSchema(const QString &path, const std::vector<TableDecl> &expected)
 {
     plat::db::Database db;
     db.Open(path);
@@ -79,7 +79,7 @@ void expectFileSchema(const QString &path, const std::vector<TableSpec> &expecte
         EXPECT_EQ(table.name(), QString::fromUtf8(expected[t].name));
         ASSERT_EQ(table.fields().size(), expected[t].fields.size());
         for (size_t f = 0; f < expected[t].fields.size(); ++f) {
-            const FieldSpec &want = expected[t].fields[f];
+            const FieldDecl &want = expected[t].fields[f];
             const plat::db::Field &field = *table.fields()[f];
             SCOPED_TRACE(want.name);
             EXPECT_EQ(field.name(), QString::fromUtf8(want.name));
