@@ -17,6 +17,10 @@ QString host(const char *key)
     QString h = plat::Host(k, defaultHost(k));
     while (h.endsWith(QLatin1Char('/')))
         h.chop(1);
+    // The lookup's downloads need a full address; a bare host name means
+    // plain HTTP, as the stream's own requests assume.
+    if (!h.contains(QLatin1String("://")))
+        h.prepend(QStringLiteral("http://"));
     return h;
 }
 

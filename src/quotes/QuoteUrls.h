@@ -16,7 +16,8 @@ inline constexpr const char *kInvestorHost = "investorPages";      // second ser
 inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
 inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site
 
-// "host" or "http://host:port" of a key, without a trailing "/".
+// The address of a key's host ("http://host:port"), without a trailing "/";
+// a setting that names a bare host gets "http://".
 QString host(const char *key);
 
 QString quotePage(const QString &symbol);        // /q?s=SYMBOL

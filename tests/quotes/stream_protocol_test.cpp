@@ -317,3 +317,13 @@ TEST_F(StreamTest, OneStreamServesAnotherRequest)
     }
     EXPECT_EQ(rows(), 2); // one end per page, the hooks installed once
 }
+
+TEST_F(StreamTest, HostsAreSettings)
+{
+    using namespace quotes::urls;
+    plat::SetHost(QString::fromLatin1(kQuoteCsvHost), QStringLiteral("quotes.example.test/"));
+    EXPECT_EQ(quoteCsv("^FTSE", false), QStringLiteral("http://quotes.example.test/d/quotes.csv?s=%5EFTSE&f=sl1d1t1c1ohgv&e=.csv"));
+    plat::SetHost(QString::fromLatin1(kAsxHost), QStringLiteral("https://asx.example.test"));
+    EXPECT_EQ(asxDividends("B H"), QStringLiteral("https://asx.example.test/asx/markets/dividends.do?by=asxCodes&asxCodes=B%20H&view=all"));
+    EXPECT_TRUE(quoteCsv("IBM", true).startsWith(server.baseUrl()));
+}
