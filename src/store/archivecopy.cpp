@@ -105,6 +105,25 @@ void listInArchiveWindow(const plat::db::Cursor &equity)
     list->setCell(list->LastIndex(), 3, market);
 }
 
+// The end of a copy, done or failed: the archive is closed unless the caller
+// keeps it open for more copies or someone else opened it first.
+void finishCopy(MyADB &db)
+{
+    if (leaveAdbOpen || archiveReused)
+        return;
+    db.Close();
+    aDb.reset();
+}
+
+// A copy that fails leaves nothing pending and releases the archive as a
+// finished one would.
+void abandonCopy()
+{
+    pending = PendingCopy();
+    if (aDb)
+        finishCopy(*aDb);
+}
+
 } // namespace
 
 void SearchArch(const QString &equityId)
@@ -119,8 +138,8 @@ void SaveArchPrc(plat::db::Cursor &prices)
 {
     openArchive();
     std::vector<MonthRow> months;
-    if (prices.FirstRecord()) {
-        do {
+    try {
+        for (bool onRow = prices.FirstRecord(); onRow; onRow = prices.NextRecord()) {
             MonthRow row;
             row.month = prices.intField(QStringLiteral("MonthDB"));
             row.year = prices.intField(QStringLiteral("YearDB"));
@@ -128,7 +147,10 @@ void SaveArchPrc(plat::db::Cursor &prices)
             row.daysHL = prices.field(QStringLiteral("DayStringhlDB"));
             row.id = prices.field(QStringLiteral("priceIDDB"));
             months.push_back(std::move(row));
-        } while (prices.NextRecord());
+        }
+    } catch (...) {
+        abandonCopy();
+        throw;
     }
     pending.months = std::move(months);
 }
@@ -139,30 +161,31 @@ void SaveArchEq(plat::db::Cursor &equity, int listMode)
     const PendingCopy copy = std::move(pending);
     pending = PendingCopy();
 
-    if (equity.RecordCount() > 0 && equity.FirstRecord()) {
-        const QString id = equity.field(QStringLiteral("equityIDDB"));
-        {
-            plat::db::Database::Transaction tx(db);
-            if (copy.replace && copy.replaceId == id)
-                removeEarlierCopy(db, id);
-            // Months left over from a copy that was broken off belong to
-            // another equity and stay out.
-            for (const MonthRow &row : copy.months) {
-                if (row.id == id)
-                    appendMonth(db, row);
+    try {
+        if (equity.RecordCount() > 0 && equity.FirstRecord()) {
+            const QString id = equity.field(QStringLiteral("equityIDDB"));
+            {
+                plat::db::Database::Transaction tx(db);
+                if (copy.replace && copy.replaceId == id)
+                    removeEarlierCopy(db, id);
+                // Months left over from a copy that was broken off belong to
+                // another equity and stay out.
+                for (const MonthRow &row : copy.months) {
+                    if (row.id == id)
+                        appendMonth(db, row);
+                }
+                appendEquity(db, equity);
+                tx.commit();
             }
-            appendEquity(db, equity);
-            tx.commit();
+            if (listMode == 1)
+                listInArchiveWindow(equity);
         }
-        if (listMode == 1)
-            listInArchiveWindow(equity);
+        db.Flush();
+    } catch (...) {
+        abandonCopy();
+        throw;
     }
-
-    db.Flush();
-    if (!leaveAdbOpen && !archiveReused) {
-        db.Close();
-        aDb.reset();
-    }
+    finishCopy(db);
 }
 
 } // namespace globalStuff

@@ -237,6 +237,9 @@ TEST_F(ArchiveCopy, FailedCopyLeavesTheEarlierCopy)
     globalStuff::aDb->SqlExecute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON aEquity BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_THROW(copy(idA), plat::DatabaseException);
+    // The failed copy had opened the archive, so it has closed it again.
+    EXPECT_EQ(globalStuff::aDb, nullptr);
+    openArchive();
     globalStuff::aDb->SqlExecute(QStringLiteral("DROP TRIGGER refuse"));
 
     EXPECT_EQ(archivedIds(), QStringList{idA});
