@@ -128,7 +128,9 @@ TEST_F(SplashTest, MakerAddressesComeFromTheSettings)
     EXPECT_EQ(s->stA[2]->text(), QStringLiteral("Contact: help@....."));
     QTest::mouseClick(s->stA[2], Qt::LeftButton);
     EXPECT_EQ(opened.value(0), QUrl(QStringLiteral("mailto:help@brackwell.example.org")));
-    QSettings().remove(QStringLiteral("maker"));
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brackwell"),
+              QStringLiteral("Brackwell"))
+        .remove(QStringLiteral("maker"));
 }
 
 } // namespace
