@@ -142,3 +142,36 @@ TEST(AppFlagsTest, FlagWordIsItsDecimalText)
 }
 
 } // namespace
+
+namespace {
+
+// The quit stores the window's place unless the stored place is "0 0"
+// (the window is then placed anew at every start).
+TEST_F(StartupTest, QuitStoresTheWindowPositionUnlessItIsHeldAtZero)
+{
+    for (const char *stored : {"0 0", "10 20"}) {
+        SCOPED_TRACE(stored);
+        resetProgramState();
+        data.clear();
+        ASSERT_TRUE(App::Event_Open());
+        globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set PositionDB = ?"),
+                                     {QString::fromLatin1(stored)});
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        w->move(40, 30);
+        const QRect at = w->geometry();
+        App::_FileQuit_Action();
+
+        MyDB db;
+        db.Open(data.file(QStringLiteral("charts.vdb")));
+        auto rs = db.SqlSelect(QStringLiteral("select * from Choices"));
+        ASSERT_TRUE(rs->FirstRecord());
+        const QString expected = QString::fromLatin1(stored) == QStringLiteral("0 0")
+            ? QStringLiteral("0 0")
+            : QStringLiteral("%1 %2").arg(at.top()).arg(at.left());
+        EXPECT_EQ(rs->field(QStringLiteral("PositionDB")).trimmed(), expected);
+        db.Close();
+    }
+}
+
+} // namespace
