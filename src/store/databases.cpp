@@ -43,12 +43,17 @@ plat::db::Field &fieldOf(Table &table, const QString &name)
 
 // Opens (or creates) the database object for path. The object is stored in
 // holder before the file is touched, so a failure leaves it there to close.
+// A file without its equity table (an empty file, another program's
+// database) is not one of ours: it is refused, and left as it is.
 template <class Db>
-void openOrCreateInto(std::unique_ptr<Db> &holder, const QString &path, bool dropLeftovers)
+void openOrCreateInto(std::unique_ptr<Db> &holder, const QString &path, const QString &keyTable,
+                      bool dropLeftovers)
 {
     holder = std::make_unique<Db>(0);
     if (QFileInfo::exists(path)) {
         holder->Open(path);
+        if (!holder->table(keyTable))
+            throw plat::DatabaseException(0, path + QStringLiteral(" holds no table ") + keyTable);
         holder->SqlExecute(kWarningsOff);
         // A table of an old working step that some files still carry.
         if (dropLeftovers && holder->table(QStringLiteral("table_6")))
@@ -145,9 +150,9 @@ void OpenOrCreate()
         log(QStringLiteral("Database being initiated"));
     try {
         if (isMain)
-            openOrCreateInto(mDb, path, true);
+            openOrCreateInto(mDb, path, QStringLiteral("Equity"), true);
         else
-            openOrCreateInto(aDb, path, false);
+            openOrCreateInto(aDb, path, QStringLiteral("aEquity"), false);
         if (isMain)
             log(QStringLiteral("Database created/opened"));
     } catch (...) {
@@ -183,7 +188,7 @@ bool RemoveOldProgramFolder(const QString &path, const QString &executablePath)
     const QFileInfo exe(executablePath);
     const QString exeFile = exe.canonicalFilePath();
     const QString exeFolder = exe.canonicalPath();
-    if (folder.isEmpty() || folder == exeFile || folder == exeFolder
+    if (folder.isEmpty() || exeFile.isEmpty() || folder == exeFile || folder == exeFolder
         || exeFile.startsWith(folder + QLatin1Char('/')))
         return false;
     CleanUpApp(path);

@@ -25,6 +25,9 @@ const MaskCase kMasks[] = {
     {12345678, "###", "12345678"}, // more digits than places: none is lost
     {12.345, "######.00", "12.35"},
     {12.3, "####.00", "12.30"},
+    {12.5, ".00", "12.50"}, // no integer places: the integer digits still show
+    {0.5, ".00", ".50"},
+    {12.5, "$.00", "$12.50"},
     // "0" always shows a digit.
     {7, "00", "07"},
     {12, "00", "12"},

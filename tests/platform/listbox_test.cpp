@@ -322,9 +322,9 @@ TEST_F(ListboxTest, DoubleClickOnARow)
 
 // ---- keys and scrolling -----------------------------------------------------
 
-TEST_F(ListboxTest, KeysMoveTheSelectionAndKeepItVisible)
+TEST_F(ListboxTest, ArrowKeysMoveTheSelectionAndKeepItVisible)
 {
-    addRows(20);
+    addRows(8);
     struct Step {
         Qt::Key key;
         int index;
@@ -334,18 +334,77 @@ TEST_F(ListboxTest, KeysMoveTheSelectionAndKeepItVisible)
         {Qt::Key_Down, 0, 0}, // nothing selected: the first row
         {Qt::Key_Up, 0, 0},   // stays on the first row
         {Qt::Key_Down, 1, 0},
-        {Qt::Key_End, 19, 15},
-        {Qt::Key_Down, 19, 15},
-        {Qt::Key_PageUp, 14, 14},
-        {Qt::Key_Home, 0, 0},
-        {Qt::Key_PageDown, 5, 1},
-        {Qt::Key_PageDown, 10, 6},
+        {Qt::Key_Down, 2, 0},
+        {Qt::Key_Down, 3, 0},
+        {Qt::Key_Down, 4, 0},
+        {Qt::Key_Down, 5, 1}, // scrolled to keep it in view
+        {Qt::Key_Down, 6, 2},
+        {Qt::Key_Down, 7, 3},
+        {Qt::Key_Down, 7, 3}, // stays on the last row
+        {Qt::Key_Up, 6, 3},
     };
     for (const Step &s : steps) {
         QTest::keyClick(&lb, s.key);
         EXPECT_EQ(lb.ListIndex(), s.index) << QTest::toString(s.key);
         EXPECT_EQ(lb.ScrollPosition(), s.firstVisible) << QTest::toString(s.key);
     }
+    lb.setScrollPosition(0);
+    QTest::keyClick(&lb, Qt::Key_Up);
+    EXPECT_EQ(lb.ListIndex(), 5);
+    EXPECT_EQ(lb.ScrollPosition(), 1);
+}
+
+TEST_F(ListboxTest, PageKeysFollowTheSelectionTheOwnerMadeOrScroll)
+{
+    addRows(20);
+    // The owners' way: move the selection by a page and pass the key on.
+    lb.KeyDown = [this](int key, Qt::KeyboardModifiers) {
+        const int page = 4, last = lb.ListCount() - 1, at = lb.ListIndex();
+        if (key == Qt::Key_PageDown)
+            lb.setSelected(std::min(at + page, last), true);
+        else if (key == Qt::Key_PageUp)
+            lb.setSelected(std::max(at - page, 0), true);
+        else if (key == Qt::Key_End)
+            lb.setSelected(last, true);
+        else if (key == Qt::Key_Home)
+            lb.setSelected(0, true);
+        return false;
+    };
+    lb.setListIndex(0);
+    struct Step {
+        Qt::Key key;
+        int index;
+        int firstVisible;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, 4, 0},
+        {Qt::Key_PageDown, 8, 4},
+        {Qt::Key_End, 19, 15},
+        {Qt::Key_PageUp, 15, 15},
+        {Qt::Key_Home, 0, 0},
+    };
+    for (const Step &s : steps) {
+        QTest::keyClick(&lb, s.key);
+        EXPECT_EQ(lb.ListIndex(), s.index) << QTest::toString(s.key);
+        EXPECT_EQ(lb.ScrollPosition(), s.firstVisible) << QTest::toString(s.key);
+    }
+
+    // Nothing selected: the keys scroll by a page, or to either end.
+    lb.KeyDown = nullptr;
+    lb.setListIndex(-1);
+    QTest::keyClick(&lb, Qt::Key_PageDown);
+    EXPECT_EQ(lb.ScrollPosition(), kVisibleRows);
+    QTest::keyClick(&lb, Qt::Key_End);
+    EXPECT_EQ(lb.ScrollPosition(), 15);
+    QTest::keyClick(&lb, Qt::Key_PageUp);
+    EXPECT_EQ(lb.ScrollPosition(), 10);
+    QTest::keyClick(&lb, Qt::Key_Home);
+    EXPECT_EQ(lb.ScrollPosition(), 0);
+    EXPECT_EQ(lb.ListIndex(), -1);
+
+    // Selecting a row from code scrolls it into view.
+    lb.setListIndex(12);
+    EXPECT_EQ(lb.ScrollPosition(), 8);
 }
 
 TEST_F(ListboxTest, KeyDownHookCanTakeTheKey)
@@ -367,6 +426,19 @@ TEST_F(ListboxTest, KeyDownHookCanTakeTheKey)
     EXPECT_EQ(plat::KeyChar(Qt::Key_A, QStringLiteral("a")), QChar(u'a'));
 }
 
+TEST(ListboxRows, AutomaticRowHeightFollowsTheTextSize)
+{
+    Listbox lb;
+    lb.setDefaultRowHeight(-1);
+    const int at12 = lb.DefaultRowHeight();
+    EXPECT_GT(at12, 12);
+    lb.setTextSize(20);
+    EXPECT_GT(lb.DefaultRowHeight(), at12);
+    lb.setDefaultRowHeight(20);
+    lb.setTextSize(10);
+    EXPECT_EQ(lb.DefaultRowHeight(), 20);
+}
+
 TEST_F(ListboxTest, WheelAndScrollPositionStayInRange)
 {
     addRows(20);
@@ -380,9 +452,14 @@ TEST_F(ListboxTest, WheelAndScrollPositionStayInRange)
     lb.setScrollPosition(99);
     EXPECT_EQ(lb.ScrollPosition(), 15);
 
-    lb.MouseWheel = [](int, int, int, int) { return true; };
+    std::vector<int> notches;
+    lb.MouseWheel = [&](int, int, int, int dy) {
+        notches.push_back(dy);
+        return true;
+    };
     wheel(-2);
     EXPECT_EQ(lb.ScrollPosition(), 15);
+    EXPECT_EQ(notches, std::vector<int>{-2});
 
     // Rows that all fit: no scroll bar and no scrolling.
     lb.DeleteAllRows();
@@ -547,6 +624,14 @@ TEST_F(ListboxTest, ClickOnACheckBoxTogglesItAndEmitsCellAction)
     lb.CellClick = [](int, int, int, int) { return true; };
     click(1, 1, {}, inBox);
     EXPECT_FALSE(lb.CellCheck(1, 1));
+    EXPECT_EQ(action.count(), 2);
+
+    // An owner that toggles boxes itself turns the list's own toggle off.
+    lb.CellClick = nullptr;
+    lb.setCheckBoxClickToggles(false);
+    click(0, 1, {}, inBox);
+    EXPECT_FALSE(lb.CellCheck(0, 1));
+    EXPECT_EQ(lb.ListIndex(), 0);
     EXPECT_EQ(action.count(), 2);
 
     // Boxes are drawn where they are hit; the text hook gets the area beside them.

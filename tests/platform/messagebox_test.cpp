@@ -58,6 +58,19 @@ TEST(MessageRecorder, RecordsAndAnswersWithoutShowing)
     EXPECT_FALSE(shown);
 }
 
+TEST(MessageRecorder, InnerRecorderHandsBackToOuter)
+{
+    MessageRecorder outer;
+    outer.queueAnswer(7);
+    {
+        MessageRecorder inner;
+        EXPECT_EQ(MsgBox(QStringLiteral("inner")), 1);
+        EXPECT_EQ(inner.texts(), QStringList{QStringLiteral("inner")});
+    }
+    EXPECT_EQ(MsgBox(QStringLiteral("outer"), 4), 7);
+    EXPECT_EQ(outer.texts(), QStringList{QStringLiteral("outer")});
+}
+
 // Runs `act` on the message box once it is showing.
 void whenShown(const std::function<void(QMessageBox *)> &act)
 {

@@ -78,7 +78,9 @@ public:
     // A body sent in pieces of chunkSize bytes with pauseMs between them.
     void serveChunked(const QString &pathAndQuery, const QByteArray &body, int chunkSize,
                       int pauseMs);
-    // The connection is closed as soon as the request has arrived.
+    // The connection is closed as soon as the request has arrived. Qt sends
+    // a GET once more when a connection closes before any answer, so such
+    // a target shows up twice in requests().
     void serveDropped(const QString &pathAndQuery);
     // The request is read and never answered.
     void serveHanging(const QString &pathAndQuery);

@@ -25,9 +25,13 @@ TestHosts::~TestHosts()
         if (!it->second.isNull()) {
             plat::SetHost(it->first, it->second);
         } else {
-            // Hosts live in the application's settings, group "hosts".
-            QSettings settings;
+            // The platform offers no removal of a setting, so this opens
+            // the settings file as it does (an INI file, group "hosts"); the
+            // helper's own test notices if the two part ways.
+            QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                               QStringLiteral("Brackwell"), QStringLiteral("Brackwell"));
             settings.remove(QStringLiteral("hosts/") + it->first);
+            settings.sync();
         }
     }
 }

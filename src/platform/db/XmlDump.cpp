@@ -460,9 +460,9 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName)
     QFile file(xmlPath);
     if (!file.open(QIODevice::ReadOnly))
         throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot read %1: %2").arg(xmlPath, file.errorString()));
-    const QByteArray data = file.readAll();
-    file.close();
-    QXmlStreamReader reader(data);
+    // Read from the device: the reader then decodes the file piece by piece
+    // (handing it the whole file at once is several times slower).
+    QXmlStreamReader reader(&file);
     std::vector<Table *> created;
     try {
         // Everything is loaded in one transaction, which a fault anywhere in

@@ -171,7 +171,11 @@ void HttpRequest::onFinished()
 {
     if (!m_reply)
         return;
+    // A bytesReceived handler may abort or delete this object.
+    QPointer<HttpRequest> self(this);
     drain();
+    if (!self || !m_reply)
+        return;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);

@@ -38,7 +38,8 @@ signals:
     void bytesReceived(qint64 total);
     // The page ended: any HTTP status, with its whole body. Emitted once.
     void finished(int httpStatus, const QByteArray &body);
-    // A transport failure (refused, reset, host not found, time-out). Once.
+    // A transport failure (refused, reset, host not found, closed before the
+    // whole answer). Once. body() keeps what had arrived.
     void failed(int errorCode, const QString &message);
 
 private:

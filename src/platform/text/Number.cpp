@@ -130,6 +130,111 @@ void splitRounded(const Decimal &d, int decimals, std::string *intPart, std::str
 
 bool isPlaceholder(QChar c) { return c == u'#' || c == u'0'; }
 
+// What a mask asks for, read once before the value is written.
+struct MaskLayout {
+    qsizetype point = -1;         // index of the decimal point, -1 when none
+    qsizetype intEnd = 0;         // end of the integer part of the mask
+    qsizetype firstPlaceholder = -1;
+    int decimals = 0;
+    int minDigits = 0;            // integer digits from the first "0" on
+    bool grouping = false;
+    bool hasSign = false;
+    bool percent = false;
+};
+
+MaskLayout readMask(const QString &mask)
+{
+    MaskLayout m;
+    m.point = mask.indexOf(u'.');
+    m.intEnd = m.point < 0 ? mask.size() : m.point;
+    m.hasSign = mask.contains(u'-');
+    m.percent = mask.contains(u'%');
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (i >= m.intEnd) {
+            m.decimals += i > m.point && isPlaceholder(c);
+            continue;
+        }
+        m.grouping = m.grouping || c == u',';
+        if (isPlaceholder(c) && m.firstPlaceholder < 0)
+            m.firstPlaceholder = i;
+        if (c == u'0' || (m.minDigits > 0 && c == u'#'))
+            ++m.minDigits;
+    }
+    return m;
+}
+
+// The integer part is filled from the right, so digits beyond the mask's
+// places go to its leftmost "#" or "0", and a "," stands only between two
+// digits.
+QString integerPart(const QString &mask, const MaskLayout &m, const std::string &digits,
+                    bool negative)
+{
+    QString head;
+    qsizetype remaining = qsizetype(digits.size());
+    int written = 0;
+    auto emitDigit = [&] {
+        if (m.grouping && written > 0 && written % 3 == 0)
+            head.prepend(u',');
+        head.prepend(QChar(digits[size_t(--remaining)]));
+        ++written;
+    };
+    for (qsizetype i = m.intEnd - 1; i >= 0; --i) {
+        const QChar c = mask.at(i);
+        if (isPlaceholder(c)) {
+            do {
+                if (remaining > 0)
+                    emitDigit();
+            } while (i == m.firstPlaceholder && remaining > 0);
+        } else if (c == u'-') {
+            if (negative)
+                head.prepend(u'-');
+        } else if (c != u',') {
+            head.prepend(c);
+        }
+    }
+    // A mask without integer places (".00") still shows the integer digits.
+    if (m.firstPlaceholder < 0 && remaining > 0)
+        head += QString::fromLatin1(digits.c_str());
+    if (negative && !m.hasSign)
+        head.prepend(u'-');
+    return head;
+}
+
+// A "#" at the end of the fraction drops a trailing zero; a "0" keeps it.
+QString fractionPart(const QString &mask, const MaskLayout &m, const std::string &digits,
+                     bool negative)
+{
+    if (m.point < 0)
+        return QString();
+    size_t keep = digits.size();
+    int slot = m.decimals;
+    for (qsizetype i = mask.size() - 1; i > m.point && keep > 0; --i) {
+        if (!isPlaceholder(mask.at(i)))
+            continue;
+        --slot;
+        if (mask.at(i) == u'0' || digits[size_t(slot)] != '0')
+            break;
+        keep = size_t(slot);
+    }
+    QString tail(u'.');
+    size_t next = 0;
+    for (qsizetype i = m.point + 1; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (isPlaceholder(c)) {
+            if (next < keep)
+                tail += QChar(digits[next]);
+            ++next;
+        } else if (c == u'-') {
+            if (negative)
+                tail += u'-';
+        } else if (c != u',') {
+            tail += c;
+        }
+    }
+    return tail;
+}
+
 } // namespace
 
 double Val(const QByteArray &s)
@@ -150,103 +255,21 @@ double Val(const QString &s) { return Val(s.toLatin1()); }
 
 QString Format(double value, const QString &mask)
 {
-    const qsizetype point = mask.indexOf(u'.');
-    const qsizetype intEnd = point < 0 ? mask.size() : point;
-    int decimals = 0, firstPlaceholder = -1, minDigits = 0;
-    bool grouping = false, hasSign = false;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask.at(i);
-        if (c == u'-')
-            hasSign = true;
-        if (i > point && point >= 0 && isPlaceholder(c))
-            ++decimals;
-        if (i >= intEnd)
-            continue;
-        if (c == u',')
-            grouping = true;
-        if (isPlaceholder(c) && firstPlaceholder < 0)
-            firstPlaceholder = int(i);
-        if (c == u'0' || (minDigits > 0 && c == u'#'))
-            ++minDigits;
-    }
+    const MaskLayout m = readMask(mask);
     if (!std::isfinite(value))
         value = 0;
     // "%" shows the value as a percentage: 0.0345 with "###.00%" is 3.45%.
-    if (mask.contains(u'%'))
+    if (m.percent)
         value *= 100;
-
     std::string intDigits, fracDigits;
-    splitRounded(toDecimal(std::fabs(value)), decimals, &intDigits, &fracDigits);
+    splitRounded(toDecimal(std::fabs(value)), m.decimals, &intDigits, &fracDigits);
     // A value that rounds to zero has no sign: -0.004 with "#.00" is ".00".
     const bool negative = value < 0 && (!intDigits.empty() ||
                                         fracDigits.find_first_not_of('0') != std::string::npos);
-    if (int(intDigits.size()) < minDigits)
-        intDigits.insert(0, size_t(minDigits) - intDigits.size(), '0');
-
-    // The integer part is filled from the right, so extra digits go to the
-    // leftmost "#" or "0" and a "," appears only between two digits.
-    QString head;
-    qsizetype remaining = qsizetype(intDigits.size());
-    int written = 0;
-    auto emitDigit = [&]() {
-        if (grouping && written > 0 && written % 3 == 0)
-            head.prepend(u',');
-        head.prepend(QChar(intDigits[size_t(--remaining)]));
-        ++written;
-    };
-    for (qsizetype i = intEnd - 1; i >= 0; --i) {
-        const QChar c = mask.at(i);
-        if (isPlaceholder(c)) {
-            if (i == firstPlaceholder) {
-                while (remaining > 0)
-                    emitDigit();
-            } else if (remaining > 0) {
-                emitDigit();
-            }
-        } else if (c == u'-') {
-            if (negative)
-                head.prepend(u'-');
-        } else if (c != u',') {
-            head.prepend(c);
-        }
-    }
-    // With no integer placeholder at all the digits go before the point.
-    if (firstPlaceholder < 0)
-        while (remaining > 0)
-            emitDigit();
-    if (negative && !hasSign)
-        head.prepend(u'-');
-
-    // Fraction: a "#" at the end drops a trailing zero, a "0" keeps it.
-    QString tail;
-    if (point >= 0) {
-        size_t keep = fracDigits.size();
-        int slot = decimals;
-        for (qsizetype i = mask.size() - 1; i > point && keep > 0; --i) {
-            if (!isPlaceholder(mask.at(i)))
-                continue;
-            --slot;
-            if (mask.at(i) == u'0' || fracDigits[size_t(slot)] != '0')
-                break;
-            keep = size_t(slot);
-        }
-        tail += u'.';
-        size_t next = 0;
-        for (qsizetype i = point + 1; i < mask.size(); ++i) {
-            const QChar c = mask.at(i);
-            if (isPlaceholder(c)) {
-                if (next < keep)
-                    tail += QChar(fracDigits[next]);
-                ++next;
-            } else if (c == u'-') {
-                if (negative)
-                    tail += u'-';
-            } else if (c != u',') {
-                tail += c;
-            }
-        }
-    }
-    return head + tail;
+    if (int(intDigits.size()) < m.minDigits)
+        intDigits.insert(0, size_t(m.minDigits) - intDigits.size(), '0');
+    return integerPart(mask, m, intDigits, negative) +
+           fractionPart(mask, m, fracDigits, negative);
 }
 
 // Plain decimal notation, never an exponent, with at most 15 significant

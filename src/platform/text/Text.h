@@ -12,7 +12,8 @@ namespace plat {
 // Line separator of every text the program builds and stores.
 inline constexpr QChar kCR = QChar(u'\r');
 
-// Search without regard to case; start is 1-based. 0 when absent.
+// Search without regard to case; start is 1-based. 0 when absent, and an
+// empty search text is never found.
 int InStr(const QString &source, const QString &find);
 int InStr(int start, const QString &source, const QString &find);
 int InStr(const QByteArray &source, const QByteArray &find);
@@ -24,7 +25,8 @@ int InStrB(const QByteArray &source, const QByteArray &find);
 int InStrB(int start, const QByteArray &source, const QByteArray &find);
 
 // Slices never fail: a start or length outside the text is clamped, and an
-// empty text comes back when nothing is left.
+// empty text comes back when nothing is left. A start before 1 counts from
+// the first character; a negative length of Mid means "to the end".
 QString Left(const QString &s, qsizetype count);
 QString Right(const QString &s, qsizetype count);
 QString Mid(const QString &s, qsizetype start, qsizetype length = -1);
@@ -33,7 +35,8 @@ QByteArray Right(const QByteArray &s, qsizetype count);
 QByteArray Mid(const QByteArray &s, qsizetype start, qsizetype length = -1);
 
 // Fields by separator (1-based field index; the separator is matched
-// without regard to case). A missing field is empty.
+// without regard to case). A missing field is empty. An empty text holds
+// one empty field, so CountFields("", ",") is 1.
 QString NthField(const QString &s, const QString &separator, int index);
 int CountFields(const QString &s, const QString &separator);
 QByteArray NthField(const QByteArray &s, const QByteArray &separator, int index);
@@ -57,7 +60,9 @@ QByteArray ReplaceAllB(const QByteArray &s, const QByteArray &find, const QByteA
 
 // Number masks: "#" a digit shown only when there is one, "0" a digit always
 // shown, "," groups thousands, "." the decimal point, "-" the sign of a
-// negative value where it stands, other characters copied ("$#,###").
+// negative value where it stands (without one a negative value gets a
+// leading "-"), "%" multiplies by 100 and stands where it is ("###.00%"),
+// other characters are copied ("$#,###").
 // The value is rounded half away from zero to the mask's decimals; a value
 // that is not finite formats as 0.
 QString Format(double value, const QString &mask);

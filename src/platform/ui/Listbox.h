@@ -99,6 +99,11 @@ public:
     Alignment ColumnAlignment(int column) const;
     // Columns with a check box in front of the text.
     void setColumnCheckBox(int column, bool on);
+    // Whether a plain press on a check box that CellClick passes on toggles
+    // it (and emits CellAction). Off for owners that toggle the box in their
+    // CellClick themselves and still pass the press on for the selection.
+    void setCheckBoxClickToggles(bool on) { m_clickToggles = on; }
+    bool CheckBoxClickToggles() const { return m_clickToggles; }
     void setColumnType(int column, int type);
     int ColumnType(int column) const;
     // Pixel widths for a widths text: the rules of setColumnWidths.
@@ -122,12 +127,14 @@ public:
     void setMultipleSelection(bool on);
     bool MultipleSelection() const { return m_multiple; }
     int ListIndex() const; // the first selected row, -1 when none
-    void setListIndex(int row); // -1 clears the selection
+    // Selects only this row and scrolls it into view; -1 clears the selection.
+    void setListIndex(int row);
     bool Selected(int row) const;
     void setSelected(int row, bool on);
     int SelCount() const;
 
     int DefaultRowHeight() const { return m_rowHeight; }
+    // 0 or less: a height that follows the text size.
     void setDefaultRowHeight(int pixels);
     void setTextSize(int pixels);
     int TextSize() const { return m_textSize; }
@@ -208,6 +215,7 @@ private:
     bool pressHeading(int x);
     void pressRow(QMouseEvent *event, int row, int column);
     void moveSelectionTo(int row);
+    void scrollForKey(int key);
     void paintHeading(QPainter &p);
     void paintCell(QPainter &p, int row, int column, const QRect &cell);
     void paintDefaultBackground(Graphics &g, int row);
@@ -233,6 +241,8 @@ private:
     bool m_multiple = false;
     bool m_hierarchical = false;
     bool m_contextual = false;
+    bool m_clickToggles = true;
+    bool m_autoRowHeight = false;
     int m_sortColumn = -1;
     int m_rowHeight = 18;
     int m_textSize = 12;

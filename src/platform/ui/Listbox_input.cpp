@@ -107,7 +107,7 @@ void Listbox::pressRow(QMouseEvent *event, int row, int column)
         selectOnly(row);
     }
 
-    if (HasCheckBox(row, column) && checkBoxRect(textArea).contains(pos)) {
+    if (m_clickToggles && HasCheckBox(row, column) && checkBoxRect(textArea).contains(pos)) {
         m_rows[size_t(row)].checks[size_t(column)] = !m_rows[size_t(row)].checks[size_t(column)];
         update();
         emit CellAction(row, column);
@@ -161,17 +161,17 @@ void Listbox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         moveSelectionTo(current + 1);
         break;
+    // The page keys, Home and End leave the selection alone: the owners
+    // move it themselves in KeyDown and pass the key on, and the list then
+    // brings the selected row into view. With nothing selected they scroll.
     case Qt::Key_Home:
-        moveSelectionTo(0);
-        break;
     case Qt::Key_End:
-        moveSelectionTo(ListCount() - 1);
-        break;
     case Qt::Key_PageUp:
-        moveSelectionTo(current < 0 ? 0 : current - pageRows());
-        break;
     case Qt::Key_PageDown:
-        moveSelectionTo(current < 0 ? 0 : current + pageRows());
+        if (current >= 0)
+            ensureVisible(current);
+        else
+            scrollForKey(event->key());
         break;
     case Qt::Key_Right:
     case Qt::Key_Left:
@@ -185,11 +185,30 @@ void Listbox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void Listbox::scrollForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Home:
+        setScrollPosition(0);
+        break;
+    case Qt::Key_End:
+        setScrollPosition(ListCount());
+        break;
+    case Qt::Key_PageUp:
+        setScrollPosition(m_scroll - pageRows());
+        break;
+    default:
+        setScrollPosition(m_scroll + pageRows());
+        break;
+    }
+}
+
 void Listbox::wheelEvent(QWheelEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const QPoint delta = event->angleDelta();
-    if (MouseWheel && MouseWheel(pos.x(), pos.y(), -delta.x() / 40, -delta.y() / 40)) {
+    // The hook gets notches, positive downwards and to the right.
+    if (MouseWheel && MouseWheel(pos.x(), pos.y(), -delta.x() / 120, -delta.y() / 120)) {
         event->accept();
         return;
     }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace plat {
 
@@ -87,12 +86,16 @@ QString MessageText(const QString &heading, const QStringList &sentences)
     return QStringLiteral("Brackwell") + kCR + heading + kCR + kCR + sentences.join(kCR);
 }
 
-MessageRecorder::MessageRecorder() { g_recorder = this; }
+MessageRecorder::MessageRecorder()
+    : m_previous(g_recorder)
+{
+    g_recorder = this;
+}
 
 MessageRecorder::~MessageRecorder()
 {
     if (g_recorder == this)
-        g_recorder = nullptr;
+        g_recorder = m_previous;
 }
 
 void MessageRecorder::queueAnswer(int answer) { m_answers.append(answer); }

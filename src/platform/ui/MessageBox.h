@@ -19,7 +19,8 @@ int MsgBox(const QString &text, int buttons = 0, const QString &title = QString(
 QString MessageText(const QString &heading, const QStringList &sentences);
 
 // While a recorder exists, MsgBox shows nothing: it records the text and
-// returns the next queued answer (1 when none is queued).
+// returns the next queued answer (1 when none is queued). The newest of
+// several recorders gets the messages until it is destroyed.
 class MessageRecorder {
 public:
     MessageRecorder();
@@ -33,6 +34,7 @@ private:
     friend int MsgBox(const QString &, int, const QString &);
     QStringList m_texts;
     QList<int> m_answers;
+    MessageRecorder *m_previous = nullptr;
 };
 
 // A beep (the original's Beep); counted so tests can see it.

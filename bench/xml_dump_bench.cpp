@@ -1,0 +1,230 @@
+// Whole-database XML dump and load against the sqlite3 tool's own text
+// dump of the same file, on a main database of realistic size: 200
+// equities with 20 years of monthly price records each (48,000 rows).
+// Prints each time and the ratio ours / sqlite3.
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using namespace plat::db;
+
+namespace {
+
+struct Equity : Table {
+    Equity() : Table(QStringLiteral("Equity"))
+    {
+        addField(QStringLiteral("DescriptDB"), FieldKind::VarChar, 45, true);
+        addField(QStringLiteral("HighDB"), FieldKind::String, 7);
+        addField(QStringLiteral("LowDB"), FieldKind::String, 7);
+        addField(QStringLiteral("TargDB"), FieldKind::String, 8);
+        addField(QStringLiteral("DivdDB"), FieldKind::String, 7);
+        addField(QStringLiteral("PerfDB"), FieldKind::String, 16);
+        addField(QStringLiteral("equityIDDB"), FieldKind::String, 15);
+        addField(QStringLiteral("BuyDB"), FieldKind::String, 7);
+        addField(QStringLiteral("NoteDB"), FieldKind::Text, 1024);
+    }
+};
+
+struct Price : Table {
+    Price() : Table(QStringLiteral("Price"))
+    {
+        addField(QStringLiteral("MonthDB"), FieldKind::Short);
+        addField(QStringLiteral("YearDB"), FieldKind::Short);
+        addField(QStringLiteral("DayStringDB"), FieldKind::VarChar, 500);
+        addField(QStringLiteral("DayStringhlDB"), FieldKind::VarChar, 500);
+        addField(QStringLiteral("priceIDDB"), FieldKind::String, 15, true);
+    }
+};
+
+struct MainDb : Database {
+    MainDb()
+    {
+        eq = addTable<Equity>();
+        prc = addTable<Price>();
+    }
+    Equity *eq;
+    Price *prc;
+};
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString work(const QString &name)
+{
+    return workDir().filePath(name);
+}
+
+// "/MM" then per trading day "/DD close*volume" (or "/DD low*high").
+QString dayString(QRandomGenerator &rng, int month, bool highLow)
+{
+    QString s = QStringLiteral("/%1").arg(month, 2, 10, QLatin1Char('0'));
+    double price = 5 + rng.bounded(200.0);
+    for (int day = 1; day <= 31 && s.size() < 470; ++day) {
+        if (day % 7 == 6 || day % 7 == 0)
+            continue; // weekends
+        price *= 0.97 + rng.bounded(0.06);
+        s += QStringLiteral("/%1 %2*").arg(day, 2, 10, QLatin1Char('0')).arg(price, 0, 'f', 2);
+        if (highLow)
+            s += QString::number(price * (1.0 + rng.bounded(0.05)), 'f', 2);
+        else
+            s += QString::number(10000 + rng.bounded(900000));
+    }
+    return s;
+}
+
+const QString &sourceDb()
+{
+    static const QString path = [] {
+        const QString p = work(QStringLiteral("charts.vdb"));
+        MainDb db;
+        db.Create(p);
+        QRandomGenerator rng(42);
+        Database::Transaction tx(db);
+        for (int e = 0; e < 200; ++e) {
+            const QString id = QStringLiteral("%1%2").arg(QStringLiteral("EQ")).arg(100000000000LL + e * 7919LL);
+            db.eq->SetBlank();
+            db.eq->field(QStringLiteral("DescriptDB"))->setString(QStringLiteral("SYM%1.L - Company %1 plc").arg(e));
+            db.eq->field(QStringLiteral("HighDB"))->setString(QStringLiteral("123.45"));
+            db.eq->field(QStringLiteral("PerfDB"))->setString(QStringLiteral("aOutPerform3"));
+            db.eq->field(QStringLiteral("equityIDDB"))->setString(id);
+            db.eq->field(QStringLiteral("NoteDB"))->setString(QStringLiteral("Bought after results & \"guidance\".\rWatch <support>."));
+            db.eq->AddRecord();
+            for (int year = 2004; year < 2024; ++year) {
+                for (int month = 1; month <= 12; ++month) {
+                    db.prc->SetBlank();
+                    db.prc->field(QStringLiteral("MonthDB"))->setInt(month);
+                    db.prc->field(QStringLiteral("YearDB"))->setInt(year);
+                    db.prc->field(QStringLiteral("DayStringDB"))->setString(dayString(rng, month, false));
+                    db.prc->field(QStringLiteral("DayStringhlDB"))->setString(dayString(rng, month, true));
+                    db.prc->field(QStringLiteral("priceIDDB"))->setString(id);
+                    db.prc->AddRecord();
+                }
+            }
+        }
+        tx.commit();
+        return p;
+    }();
+    return path;
+}
+
+std::map<std::string, double> g_seconds; // mean wall time per run
+
+template <class F> void timed(benchmark::State &state, const char *name, F &&run)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run(state);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        total += took.count();
+        state.SetIterationTime(took.count());
+    }
+    g_seconds[name] = total / double(state.iterations());
+}
+
+int shell(const QString &command)
+{
+    return std::system(command.toLocal8Bit().constData());
+}
+
+QString quoted(const QString &path)
+{
+    return QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
+const QString xmlPath = work(QStringLiteral("charts backup.xml"));
+const QString sqlPath = work(QStringLiteral("charts.sql"));
+
+void ourDump()
+{
+    MainDb db;
+    db.Open(sourceDb());
+    db.Dump(xmlPath);
+}
+
+void sqliteDump()
+{
+    if (shell(QStringLiteral("sqlite3 %1 .dump > %2").arg(quoted(sourceDb()), quoted(sqlPath))) != 0)
+        std::fprintf(stderr, "sqlite3 .dump failed\n");
+}
+
+void BM_OurDump(benchmark::State &state)
+{
+    sourceDb();
+    timed(state, "our dump", [](benchmark::State &) { ourDump(); });
+    state.counters["bytes"] = double(QFile(xmlPath).size());
+}
+
+void BM_OurLoad(benchmark::State &state)
+{
+    if (!QFile::exists(xmlPath))
+        ourDump();
+    const QString target = work(QStringLiteral("loaded.vdb"));
+    timed(state, "our load", [&](benchmark::State &) {
+        QFile::remove(target);
+        MainDb db;
+        db.Create(target);
+        db.LoadDump(xmlPath);
+    });
+}
+
+void BM_Sqlite3Dump(benchmark::State &state)
+{
+    sourceDb();
+    timed(state, "sqlite3 dump", [](benchmark::State &) { sqliteDump(); });
+    state.counters["bytes"] = double(QFile(sqlPath).size());
+}
+
+void BM_Sqlite3Load(benchmark::State &state)
+{
+    if (!QFile::exists(sqlPath))
+        sqliteDump();
+    const QString target = work(QStringLiteral("sqlite-loaded.vdb"));
+    timed(state, "sqlite3 load", [&](benchmark::State &) {
+        QFile::remove(target);
+        if (shell(QStringLiteral("sqlite3 %1 < %2").arg(quoted(target), quoted(sqlPath))) != 0)
+            std::fprintf(stderr, "sqlite3 load failed\n");
+    });
+}
+
+BENCHMARK(BM_OurDump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3Dump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printRatio(const char *what, const char *ours, const char *theirs)
+{
+    const auto a = g_seconds.find(ours);
+    const auto b = g_seconds.find(theirs);
+    if (a == g_seconds.end() || b == g_seconds.end() || b->second <= 0)
+        return;
+    std::printf("%-5s ours %8.1f ms   sqlite3 %8.1f ms   ratio ours/sqlite3 %.2f\n", what, a->second * 1000,
+                b->second * 1000, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatio("dump", "our dump", "sqlite3 dump");
+    printRatio("load", "our load", "sqlite3 load");
+    return 0;
+}

@@ -1,0 +1,404 @@
+// Opening, creating and upgrading the database files, with the launch-log
+// lines each step writes.
+
+#include "StoreTest.h"
+
+#include "store/industries.h"
+#include "store/migration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using plat::db::FieldKind;
+using plat::db::Table;
+
+namespace {
+
+// A main file as older versions of the program left it: schema version 4,
+// a shorter PerfDB and TargDB, the note as a bounded text, the six-token
+// preferences lengths, and no Industry table.
+void makeOldMainFile(const QString &path, bool withChoices = true)
+{
+    plat::db::Database db;
+    auto equity = std::make_unique<Table>(QStringLiteral("Equity"));
+    equity->addField(QStringLiteral("DescriptDB"), FieldKind::VarChar, 45, true);
+    equity->addField(QStringLiteral("HighDB"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("LowDB"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("TargDB"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("DivdDB"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("PerfDB"), FieldKind::String, 12);
+    equity->addField(QStringLiteral("equityIDDB"), FieldKind::String, 15);
+    equity->addField(QStringLiteral("BuyDB"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("NoteDB"), FieldKind::VarChar, 255);
+    db.adoptTable(std::move(equity));
+    auto price = std::make_unique<Table>(QStringLiteral("Price"));
+    price->addField(QStringLiteral("MonthDB"), FieldKind::Short);
+    price->addField(QStringLiteral("YearDB"), FieldKind::Short);
+    price->addField(QStringLiteral("DayStringDB"), FieldKind::VarChar, 500);
+    price->addField(QStringLiteral("DayStringhlDB"), FieldKind::VarChar, 500);
+    price->addField(QStringLiteral("priceIDDB"), FieldKind::String, 15, true);
+    db.adoptTable(std::move(price));
+    if (withChoices) {
+        auto choices = std::make_unique<Table>(QStringLiteral("Choices"));
+        choices->addField(QStringLiteral("PositionDB"), FieldKind::String, 9);
+        choices->addField(QStringLiteral("HolidayDB"), FieldKind::String, 11);
+        choices->addField(QStringLiteral("SizeDB"), FieldKind::String, 11);
+        db.adoptTable(std::move(choices));
+    }
+    db.Create(path);
+    db.setSchemaVersion(4);
+
+    Table *eq = db.table(QStringLiteral("Equity"));
+    eq->SetBlank();
+    eq->field(QStringLiteral("DescriptDB"))->setString(QStringLiteral("ABX-T - Barrick Gold"));
+    eq->field(QStringLiteral("PerfDB"))->setString(QStringLiteral("kOutPerform0"));
+    eq->field(QStringLiteral("equityIDDB"))->setString(QStringLiteral("20070315.093000"));
+    eq->field(QStringLiteral("NoteDB"))->setString(QStringLiteral("bought on the dip"));
+    eq->AddRecord();
+    if (withChoices) {
+        Table *ch = db.table(QStringLiteral("Choices"));
+        ch->SetBlank();
+        ch->field(QStringLiteral("PositionDB"))->setString(QStringLiteral("22 40"));
+        ch->field(QStringLiteral("HolidayDB"))->setString(QStringLiteral("0 1 0 1 1 1"));
+        ch->field(QStringLiteral("SizeDB"))->setString(QStringLiteral("4 1 1 2 3 1"));
+        ch->AddRecord();
+    }
+    db.Close();
+}
+
+void makeOldArchiveFile(const QString &path)
+{
+    plat::db::Database db;
+    auto equity = std::make_unique<Table>(QStringLiteral("aEquity"));
+    equity->addField(QStringLiteral("DescriptA"), FieldKind::VarChar, 45);
+    equity->addField(QStringLiteral("TargA"), FieldKind::String, 7);
+    equity->addField(QStringLiteral("PerfA"), FieldKind::String, 12);
+    equity->addField(QStringLiteral("equityIDA"), FieldKind::String, 15, true);
+    equity->addField(QStringLiteral("NoteA"), FieldKind::VarChar, 255);
+    db.adoptTable(std::move(equity));
+    auto price = std::make_unique<Table>(QStringLiteral("aPrice"));
+    price->addField(QStringLiteral("MonthA"), FieldKind::Short);
+    price->addField(QStringLiteral("priceIDA"), FieldKind::String, 15, true);
+    db.adoptTable(std::move(price));
+    db.Create(path);
+    db.setSchemaVersion(3);
+    Table *eq = db.table(QStringLiteral("aEquity"));
+    eq->SetBlank();
+    eq->field(QStringLiteral("DescriptA"))->setString(QStringLiteral("BCE-T - BCE Inc"));
+    eq->field(QStringLiteral("equityIDA"))->setString(QStringLiteral("20060101.120000"));
+    eq->AddRecord();
+    db.Close();
+}
+
+struct FieldShape {
+    FieldKind kind;
+    int length;
+    bool indexed;
+};
+
+FieldShape shapeOf(plat::db::Database &db, const QString &table, const QString &field)
+{
+    const plat::db::Table *t = db.table(table);
+    if (!t)
+        return {FieldKind::String, -1, false};
+    const plat::db::Field *f = t->field(field);
+    if (!f)
+        return {FieldKind::String, -2, false};
+    return {f->kind(), f->maxLength(), f->indexed()};
+}
+
+int versionOf(const QString &path)
+{
+    plat::db::Database db;
+    db.Open(path);
+    return db.SchemaVersion();
+}
+
+} // namespace
+
+TEST_F(StoreTest, FirstStartCreatesTheMainFileAndLogsEachStep)
+{
+    globalStuff::UpdateApp();
+    openMain();
+
+    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                       QStringLiteral("charts archive.vdb not Nil"),
+                                       QStringLiteral("Database being initiated"),
+                                       QStringLiteral("Database created/opened")}));
+    EXPECT_EQ(globalStuff::mDb->SchemaVersion(), 5);
+    EXPECT_TRUE(globalStuff::mDb->isOpen());
+    EXPECT_FALSE(data.exists(QStringLiteral("charts archive.vdb")));
+}
+
+TEST_F(StoreTest, OpeningAnExistingMainFileDropsTheLeftoverTable)
+{
+    openMain();
+    Table *leftover = globalStuff::mDb->CreateTable(std::make_unique<Table>(QStringLiteral("table_6")));
+    leftover->CreateStringField(QStringLiteral("x"), 5);
+    globalStuff::mDb.reset();
+
+    globalStuff::InDbName = QStringLiteral("CHARTS.VDB"); // any case selects the main file
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    EXPECT_FALSE(globalStuff::aDb);
+    EXPECT_EQ(globalStuff::mDb->table(QStringLiteral("table_6")), nullptr);
+    EXPECT_EQ(globalStuff::mDb->SchemaVersion(), 5);
+}
+
+TEST_F(StoreTest, TheArchiveIsCreatedOnFirstUseWithoutLogLinesAndKeepsItsLeftoverTables)
+{
+    globalStuff::InDbName = QStringLiteral("charts archive.vdb");
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::aDb);
+    EXPECT_FALSE(globalStuff::mDb);
+    EXPECT_EQ(globalStuff::aDb->SchemaVersion(), 5);
+    globalStuff::aDb->CreateTable(std::make_unique<Table>(QStringLiteral("table_6")))
+        ->CreateStringField(QStringLiteral("x"), 5);
+    globalStuff::aDb.reset();
+
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::aDb);
+    EXPECT_NE(globalStuff::aDb->table(QStringLiteral("table_6")), nullptr);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(StoreTest, AMainFileThatIsNotADatabaseIsLeftAloneAndLogged)
+{
+    const QString otherProgramsFile = logDir.filePath(QStringLiteral("songs.db"));
+    {
+        plat::db::Database other;
+        auto songs = std::make_unique<Table>(QStringLiteral("songs"));
+        songs->addField(QStringLiteral("title"), FieldKind::VarChar, 80);
+        other.adoptTable(std::move(songs));
+        other.Create(otherProgramsFile);
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text", QByteArray("These are my notes, not a database.\n").repeated(200)},
+        {"an empty file", QByteArray()},
+        {"another program's database", fileBytes(otherProgramsFile)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), c.bytes));
+        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+
+        globalStuff::InDbName = QStringLiteral("charts.vdb");
+        globalStuff::OpenOrCreate();
+
+        EXPECT_FALSE(globalStuff::mDb);
+        EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), c.bytes);
+        EXPECT_EQ(logLines(), QStringList({QStringLiteral("Database being initiated"),
+                                           QStringLiteral("Database created/opened failed")}));
+        EXPECT_FALSE(App::boottext.isOpen());
+    }
+}
+
+TEST_F(StoreTest, AnArchiveThatCannotBeOpenedLeavesTheGlobalEmptyAndLogsNothing)
+{
+    const QByteArray garbage("not a database at all, but long enough to be looked at..........");
+    ASSERT_TRUE(data.write(QStringLiteral("charts archive.vdb"), garbage.repeated(40)));
+    globalStuff::InDbName = QStringLiteral("charts archive.vdb");
+    globalStuff::OpenOrCreate();
+    EXPECT_FALSE(globalStuff::aDb);
+    EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), garbage.repeated(40));
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_TRUE(App::boottext.isOpen());
+}
+
+TEST_F(StoreTest, UpgradeBringsAnOldMainFileToTheCurrentSchemaAndFillsTheSectors)
+{
+    makeOldMainFile(data.file(QStringLiteral("charts.vdb")));
+
+    globalStuff::UpdateApp();
+
+    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 4"),
+                                       QStringLiteral("Database updated"),
+                                       QStringLiteral("charts archive.vdb not Nil")}));
+    {
+        plat::db::Database db;
+        db.Open(data.file(QStringLiteral("charts.vdb")));
+        EXPECT_EQ(db.SchemaVersion(), 5);
+        const FieldShape note = shapeOf(db, QStringLiteral("Equity"), QStringLiteral("NoteDB"));
+        EXPECT_EQ(note.kind, FieldKind::Text);
+        EXPECT_EQ(note.length, 1024);
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("PerfDB")).length, 16);
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("TargDB")).length, 8);
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Choices"), QStringLiteral("SizeDB")).length, 13);
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Choices"), QStringLiteral("HolidayDB")).length, 13);
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Choices"), QStringLiteral("PositionDB")).length, 9);
+        const FieldShape letter = shapeOf(db, QStringLiteral("Industry"), QStringLiteral("Letter"));
+        EXPECT_EQ(letter.length, 1);
+        EXPECT_FALSE(letter.indexed); // unlike a newly created file
+        EXPECT_EQ(shapeOf(db, QStringLiteral("Industry"), QStringLiteral("Descript")).length, 45);
+
+        // The rows survive the change of their fields.
+        auto equities = db.SqlSelect(QStringLiteral("select * from equity"));
+        ASSERT_EQ(equities->RecordCount(), 1);
+        equities->FirstRecord();
+        EXPECT_EQ(equities->field(QStringLiteral("NoteDB")), QStringLiteral("bought on the dip"));
+        EXPECT_EQ(equities->field(QStringLiteral("PerfDB")), QStringLiteral("kOutPerform0"));
+        auto prefs = db.SqlSelect(QStringLiteral("select * from choices"));
+        ASSERT_EQ(prefs->RecordCount(), 1);
+        prefs->FirstRecord();
+        EXPECT_EQ(prefs->field(QStringLiteral("HolidayDB")), QStringLiteral("0 1 0 1 1 1"));
+
+        auto sectors = db.SqlSelect(QStringLiteral("select * from Industry ORDER by Letter"));
+        ASSERT_EQ(sectors->RecordCount(), 19);
+        sectors->FirstRecord();
+        EXPECT_EQ(sectors->field(QStringLiteral("Letter")), QStringLiteral("a"));
+        EXPECT_EQ(sectors->field(QStringLiteral("Descript")), QStringLiteral("Agriculture"));
+        auto r = db.SqlSelect(QStringLiteral("select * from Industry where Letter = ?"), {QStringLiteral("r")});
+        ASSERT_EQ(r->RecordCount(), 1);
+        r->FirstRecord();
+        EXPECT_EQ(r->field(QStringLiteral("Descript")),
+                  QStringLiteral("Transportation and Environmental Services"));
+        EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from Industry where Letter = ?"),
+                               {QStringLiteral("z")})->RecordCount(), 0);
+    }
+
+    // The upgraded file opens for use, and a note longer than the old bound
+    // now fits.
+    openMain();
+    auto row = globalStuff::mDb->SqlSelect(QStringLiteral("select * from equity"));
+    row->FirstRecord();
+    const QString longNote = QStringLiteral("x").repeated(5000);
+    row->setField(QStringLiteral("NoteDB"), longNote);
+    row->UpdateRecord();
+    auto again = globalStuff::mDb->SqlSelect(QStringLiteral("select * from equity"));
+    again->FirstRecord();
+    EXPECT_EQ(again->field(QStringLiteral("NoteDB")), longNote);
+    globalStuff::getIndustries();
+    EXPECT_EQ(globalStuff::IndustryDict.Count(), 20);
+}
+
+TEST_F(StoreTest, UpgradeOfACurrentMainFileChangesOnlyTheOldArchive)
+{
+    openMain();
+    globalStuff::mDb.reset();
+    const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
+    makeOldArchiveFile(data.file(QStringLiteral("charts archive.vdb")));
+    App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt")));
+
+    globalStuff::UpdateApp();
+
+    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 5"),
+                                       QStringLiteral("charts archive.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 3"),
+                                       QStringLiteral("Archive database updated")}));
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
+
+    plat::db::Database db;
+    db.Open(data.file(QStringLiteral("charts archive.vdb")));
+    EXPECT_EQ(db.SchemaVersion(), 5);
+    const FieldShape note = shapeOf(db, QStringLiteral("aEquity"), QStringLiteral("NoteA"));
+    EXPECT_EQ(note.kind, FieldKind::Text);
+    EXPECT_EQ(note.length, 1024);
+    EXPECT_EQ(shapeOf(db, QStringLiteral("aEquity"), QStringLiteral("PerfA")).length, 16);
+    EXPECT_EQ(shapeOf(db, QStringLiteral("aEquity"), QStringLiteral("TargA")).length, 8);
+    EXPECT_TRUE(shapeOf(db, QStringLiteral("aEquity"), QStringLiteral("equityIDA")).indexed);
+    EXPECT_EQ(db.table(QStringLiteral("Industry")), nullptr);
+    EXPECT_EQ(db.tables().size(), 2u);
+    auto rows = db.SqlSelect(QStringLiteral("select * from aEquity"));
+    EXPECT_EQ(rows->RecordCount(), 1);
+}
+
+TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
+{
+    // Without Choices the upgrade fails after it has changed Equity.
+    makeOldMainFile(data.file(QStringLiteral("charts.vdb")), false);
+    makeOldArchiveFile(data.file(QStringLiteral("charts archive.vdb")));
+    const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
+    const QByteArray archiveBefore = data.read(QStringLiteral("charts archive.vdb"));
+
+    globalStuff::UpdateApp();
+
+    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 4"),
+                                       QStringLiteral("Database updated")}));
+    EXPECT_FALSE(App::boottext.isOpen());
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
+    EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);
+    EXPECT_EQ(versionOf(data.file(QStringLiteral("charts.vdb"))), 4);
+
+    plat::db::Database db;
+    db.Open(data.file(QStringLiteral("charts.vdb")));
+    EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("NoteDB")).kind, FieldKind::VarChar);
+    EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("PerfDB")).length, 12);
+    EXPECT_EQ(db.table(QStringLiteral("Industry")), nullptr);
+}
+
+TEST_F(StoreTest, OnlyARealBrackwellFolderBesideTheProgramIsRemoved)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString exeFolder = top.filePath(QStringLiteral("bin"));
+    const QString exe = exeFolder + QStringLiteral("/brackwell");
+    QDir().mkpath(exeFolder);
+    QFile(exe).open(QIODevice::WriteOnly);
+    const QString outside = top.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(outside);
+    QFile(outside + QStringLiteral("/keep.txt")).open(QIODevice::WriteOnly);
+
+    const QString target = exeFolder + QStringLiteral("/Brackwell");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        QString path;
+        QString executable;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"real folder with contents",
+         [&] {
+             QDir().mkpath(target + QStringLiteral("/sub"));
+             QFile(target + QStringLiteral("/sub/old.dat")).open(QIODevice::WriteOnly);
+         },
+         target, exe, true},
+        {"a file of that name", [&] { QFile(target).open(QIODevice::WriteOnly); }, target, exe, false},
+        {"a link to a folder elsewhere", [&] { QFile::link(outside, target); }, target, exe, false},
+        {"a folder of another name",
+         [&] { QDir().mkpath(exeFolder + QStringLiteral("/Brackwell2")); },
+         exeFolder + QStringLiteral("/Brackwell2"), exe, false},
+        {"the folder that holds the executable",
+         [&] {
+             QDir().mkpath(target);
+             QFile(target + QStringLiteral("/brackwell")).open(QIODevice::WriteOnly);
+         },
+         target, target + QStringLiteral("/brackwell"), false},
+        {"a folder holding the executable deeper down",
+         [&] {
+             QDir().mkpath(target + QStringLiteral("/bin"));
+             QFile(target + QStringLiteral("/bin/brackwell")).open(QIODevice::WriteOnly);
+         },
+         target, target + QStringLiteral("/bin/brackwell"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const bool removed = globalStuff::RemoveOldProgramFolder(c.path, c.executable);
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(QFileInfo(c.path).exists() || QFileInfo(c.path).isSymLink(), !c.removed);
+        EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+        EXPECT_TRUE(QFileInfo::exists(exe));
+        globalStuff::CleanUpApp(c.path); // clear the way for the next case
+    }
+}
+
+TEST_F(StoreTest, UpgradeRemovesTheOldProgramFolderBesideTheProgram)
+{
+    const QString old = QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell");
+    ASSERT_FALSE(QFileInfo::exists(old));
+    ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/Contents")));
+    QFile(old + QStringLiteral("/Contents/Info.plist")).open(QIODevice::WriteOnly);
+
+    globalStuff::UpdateApp();
+
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(QCoreApplication::applicationFilePath()));
+}
