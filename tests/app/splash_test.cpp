@@ -56,7 +56,7 @@ TEST_F(SplashTest, LinkLabelsOpenTheirAddressesAndLeaveTheBoxOpen)
 {
     SplashWindow *s = SplashWindow::instance();
     EXPECT_EQ(s->stA[1]->text(), QStringLiteral("www.example.com "));
-    EXPECT_EQ(s->stA[2]->text(), QStringLiteral("Contact: contact@....."));
+    EXPECT_EQ(s->stA[2]->text(), QStringLiteral("Contact: info@....."));
 
     QTest::mouseClick(s->stA[1], Qt::LeftButton);
     QTest::mouseClick(s->stA[2], Qt::LeftButton);
@@ -66,7 +66,7 @@ TEST_F(SplashTest, LinkLabelsOpenTheirAddressesAndLeaveTheBoxOpen)
     QTest::mouseClick(s->GroupBox1, Qt::LeftButton, {}, QPoint(5, 40));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].host(), QStringLiteral("www.example.com"));
-    EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:contact@example.com")));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:info@example.com")));
     EXPECT_TRUE(SplashWindow::exists());
 
     // A click on the artwork itself closes it.

@@ -60,7 +60,7 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
               (QStringList{QStringLiteral("Brackwell"), QStringLiteral("Fatal Error"), QString(),
                            QStringLiteral("Brackwell will close."), QString(),
                            QStringLiteral("Please contact Dunmorrow"),
-                           QStringLiteral("...by email at contact@example.com"), QString(),
+                           QStringLiteral("...by email at info@example.com"), QString(),
                            QStringLiteral("...with the following information:")}));
     EXPECT_TRUE(lines[9].contains(data.file(kLog))) << lines[9].toStdString();
 
