@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
+#include "store/archivecopy.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/migration.h"
@@ -146,6 +147,13 @@ void OpenOrCreate()
 {
     const bool isMain = InDbName.compare(kMainDbName, Qt::CaseInsensitive) == 0;
     const QString path = plat::DataFile(InDbName);
+    if (!isMain) {
+        // The archive has one owner at a time: while it is open (the archive
+        // window) a copy uses it as it is and leaves it open.
+        archiveReused = aDb && aDb->isOpen() && aDb->path() == path;
+        if (archiveReused)
+            return;
+    }
     if (isMain)
         log(QStringLiteral("Database being initiated"));
     try {
