@@ -34,6 +34,10 @@ TEST_F(StartupTest, GoodStartWritesEachStepAndTheMainWindowRemovesTheLog)
     EXPECT_TRUE(SplashWindow::exists());
     EXPECT_FALSE(App::fatal());
     EXPECT_TRUE(messages.texts().isEmpty());
+    // A first start: the preferences record was missing, so its defaults
+    // were written.
+    EXPECT_TRUE(globalStuff::newbase);
+    EXPECT_EQ(globalStuff::retrvdays, 30);
 
     mainWindow::instance()->show();
     EXPECT_FALSE(data.exists(kLog));
@@ -116,6 +120,7 @@ TEST_F(StartupTest, StoredSettingsGiveCaptionsAndHistoryDays)
         resetProgramState();
 
         ASSERT_TRUE(App::Event_Open());
+        EXPECT_FALSE(globalStuff::newbase);
         EXPECT_EQ(globalStuff::retrvdays, c.retrvdays);
         EXPECT_EQ(globalStuff::settimeperiod, globalStuff::autotime);
         mainWindow *w = mainWindow::instance();
