@@ -42,7 +42,7 @@ QString App::MakerWeb()
 
 QString App::MakerEmail()
 {
-    return plat::Setting(QStringLiteral("maker/email"), QStringLiteral("contact@example.com"))
+    return plat::Setting(QStringLiteral("maker/email"), QStringLiteral("info@example.com"))
         .toString();
 }
 

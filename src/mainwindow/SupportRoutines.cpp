@@ -71,7 +71,7 @@ void SetPrefs()
     whichsize[1] = avail.height();
     pixelheight = avail.height();
     w->setFixedWidth(avail.width() >= 1200 ? 809 : 729);
-    w->equityLB->setColumnWidths(QStringLiteral("*,54,70"));
+    w->equityLB->setColumnWidths(QStringLiteral("*,54,70") + QStringLiteral(",0").repeated(10));
 }
 
 void EscapeFetch()

@@ -88,6 +88,10 @@ void mainWindow::buildTabs()
     equityLB = new plat::Listbox(equityPage);
     equityLB->setObjectName(QStringLiteral("equityLB"));
     equityLB->setGeometry(0, 60, 721, 440);
+    // Thirteen cells per equity row; the list shows the first, the others
+    // hold the record's values.
+    equityLB->setColumnCount(13);
+    equityLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(12));
     for (int i = 0; i < 3; ++i) {
         editCB[i] = new QComboBox(equityPage);
         editCB[i]->setObjectName(QStringLiteral("editCB%1").arg(i));
@@ -116,6 +120,9 @@ void mainWindow::buildTabs()
     fetchLB = new plat::Listbox(fetchPage);
     fetchLB->setObjectName(QStringLiteral("fetchLB"));
     fetchLB->setGeometry(0, 128, 721, 372);
+    // Twenty-seven cells per fetch-list row.
+    fetchLB->setColumnCount(27);
+    fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(26));
     fetchPW1 = new ProgressWheel(fetchPage);
     fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
     fetchPW1->setGeometry(540, 100, 16, 16);

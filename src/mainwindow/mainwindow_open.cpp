@@ -4,12 +4,14 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "app/PendingRefData.h"
 #include "platform/system/Date.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
+#include "store/currency.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
+#include "store/markets.h"
+#include "store/months.h"
 #include "store/prefs.h"
 #include "windows/SplashWindow.h"
 

@@ -149,12 +149,14 @@ void mainWindow::StartAutofetch()
 
 void mainWindow::SaveDaily()
 {
-    globalStuff::GetBase();
+    if (globalStuff::mDb)
+        globalStuff::GetBase();
 }
 
 void mainWindow::FetchPrices()
 {
-    globalStuff::GetBase();
+    if (globalStuff::mDb)
+        globalStuff::GetBase();
 }
 
 void mainWindow::LoadBase(plat::db::Cursor &rs)
@@ -187,7 +189,7 @@ void mainWindow::RemoveFinal()
 {
     if (!globalStuff::EditRecID.isEmpty()) {
         App::dotrue = true;
-        if (!globalStuff::bulkRemove)
+        if (!globalStuff::bulkRemove && globalStuff::mDb)
             globalStuff::GetBase();
     }
     arrowCursor();

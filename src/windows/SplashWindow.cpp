@@ -151,7 +151,9 @@ void SplashWindow::CreateControls()
         "Brackwell retrieves & stores equity information from two finance services for the "
         "TSX, NYSE, AMEX, Nasdaq, ASX and LSE exchanges. "
         "Charts are displayed in both graph and table formats."));
-    stA[4]->setFont(sized(11));
+    // One pixel under the design's size: our font runs wider, and the two
+    // sentences must fit the label.
+    stA[4]->setFont(sized(10));
     stA[4]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stA[4]->setWordWrap(true);
 

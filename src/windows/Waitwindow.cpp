@@ -1,13 +1,12 @@
 #include "windows/Waitwindow.h"
 
-#include "app/App.h"
-#include "store/globalStuff.h"
 #include "app/Pictures.h"
 #include "mainwindow/StaticText.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Screens.h"
+#include "store/globalStuff.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -43,6 +43,7 @@ inline void resetProgramState()
     globalStuff::blkrunning = false;
     globalStuff::KillFetch = false;
     globalStuff::done = false;
+    globalStuff::newbase = true;
     globalStuff::WaitStop = false;
     globalStuff::whichscreen = 0;
     globalStuff::setTagsOn = 0;

@@ -23,7 +23,7 @@ QString reportWith(const QString &information)
 {
     return QStringList{QStringLiteral("Brackwell"), QStringLiteral("Error"), QString(),
                        QStringLiteral("Please contact Dunmorrow"),
-                       QStringLiteral("...by email at contact@example.com"), QString(),
+                       QStringLiteral("...by email at info@example.com"), QString(),
                        QStringLiteral("...with the following information:"), QString(),
                        information}
         .join(QChar(u'\r'));

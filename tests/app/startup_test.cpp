@@ -34,6 +34,10 @@ TEST_F(StartupTest, GoodStartWritesEachStepAndTheMainWindowRemovesTheLog)
     EXPECT_TRUE(SplashWindow::exists());
     EXPECT_FALSE(App::fatal());
     EXPECT_TRUE(messages.texts().isEmpty());
+    // A first start: the preferences record was missing, so its defaults
+    // were written.
+    EXPECT_TRUE(globalStuff::newbase);
+    EXPECT_EQ(globalStuff::retrvdays, 30);
 
     mainWindow::instance()->show();
     EXPECT_FALSE(data.exists(kLog));
@@ -60,7 +64,7 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
               (QStringList{QStringLiteral("Brackwell"), QStringLiteral("Fatal Error"), QString(),
                            QStringLiteral("Brackwell will close."), QString(),
                            QStringLiteral("Please contact Dunmorrow"),
-                           QStringLiteral("...by email at contact@example.com"), QString(),
+                           QStringLiteral("...by email at info@example.com"), QString(),
                            QStringLiteral("...with the following information:")}));
     EXPECT_TRUE(lines[9].contains(data.file(kLog))) << lines[9].toStdString();
 
@@ -116,6 +120,7 @@ TEST_F(StartupTest, StoredSettingsGiveCaptionsAndHistoryDays)
         resetProgramState();
 
         ASSERT_TRUE(App::Event_Open());
+        EXPECT_FALSE(globalStuff::newbase);
         EXPECT_EQ(globalStuff::retrvdays, c.retrvdays);
         EXPECT_EQ(globalStuff::settimeperiod, globalStuff::autotime);
         mainWindow *w = mainWindow::instance();
@@ -139,6 +144,39 @@ TEST(AppFlagsTest, FlagWordIsItsDecimalText)
     const std::pair<int, const char *> cases[] = {{-1, "-1"}, {0, "0"}, {2, "2"}, {65538, "65538"}};
     for (const auto &[flags, text] : cases)
         EXPECT_EQ(App::Flags(flags), QString::fromLatin1(text));
+}
+
+} // namespace
+
+namespace {
+
+// The quit stores the window's place unless the stored place is "0 0"
+// (the window is then placed anew at every start).
+TEST_F(StartupTest, QuitStoresTheWindowPositionUnlessItIsHeldAtZero)
+{
+    for (const char *stored : {"0 0", "10 20"}) {
+        SCOPED_TRACE(stored);
+        resetProgramState();
+        data.clear();
+        ASSERT_TRUE(App::Event_Open());
+        globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set PositionDB = ?"),
+                                     {QString::fromLatin1(stored)});
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        w->move(40, 30);
+        const QRect at = w->geometry();
+        App::_FileQuit_Action();
+
+        MyDB db;
+        db.Open(data.file(QStringLiteral("charts.vdb")));
+        auto rs = db.SqlSelect(QStringLiteral("select * from Choices"));
+        ASSERT_TRUE(rs->FirstRecord());
+        const QString expected = QString::fromLatin1(stored) == QStringLiteral("0 0")
+            ? QStringLiteral("0 0")
+            : QStringLiteral("%1 %2").arg(at.top()).arg(at.left());
+        EXPECT_EQ(rs->field(QStringLiteral("PositionDB")).trimmed(), expected);
+        db.Close();
+    }
 }
 
 } // namespace

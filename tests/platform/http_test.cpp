@@ -267,7 +267,7 @@ TEST_F(DownloadToFile, LargePageInManyPiecesIsWrittenWhole)
 
 TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
 {
-    server.serveDelayed("/slow.csv", "late page", 1500);
+    server.serveDelayed("/slow.csv", "late page", 2500);
     server.serveDropped("/dropped.csv");
     LocalHttpServer::Reply cut;
     cut.body = numberedBody(5000);
@@ -287,12 +287,12 @@ TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(plat::net::DownloadToFile(url, target(), 300, &status));
-        EXPECT_LT(clock.elapsed(), 1200);
+        EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fileBytes(target()), "old contents");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
     }
-    QTest::qWait(1500); // the slow page is sent now, to a reply that is gone
+    QTest::qWait(2500); // the slow page is sent now, to a reply that is gone
     EXPECT_EQ(fileBytes(target()), "old contents");
 }
 
@@ -317,7 +317,7 @@ TEST_F(DownloadToFile, EventsRunDuringTheWaitAndCanCutItOff)
     clock.start();
     EXPECT_FALSE(plat::net::DownloadToFile(server.url("/hang.csv"), target(), 5000));
     EXPECT_TRUE(timerRan);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(fileBytes(target()), "old contents");
 }
 

@@ -83,7 +83,7 @@ Decimal toDecimal(double value)
 {
     Decimal d;
     if (value == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.pointPos = 1;
         return d;
     }
@@ -287,7 +287,7 @@ QString Str(double value)
     const size_t lastNonZero = fracDigits.find_last_not_of('0');
     fracDigits.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
     if (intDigits.empty())
-        intDigits = "0";
+        intDigits.assign(1, '0');
     if (intDigits == "0" && fracDigits.empty())
         return QStringLiteral("0");
     std::string out = (value < 0 ? "-" : "") + intDigits;
