@@ -20,6 +20,8 @@
 #include "quotes/CFReadStream.h"
 #include "quotes/QuoteUrls.h"
 #include "store/globalStuff.h"
+#include "store/markets.h"
+#include "store/months.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -67,11 +69,8 @@ protected:
         equity("ABC Abc Mining", "20070101.100004", "0", "m", "0.84");
         equity("BCE.PR.A Bce Preferred", "20070101.100005", "0", "q", "1.10");
 
-        const QStringList months{"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
-        for (int m = 0; m < 12; ++m)
-            globalStuff::monthDays[size_t(m)][0] = months[m];
-        globalStuff::marketCode[0] = QStringList{"-T", "-X", "-N", "-A", "-Q", "-Q2", ".AX", ".L"};
+        globalStuff::LoadMosDays();
+        globalStuff::LoadMarkets();
         globalStuff::daylightTime = QStringList{"EDT", "EDST", "BST"};
         globalStuff::curSymbol = QStringList{"$", "£", "p"};
         globalStuff::IndustryDict.Clear();
