@@ -155,7 +155,10 @@ void upgradeFile(const QString &name, const QString &changeLine, void (*changes)
 void OpenOrCreate()
 {
     const bool isMain = InDbName.compare(kMainDbName, Qt::CaseInsensitive) == 0;
-    const QString path = plat::DataFile(InDbName);
+    // The name selects the main database in any case, but the file is the
+    // one main file: on a file system that tells cases apart, "CHARTS.VDB"
+    // would otherwise be created beside it as a second, empty portfolio.
+    const QString path = plat::DataFile(isMain ? kMainDbName : InDbName);
     if (!isMain) {
         // The archive has one owner at a time: while it is open (the archive
         // window) a copy uses it as it is and leaves it open.

@@ -143,6 +143,13 @@ TEST_F(StoreTest, OpeningAnExistingMainFileDropsTheLeftoverTable)
     EXPECT_FALSE(globalStuff::aDb);
     EXPECT_EQ(globalStuff::mDb->table(QStringLiteral("table_6")), nullptr);
     EXPECT_EQ(globalStuff::mDb->SchemaVersion(), 5);
+    globalStuff::mDb.reset();
+
+    // It was the one main file that was opened, not a new one of that name.
+    EXPECT_FALSE(data.exists(QStringLiteral("CHARTS.VDB")));
+    plat::db::Database main;
+    main.Open(data.file(QStringLiteral("charts.vdb")));
+    EXPECT_EQ(main.table(QStringLiteral("table_6")), nullptr);
 }
 
 TEST_F(StoreTest, TheArchiveIsCreatedOnFirstUseWithoutLogLinesAndKeepsItsLeftoverTables)
