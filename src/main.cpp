@@ -1,13 +1,14 @@
 #include "app/App.h"
-
-#include <QMainWindow>
+#include "mainwindow/mainWindow.h"
+#include "store/globalStuff.h"
 
 int main(int argc, char *argv[])
 {
     App app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Brackwell"));
-    window.resize(729, 500);
-    window.show();
-    return app.exec();
+    if (!App::Event_Open())
+        return App::exitStatus();
+    mainWindow::instance()->show();
+    const int status = app.run();
+    globalStuff::ReleaseState();
+    return status;
 }

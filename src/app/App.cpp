@@ -1,8 +1,15 @@
 #include "app/App.h"
 
+#include "platform/system/Settings.h"
+
 const QString App::cr = QStringLiteral("\r");
 LaunchLog App::boottext;
 QString App::btext;
+bool App::dotrue = false;
+Reachability *App::n = nullptr;
+SleepWatcher *App::sleepness = nullptr;
+bool App::s_fatal = false;
+bool App::s_running = false;
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -12,3 +19,48 @@ App::App(int &argc, char **argv)
 }
 
 App::~App() = default;
+
+App *App::instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+bool App::fatal()
+{
+    return s_fatal;
+}
+
+void App::setFatal(bool on)
+{
+    s_fatal = on;
+}
+
+QString App::MakerWeb()
+{
+    return plat::Setting(QStringLiteral("maker/web"), QStringLiteral("www.example.com")).toString();
+}
+
+QString App::MakerEmail()
+{
+    return plat::Setting(QStringLiteral("maker/email"), QStringLiteral("info@example.com"))
+        .toString();
+}
+
+QString App::Flags(int flags)
+{
+    return QString::number(flags);
+}
+
+int App::run()
+{
+    s_running = true;
+    const int rc = exec();
+    s_running = false;
+    return rc != 0 ? rc : exitStatus();
+}
+
+void App::quit(int status)
+{
+    if (s_running)
+        QCoreApplication::exit(status);
+}

@@ -1,5 +1,7 @@
 #include "mainwindow/TBmain.h"
 
+#include "app/Pictures.h"
+
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -17,13 +19,14 @@ TBmain::TBmain(QWidget *parent)
     setIconSize(QSize(32, 32));
 
     ToolItem4 = addItem(QStringLiteral("ToolItem4"), QString(), QImage());
-    TI1 = addItem(QStringLiteral("TI1"), QStringLiteral("Edit"), QImage());
-    TI2 = addItem(QStringLiteral("TI2"), QStringLiteral("Clear"), QImage());
-    TI3 = addItem(QStringLiteral("TI3"), QStringLiteral("Save"), QImage());
-    TI4 = addItem(QStringLiteral("TI4"), QStringLiteral("Remove"), QImage());
-    TI5 = addItem(QStringLiteral("TI5"), QStringLiteral("Fetch"), QImage());
+    using Pictures::orNull;
+    TI1 = addItem(QStringLiteral("TI1"), QStringLiteral("Edit"), orNull(Pictures::edit()));
+    TI2 = addItem(QStringLiteral("TI2"), QStringLiteral("Clear"), orNull(Pictures::clear()));
+    TI3 = addItem(QStringLiteral("TI3"), QStringLiteral("Save"), orNull(Pictures::save()));
+    TI4 = addItem(QStringLiteral("TI4"), QStringLiteral("Remove"), orNull(Pictures::remove()));
+    TI5 = addItem(QStringLiteral("TI5"), QStringLiteral("Fetch"), orNull(Pictures::fetch()));
     TI6 = addItem(QStringLiteral("TI6"), QStringLiteral("Untitled"), QImage());
-    TI7 = addItem(QStringLiteral("TI7"), QStringLiteral("Close"), QImage());
+    TI7 = addItem(QStringLiteral("TI7"), QStringLiteral("Close"), orNull(Pictures::close()));
     // The placeholders take no clicks and show nothing.
     ToolItem4->setVisible(false);
     TI6->setVisible(false);

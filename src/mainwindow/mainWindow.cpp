@@ -1,12 +1,16 @@
 #include "mainwindow/mainWindow.h"
 
+#include "app/App.h"
 #include "mainwindow/ProgressWheel.h"
 #include "mainwindow/StaticText.h"
+#include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "store/globalStuff.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QTabWidget>
 
 QPointer<mainWindow> mainWindow::s_instance;
@@ -36,7 +40,32 @@ mainWindow::mainWindow()
     buildToolbar();
     buildTabs();
     buildTimers();
+    buildMenus();
     resize(729, 560);
+
+    // The store reloads the equity list and resizes the window through
+    // these.
+    globalStuff::LoadBaseHook = [](plat::db::Cursor &rs) { instance()->LoadBase(rs); };
+    globalStuff::SetPrefsHook = [] { globalStuff::SetPrefs(); };
+}
+
+void mainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    devInfo = file->addAction(QStringLiteral("About Brackwell"));
+    devInfo->setObjectName(QStringLiteral("devInfo"));
+    devInfo->setMenuRole(QAction::AboutRole);
+    connect(devInfo, &QAction::triggered, this, [] { App::_devInfo_Action(); });
+    FileQuit = file->addAction(QStringLiteral("Quit"));
+    FileQuit->setObjectName(QStringLiteral("FileQuit"));
+    FileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    FileQuit->setMenuRole(QAction::QuitRole);
+    connect(FileQuit, &QAction::triggered, this, [] { App::_FileQuit_Action(); });
+
+    QMenu *settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    sCaption = settings->addAction(QStringLiteral("Hide Icon Captions"));
+    sCaption->setObjectName(QStringLiteral("sCaption"));
+    connect(sCaption, &QAction::triggered, this, [] { globalStuff::ShowCaptions(); });
 }
 
 mainWindow::~mainWindow() = default;
@@ -56,6 +85,13 @@ void mainWindow::buildTabs()
 
     // Tab 0: the equity list with its editor above.
     equityPage = new QWidget;
+    equityLB = new plat::Listbox(equityPage);
+    equityLB->setObjectName(QStringLiteral("equityLB"));
+    equityLB->setGeometry(0, 60, 721, 440);
+    // Thirteen cells per equity row; the list shows the first, the others
+    // hold the record's values.
+    equityLB->setColumnCount(13);
+    equityLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(12));
     for (int i = 0; i < 3; ++i) {
         editCB[i] = new QComboBox(equityPage);
         editCB[i]->setObjectName(QStringLiteral("editCB%1").arg(i));
@@ -81,6 +117,12 @@ void mainWindow::buildTabs()
     dt->setObjectName(QStringLiteral("dt"));
     dt->setGeometry(8, 92, 420, 34);
     dt->setTextSize(11);
+    fetchLB = new plat::Listbox(fetchPage);
+    fetchLB->setObjectName(QStringLiteral("fetchLB"));
+    fetchLB->setGeometry(0, 128, 721, 372);
+    // Twenty-seven cells per fetch-list row.
+    fetchLB->setColumnCount(27);
+    fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(26));
     fetchPW1 = new ProgressWheel(fetchPage);
     fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
     fetchPW1->setGeometry(540, 100, 16, 16);
@@ -94,6 +136,12 @@ void mainWindow::buildTabs()
 
 void mainWindow::buildTimers()
 {
+    FetchTimer = new plat::Timer(this);
+    FetchTimer->setObjectName(QStringLiteral("FetchTimer"));
+    internetTimer = new plat::Timer(this);
+    internetTimer->setObjectName(QStringLiteral("internetTimer"));
+    connect(FetchTimer, &plat::Timer::Action, this, &mainWindow::FetchTimer_Action);
+    connect(internetTimer, &plat::Timer::Action, this, &mainWindow::internetTimer_Action);
 }
 
 bool mainWindow::fetchRunning() const

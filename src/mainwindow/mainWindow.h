@@ -67,6 +67,12 @@ public:
 
     TBmain *TBmain1 = nullptr;
 
+    // Menu items: File > About and Quit, Settings > the captions switch
+    // ("Hide Icon Captions" / "Show Icon Captions").
+    QAction *devInfo = nullptr;
+    QAction *FileQuit = nullptr;
+    QAction *sCaption = nullptr;
+
     // Window state ------------------------------------------------------
     bool timeOver = false; // set by every tick of internetTimer
 
@@ -87,6 +93,8 @@ public:
     void ResetManual();
     void DemandSleep();
     void EscFetch();
+    void Blankstcv();
+    void LoadMainList();
     void StartAutofetch();
     void SaveDaily();
     void FetchPrices();
@@ -112,6 +120,9 @@ private:
     void buildTabs();
     void buildToolbar();
     void buildTimers();
+    void buildMenus();
+    // Reads the stored preferences again before they are saved at close.
+    void readPrefsAtClose();
     // The close event's shutdown work after the close actions: preferences,
     // backup dump, other windows, database.
     void Event_Close();

@@ -56,7 +56,12 @@ protected:
         openArchive();
         globalStuff::leaveAdbOpen = false;
         globalStuff::archiveReused = false;
-        globalStuff::ArchiveListHook = [this] { return &list; };
+        // Asking for the list stands for reaching the archive window, which
+        // opens the window when it is closed.
+        globalStuff::ArchiveListHook = [this] {
+            ++windowRequests;
+            return &list;
+        };
         list.setColumnCount(4);
         globalStuff::LoadMosDays();
     }
@@ -150,6 +155,7 @@ protected:
     MyDB mainDb;
     QString archivePath;
     plat::Listbox list;
+    int windowRequests = 0;
 
     const QString idA = QStringLiteral("20080105.134501");
     const QString idB = QStringLiteral("20090312.090000");
@@ -187,7 +193,8 @@ TEST_F(ArchiveCopy, CopiesTheEquityRowAndEveryMonthUnchanged)
     EXPECT_EQ(c->field(QStringLiteral("NoteA")), note);
     // The copy never touches the main database.
     EXPECT_EQ(mainDb.SqlSelect(QStringLiteral("select * from price"))->RecordCount(), 3);
-    // List mode 0 leaves the archive window's list alone.
+    // List mode 0 neither opens the archive window nor changes its list.
+    EXPECT_EQ(windowRequests, 0);
     EXPECT_EQ(list.ListCount(), 0);
 }
 

@@ -1,0 +1,81 @@
+#include "quotes/QuoteUrls.h"
+
+#include "platform/net/Http.h"
+#include "platform/system/Settings.h"
+
+namespace quotes::urls {
+
+// Neutral defaults: the real hosts are set in the settings file.
+static QString defaultHost(const QString &key)
+{
+    return key + QStringLiteral(".hosts.invalid");
+}
+
+QString host(const char *key)
+{
+    const QString k = QString::fromLatin1(key);
+    QString h = plat::Host(k, defaultHost(k));
+    while (h.endsWith(QLatin1Char('/')))
+        h.chop(1);
+    // The lookup's downloads need a full address; a bare host name means
+    // plain HTTP, as the stream's own requests assume.
+    if (!h.contains(QLatin1String("://")))
+        h.prepend(QStringLiteral("http://"));
+    return h;
+}
+
+static QString enc(const QString &part)
+{
+    return plat::net::EncodeUrlPart(part);
+}
+
+QString quotePage(const QString &symbol)
+{
+    return host(kQuotePageHost) + QStringLiteral("/q?s=") + enc(symbol);
+}
+
+QString asxIndexPage()
+{
+    return quotePage(QStringLiteral("^AXJO"));
+}
+
+QString ftseIndexPage()
+{
+    return quotePage(QStringLiteral("^FTSE"));
+}
+
+QString investorStockPage(const QString &symbol)
+{
+    return host(kInvestorHost) + QStringLiteral("/servlet/Page/document/v5/data/stock?id=") + enc(symbol);
+}
+
+QString compositeIndexPage()
+{
+    return host(kInvestorHost)
+        + QStringLiteral("/invest/investSQL/gx.symbol_rep?pi_symblist=composite&iaction.x=0&iaction.y=0&iaction=Go");
+}
+
+QString djiaIndexPage()
+{
+    return host(kInvestorHost) + QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I");
+}
+
+QString quoteCsv(const QString &symbol, bool uk)
+{
+    return host(uk ? kQuoteCsvUkHost : kQuoteCsvHost) + QStringLiteral("/d/quotes.csv?s=") + enc(symbol)
+        + QStringLiteral("&f=sl1d1t1c1ohgv&e=.csv");
+}
+
+QString quoteDetail(const QString &asxCode)
+{
+    return host(kQuoteDetailHost)
+        + QStringLiteral("/apps/qt/quote.ac?section=quotedetail&sy=tpl&type=delayedquote&code=") + enc(asxCode);
+}
+
+QString asxDividends(const QString &asxCode)
+{
+    return host(kAsxHost) + QStringLiteral("/asx/markets/dividends.do?by=asxCodes&asxCodes=") + enc(asxCode)
+        + QStringLiteral("&view=all");
+}
+
+} // namespace quotes::urls

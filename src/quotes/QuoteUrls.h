@@ -1,0 +1,33 @@
+#pragma once
+// Addresses of the pages and answers the quote streams read. Every host is a
+// setting (group "hosts"), one per service and page kind; symbols and codes
+// are percent-encoded so that "&", "#", "?", "/" or a blank in a symbol
+// cannot add parameters or change the path.
+
+#include <QString>
+
+namespace quotes::urls {
+
+// Setting keys of the hosts.
+inline constexpr const char *kQuotePageHost = "quotePage";         // first service: equity and index pages
+inline constexpr const char *kQuoteCsvHost = "quoteCsv";           // first service: quote CSV answers
+inline constexpr const char *kQuoteCsvUkHost = "quoteCsvUk";       // first service's UK host: quote CSV answers
+inline constexpr const char *kInvestorHost = "investorPages";      // second service: stock, composite and index pages
+inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
+inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site
+
+// The address of a key's host ("http://host:port"), without a trailing "/";
+// a setting that names a bare host gets "http://".
+QString host(const char *key);
+
+QString quotePage(const QString &symbol);        // /q?s=SYMBOL
+QString asxIndexPage();                          // /q?s=^AXJO
+QString ftseIndexPage();                         // /q?s=^FTSE
+QString investorStockPage(const QString &symbol);
+QString compositeIndexPage();
+QString djiaIndexPage();
+QString quoteCsv(const QString &symbol, bool uk);
+QString quoteDetail(const QString &asxCode);
+QString asxDividends(const QString &asxCode);
+
+} // namespace quotes::urls

@@ -1,0 +1,225 @@
+#include "windows/Waitwindow.h"
+
+#include "app/Pictures.h"
+#include "mainwindow/StaticText.h"
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
+#include "mainwindow/mainWindow.h"
+#include "platform/ui/Screens.h"
+#include "store/globalStuff.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPixmap>
+
+namespace {
+
+QAction *addItem(QToolBar *bar, const QString &name, const QString &caption, const QImage *picture)
+{
+    auto *a = new QAction(bar);
+    a->setObjectName(name);
+    TBmain::setCaption(a, caption);
+    if (picture)
+        a->setIcon(QPixmap::fromImage(*picture));
+    bar->addAction(a);
+    return a;
+}
+
+// The toolbar items of style 6 are separators that show nothing.
+QAction *addSpace(QToolBar *bar, const QString &name)
+{
+    QAction *a = addItem(bar, name, QStringLiteral("Untitled"), nullptr);
+    a->setVisible(false);
+    return a;
+}
+
+constexpr int kToolbarHeight = 61;
+
+} // namespace
+
+TBRemove::TBRemove(QWidget *parent)
+    : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("TBRemove1"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+    TR1 = addItem(this, QStringLiteral("TR1"), QStringLiteral("Remove Record"), Pictures::remove());
+    TR5 = addSpace(this, QStringLiteral("TR5"));
+    TR2 = addItem(this, QStringLiteral("TR2"), QStringLiteral("Archive && Remove"), Pictures::Asave());
+    ToolItem1 = addSpace(this, QStringLiteral("ToolItem1"));
+    TR3 = addItem(this, QStringLiteral("TR3"), QStringLiteral("Archive Only"), Pictures::ARsave());
+    ToolItem2 = addSpace(this, QStringLiteral("ToolItem2"));
+    TR4 = addItem(this, QStringLiteral("TR4"), QStringLiteral("Close"), Pictures::close());
+    connect(this, &QToolBar::actionTriggered, this, &TBRemove::Action);
+}
+
+QPointer<Waitwindow> Waitwindow::s_instance;
+
+Waitwindow *Waitwindow::instance()
+{
+    if (!s_instance) {
+        s_instance = new Waitwindow();
+        s_instance->show();
+    }
+    return s_instance;
+}
+
+bool Waitwindow::exists()
+{
+    return !s_instance.isNull();
+}
+
+Waitwindow::Waitwindow()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Waitwindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    st1 = new StaticText(this);
+    st1->setObjectName(QStringLiteral("st1"));
+    st1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    st1->setWordWrap(true);
+    QPalette pal = st1->palette();
+    pal.setColor(QPalette::WindowText, QColor(249, 0, 42));
+    st1->setPalette(pal);
+    st1->setTextSize(13);
+    st1_Open();
+    TBRemove1 = new TBRemove(this);
+    connect(TBRemove1, &TBRemove::Action, this, &Waitwindow::TBRemove1_Action);
+    Event_Open();
+}
+
+int Waitwindow::textSizeFor(const QSize &available)
+{
+    return available.width() < 1200 || available.height() < 900 ? 10 : 12;
+}
+
+void Waitwindow::st1_Open()
+{
+    const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
+    st1->setTextSize(textSizeFor(plat::ScreenAvailableRect(screen).size()));
+}
+
+void Waitwindow::Event_Open()
+{
+    globalStuff::waitwindowopen = true;
+    globalStuff::makeHelp();
+    const bool captions = globalStuff::captionSet != QStringLiteral("0");
+    TBmain::setCaption(TBRemove1->TR1, captions ? QStringLiteral("Remove") : QString());
+    TBmain::setCaption(TBRemove1->TR2, captions ? QStringLiteral("Remove && Archive") : QString());
+    TBmain::setCaption(TBRemove1->TR3, captions ? QStringLiteral("Archive Only") : QString());
+    TBmain::setCaption(TBRemove1->TR4, captions ? QStringLiteral("Close") : QString());
+    m_top = 175;
+    if (!TBRemove1->isHidden())
+        m_width -= 80;
+    mainWindow *w = mainWindow::instance();
+    // Centred on the main window; the half pixel is dropped.
+    m_left = w->geometry().left() + w->geometry().width() / 2 - 215;
+    applyGeometry();
+}
+
+void Waitwindow::setContentWidth(int width)
+{
+    m_width = width;
+    applyGeometry();
+}
+
+void Waitwindow::setContentHeight(int height)
+{
+    m_height = std::max(0, height);
+    applyGeometry();
+}
+
+void Waitwindow::setLeftTop(int left, int top)
+{
+    m_left = left;
+    m_top = top;
+    applyGeometry();
+}
+
+void Waitwindow::setSt1Top(int top)
+{
+    m_st1Top = top;
+    applyGeometry();
+}
+
+void Waitwindow::applyGeometry()
+{
+    const int bar = TBRemove1->isHidden() ? 0 : kToolbarHeight;
+    TBRemove1->setGeometry(0, 0, m_width, bar);
+    // st1 is anchored to all four edges of the 431 x 115 design.
+    st1->setGeometry(76, bar + m_st1Top, std::max(0, 291 + m_width - 431),
+                     std::max(0, 70 + m_height - 115));
+    setFixedSize(m_width, bar + m_height);
+    setGeometry(m_left, m_top, m_width, bar + m_height);
+}
+
+void Waitwindow::ShowModal()
+{
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    exec();
+}
+
+void Waitwindow::TBRemove1_Action(QAction *item)
+{
+    const QString name = item->objectName();
+    if (name.compare(QStringLiteral("TR2"), Qt::CaseInsensitive) == 0)
+        globalStuff::EditRecID += QStringLiteral("*");
+    else if (name.compare(QStringLiteral("TR3"), Qt::CaseInsensitive) == 0)
+        globalStuff::EditRecID += QStringLiteral("^");
+    else if (name.compare(QStringLiteral("TR4"), Qt::CaseInsensitive) == 0)
+        globalStuff::EditRecID.clear();
+    globalStuff::waitwindowopen = false;
+    close();
+}
+
+bool Waitwindow::Event_KeyDown(int key)
+{
+    if (!windowTitle().contains(QStringLiteral("Removing an Equity and its associated Records")))
+        return false;
+    if (key == 27) {
+        globalStuff::EditRecID.clear();
+        close();
+    } else if (key == 3 || key == 13) {
+        globalStuff::EditRecID += QStringLiteral("*");
+        close();
+    }
+    return false;
+}
+
+void Waitwindow::keyPressEvent(QKeyEvent *event)
+{
+    // Every key goes to the window's own handler: the dialog's default
+    // Esc and Return handling would close the plain form.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Event_KeyDown(27);
+        break;
+    case Qt::Key_Enter:
+        Event_KeyDown(3);
+        break;
+    case Qt::Key_Return:
+        Event_KeyDown(13);
+        break;
+    default:
+        if (!event->text().isEmpty())
+            Event_KeyDown(event->text().at(0).unicode());
+    }
+    event->accept();
+}
+
+void Waitwindow::Event_Close()
+{
+    globalStuff::waitwindowopen = false;
+}
+
+void Waitwindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    if (s_instance == this)
+        s_instance = nullptr;
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// A main window on the update tab with a small portfolio in its equity
+// list, the module's reference tables filled, every service host pointed at
+// a local server, and a requester that starts one page and waits for it.
+
+#include "QuotePages.h"
+
+#include "support/LocalHttpServer.h"
+#include "support/TempDataFolder.h"
+#include "support/TestHosts.h"
+
+#include "mainwindow/FetchCells.h"
+#include "mainwindow/StaticText.h"
+#include "mainwindow/mainWindow.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Timer.h"
+#include "platform/system/Wait.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/MessageBox.h"
+#include "quotes/CFReadStream.h"
+#include "quotes/QuoteUrls.h"
+#include "store/globalStuff.h"
+#include "store/markets.h"
+#include "store/months.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Rows of the test portfolio in the equity list.
+enum PortfolioRow { kSectorRow = 0, kIbmRow = 1, kXyzRow = 2, kBhpRow = 3, kVodRow = 4, kAbcRow = 5, kPrefRow = 6 };
+
+class StreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace quotes::urls;
+        m_hosts = std::make_unique<TestHosts>(
+            QStringList{kQuotePageHost, kQuoteCsvHost, kQuoteCsvUkHost, kInvestorHost, kQuoteDetailHost, kAsxHost},
+            server.baseUrl());
+        plat::SetSetting(QStringLiteral("pages/imageHostA"), QString::fromLatin1(pages::kImageHostA));
+        plat::SetSetting(QStringLiteral("pages/imageHostB"), QString::fromLatin1(pages::kImageHostB));
+
+        w = mainWindow::instance();
+        w->equityTP->setCurrentIndex(1);
+        w->fetchLB->DeleteAllRows();
+        w->fetchLB->setColumnCount(FetchCell::Count);
+        w->fetchLB->setColumnAlignment(0, plat::Listbox::AlignCenter);
+        w->dt->setText(QString());
+        plat::Listbox *e = w->equityLB;
+        e->DeleteAllRows();
+        e->setColumnCount(13);
+        auto equity = [e](const QString &text, const QString &id, const QString &market, const QString &sector,
+                          const QString &dividend) {
+            QStringList cells(13);
+            cells[0] = text;
+            cells[4] = id;
+            cells[5] = market;
+            cells[9] = sector;
+            cells[11] = dividend;
+            e->AddRow(cells);
+        };
+        e->AddRow(QStringLiteral("Technology Sector..."));
+        equity("IBM Intl Business Machines", "20070101.100000", "2", "t", "1.60");
+        equity("XYZ Xyz Energy", "20070101.100001", "0", "e", "0.40");
+        equity("BHP Bhp Billiton", "20070101.100002", "6", "m", "0");
+        equity("VOD Vodafone", "20070101.100003", "7", "t", "0");
+        equity("ABC Abc Mining", "20070101.100004", "0", "m", "0.84");
+        equity("BCE.PR.A Bce Preferred", "20070101.100005", "0", "q", "1.10");
+
+        globalStuff::LoadMosDays();
+        globalStuff::LoadMarkets();
+        globalStuff::daylightTime = QStringList{"EDT", "EDST", "BST"};
+        globalStuff::curSymbol = QStringList{"$", "£", "p"};
+        globalStuff::IndustryDict.Clear();
+        globalStuff::IndustryDict.setValue("t", "Technology");
+        globalStuff::IndustryDict.setValue("e", "Energy");
+        globalStuff::IndustryDict.setValue("m", "Mining");
+        globalStuff::IndustryDict.setValue("z", "None");
+        globalStuff::timeDifferences = 15;
+        globalStuff::mSetyear = 2006;
+        globalStuff::starTrack = QStringList{"#", "#", "#", "#", "#", "#", "#"};
+        globalStuff::countRecords.clear();
+        for (size_t i = 0; i < globalStuff::marketupdate.size(); ++i)
+            globalStuff::marketupdate[i] = false;
+        globalStuff::done = false;
+        globalStuff::yahoo = true;
+        globalStuff::checkGlobe = false;
+        globalStuff::testvar = true;
+        globalStuff::gthist = false;
+        globalStuff::qwkOn = false;
+        globalStuff::KillFetch = false;
+        globalStuff::streamerr = false;
+        globalStuff::stopexchange = true;
+        globalStuff::autofetch = false;
+        globalStuff::setupFetch = false;
+        globalStuff::localstream = false;
+        globalStuff::eqGlobe.clear();
+        globalStuff::archnote.clear();
+        globalStuff::targetvalue = 0;
+        globalStuff::controldate.clear();
+    }
+
+    void TearDown() override
+    {
+        CFReadStream::releaseCurrent();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        plat::Timer::setScale(1.0);
+    }
+
+    // The equity (row of the equity list) the next page belongs to.
+    void forEquity(int row, const QString &symbol, const QString &name)
+    {
+        globalStuff::archlbrow = row;
+        globalStuff::eqsymbol = symbol;
+        globalStuff::archlbname = name;
+    }
+
+    // A requester's protocol: done cleared, a new stream, the page, the wait.
+    bool request(const QString &url, int timeoutMs = 5000)
+    {
+        globalStuff::done = false;
+        CFReadStream::replaceCurrent()->fetchUrl(url);
+        return plat::WaitUntil([] { return globalStuff::done; }, timeoutMs);
+    }
+
+    plat::Listbox *list() const { return w->fetchLB; }
+    int rows() const { return w->fetchLB->ListCount(); }
+    QString last(int cell) const { return w->fetchLB->Cell(w->fetchLB->ListCount() - 1, cell); }
+    QString csvAnswer(const char *symbol, const char *date, const char *time) const
+    {
+        return QStringLiteral("\"%1\",1.00,\"%2\",\"%3\",0.00,1.00,1.00,1.00,100\r\n").arg(symbol, date, time);
+    }
+    void serveCsv(const char *symbol, const char *date, const char *time)
+    {
+        server.serve(QStringLiteral("/d/quotes.csv"), csvAnswer(symbol, date, time).toLatin1());
+    }
+
+    LocalHttpServer server;
+    TempDataFolder data;
+    plat::MessageRecorder messages;
+    mainWindow *w = nullptr;
+
+private:
+    std::unique_ptr<TestHosts> m_hosts;
+};
