@@ -89,14 +89,23 @@ void upgradeMainSchema(Database &db)
     fieldOf(choices, QStringLiteral("SizeDB")).setMaxLength(13);
     fieldOf(choices, QStringLiteral("HolidayDB")).setMaxLength(13);
 
-    // An upgraded file gets Letter without an index, unlike a new one.
-    auto industry = std::make_unique<Table>(QStringLiteral("Industry"));
-    industry->addField(QStringLiteral("Descript"), FieldKind::String, 45);
-    industry->addField(QStringLiteral("Letter"), FieldKind::String, 1);
-    db.CreateTable(std::move(industry));
+    // A file below the current version may hold the sector table already:
+    // one made at this schema whose version was never set, because its
+    // creation or a restore into it stopped short. Its table stays as it is,
+    // and its sectors too; creating it again would fail this upgrade at
+    // every start.
+    Table *industry = db.table(QStringLiteral("Industry"));
+    if (!industry) {
+        // An upgraded file gets Letter without an index, unlike a new one.
+        auto added = std::make_unique<Table>(QStringLiteral("Industry"));
+        added->addField(QStringLiteral("Descript"), FieldKind::String, 45);
+        added->addField(QStringLiteral("Letter"), FieldKind::String, 1);
+        industry = db.CreateTable(std::move(added));
+    }
 
     LoadIndustries();
-    SetIndustryDB(db);
+    if (industry->RecordCount() == 0)
+        SetIndustryDB(db);
 }
 
 void upgradeArchiveSchema(Database &db)
@@ -146,7 +155,10 @@ void upgradeFile(const QString &name, const QString &changeLine, void (*changes)
 void OpenOrCreate()
 {
     const bool isMain = InDbName.compare(kMainDbName, Qt::CaseInsensitive) == 0;
-    const QString path = plat::DataFile(InDbName);
+    // The name selects the main database in any case, but the file is the
+    // one main file: on a file system that tells cases apart, "CHARTS.VDB"
+    // would otherwise be created beside it as a second, empty portfolio.
+    const QString path = plat::DataFile(isMain ? kMainDbName : InDbName);
     if (!isMain) {
         // The archive has one owner at a time: while it is open (the archive
         // window) a copy uses it as it is and leaves it open.

@@ -143,6 +143,13 @@ TEST_F(StoreTest, OpeningAnExistingMainFileDropsTheLeftoverTable)
     EXPECT_FALSE(globalStuff::aDb);
     EXPECT_EQ(globalStuff::mDb->table(QStringLiteral("table_6")), nullptr);
     EXPECT_EQ(globalStuff::mDb->SchemaVersion(), 5);
+    globalStuff::mDb.reset();
+
+    // It was the one main file that was opened, not a new one of that name.
+    EXPECT_FALSE(data.exists(QStringLiteral("CHARTS.VDB")));
+    plat::db::Database main;
+    main.Open(data.file(QStringLiteral("charts.vdb")));
+    EXPECT_EQ(main.table(QStringLiteral("table_6")), nullptr);
 }
 
 TEST_F(StoreTest, TheArchiveIsCreatedOnFirstUseWithoutLogLinesAndKeepsItsLeftoverTables)
@@ -306,6 +313,68 @@ TEST_F(StoreTest, UpgradeOfACurrentMainFileChangesOnlyTheOldArchive)
     EXPECT_EQ(db.tables().size(), 2u);
     auto rows = db.SqlSelect(QStringLiteral("select * from aEquity"));
     EXPECT_EQ(rows->RecordCount(), 1);
+}
+
+TEST_F(StoreTest, FilesOfTheCurrentSchemaWithoutTheirVersionAreUpgradedAndKeepTheirRows)
+{
+    // The archive rebuild loads its dump into a new file without setting the
+    // version, and a creation or restore that stops short leaves a main file
+    // the same way: every table there, the version still 0.
+    struct Case {
+        const char *what;
+        bool ownSector;
+        int sectorsAfter;
+    };
+    const Case cases[] = {
+        {"empty sector table", false, 19},
+        {"a sector of the user's own", true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.clear();
+        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+        {
+            MyDB main;
+            main.Create(data.file(QStringLiteral("charts.vdb")));
+            if (c.ownSector) {
+                main.mInd->SetBlank();
+                main.mInd->dbLetter->setString(QStringLiteral("a"));
+                main.mInd->dbidescript->setString(QStringLiteral("Gold Bugs"));
+                main.mInd->AddRecord();
+            }
+            MyADB archive;
+            archive.Create(data.file(QStringLiteral("charts archive.vdb")));
+            archive.aEq->SetBlank();
+            archive.aEq->aequityID->setString(QStringLiteral("20060101.120000"));
+            archive.aEq->AddRecord();
+        }
+
+        globalStuff::UpdateApp();
+
+        EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                           QStringLiteral("tmpDB Database opened: schema# 0"),
+                                           QStringLiteral("Database updated"),
+                                           QStringLiteral("charts archive.vdb not Nil"),
+                                           QStringLiteral("tmpDB Database opened: schema# 0"),
+                                           QStringLiteral("Archive database updated")}));
+        EXPECT_TRUE(App::boottext.isOpen());
+        EXPECT_EQ(versionOf(data.file(QStringLiteral("charts.vdb"))), 5);
+        EXPECT_EQ(versionOf(data.file(QStringLiteral("charts archive.vdb"))), 5);
+
+        plat::db::Database db;
+        db.Open(data.file(QStringLiteral("charts.vdb")));
+        EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from Industry"))->RecordCount(), c.sectorsAfter);
+        EXPECT_TRUE(shapeOf(db, QStringLiteral("Industry"), QStringLiteral("Letter")).indexed);
+        if (c.ownSector) {
+            auto own = db.SqlSelect(QStringLiteral("select * from Industry where Letter = ?"), {QStringLiteral("a")});
+            ASSERT_EQ(own->RecordCount(), 1);
+            own->FirstRecord();
+            EXPECT_EQ(own->field(QStringLiteral("Descript")), QStringLiteral("Gold Bugs"));
+        }
+        plat::db::Database archived;
+        archived.Open(data.file(QStringLiteral("charts archive.vdb")));
+        EXPECT_EQ(archived.SqlSelect(QStringLiteral("select * from aEquity"))->RecordCount(), 1);
+    }
 }
 
 TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
