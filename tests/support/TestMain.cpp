@@ -1,5 +1,7 @@
-// The main of every test program: an offscreen application, and a data and
-// settings folder of its own so no test touches the user's real data.
+// The main of every test program but the application's own: an offscreen
+// application with a data and settings folder of its own.
+
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -7,12 +9,8 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
+    PrepareTestEnvironment(home);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brackwell"));
