@@ -39,16 +39,10 @@ void fatalBox(const QString &information)
 
 void setToolbarCaptions()
 {
-    TBmain *bar = mainWindow::instance()->TBmain1;
     const bool off = globalStuff::captionSet == QStringLiteral("0");
     if (off)
         mainWindow::instance()->sCaption->setText(QStringLiteral("Show Icon Captions"));
-    const std::pair<QAction *, const char *> items[] = {
-        {bar->TI1, "Edit"}, {bar->TI2, "Clear"}, {bar->TI3, "Save"},
-        {bar->TI4, "Remove"}, {bar->TI5, "Fetch"}, {bar->TI7, "Close"}};
-    for (const auto &[item, caption] : items)
-        TBmain::setCaption(item, off ? QString() : QString::fromLatin1(caption));
-    bar->setSearchCaption(off ? QString() : QStringLiteral("Search"));
+    mainWindow::instance()->TBmain1->showCaptions(!off);
 }
 
 } // namespace

@@ -115,13 +115,7 @@ void ShowCaptions()
     w->sCaption->setText(hide ? QStringLiteral("Show Icon Captions")
                               : QStringLiteral("Hide Icon Captions"));
     captionSet = hide ? QStringLiteral("0") : QStringLiteral("1");
-    TBmain *bar = w->TBmain1;
-    const std::pair<QAction *, const char *> items[] = {
-        {bar->TI1, "Edit"}, {bar->TI2, "Clear"}, {bar->TI3, "Save"},
-        {bar->TI4, "Remove"}, {bar->TI5, "Fetch"}, {bar->TI7, "Close"}};
-    for (const auto &[item, caption] : items)
-        TBmain::setCaption(item, hide ? QString() : QString::fromLatin1(caption));
-    bar->setSearchCaption(hide ? QString() : QStringLiteral("Search"));
+    w->TBmain1->showCaptions(!hide);
     if (waitwindowopen && Waitwindow::exists()) {
         TBRemove *wb = Waitwindow::instance()->TBRemove1;
         TBmain::setCaption(wb->TR1, hide ? QString() : QStringLiteral("Remove"));

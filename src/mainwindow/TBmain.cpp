@@ -81,3 +81,13 @@ void TBmain::setCaption(QAction *item, const QString &caption)
     item->setText(caption);
     item->setIconText(caption);
 }
+
+void TBmain::showCaptions(bool shown)
+{
+    const std::pair<QAction *, const char *> items[] = {
+        {TI1, "Edit"}, {TI2, "Clear"}, {TI3, "Save"},
+        {TI4, "Remove"}, {TI5, "Fetch"}, {TI7, "Close"}};
+    for (const auto &[item, caption] : items)
+        setCaption(item, shown ? QString::fromLatin1(caption) : QString());
+    setSearchCaption(shown ? QStringLiteral("Search") : QString());
+}
