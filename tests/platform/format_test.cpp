@@ -122,3 +122,14 @@ TEST(Str, ShortestPlainForm)
 }
 
 } // namespace
+
+TEST(ToInt32, TowardZeroWithClamps)
+{
+    const struct { double in; int out; } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {std::nan(""), 0},
+        {1e300, std::numeric_limits<int>::max()}, {-1e300, std::numeric_limits<int>::min()},
+        {2147483647.5, std::numeric_limits<int>::max()}, {-2147483648.0, std::numeric_limits<int>::min()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plat::ToInt32(c.in), c.out) << c.in;
+}

@@ -190,3 +190,19 @@ TEST(Graphics, PicturesAtTheirOwnSizeOrScaled)
 }
 
 } // namespace
+
+TEST(Graphics, PolygonOutlineAndFill)
+{
+    const QPolygon triangle({QPoint(10, 10), QPoint(50, 10), QPoint(10, 50)});
+    const QImage outline = draw([&](plat::Graphics &g) { g.DrawPolygon(triangle); });
+    EXPECT_FALSE(isWhite(outline, 30, 10)); // top edge
+    EXPECT_FALSE(isWhite(outline, 30, 30)); // the closing edge back to the start
+    EXPECT_TRUE(isWhite(outline, 20, 20));  // inside stays empty
+
+    const QImage filled = draw([&](plat::Graphics &g) {
+        g.setForeColor(Qt::red);
+        g.FillPolygon(triangle);
+    });
+    EXPECT_EQ(filled.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_TRUE(isWhite(filled, 45, 45));
+}

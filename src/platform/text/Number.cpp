@@ -253,6 +253,17 @@ double Val(const QByteArray &s)
 // Only ASCII can belong to a number, so anything else simply ends it.
 double Val(const QString &s) { return Val(s.toLatin1()); }
 
+int ToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value); // truncates toward zero
+}
+
 QString Format(double value, const QString &mask)
 {
     const MaskLayout m = readMask(mask);

@@ -48,6 +48,10 @@ int CountFields(const QByteArray &s, const QByteArray &separator);
 double Val(const QString &s);
 double Val(const QByteArray &s);
 
+// The one conversion of a real to a whole number, as the original's integer
+// conversion: toward zero, NaN gives 0, values beyond the Int32 range clamp.
+int ToInt32(double value);
+
 QString Trim(const QString &s);
 QString LTrim(const QString &s);
 QString RTrim(const QString &s);

@@ -162,6 +162,27 @@ void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
     m_painter.restore();
 }
 
+void Graphics::DrawPolygon(const QPolygon &points)
+{
+    if (points.size() < 2)
+        return;
+    m_painter.save();
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPolygon(points);
+    m_painter.restore();
+}
+
+void Graphics::FillPolygon(const QPolygon &points)
+{
+    if (points.size() < 3)
+        return;
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(m_color);
+    m_painter.drawPolygon(points);
+    m_painter.restore();
+}
+
 namespace {
 // Breaks a text into lines no wider than width, at blanks where it can and
 // inside a word only when the word alone is wider.

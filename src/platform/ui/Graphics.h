@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPolygon>
 #include <QString>
 
 class QImage;
@@ -39,6 +40,9 @@ public:
     void FillOval(int x, int y, int w, int h);
     void DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
     void FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
+    // A closed outline through the points, and the same shape filled.
+    void DrawPolygon(const QPolygon &points);
+    void FillPolygon(const QPolygon &points);
     // Text with its baseline at y; wrapWidth > 0 wraps at that width, or,
     // with condense, keeps one line and ends it with an ellipsis where it
     // would pass that width.
