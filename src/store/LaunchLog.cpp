@@ -1,4 +1,6 @@
-#include "app/LaunchLog.h"
+#include "store/LaunchLog.h"
+
+LaunchLog LaunchLog::boottext;
 
 bool LaunchLog::create(const QString &path)
 {
@@ -6,6 +8,18 @@ bool LaunchLog::create(const QString &path)
     m_path = path;
     m_file = std::make_unique<QFile>(path);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+bool LaunchLog::append(const QString &path)
+{
+    Close();
+    m_path = path;
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
         m_file.reset();
         return false;
     }
