@@ -4,7 +4,7 @@
 #include "mainwindow/SupportRoutines.h"
 
 #include "app/App.h"
-#include "mainwindow/StaticText.h"
+#include "platform/ui/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Listbox.h"

@@ -10,7 +10,7 @@
 
 #include "app/App.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/StaticText.h"
+#include "platform/ui/StaticText.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"

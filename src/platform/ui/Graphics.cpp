@@ -1,5 +1,7 @@
 #include "platform/ui/Graphics.h"
 
+#include "platform/text/Text.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <algorithm>
@@ -189,9 +191,7 @@ namespace {
 QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
 {
     QStringList lines;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                       .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                       .split(QLatin1Char('\n'));
+    const QStringList paragraphs = plat::CrToLf(text).split(QLatin1Char('\n'));
     for (const QString &para : paragraphs) {
         QString line;
         for (const QString &word : para.split(QLatin1Char(' '))) {

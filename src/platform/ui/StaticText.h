@@ -1,10 +1,12 @@
 #pragma once
 // A static text of a window. The program's texts join their lines with the
-// carriage return (App::cr); text() gives back exactly what was set, while
-// the label shows the lines with Qt's line breaks.
+// carriage return; text() gives back exactly what was set, while the label
+// shows the lines with Qt's line breaks (CrToLf, the one conversion).
 
 #include <QLabel>
 #include <QString>
+
+namespace plat {
 
 class StaticText : public QLabel {
     Q_OBJECT
@@ -24,3 +26,5 @@ private:
     QString m_text;
     int m_textSize = 12;
 };
+
+} // namespace plat

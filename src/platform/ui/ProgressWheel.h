@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace plat {
+
 class ProgressWheel : public QWidget {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ private:
     QTimer m_spin;
     int m_step = 0;
 };
+
+} // namespace plat

@@ -3,11 +3,11 @@
 
 #include "app/App.h"
 
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "windows/SplashWindow.h"
 #include "windows/Waitwindow.h"
@@ -21,7 +21,7 @@ void App::CloseActions()
     mainWindow *w = mainWindow::instance();
     w->ChangeButtons(false);
     w->repaint();
-    StaticText *esc = w->equityTP->currentIndex() == 0 ? w->fetchEsc0 : w->fetchEsc1;
+    plat::StaticText *esc = w->equityTP->currentIndex() == 0 ? w->fetchEsc0 : w->fetchEsc1;
     esc->setGeometry(esc->x() - 63, esc->y(), 152, esc->height());
     esc->show();
     esc->setText(QStringLiteral("Closing Brackwell...."));

@@ -1,6 +1,8 @@
-#include "mainwindow/ProgressWheel.h"
+#include "platform/ui/ProgressWheel.h"
 
 #include <QPainter>
+
+namespace plat {
 
 namespace {
 constexpr int kSpokes = 12;
@@ -43,3 +45,5 @@ void ProgressWheel::hideEvent(QHideEvent *)
 {
     m_spin.stop();
 }
+
+} // namespace plat

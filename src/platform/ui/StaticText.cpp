@@ -1,6 +1,10 @@
-#include "mainwindow/StaticText.h"
+#include "platform/ui/StaticText.h"
+
+#include "platform/text/Text.h"
 
 #include <QFont>
+
+namespace plat {
 
 StaticText::StaticText(QWidget *parent)
     : QLabel(parent)
@@ -18,9 +22,7 @@ StaticText::StaticText(const QString &text, QWidget *parent)
 void StaticText::setText(const QString &text)
 {
     m_text = text;
-    QString shown = text;
-    shown.replace(QChar(u'\r'), QChar(u'\n'));
-    QLabel::setText(shown);
+    QLabel::setText(CrToLf(text));
 }
 
 void StaticText::setTextSize(int pixels)
@@ -30,3 +32,5 @@ void StaticText::setTextSize(int pixels)
     f.setPixelSize(pixels);
     setFont(f);
 }
+
+} // namespace plat
