@@ -5,6 +5,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
+#include "store/ArchiveCells.h"
 #include "store/MyDB.h"
 #include "store/datetexts.h"
 #include "store/globalStuff.h"
@@ -101,8 +102,8 @@ void listInArchiveWindow(const plat::db::Cursor &equity)
     const QString market = equity.field(QStringLiteral("PerfDB")).right(1);
     list->AddFolder(equity.field(QStringLiteral("DescriptDB")) + QStringLiteral("  (created: ")
                     + MakeAbbreviatedDate(creationDate(id)) + QStringLiteral(")........"));
-    list->setCell(list->LastIndex(), 2, id);
-    list->setCell(list->LastIndex(), 3, market);
+    list->setCell(list->LastIndex(), ArchiveCell::EquityId, id);
+    list->setCell(list->LastIndex(), ArchiveCell::Market, market);
 }
 
 // The end of a copy, done or failed: the archive is closed unless the caller

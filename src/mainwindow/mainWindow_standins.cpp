@@ -5,12 +5,13 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
 #include "windows/Waitwindow.h"
@@ -43,6 +44,7 @@ plat::Date atSeconds(qint64 seconds)
 
 } // namespace
 
+// Stand-in until the main toolbar's commands (only Close so far).
 void mainWindow::TBmain1_Action(QAction *item)
 {
     if (item == TBmain1->TI7) {
@@ -54,6 +56,7 @@ void mainWindow::TBmain1_Action(QAction *item)
     }
 }
 
+// Stand-in until the batch update's page time-out.
 void mainWindow::internetTimer_Action()
 {
     if (internetTimer->period() != 500) {
@@ -63,16 +66,19 @@ void mainWindow::internetTimer_Action()
     timeOver = true;
 }
 
+// Stand-in until the automatic fetch and the deferred close.
 void mainWindow::FetchTimer_Action()
 {
     if (FetchTimer->period() == 500)
         close();
 }
 
+// Stand-in until the equity editor's combo boxes.
 void mainWindow::editCB_Open(int)
 {
 }
 
+// Stand-in until the batch update.
 void mainWindow::ChangeButtons(bool on)
 {
     if (on) {
@@ -85,6 +91,7 @@ void mainWindow::ChangeButtons(bool on)
     TBmain1->update();
 }
 
+// Stand-in until the batch update.
 void mainWindow::ResetManual()
 {
     dt->setText(QString());
@@ -103,6 +110,7 @@ void mainWindow::ResetManual()
         a->setEnabled(true);
 }
 
+// Stand-in until the batch update's sleep handling.
 void mainWindow::DemandSleep()
 {
     FetchTimer->setMode(plat::Timer::ModeOff);
@@ -128,6 +136,7 @@ void mainWindow::DemandSleep()
     }
 }
 
+// Stand-in until the batch update.
 void mainWindow::EscFetch()
 {
     internetTimer->setMode(plat::Timer::ModeOff);
@@ -139,6 +148,7 @@ void mainWindow::EscFetch()
     TBmain1->TI7->setEnabled(true);
 }
 
+// Stand-in until the automatic fetch.
 void mainWindow::StartAutofetch()
 {
     globalStuff::storetime[0] = atSeconds(plat::Clock::now().TotalSeconds()
@@ -147,18 +157,21 @@ void mainWindow::StartAutofetch()
     FetchTimer->setPeriod(autofetchPeriodMs());
 }
 
+// Stand-in until the batch update's daily save.
 void mainWindow::SaveDaily()
 {
     if (globalStuff::mDb)
         globalStuff::GetBase();
 }
 
+// Stand-in until the batch update's price download.
 void mainWindow::FetchPrices()
 {
     if (globalStuff::mDb)
         globalStuff::GetBase();
 }
 
+// Stand-in until the equity list's loading and row format.
 void mainWindow::LoadBase(plat::db::Cursor &rs)
 {
     equityLB->DeleteAllRows();
@@ -168,13 +181,14 @@ void mainWindow::LoadBase(plat::db::Cursor &rs)
         const QString description = rs.field(QStringLiteral("DescriptDB"));
         if (description.compare(QStringLiteral("Journal"), Qt::CaseInsensitive) == 0)
             continue;
-        QStringList cells(13);
-        cells[0] = description;
-        cells[4] = rs.field(QStringLiteral("equityIDDB"));
+        QStringList cells(EquityCell::Count);
+        cells[EquityCell::Text] = description;
+        cells[EquityCell::EquityId] = rs.field(QStringLiteral("equityIDDB"));
         equityLB->AddRow(cells);
     } while (rs.NextRecord());
 }
 
+// Stand-in until the equity editor's removal.
 void mainWindow::RemoveEquity()
 {
     Waitwindow *ww = Waitwindow::instance();
@@ -185,6 +199,7 @@ void mainWindow::RemoveEquity()
     RemoveFinal();
 }
 
+// Stand-in until the equity editor's removal.
 void mainWindow::RemoveFinal()
 {
     if (!globalStuff::EditRecID.isEmpty()) {

@@ -5,12 +5,13 @@
 
 #include "app/App.h"
 #include "app/Reachability.h"
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Date.h"
+#include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "windows/Waitwindow.h"
 
@@ -37,6 +38,7 @@ QImage bands(std::initializer_list<QColor> colours, int w, int h)
 
 namespace globalStuff {
 
+// Stand-in until the equity list's painting (the country flags).
 void initAllFlags()
 {
     const QColor red(200, 30, 40), white(Qt::white), blue(30, 50, 140);
@@ -49,6 +51,7 @@ void initAllFlags()
     }
 }
 
+// Stand-in until the fetch-button strip.
 void initButtonPanel()
 {
     for (QImage &pic : buttonpic) {
@@ -57,11 +60,13 @@ void initButtonPanel()
     }
 }
 
+// Stand-in until the menus' refresh when a window comes to the front.
 void WindowFocus(const QString &)
 {
     App::dotrue = true;
 }
 
+// Stand-in until the main window's sizing and placement.
 void SetPrefs()
 {
     mainWindow *w = mainWindow::instance();
@@ -71,9 +76,12 @@ void SetPrefs()
     whichsize[1] = avail.height();
     pixelheight = avail.height();
     w->setFixedWidth(avail.width() >= 1200 ? 809 : 729);
-    w->equityLB->setColumnWidths(QStringLiteral("*,54,70") + QStringLiteral(",0").repeated(10));
+    // The display text takes the rest; the icon strip and the cost show.
+    w->equityLB->setColumnWidths(QStringLiteral("*,54,70")
+                                 + QStringLiteral(",0").repeated(EquityCell::Count - 3));
 }
 
+// Stand-in until the main window's idle reset.
 void EscapeFetch()
 {
     done = true;
@@ -92,6 +100,7 @@ void EscapeFetch()
     mSetyear = plat::Clock::now().Year();
 }
 
+// Stand-in until the help tags of every window.
 void makeHelp()
 {
     if (!waitwindowopen || !Waitwindow::exists())
@@ -108,6 +117,7 @@ void makeHelp()
     bar->TR4->setToolTip(on ? QStringLiteral("Closes this window; <esc> does the same") : QString());
 }
 
+// Stand-in until the captions command of every window with a toolbar.
 void ShowCaptions()
 {
     mainWindow *w = mainWindow::instance();
@@ -125,6 +135,7 @@ void ShowCaptions()
     }
 }
 
+// Stand-in until the automatic fetch.
 void ResetTimer()
 {
     if (autofetch && mainWindow::exists())
@@ -132,6 +143,7 @@ void ResetTimer()
     onSleep = false;
 }
 
+// Stand-in until the batch update's wake handling.
 void resetSleep()
 {
     netconnected = Reachability::networkUp();
