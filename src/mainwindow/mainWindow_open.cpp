@@ -36,24 +36,6 @@ void mainWindow::Event_Open()
     App::btext.clear();
 }
 
-void mainWindow::readPrefsAtClose()
-{
-    auto rs = globalStuff::mDb->SqlSelect(QStringLiteral("select * from choices"));
-    if (!rs->FirstRecord())
-        return;
-    const QString size = rs->field(QStringLiteral("SizeDB"));
-    using globalStuff::PrefToken;
-    globalStuff::windowsizeposition = size.left(1) + QStringLiteral(" ")
-        + rs->field(QStringLiteral("PositionDB"));
-    globalStuff::holidays = rs->field(QStringLiteral("HolidayDB"));
-    globalStuff::svInt = size.mid(2, 1);
-    globalStuff::captionSet = size.mid(4, 1);
-    globalStuff::dayhist = PrefToken(size, 7, globalStuff::dayhist);
-    globalStuff::autotime = PrefToken(size, 9, globalStuff::autotime);
-    globalStuff::FlagsOn = PrefToken(size, 11, 0) == 1;
-    globalStuff::saveload = size.right(1);
-}
-
 void mainWindow::Event_Close()
 {
     if (!globalStuff::realClose)
@@ -62,7 +44,8 @@ void mainWindow::Event_Close()
     // After a failed start or a database error nothing of the database may
     // be saved: above all, the backup must not be rewritten from it.
     if (!App::fatal() && globalStuff::mDb) {
-        readPrefsAtClose();
+        // What the preferences window stored since start-up comes back first.
+        globalStuff::RereadPrefs();
         const QString held = globalStuff::windowsizeposition.mid(2);
         if (held != QStringLiteral("0 0"))
             globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1)
