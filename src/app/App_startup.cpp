@@ -12,8 +12,8 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
-#include "store/databases.h"
 #include "store/MyDB.h"
+#include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/migration.h"
 #include "store/prefs.h"
@@ -45,6 +45,34 @@ void setToolbarCaptions()
     mainWindow::instance()->TBmain1->showCaptions(!off);
 }
 
+// The text an error carries, on one line, for the report of a failed start.
+QString reasonOf(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
+        return QStringLiteral("database error ") + QString::number(db->number())
+            + QStringLiteral(": ") + db->message();
+    if (const auto *own = dynamic_cast<const plat::Exception *>(&error); own && !own->message().isEmpty())
+        return own->message();
+    const QString kind = App::InformationText(error);
+    return kind.isEmpty() ? QString::fromUtf8(error.what()) : kind;
+}
+
+// The steps stopped: the launch log keeps the lines written so far and ends
+// with the step that failed and why; the box says the same.
+void startFailed(const QString &step, const QString &reason)
+{
+    const QString what = QStringLiteral("The start-up stopped at ") + step + QStringLiteral(": ")
+        + reason;
+    if (!App::boottext.isOpen() && !App::btext.isEmpty())
+        App::boottext.append(App::btext);
+    App::boottext.WriteLine(what);
+    App::boottext.Close();
+    App::setFatal(true);
+    SplashWindow::closeIfOpen();
+    fatalBox(what + QStringLiteral(" The steps are listed in ") + App::btext
+             + QStringLiteral("."));
+}
+
 } // namespace
 
 void App::Log(const QString &line)
@@ -71,19 +99,21 @@ void App::ShutDownEngine()
 
 bool App::Event_Open()
 {
+    // The step under way, named in the report when one fails.
+    QString step;
     try {
-        // 1-2. The data folder and a fresh launch log in it.
+        step = QStringLiteral("the launch log");
         plat::EnsureDataFolder();
         btext = plat::DataFile(QStringLiteral("launch messages.txt"));
         QFile::remove(btext);
         if (!boottext.create(btext))
             throw plat::Exception(QStringLiteral("The launch log cannot be written."));
 
-        // 4. Splash.
+        step = QStringLiteral("the splash window");
         SplashWindow::instance();
         Log(QStringLiteral("Splashwindow opened"));
 
-        // 5. Database engine.
+        step = QStringLiteral("the database engine");
         const bool engine = StartEngine();
         Log(QStringLiteral("SQLite initialized"));
         if (!engine) {
@@ -95,47 +125,50 @@ bool App::Event_Open()
         }
         Log(QStringLiteral("SQLite cache created"));
 
-        // 6-7. An older data folder moved in on a first start; the files
-        // brought to the current schema.
+        // An older data folder moved in on a first start; the files brought
+        // to the current schema.
+        step = QStringLiteral("the move of the older data folder");
         if (!QFile::exists(plat::DataFile(globalStuff::kMainDbName)))
             globalStuff::MoveAppData();
+        step = QStringLiteral("the database upgrade");
         globalStuff::UpdateApp();
 
-        // 8. Reachability watch.
+        step = QStringLiteral("the reachability watch");
         delete n;
         n = new Reachability(instance());
         if (n->Start())
             Log(QStringLiteral("Network reachability monitor initiated"));
 
-        // 9. Main database.
+        step = QStringLiteral("the main database");
         globalStuff::InDbName = globalStuff::kMainDbName;
         globalStuff::OpenOrCreate();
         if (!globalStuff::mDb)
-            throw plat::Exception(QStringLiteral("The main database is not open."));
+            throw plat::Exception(QStringLiteral("\"") + globalStuff::kMainDbName
+                                  + QStringLiteral("\" could not be opened or created."));
 
-        // 10-13. Icons, preferences, derived settings, fetch panel.
+        step = QStringLiteral("the flag icons");
         globalStuff::initAllFlags();
+        step = QStringLiteral("the preferences");
         globalStuff::ReadPrefs();
         globalStuff::settimeperiod = globalStuff::autotime;
         globalStuff::retrvdays = globalStuff::dayhist * 5 + 5;
+        step = QStringLiteral("the fetch panel");
         globalStuff::initButtonPanel();
 
-        // 14-15. Toolbar captions; the fetch panel shows its new pictures.
+        // The fetch panel shows its new pictures.
+        step = QStringLiteral("the toolbar captions");
         setToolbarCaptions();
         mainWindow::instance()->fetchBkgrnd->update();
 
-        // 16. Sleep watcher.
+        step = QStringLiteral("the sleep watcher");
         delete sleepness;
         sleepness = new SleepWatcher(instance());
         sleepness->Start();
         return true;
+    } catch (const std::exception &error) {
+        startFailed(step, reasonOf(error));
     } catch (...) {
-        boottext.Close();
+        startFailed(step, QStringLiteral("an error of unknown kind"));
     }
-    // The steps above stopped: the log keeps the lines written so far.
-    setFatal(true);
-    SplashWindow::closeIfOpen();
-    fatalBox(QStringLiteral("The start-up did not complete; its steps are listed in ")
-             + btext + QStringLiteral("."));
     return false;
 }
