@@ -11,8 +11,6 @@
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
 
-#include <QDebug>
-
 using namespace quotes;
 
 // The index row (entry of globalStuff::marketupdate) of a market.
@@ -52,72 +50,92 @@ void CFReadStream::appendNotFoundRow(const QString &rowSymbol)
 
 void CFReadStream::eventEndEncountered()
 {
-    qDebug().noquote() << "EndEncountered Event";
+    qCDebug(lcStream).noquote() << "EndEncountered Event";
     const QByteArray received = htmltext;
-    const QString symbol = globalStuff::eqsymbol;
+    const QString &symbol = globalStuff::eqsymbol;
+    if (symbol.isEmpty() || endsWith(symbol, QStringLiteral("-I"))) {
+        endIndexPage(received);
+        return;
+    }
+    htmltext = StripSpaces(received);
+    if (globalStuff::yahoo) {
+        if (!endYahooPage(received)) {
+            globalStuff::done = true;
+            return;
+        }
+    } else {
+        globalStuff::yahoo = true;
+        endGlobePage(received);
+    }
+    // The parser may wait for the trade-date lookup; a stream released
+    // meanwhile (Esc, time-out) has nothing more to do.
+    if (!isCurrent())
+        return;
+    if (!globalStuff::checkGlobe && lists::hasLastRow()) {
+        const int entry = indexEntryOfMarket(plat::ToInt32(Value(lists::lastRowCell(FetchCell::Market))));
+        if (entry >= 0 && size_t(entry) < globalStuff::marketupdate.size())
+            globalStuff::marketupdate[size_t(entry)] = true;
+    }
+    globalStuff::done = true;
+}
 
+// An empty symbol is the S&P/ASX 200 or FTSE 100 page; a symbol ending in
+// "A-I" the Dow Jones page; any other "-I" symbol the composite table.
+void CFReadStream::endIndexPage(const QByteArray &received)
+{
+    const QString &symbol = globalStuff::eqsymbol;
     if (symbol.isEmpty()) {
         htmltext = StripSpaces(received);
         GetASXFTSEIndex();
         globalStuff::done = true;
         return;
     }
-    if (endsWith(symbol, QStringLiteral("-I"))) {
-        if (endsWith(symbol, QStringLiteral("A-I"))) {
-            GetDJIAIndex();
-        } else {
-            htmltext = StripSpaces(received);
-            GetCompositeIndex();
-        }
-        if (lists::hasLastRow()) {
-            plat::Listbox *lb = lists::fetchList();
-            lb->setCellTag(lb->LastIndex(), FetchCell::Check, QString::fromLatin1(kPlainTextCellTag));
-        }
-        globalStuff::done = true;
-        return;
-    }
-
-    htmltext = StripSpaces(received);
-    if (globalStuff::yahoo) {
-        const bool refused = Has(received, "There are no All Markets results for")
-            || Has(received, "The document has moved");
-        if (refused) {
-            if (endsWith(symbol, globalStuff::marketCode[0][6]) || endsWith(symbol, globalStuff::marketCode[0][7]))
-                appendNotFoundRow(symbol.section(QLatin1Char('.'), 0, 0));
-            else
-                globalStuff::checkGlobe = true;
-            globalStuff::done = true;
-            return;
-        }
-        getdataYahoo();
-        // The parser may wait for the trade-date lookup; a stream released
-        // meanwhile (Esc, time-out) has nothing more to do.
-        if (!isCurrent())
-            return;
-        if (globalStuff::eqsymbol.contains(QLatin1String(".PR.")) && lists::hasLastRow()
-            && Value(lists::lastRowCell(FetchCell::Low52)) == 0)
-            globalStuff::checkGlobe = true;
+    if (endsWith(symbol, QStringLiteral("A-I"))) {
+        GetDJIAIndex();
     } else {
-        globalStuff::yahoo = true;
-        QByteArray tail = symbol.mid(1).toLatin1();
-        tail.replace(' ', QByteArray());
-        const bool refused = Has(received, "Symbol(s)" + tail + "not found") || Has(received, "No symbol found")
-            || Has(received, "Sorry, we could not find the requested stock symbol");
-        if (refused) {
-            const int dash = symbol.indexOf(QLatin1Char('-'));
-            appendNotFoundRow(dash < 0 ? symbol.mid(1) : symbol.mid(1, dash - 1));
-            globalStuff::checkGlobe = true;
-        } else {
-            getdataGlobe();
-            if (!isCurrent())
-                return;
-        }
+        htmltext = StripSpaces(received);
+        GetCompositeIndex();
     }
-
-    if (!globalStuff::checkGlobe && lists::hasLastRow()) {
-        const int entry = indexEntryOfMarket(int(Value(lists::lastRowCell(FetchCell::Market))));
-        if (entry >= 0 && size_t(entry) < globalStuff::marketupdate.size())
-            globalStuff::marketupdate[size_t(entry)] = true;
+    if (lists::hasLastRow()) {
+        plat::Listbox *lb = lists::fetchList();
+        lb->setCellTag(lb->LastIndex(), FetchCell::Check, QString::fromLatin1(kPlainTextCellTag));
     }
     globalStuff::done = true;
+}
+
+// A page the service refuses gives the not-found row (Australia, London) or
+// the retry on the second service; false then, as the page gave no quote.
+bool CFReadStream::endYahooPage(const QByteArray &received)
+{
+    const QString &symbol = globalStuff::eqsymbol;
+    const bool refused = plat::InStrB(received, "There are no All Markets results for") > 0
+        || plat::InStrB(received, "The document has moved") > 0;
+    if (refused) {
+        if (endsWith(symbol, globalStuff::marketCode[0][6]) || endsWith(symbol, globalStuff::marketCode[0][7]))
+            appendNotFoundRow(symbol.section(QLatin1Char('.'), 0, 0));
+        else
+            globalStuff::checkGlobe = true;
+        return false;
+    }
+    getdataYahoo();
+    if (isCurrent() && globalStuff::eqsymbol.contains(QLatin1String(".PR.")) && lists::hasLastRow()
+        && Value(lists::lastRowCell(FetchCell::Low52)) == 0)
+        globalStuff::checkGlobe = true;
+    return true;
+}
+
+void CFReadStream::endGlobePage(const QByteArray &received)
+{
+    const QString &symbol = globalStuff::eqsymbol;
+    QByteArray tail = symbol.mid(1).toLatin1();
+    tail.replace(' ', QByteArray());
+    const bool refused = plat::InStrB(received, "Symbol(s)" + tail + "not found") > 0 || plat::InStrB(received, "No symbol found") > 0
+        || plat::InStrB(received, "Sorry, we could not find the requested stock symbol") > 0;
+    if (!refused) {
+        getdataGlobe();
+        return;
+    }
+    const int dash = symbol.indexOf(QLatin1Char('-'));
+    appendNotFoundRow(dash < 0 ? symbol.mid(1) : symbol.mid(1, dash - 1));
+    globalStuff::checkGlobe = true;
 }
