@@ -47,7 +47,7 @@ protected:
         w->equityTP->setCurrentIndex(1);
         w->fetchLB->DeleteAllRows();
         w->fetchLB->setColumnCount(FetchCell::Count);
-        w->fetchLB->setColumnAlignment(0, plat::Listbox::AlignCenter);
+        w->fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignCenter);
         w->dt->setText(QString());
         plat::Listbox *e = w->equityLB;
         e->DeleteAllRows();

@@ -86,9 +86,9 @@ TEST_F(StreamTest, RefusedConnectionOnTheUpdateTabResetsIt)
     for (bool mark : globalStuff::marketupdate)
         EXPECT_FALSE(mark);
     EXPECT_EQ(w->dt->text(), QString());
-    EXPECT_EQ(list()->ColumnAlignment(0), plat::Listbox::AlignLeft);
+    EXPECT_EQ(list()->ColumnAlignment(FetchCell::Text), plat::Listbox::AlignLeft);
     EXPECT_EQ(rows(), w->equityLB->ListCount()); // the update list reloaded
-    EXPECT_EQ(list()->Cell(kIbmRow, 0), w->equityLB->Cell(kIbmRow, 0));
+    EXPECT_EQ(list()->Cell(kIbmRow, FetchCell::Text), w->equityLB->Cell(kIbmRow, 0));
     EXPECT_TRUE(globalStuff::stream.isNull());
 }
 
@@ -253,9 +253,9 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
 
 namespace {
 QStringList g_debugLines;
-void recordDebug(QtMsgType type, const QMessageLogContext &, const QString &text)
+void recordDebug(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtDebugMsg && text.endsWith(QLatin1String("Event")))
+    if (type == QtDebugMsg && qstrcmp(context.category, "brackwell.stream") == 0 && text.endsWith(QLatin1String("Event")))
         g_debugLines << text;
 }
 } // namespace

@@ -1,23 +1,22 @@
 // Stand-ins for routines of other parts of the program that the quote
 // streams call and that are not built yet. Each does only what the streams
-// rely on; the part that owns the routine replaces it (and this file loses
-// the definition).
+// rely on; the line above each names the capability that replaces it (and
+// this file loses the definition).
 
 #include "quotes/CFReadStream.h"
 
+#include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
 
-#include <QDebug>
-
-// ---- Main window: the update list ----
-
+// Replaced by the update list's heading of the main-window update list.
 void mainWindow::Blankstcv()
 {
-    fetchLB->setHeading(0, QStringLiteral("List of Equities available for Update"));
+    fetchLB->setHeading(FetchCell::Text, QStringLiteral("List of Equities available for Update"));
 }
 
+// Replaced by the update list's loading from the equity list (main window).
 void mainWindow::LoadMainList()
 {
     globalStuff::countRecords.clear();
@@ -28,24 +27,26 @@ void mainWindow::LoadMainList()
     globalStuff::done = true;
 }
 
-// ---- End handlers of history and quick-quote pages ----
-
+// Replaced by the quick-quote page parser (quick quotes and symbol lookup).
 void CFReadStream::eventEndFetchEncountered()
 {
-    qDebug().noquote() << "EndEncountered Event";
+    qCDebug(lcStream).noquote() << "EndEncountered Event";
     globalStuff::done = true;
 }
 
+// Replaced by the history page parser (price records and history).
 void CFReadStream::EventEndHistEncountered(int, int)
 {
-    qDebug().noquote() << "EndEncountered Event";
+    qCDebug(lcStream).noquote() << "EndEncountered Event";
     globalStuff::done = true;
     releaseCurrent();
 }
 
+// Replaced by the Australian and London history page parser (price records
+// and history).
 void CFReadStream::EventEndAuxHistEncountered(int, int)
 {
-    qDebug().noquote() << "EndEncountered Event";
+    qCDebug(lcStream).noquote() << "EndEncountered Event";
     globalStuff::done = true;
     releaseCurrent();
 }

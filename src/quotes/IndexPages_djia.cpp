@@ -11,12 +11,12 @@ namespace quotes::index {
 
 static QByteArray piece(const QByteArray &cut, int n)
 {
-    return Field(cut, n, "<li class").trimmed();
+    return plat::NthFieldB(cut, "<li class", n).trimmed();
 }
 
 static QByteArray word(const QByteArray &text, int n)
 {
-    return Field(text, n, " ").trimmed();
+    return plat::NthFieldB(text, " ", n).trimmed();
 }
 
 // Field 5 of a piece, without the closing tag that follows the number.
@@ -54,45 +54,50 @@ DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calen
     for (int i = 0; i < kIndexRowCells; ++i)
         r.otherData.append(QString());
 
-    const int p = Find(page, "Dow Jones Industrials");
+    const int p = plat::InStrB(page, "Dow Jones Industrials");
     if (p == 0)
         return r;
-    int q = Find(page, "PM", p);
+    int q = plat::InStrB(p, page, "PM");
     if (q == 0)
-        q = Find(page, "AM", p);
+        q = plat::InStrB(p, page, "AM");
     const QByteArray cut = q ? Sub(page, p, q - p + 2) : QByteArray();
     r.cut = cut;
 
     const QByteArray dateText = Field(piece(cut, 9), 3).trimmed();
     const QByteArray last = Cut(Ungroup(Field(piece(cut, 4), 5).trimmed()), 6).trimmed();
     const QByteArray w2 = word(dateText, 2), w3 = word(dateText, 3), w4 = word(dateText, 4);
-    r.postingDate = Latin(Cut(w2, 1) + dateText.left(3).toUpper() + w3.right(4));
+    // The page writes days 1 to 9 with one digit ("Oct 5,"); the date key
+    // and the posting date both take the day as two.
+    QByteArray day = Cut(w2, 1);
+    if (day.size() == 1)
+        day.prepend('0');
+    r.postingDate = Latin(day + dateText.left(3).toUpper() + w3.right(4));
 
-    const QString key = Latin(Cut(w2, 1) + dateText.left(3) + w3.right(2));
+    const QString key = Latin(day + dateText.left(3) + w3.right(2));
     const int month = cal.monthOf(key);
     if (month == 0)
         return r;
     plat::Date date;
-    if (!date.setDate(int(Value(QStringLiteral("20") + key.right(2))), month, int(Value(key.left(2)))))
+    if (!date.setDate(plat::ToInt32(Value(QStringLiteral("20") + key.right(2))), month, plat::ToInt32(Value(key.left(2)))))
         return r;
 
     const QString half = cut.right(2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
-    const QString timeText = Latin(Field(w4, 1, ":").trimmed()) + QLatin1Char(':')
-        + Latin(Field(w4, 2, ":").trimmed()) + half + ctx.zone;
+    const QString timeText = Latin(plat::NthFieldB(w4, ":", 1).trimmed()) + QLatin1Char(':')
+        + Latin(plat::NthFieldB(w4, ":", 2).trimmed()) + half + ctx.zone;
     const QString dateLine = cal.abbreviatedDate(date) + QLatin1Char(' ') + timeText;
 
     QByteArray symbolTail = ctx.symbol.mid(1).toLatin1();
     symbolTail.replace(' ', QByteArray());
-    if (w3.isEmpty() || !Has(dateText, w3) || Has(cut, "Symbol(s)" + symbolTail + "not found")
-        || Has(cut, "No symbol found") || Has(cut, "Sorry, we could not find the requested stock symbol"))
+    if (w3.isEmpty() || plat::InStrB(dateText, w3) == 0 || plat::InStrB(cut, "Symbol(s)" + symbolTail + "not found") > 0
+        || plat::InStrB(cut, "No symbol found") > 0 || plat::InStrB(cut, "Sorry, we could not find the requested stock symbol") > 0)
         return r;
 
     const QByteArray volume = pieceValue(piece(cut, 8));
-    r.otherData[5] = IsNumeric(volume) ? Latin(volume) : QStringLiteral("0");
+    r.otherData[5] = plat::IsNumeric(volume, plat::Grouping::Allowed) ? Latin(volume) : QStringLiteral("0");
     const QByteArray changePiece = piece(cut, 6);
     const QByteArray change = pieceValue(changePiece);
-    if (IsNumeric(change))
-        r.otherData[0] = (Has(changePiece, "up") ? QStringLiteral("+") : QString()) + Latin(change);
+    if (plat::IsNumeric(change, plat::Grouping::Allowed))
+        r.otherData[0] = (plat::InStrB(changePiece, "up") > 0 ? QStringLiteral("+") : QString()) + Latin(change);
 
     r.row = djiaRow(r.otherData, Value(last), dateLine, *r.postingDate, ctx);
     r.error = false;

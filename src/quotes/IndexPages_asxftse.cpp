@@ -16,10 +16,10 @@ bool isAsxName(const QString &displayName)
 
 std::optional<AsxFtseValues> asxFtseValues(const QByteArray &page)
 {
-    const int p1 = Find(page, "IndexValue");
+    const int p1 = plat::InStrB(page, "IndexValue");
     if (p1 == 0)
         return std::nullopt;
-    const int p2 = Find(page, "ecn_warning", p1);
+    const int p2 = plat::InStrB(p1, page, "ecn_warning");
     AsxFtseValues v;
     v.segment = p2 ? Sub(page, p1, p2 - p1 - 2) : QByteArray();
     v.value = Latin(Cut(Ungroup(Field(v.segment, 6)), 6));
@@ -63,7 +63,7 @@ ParsedRow asxFtseRow(const AsxFtseValues &values, const plat::Date &trade, const
     const double raw = Value(Cut(Field(values.segment, 26), 3));
     QString change = plat::Format(qAbs(raw), QStringLiteral("-#####.00"));
     if (Value(change) >= 0.01)
-        change.prepend(Has(values.segment.toLower(), "down") ? QLatin1Char('-') : QLatin1Char('+'));
+        change.prepend(plat::InStrB(values.segment.toLower(), "down") > 0 ? QLatin1Char('-') : QLatin1Char('+'));
     else
         change.clear();
 

@@ -33,8 +33,8 @@ void CFReadStream::catchServerError(const QString &arg)
     }
     QString s = arg;
     int market = 0;
-    if (IsNumeric(s)) {
-        market = int(Value(s));
+    if (plat::IsNumeric(s, plat::Grouping::Allowed)) {
+        market = plat::ToInt32(Value(s));
         s = trimYahoo();
     } else if (s.startsWith(QLatin1Char('='))) {
         s = s.mid(1).trimmed();

@@ -133,9 +133,9 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
         const std::optional<Stamp> stamp = ukStamp(content, symbol);
         if (!stamp)
             return std::nullopt;
-        applyTime(result, stamp->time);
-        applyDate(result, stamp->date);
         QFile::remove(file);
+        if (!applyTime(result, stamp->time) || !applyDate(result, stamp->date))
+            return std::nullopt;
         return result;
     }
     case Path::Csv: {
@@ -143,11 +143,11 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
         const std::optional<Stamp> stamp = csvStamp(answer);
         if (!stamp)
             return std::nullopt;
-        applyTime(result, stamp->time);
-        if (market != 6)
-            applyDate(result, stamp->date);
-        if (symbol.compare(QStringLiteral("^AXJO"), Qt::CaseInsensitive) == 0)
-            shiftToSydney(result, globalStuff::timeDifferences, *stamp);
+        if (!applyTime(result, stamp->time) || (market != 6 && !applyDate(result, stamp->date)))
+            return std::nullopt;
+        if (symbol.compare(QStringLiteral("^AXJO"), Qt::CaseInsensitive) == 0
+            && !shiftToSydney(result, globalStuff::timeDifferences, *stamp))
+            return std::nullopt;
         return result;
     }
     case Path::Australian: {

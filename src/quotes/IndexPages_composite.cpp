@@ -18,35 +18,35 @@ QStringList readCompositeRow(const QByteArray &page, int spot)
     for (int i = 0; i < kIndexRowCells; ++i)
         d.append(QString());
 
-    int p = Find(page, "<NOBR>", spot);
-    int q = Find(page, "</NOBR>", p);
+    int p = plat::InStrB(spot, page, "<NOBR>");
+    int q = plat::InStrB(p, page, "</NOBR>");
     const double change = Value(Sub(page, p + 6, q - p - 7).trimmed());
     QString entry0 = plat::Format(change, QStringLiteral("-#####.00"));
     if (Value(entry0) == 0)
         entry0.clear();
-    else if (Has(Sub(page, p, 300).toLower(), "green"))
+    else if (plat::InStrB(Sub(page, p, 300).toLower(), "green") > 0)
         entry0.prepend(QLatin1Char('+'));
     d[0] = entry0;
 
-    p = Find(page, "<NOBR>", q + 10);
-    q = Find(page, "</NOBR>", p);
+    p = plat::InStrB(q + 10, page, "<NOBR>");
+    q = plat::InStrB(p, page, "</NOBR>");
     d[6] = Latin(Sub(page, p + 6, q - p - 6).trimmed());
 
-    p = Find(page, kCentre, q + 10);
-    q = Find(page, "</TD>", p);
+    p = plat::InStrB(q + 10, page, kCentre);
+    q = plat::InStrB(p, page, "</TD>");
     const QByteArray t = Sub(page, p + kCentreLen, q - p - kCentreLen);
-    d[7] = Has(t, ":") ? Latin(t.trimmed()) : Latin(Sub(page, p + 32, 2).trimmed());
+    d[7] = plat::InStrB(t, ":") > 0 ? Latin(t.trimmed()) : Latin(Sub(page, p + 32, 2).trimmed());
 
     for (int entry : {2, 4, 5, 1, 3}) {
-        p = Find(page, kCentre, q);
-        q = Find(page, "</TD>", p);
+        p = plat::InStrB(q, page, kCentre);
+        q = plat::InStrB(p, page, "</TD>");
         if (entry == 5)
             d[5] = Latin(Sub(page, p + kCentreLen, q - p - kCentreLen));
         else
             d[entry] = Latin(Ungroup(Sub(page, p + kCentreLen, q - p - kCentreLen - 1)));
     }
     for (int i = 1; i <= 8; ++i)
-        if (i != 7 && !IsNumeric(d[i]))
+        if (i != 7 && !plat::IsNumeric(d[i], plat::Grouping::Allowed))
             d[i] = QStringLiteral("0");
     return d;
 }
@@ -74,7 +74,7 @@ static std::optional<CompositeIndex> compositeIndexFor(const QString &symbol)
 static QString indexTime(const QString &cell)
 {
     QString t = cell;
-    const int h = int(Value(t.left(2)));
+    const int h = plat::ToInt32(Value(t.left(2)));
     if (h < 12)
         t += QStringLiteral("am");
     else if (h == 12)
@@ -88,8 +88,8 @@ static QString indexTime(const QString &cell)
 // "</TD>" that closes its cell.
 static QString asOfDate(const QByteArray &page, int *cellEnd)
 {
-    const int a = Find(page, "Asof");
-    const int t = Find(page, "</TD>", a + 1);
+    const int a = plat::InStrB(page, "Asof");
+    const int t = plat::InStrB(a + 1, page, "</TD>");
     *cellEnd = t;
     QString asOf = Latin(Sub(page, a + 4, t - a - 5).trimmed());
     asOf.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
@@ -100,9 +100,9 @@ static QString asOfDate(const QByteArray &page, int *cellEnd)
 // is missing) and its text without grouping.
 static QByteArray valueCell(const QByteArray &page, const CompositeIndex &index, int from, int *cell)
 {
-    const int n = Find(page, index.rowName, from);
-    const int c = Find(page, kCentre, n);
-    const int e = c ? Find(page, "</TD>", c) : 0;
+    const int n = plat::InStrB(from, page, index.rowName);
+    const int c = plat::InStrB(n, page, kCentre);
+    const int e = c ? plat::InStrB(c, page, "</TD>") : 0;
     *cell = c;
     if (!c || !e)
         return {};
@@ -116,7 +116,7 @@ static QString rowTime(const QString &cell, const QString &asOf, plat::Date &wor
     QString time = cell;
     if (time.contains(QLatin1Char(':'))) {
         time = indexTime(time);
-    } else if (int(Value(asOf.left(2))) == int(Value(time))) {
+    } else if (plat::ToInt32(Value(asOf.left(2))) == plat::ToInt32(Value(time))) {
         time = QStringLiteral("9:00am");
     } else {
         // The figures are the previous trading day's close. The walk is
@@ -164,15 +164,15 @@ CompositeResult parseComposite(const QByteArray &page, const CompositeContext &c
     r.postingDate = norm.left(2) + norm.mid(2, 3).toUpper() + norm.mid(7, 4);
 
     const int month = cal.monthOf(norm);
-    if (month == 0 || !IsNumeric(norm.right(4)) || !IsNumeric(norm.left(2)))
+    if (month == 0 || !plat::IsNumeric(norm.right(4), plat::Grouping::Allowed) || !plat::IsNumeric(norm.left(2), plat::Grouping::Allowed))
         return r;
     plat::Date working = ctx.now;
     // A day the month does not have (29Feb of a common year) is no As-of date.
-    if (!working.setDate(int(Value(norm.right(4))), month, int(Value(norm.left(2)))))
+    if (!working.setDate(plat::ToInt32(Value(norm.right(4))), month, plat::ToInt32(Value(norm.left(2)))))
         return r;
     if (c)
         r.setspot = c + kCentreLen;
-    if (!IsNumeric(value) || !norm.contains(QString::number(ctx.currentYear)) || !index || c == 0)
+    if (!plat::IsNumeric(value, plat::Grouping::Allowed) || !norm.contains(QString::number(ctx.currentYear)) || !index || c == 0)
         return r;
 
     QStringList d = readCompositeRow(page, r.setspot);
