@@ -146,11 +146,8 @@ void SavePrefs()
     const qsizetype space = windowsizeposition.indexOf(QLatin1Char(' '), 2);
     const QString top = space < 0 ? windowsizeposition.mid(2) : windowsizeposition.mid(2, space - 2);
     const QString left = space < 0 ? QString() : windowsizeposition.mid(space + 1);
-    QString position = top + QLatin1Char(' ') + left;
-    // PositionDB holds 9 characters: rather than lose digits of the left
-    // edge, give up the extra spaces the preferences window puts between.
-    if (position.size() > mDb->mPrf->dbposition->maxLength())
-        position = top + QLatin1Char(' ') + left.trimmed();
+    // Stored whole, however long: PositionDB keeps its texts uncut.
+    const QString position = top + QLatin1Char(' ') + left;
 
     const QString sp = QStringLiteral(" ");
     const QString size = windowsizeposition.left(1) + sp + svInt + sp + captionSet + sp

@@ -176,7 +176,9 @@ TEST_F(PrefsTest, TheWriterUpdatesTheOneRecordAndTheTextsReadBackUnchanged)
         {"5 0 0", "0 0", "5 0 0"},
         {"4 -22 1440", "-22 1440", "4 -22 1440"},
         {"3 40  200", "40  200", "3 40  200"}, // two spaces, as the preferences window sets it
-        {"3 1080  2560", "1080 2560", "3 1080 2560"}, // too long for the field with both spaces
+        // Longer than the field's 9 characters: stored and read back whole.
+        {"3 1080  2560", "1080  2560", "3 1080  2560"},
+        {"5 -1080 -1920", "-1080 -1920", "5 -1080 -1920"}, // a screen above and left of the primary
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.windowsizeposition);
@@ -243,4 +245,31 @@ TEST_F(PrefsTest, TheClosesSecondReadingKeepsAZeroPeriodAndLeavesTheHolidayToken
     EXPECT_EQ(globalStuff::saveload, QStringLiteral("1"));
     EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 1 0 0 1 1 1 0 1 1 0 1"));
     EXPECT_EQ(globalStuff::setTagsOn, 7);
+}
+
+TEST_F(PrefsTest, ALongWindowPositionIsAddedWholeAndSurvivesABackupAndRestore)
+{
+    globalStuff::windowsizeposition = QStringLiteral("5 -1080 -1920");
+    globalStuff::holidays = QStringLiteral("1 0 0 0 0 0 1");
+    globalStuff::svInt = QStringLiteral("0");
+    globalStuff::captionSet = QStringLiteral("1");
+    globalStuff::dayhist = 5;
+    globalStuff::autotime = 2;
+    globalStuff::FlagsOn = true;
+    globalStuff::saveload = QStringLiteral("0");
+    globalStuff::SavePrefs(); // no record yet: the append path
+    ASSERT_EQ(storedRows().size(), 1u);
+    EXPECT_EQ(storedRows()[0].position, QStringLiteral("-1080 -1920"));
+
+    // The backup at quit and a restore from it keep the text whole too.
+    const QString backup = data.file(QStringLiteral("charts backup.xml"));
+    globalStuff::mDb->Dump(backup);
+    globalStuff::mDb.reset();
+    QFile::remove(data.file(QStringLiteral("charts.vdb")));
+    openMain();
+    globalStuff::mDb->mPrf->DeleteAllRecords();
+    globalStuff::mDb->LoadDump(backup);
+    resetSettings();
+    globalStuff::ReadPrefs();
+    EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("5 -1080 -1920"));
 }
