@@ -6,6 +6,7 @@
 
 #include "app/Reachability.h"
 #include "charts/ChartOpeners.h"
+#include "charts/ChartSupport.h"
 #include "charts/stockCanvasClass.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Screens.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace charttest;
-using charts::px;
+
 
 namespace {
 
@@ -109,9 +109,10 @@ TEST_F(ClickTest, ClickMapOnAndBesideEveryBound)
         canvas.Event_MouseDown(p.x(), p.y());
         EXPECT_EQ(charts::openerCalls(), c.calls) << c.what << " at " << p.x() << "," << p.y();
         EXPECT_EQ(canvas.mouseClick(), c.readOut != ReadOut::None) << c.what;
-        if (c.readOut != ReadOut::None)
+        if (c.readOut != ReadOut::None) {
             EXPECT_EQ(r().grafMouseFormat, c.readOut == ReadOut::Price ? QStringLiteral("###.00") : QStringLiteral("###"))
                 << c.what;
+        }
     }
 }
 

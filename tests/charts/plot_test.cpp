@@ -252,8 +252,9 @@ TEST_F(PlotTest, DayRangesOfAMonth)
         const double x = i == 0 || i == last ? C(i) : C(i) - 2;
         const int width = i == 0 ? 4 : i == last ? 3 : 5;
         EXPECT_TRUE(tick(x, canvas.lowValue[size_t(i)], width)) << "high of day " << i;
-        if (i != 5)
+        if (i != 5) {
             EXPECT_TRUE(tick(x, canvas.highValue[size_t(i)], width)) << "low of day " << i;
+        }
     }
     const double lowOfFive = canvas.stockValue[5] - 1;
     EXPECT_FALSE(tick(C(5) - 2, lowOfFive, 5));

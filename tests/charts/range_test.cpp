@@ -79,7 +79,7 @@ TEST(ValueRange, WorkedExampleAndEdgeCases)
         canvas.stockCost = c.cost;
         canvas.stockTarget = c.target;
         canvas.updateValue = c.quote;
-        canvas.grab();
+        (void)canvas.grab();
         ASSERT_TRUE(canvas.seen.has_value()) << c.what;
         EXPECT_NEAR(canvas.seen->high, c.want.high, 1e-9) << c.what;
         EXPECT_NEAR(canvas.seen->low, c.want.low, 1e-9) << c.what;
@@ -104,7 +104,7 @@ TEST(ValueRange, EmptyMultiMonthChartIgnoresCostAndTarget)
         canvas.stockDop = {double(plat::Date(2023, 1, 3).TotalSeconds()), 0, 0};
         canvas.stockCost = 500;
         canvas.stockTarget = 600;
-        canvas.grab();
+        (void)canvas.grab();
         EXPECT_FALSE(canvas.seen.has_value()) << choice;
         const graphClass &g = *canvas.renderer();
         EXPECT_EQ(g.grafTickYHigh, 100) << choice;
