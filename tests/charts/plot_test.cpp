@@ -53,7 +53,8 @@ struct PlotTest : ChartTest {
         }
         for (int y = panel.top(); y <= panel.bottom(); ++y)
             for (int x = panel.left(); x <= panel.right(); ++x) {
-                if (image.pixelColor(x, y) != kRed)
+                // The red year-end lines of the date axis are not dots.
+                if (image.pixelColor(x, y) != kRed || image.pixelColor(x, panel.top()) == kRed)
                     continue;
                 const bool inDot = std::any_of(dots.begin(), dots.end(), [&](const QPoint &d) {
                     return QRect(d, QSize(3, 3)).contains(x, y);
@@ -159,7 +160,7 @@ struct TodayTest : PlotTest {
     int indexOf(const std::vector<plat::Date> &days, int month, int day)
     {
         for (size_t i = 0; i < days.size(); ++i)
-            if (days[i].Month() == month && days[i].Day() == day)
+            if (days[i].Year() == 2024 && days[i].Month() == month && days[i].Day() == day)
                 return int(i);
         return -1;
     }

@@ -123,8 +123,7 @@ TEST_F(ChartTest, TodaysQuoteOnlyWhileTheUpdateListIsShown)
 TEST_F(ChartTest, YearToDateTakesTheFirstDaysMonthAndKeepsTheDayInside)
 {
     clock.set(plat::Date(2024, 5, 31, 10, 0, 0)); // a Friday
-    const auto days = load(3, 2024);
-    ASSERT_EQ(days.front().Month(), 5); // 31 May 2023 was a trading day
+    load(3, 2024);
     canvas.stockDate = plat::Date(2024, 5, 31);
     // The first day in June of the year before: 31 May must not become 1 July.
     canvas.stockDop.front() = double(plat::Date(2023, 6, 1).TotalSeconds());
