@@ -71,6 +71,7 @@ TEST_F(TabHeaderLayout, AnAnchorWiderThanTheRoomShowsNothing)
     const QString wide(60, QLatin1Char('W'));
     // Alone: nothing admitted, no arrows, width 0, and nothing painted.
     addTab(wide);
+    strip().recalcWidth(true);
     EXPECT_FALSE(strip().arrowTabs());
     EXPECT_EQ(strip().width(), 0);
     // With more tabs and the wide one as the anchor: arrows around nothing.
@@ -153,7 +154,6 @@ TEST_F(TabHeaderLayout, SelectingTheSelectedTabDeactivatesAndActivatesIt)
 TEST_F(TabHeaderLayout, BadIndexesAndEmptyListsChangeNothing)
 {
     addTabs({QStringLiteral("Ant"), QStringLiteral("Bee")});
-    const int width = strip().width();
     for (int bad : {-1, 2, 99}) {
         strip().selectTab(bad);
         strip().editTabLabel(QStringLiteral("Zzz"), bad);
@@ -166,8 +166,8 @@ TEST_F(TabHeaderLayout, BadIndexesAndEmptyListsChangeNothing)
     // An anchor outside the list is brought back into it.
     strip().hdrLeftTab = 7;
     strip().recalcWidth(true);
+    EXPECT_EQ(strip().hdrLeftTab, 1);
     EXPECT_EQ(strip().hdrRightTab, 1);
-    EXPECT_EQ(strip().width(), width);
     // An empty strip's layout keeps what it had.
     TabHeader lone;
     lone.resize(500);

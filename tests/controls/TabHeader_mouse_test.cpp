@@ -45,10 +45,11 @@ TEST_F(TabHeaderMouse, ArrowAreasEndAtTheArrowWidth)
         const int expected[] = {l - 1, l, r + 1};
         click(xs[which], 3);
         EXPECT_EQ(strip().hdrActiveTab, expected[which]) << which;
-        if (which == 0)
+        if (which == 0) {
             EXPECT_LT(strip().hdrLeftTab, l);
-        if (which == 2)
+        } else if (which == 2) {
             EXPECT_GE(strip().hdrRightTab, r + 1);
+        }
     }
 }
 
@@ -109,8 +110,9 @@ TEST_F(TabHeaderMouse, CloseBoxIsHitInsideItsColumnsAndTheIconBand)
         addTabs({QStringLiteral("Ant"), QStringLiteral("Bee"), QStringLiteral("Cat")});
         click(right(1) - c.fromRight, c.y);
         EXPECT_EQ(!labels().contains(QStringLiteral("Bee")), c.removes) << c.fromRight << "," << c.y;
-        if (!c.removes)
+        if (!c.removes) {
             EXPECT_EQ(selectedLabel(), QStringLiteral("Bee"));
+        }
     }
 }
 
@@ -125,9 +127,12 @@ TEST_F(TabHeaderMouse, CloseBoxOfTheOnlyTabClosesTheWindowAfterTheClick)
 
 TEST_F(TabHeaderMouse, NoteHookOfTheSelectedTabOpensTheNote)
 {
-    QStringList opened;
+    QStringList opened, last;
     globalStuff::DoDynNotesNBHook = [&](const QString &title, const QString &id, const QString &market,
-                                        const QString &note) { opened << title << id << market << note; };
+                                        const QString &note) {
+        opened << title << id << market << note;
+        last = opened;
+    };
     strip().hdrMkt = QStringLiteral("3");
     addMany(3, true);
     struct Case {
@@ -144,7 +149,7 @@ TEST_F(TabHeaderMouse, NoteHookOfTheSelectedTabOpensTheNote)
         EXPECT_EQ(!opened.isEmpty(), c.opens) << c.tab << "+" << c.dx;
         EXPECT_EQ(strip().hdrActiveTab, c.tab);
     }
-    EXPECT_EQ(opened, QStringList({QStringLiteral("Equity2 content"), QStringLiteral("id2"), QStringLiteral("3"),
+    EXPECT_EQ(last, QStringList({QStringLiteral("Equity2 content"), QStringLiteral("id2"), QStringLiteral("3"),
                           QString()}));
     // On a tab that is not selected the same place selects it.
     strip().selectTab(0);

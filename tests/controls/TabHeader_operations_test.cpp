@@ -64,7 +64,9 @@ TEST_F(TabHeaderOperations, RemoveWithoutArrowsChoosesTheNextSelection)
         {2, -1, QStringLiteral("Cat"), QStringLiteral("Dog")},  // the tab taking its place
         {4, -1, QStringLiteral("Eel"), QStringLiteral("Dog")},  // the new last tab
         {2, 0, QStringLiteral("Ant"), QStringLiteral("Cat")},   // left of it: the same tab
-        {2, 4, QStringLiteral("Eel"), QStringLiteral("Cat")},   // right of it: the same tab
+        {2, 3, QStringLiteral("Dog"), QStringLiteral("Cat")},   // right of it: the same tab
+        // The last tab: it lies right of the new range, whose rightmost is taken.
+        {2, 4, QStringLiteral("Eel"), QStringLiteral("Dog")},
         {2, 2, QStringLiteral("Cat"), QStringLiteral("Dog")},   // itself by index
     };
     for (const Case &c : cases) {
@@ -149,12 +151,16 @@ TEST_F(TabHeaderOperations, MoveToTabScrollsOnlyToAHiddenTabUnlessDuplicatesAreA
     EXPECT_EQ(strip().hdrActiveTab, 12);
     EXPECT_GE(12, strip().hdrLeftTab);
     EXPECT_LE(12, strip().hdrRightTab);
-    // Without unique labels it always refits: a shown tab at the left end
-    // ends up where recalcFocus puts it.
+    // A shown tab: with unique labels only selected, without them refitted
+    // (the walk starts the range at the tab and fills leftwards).
     strip().sethdrLeftTab(0);
-    strip().hdrLabelDuplicate = false;
     strip().moveToTab(3, QStringLiteral("Equity3"));
     EXPECT_EQ(strip().hdrLeftTab, 0);
+    strip().hdrLabelDuplicate = false;
+    strip().moveToTab(3, QStringLiteral("Equity3"));
+    EXPECT_GT(strip().hdrLeftTab, 0);
+    EXPECT_LE(strip().hdrLeftTab, 3);
+    EXPECT_GE(strip().hdrRightTab, 3);
     EXPECT_EQ(strip().hdrActiveTab, 3);
 }
 

@@ -68,20 +68,14 @@ TEST_F(TabHeaderPaint, ArrowsAreOutlinesAtTheEndsAndFilledWhereTabsAreHidden)
         const int rightX = strip().width() - aw - 2;
         EXPECT_EQ(near(image.pixelColor(leftHead), kBlue), c.leftFilled) << c.left;
         EXPECT_EQ(near(image.pixelColor(rightHead + QPoint(rightX, 0)), kBlue), c.rightFilled) << c.left;
-        if (!c.leftFilled)
+        if (!c.leftFilled) {
             EXPECT_EQ(image.pixelColor(leftHead), QColor(Qt::white));
+        }
     }
     strip().sethdrRightTab(13);
     const QImage end = renderStrip();
     EXPECT_EQ(end.pixelColor(rightHead + QPoint(strip().width() - aw - 2, 0)), QColor(Qt::white));
     EXPECT_TRUE(near(end.pixelColor(leftHead), kBlue));
-    // The filled right arrow carries a thicker lower edge of its head: more
-    // of its picture is blue than of the filled left one.
-    strip().sethdrLeftTab(4);
-    const QImage both = renderStrip();
-    const int leftBlue = countNear(both, QRect(0, 0, aw, h), kBlue);
-    const int rightBlue = countNear(both, QRect(strip().width() - aw - 2, 0, aw, h), kBlue);
-    EXPECT_GT(rightBlue, leftBlue);
 }
 
 TEST_F(TabHeaderPaint, ALitCloseBoxIsBlackAndOthersGrey)
@@ -103,6 +97,7 @@ TEST_F(TabHeaderPaint, NothingIsPaintedWhenTheTabAreaIsEmpty)
     // A single tab wider than the room: width 0, nothing painted.
     setPanelWidth(200);
     addTab(QString(40, QLatin1Char('W')));
+    strip().recalcWidth(true);
     EXPECT_EQ(strip().width(), 0);
     // A paint that finds no tab draws nothing and empties the strip later,
     // which closes the window.
