@@ -196,7 +196,7 @@ TEST(NoteBookHeader, ResizeAndRecalcFocusKeepTheWantedTabShown)
     s.h.resize(300);
     EXPECT_EQ(s.h.hdrBottomTab, 7);
     s.h.resize(200);
-    EXPECT_EQ(s.shown(), QList<int>({4, 3, 2, 1, 0}));
+    EXPECT_EQ(s.shown(), QList<int>({0, 1, 2, 3, 4})); // the active tab 0 came back on top
     s.h.resize(300);
     EXPECT_EQ(s.h.hdrTopTab, 0);
     EXPECT_EQ(s.h.hdrBottomTab, 7);

@@ -50,6 +50,8 @@ struct NotePadHost : QWidget {
         cvNoteTable = icon("cvNoteTable", 284, 85, 14);
         cvNoteGraph = icon("cvNoteGraph", 324, 85, 13);
         cvNoteFlag = icon("cvNoteFlag", 324, 38, 12);
+        // Shown, so that sizes reach the notebook at once.
+        show();
     }
 
     QWidget *icon(const char *name, int x, int y, int size)
@@ -118,6 +120,7 @@ struct PrefHost : QWidget {
         }
         h.selectTab(0);
         h.resizeMe(true, false);
+        show();
     }
 
     template <typename T>
