@@ -28,24 +28,10 @@ void mainWindow::LoadMainList()
     globalStuff::done = true;
 }
 
-// ---- End handlers of history and quick-quote pages ----
+// ---- End handler of quick-quote pages ----
 
 void CFReadStream::eventEndFetchEncountered()
 {
     qDebug().noquote() << "EndEncountered Event";
     globalStuff::done = true;
-}
-
-void CFReadStream::EventEndHistEncountered(int, int)
-{
-    qDebug().noquote() << "EndEncountered Event";
-    globalStuff::done = true;
-    releaseCurrent();
-}
-
-void CFReadStream::EventEndAuxHistEncountered(int, int)
-{
-    qDebug().noquote() << "EndEncountered Event";
-    globalStuff::done = true;
-    releaseCurrent();
 }
