@@ -131,10 +131,10 @@ inline QString frame(int days)
 }
 
 // The frame with some slots filled: {day, content}.
-inline QString filled(int days, std::initializer_list<std::pair<int, const char *>> slots)
+inline QString filled(int days, std::initializer_list<std::pair<int, const char *>> contents)
 {
     QString s = frame(days);
-    for (const auto &[day, content] : slots) {
+    for (const auto &[day, content] : contents) {
         const QString key = QStringLiteral("/%1/").arg(day, 2, 10, QLatin1Char('0'));
         s.replace(key, key.chopped(1) + QString::fromLatin1(content) + QLatin1Char('/'));
     }
