@@ -5,7 +5,6 @@
 #include "store/globalStuff.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -21,9 +20,11 @@ bool isErrorPage(const QString &firstLine)
 
 bool isDayDate(const QString &field)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!form.match(field).hasMatch())
+    if (field.size() != 10 || field[4] != QLatin1Char('-') || field[7] != QLatin1Char('-'))
         return false;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!field[i].isDigit())
+            return false;
     return plat::Date::isValidDate(field.left(4).toInt(), field.mid(5, 2).toInt(), field.mid(8, 2).toInt());
 }
 

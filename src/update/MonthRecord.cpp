@@ -90,6 +90,22 @@ std::optional<MonthRow> FindMonth(const QString &equityID, int month, int year)
     return row;
 }
 
+std::map<std::pair<int, int>, MonthRow> LoadMonths(const QString &equityID)
+{
+    const Price &t = priceTable();
+    const QString sql = QStringLiteral("select rowid as rid, %1, %2, %3, %4 from %5 where %6 = ? order by rowid")
+                            .arg(t.dbmonth->name(), t.dbyear->name(), t.dbDaystring->name(),
+                                 t.dbDaystringHL->name(), t.name(), t.dbpriceID->name());
+    auto rs = globalStuff::mDb->SqlSelect(sql, {equityID});
+    std::map<std::pair<int, int>, MonthRow> months;
+    for (bool on = rs->FirstRecord(); on; on = rs->NextRecord()) {
+        const std::pair<int, int> key{rs->intField(t.dbyear->name()), rs->intField(t.dbmonth->name())};
+        months.try_emplace(key, MonthRow{rs->field(QStringLiteral("rid")).toLongLong(),
+                                         rs->field(t.dbDaystring->name()), rs->field(t.dbDaystringHL->name())});
+    }
+    return months;
+}
+
 MonthRow NewMonth(int month, int year)
 {
     MonthRow row;

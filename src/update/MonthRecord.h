@@ -6,7 +6,9 @@
 // the one-day edit and the reading and writing of one month's row.
 
 #include <QString>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace update {
 
@@ -33,6 +35,10 @@ struct MonthRow {
 // The first row of the month for the equity, or none. Month and year are
 // bound as numbers, so the compare with the short fields stays numeric.
 std::optional<MonthRow> FindMonth(const QString &equityID, int month, int year);
+
+// Every month of the equity by (year, month), the first row of each, read
+// in one select.
+std::map<std::pair<int, int>, MonthRow> LoadMonths(const QString &equityID);
 
 // The row as it starts for a month without one: both strings the empty frame.
 MonthRow NewMonth(int month, int year);

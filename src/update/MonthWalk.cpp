@@ -32,22 +32,26 @@ void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, co
     // No yield inside: an event handler run meanwhile would write into the
     // open transaction.
     plat::db::Database::Transaction tx(*globalStuff::mDb);
-    size_t k = 0;
-    while (k < entries.size()) {
+    std::map<std::pair<int, int>, MonthRow> stored = LoadMonths(equityID);
+    // Months in the order their first entry comes (newest first); a month
+    // and year met again later goes into the same row, never a second one.
+    std::vector<std::pair<int, int>> order;
+    std::map<std::pair<int, int>, MonthRow> rows;
+    for (const DayEntry &e : entries) {
         int month = 0, day = 0, year = 0;
-        if (!EntryDate(entries[k].date, month, day, year)) {
-            ++k;
+        if (!EntryDate(e.date, month, day, year))
             continue;
+        const std::pair<int, int> key{year, month};
+        auto it = rows.find(key);
+        if (it == rows.end()) {
+            const auto found = stored.find(key);
+            it = rows.emplace(key, found != stored.end() ? found->second : NewMonth(month, year)).first;
+            order.push_back(key);
         }
-        std::optional<MonthRow> found = FindMonth(equityID, month, year);
-        MonthRow row = found ? *found : NewMonth(month, year);
-        int m = month, d = day, y = year;
-        do {
-            applyEntry(row, d, entries[k], empties);
-            ++k;
-        } while (k < entries.size() && EntryDate(entries[k].date, m, d, y) && m == month && y == year);
-        WriteMonth(equityID, month, year, row);
+        applyEntry(it->second, day, e, empties);
     }
+    for (const auto &key : order)
+        WriteMonth(equityID, key.second, key.first, rows[key]);
     tx.commit();
 }
 

@@ -25,9 +25,10 @@ using EmptiesDay = std::function<bool(const QString &values)>;
 // text names no month 1 to 12 and day 1 to 31.
 bool EntryDate(const QString &date, int &month, int &day, int &year);
 
-// Stores the entries for the equity. A run of entries ends where the month
-// or the year changes. All months are one transaction: a database error
-// leaves every month as it was and passes on to the caller.
+// Stores the entries for the equity: the days of one month and year go into
+// that month's one row, each month written once, newest month first. All
+// months are one transaction: a database error leaves every month as it was
+// and passes on to the caller.
 void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, const EmptiesDay &empties);
 
 } // namespace update
