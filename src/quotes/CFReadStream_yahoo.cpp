@@ -91,7 +91,7 @@ void CFReadStream::getdataYahoo()
 // The lookup's downloads wait at most these times (scaled for tests).
 static int scaledMs(int ms)
 {
-    return qMax(1, int(ms * plat::Timer::scale()));
+    return plat::Timer::scaled(ms);
 }
 
 static constexpr int kDownloadMs = 10000;

@@ -33,20 +33,3 @@ void CFReadStream::eventEndFetchEncountered()
     qCDebug(lcStream).noquote() << "EndEncountered Event";
     globalStuff::done = true;
 }
-
-// Replaced by the history page parser (price records and history).
-void CFReadStream::EventEndHistEncountered(int, int)
-{
-    qCDebug(lcStream).noquote() << "EndEncountered Event";
-    globalStuff::done = true;
-    releaseCurrent();
-}
-
-// Replaced by the Australian and London history page parser (price records
-// and history).
-void CFReadStream::EventEndAuxHistEncountered(int, int)
-{
-    qCDebug(lcStream).noquote() << "EndEncountered Event";
-    globalStuff::done = true;
-    releaseCurrent();
-}

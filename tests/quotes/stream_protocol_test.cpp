@@ -288,14 +288,18 @@ TEST_F(StreamTest, EveryStreamEventWritesItsDebugLine)
 TEST_F(StreamTest, EndOfPageGoesToTheHandlerTheFlagsChoose)
 {
     server.serve("/q", "<html>history or quote</html>");
-    // A history page ends in its own handler, which releases the stream;
+    // A history page ends in its own handler: this one holds no history, so
+    // the symbol loses the suffix that handler cuts and the user is told;
     // nothing reaches the update list.
-    for (const char *symbol : {"bhp.ax", "VOD.L", "IBM"}) {
+    const std::pair<const char *, const char *> histories[] = {{"bhp.ax", "bhp"}, {"VOD.L", "VOD"}, {"IBM-N", "IBM"}};
+    for (const auto &[symbol, cut] : histories) {
         globalStuff::gthist = true;
         globalStuff::qwkOn = true; // the history request wins
+        messages.clear();
         forEquity(kIbmRow, symbol, " Ibm...");
         ASSERT_TRUE(request(server.baseUrl() + "/q?s=x")) << symbol;
-        EXPECT_TRUE(globalStuff::stream.isNull()) << symbol;
+        EXPECT_EQ(globalStuff::eqsymbol, cut) << symbol;
+        EXPECT_EQ(messages.texts().size(), 1) << symbol;
     }
     // A quick quote's page ends in the quick-quote handler.
     globalStuff::gthist = false;
