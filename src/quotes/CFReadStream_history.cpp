@@ -8,6 +8,7 @@
 #include "quotes/HistoryPages.h"
 #include "quotes/PageText.h"
 
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -52,14 +53,14 @@ void noHistory(QChar suffixStart)
 int fetchedMarket()
 {
     const mainWindow *w = mainWindow::instance();
-    return plat::ToInt32(plat::Val(w->equityLB->Cell(globalStuff::archlbrow, 5)));
+    return plat::ToInt32(plat::Val(w->equityLB->Cell(globalStuff::archlbrow, EquityCell::Market)));
 }
 
 // Spaces removed; false (with the stream released) when the fetch was
 // abandoned meanwhile.
 bool beginHistoryPage(CFReadStream *stream)
 {
-    qDebug().noquote() << "EndEncountered Event";
+    qCDebug(lcStream).noquote() << "EndEncountered Event";
     stream->htmltext = StripSpaces(stream->htmltext);
     if (!globalStuff::KillFetch)
         return true;

@@ -5,6 +5,7 @@
 
 #include "quotes/CFReadStream.h"
 
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Listbox.h"
@@ -23,7 +24,7 @@ void mainWindow::LoadMainList()
     globalStuff::streamerr = false;
     fetchLB->DeleteAllRows();
     for (int row = 0; row < equityLB->ListCount(); ++row)
-        fetchLB->AddRow(equityLB->Cell(row, 0));
+        fetchLB->AddRow(equityLB->Cell(row, EquityCell::Text));
     globalStuff::done = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "update/MonthWalk.h"
 
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
@@ -40,7 +41,7 @@ void SaveSingleHistory(const QString &equityID, int mode)
     int last = 29;
     const mainWindow *w = mainWindow::instance();
     if (mode != 1 && w->equityTP->currentIndex() != 0) {
-        id = w->equityLB->Cell(archlbrow, 4);
+        id = w->equityLB->Cell(archlbrow, EquityCell::EquityId);
         last = retrvdays - 1;
     }
     update::StoreDays(id, histEntries(last), [](const QString &values) {
