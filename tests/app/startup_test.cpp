@@ -78,9 +78,9 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
     // The log holds the steps that ran, then the same failure; the
     // database never opened.
     EXPECT_TRUE(log().startsWith(QStringLiteral("Splashwindow opened\r")));
-    EXPECT_TRUE(log().endsWith(QStringLiteral("\rDatabase created/opened failed\r") + failure
-                               + QStringLiteral("\r")))
+    EXPECT_TRUE(log().endsWith(QStringLiteral("\r") + failure + QStringLiteral("\r")))
         << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("Database created/opened\r")));
 
     // The quit after a failed start saves nothing: no backup is made from
     // the missing database, and the file is left alone.

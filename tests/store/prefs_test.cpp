@@ -232,7 +232,7 @@ TEST_F(PrefsTest, TheClosesSecondReadingKeepsAZeroPeriodAndLeavesTheHolidayToken
     EXPECT_TRUE(globalStuff::windowsizeposition.isEmpty());
 
     store({QStringLiteral("3 1 0 4 0 1 1"), QStringLiteral("120 -40"),
-           QStringLiteral("1 0 1 0 0 1 1 1 0 1 1 0 1")});
+           QStringLiteral("1 0 1 0 1 0 1")});
     globalStuff::setTagsOn = 7; // set since start-up; the close must keep it
 
     ASSERT_TRUE(globalStuff::RereadPrefs());
@@ -243,7 +243,7 @@ TEST_F(PrefsTest, TheClosesSecondReadingKeepsAZeroPeriodAndLeavesTheHolidayToken
     EXPECT_EQ(globalStuff::autotime, 0); // start-up would make it 1
     EXPECT_TRUE(globalStuff::FlagsOn);
     EXPECT_EQ(globalStuff::saveload, QStringLiteral("1"));
-    EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 1 0 0 1 1 1 0 1 1 0 1"));
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 1 0 1 0 1"));
     EXPECT_EQ(globalStuff::setTagsOn, 7);
 }
 
