@@ -63,10 +63,12 @@ TEST(YahooReaders, DividendYieldAndEarnings)
     for (const Expect &e : cases) {
         SCOPED_TRACE(e.market);
         const QByteArray p = page(e.market);
-        if (qstrcmp(e.dividend, "-") != 0)
+        if (qstrcmp(e.dividend, "-") != 0) {
             EXPECT_EQ(dividend(p, e.market), QByteArray(e.dividend));
-        if (qstrcmp(e.yield, "-") != 0)
+        }
+        if (qstrcmp(e.yield, "-") != 0) {
             EXPECT_EQ(yieldText(p, e.market), QByteArray(e.yield));
+        }
         // Some layouts leave a tag's remnant after the number: compare values.
         EXPECT_DOUBLE_EQ(Value(peRatio(p, e.market, detail)), Value(QByteArray(e.pe)));
         EXPECT_DOUBLE_EQ(Value(earnings(p, e.market, detail)), Value(QByteArray(e.eps)));
