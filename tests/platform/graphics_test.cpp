@@ -237,7 +237,9 @@ TEST(Graphics, StringHeightCountsWrappedLines)
     const int line = g.TextHeight();
     EXPECT_EQ(g.StringHeight(QStringLiteral("123.45"), 0), line);
     EXPECT_EQ(g.StringHeight(QStringLiteral("123.45"), 500), line);
-    const int word = g.StringWidth(QStringLiteral("alpha"));
+    int word = 0;
+    for (const char *w : {"alpha", "beta", "gamma"})
+        word = std::max(word, g.StringWidth(QString::fromLatin1(w)));
     EXPECT_EQ(g.StringHeight(QStringLiteral("alpha beta gamma"), word + 2), 3 * line);
 }
 
