@@ -85,6 +85,10 @@ public:
     // index, or -1 when the menu was dismissed.
     int tabMenu(const QPoint &globalPos);
 
+    // The index of the shown tab whose band holds height y (the last shown
+    // tab below them all). Marks the next layout to be skipped.
+    int clickedTab(int y);
+
     int hdrTopTab = 0;
     QList<TabPtr> hdrDisplayList;
     bool arrowTabs = false;
@@ -122,7 +126,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    friend class NoteBookHeaderProbe;
     TabPtr makeTab(const TabArgs &args);
     int labelHeightFor(const NoteTab &tab) const;
     void initHeader();
@@ -132,7 +135,6 @@ private:
     void fitFromTop();
     void fitFromBottom();
     bool arrowClicked(int x, int y, Qt::KeyboardModifiers modifiers);
-    int clickedTab(int y);
     void changeIcon(int x, int y);
     bool closeBoxClicked(int x, int y);
     bool inCloseBox(int x, int y, int top, int height) const;

@@ -150,8 +150,9 @@ TEST(NoteBookContainer, PageControlsFollowTheStripWidth)
         h.hdrSpiral = c.spiral;
         pad.nb->layoutPage();
         const int p = 413 - h.hdrMinimumWidth, a = h.arrowTabs ? 15 : 0;
-        if (c.notes > 0)
+        if (c.notes > 0) {
             EXPECT_TRUE(h.arrowTabs);
+        }
         if (c.spiral) {
             EXPECT_EQ(windowLeft(pad.nbEditField), 70);
             EXPECT_EQ(pad.nbEditField->width(), p - 75 - a);
