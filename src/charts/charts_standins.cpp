@@ -72,13 +72,6 @@ void globalStuff::DoDynNotesNB(const QString &title, const QString &equityID, co
     record(QStringLiteral("DoDynNotesNB"), {title, equityID, market, noteText});
 }
 
-// Replaced by the note reader of the main-window support routines.
-QString globalStuff::GetDynNote(const QString &equityID)
-{
-    record(QStringLiteral("GetDynNote"), {equityID});
-    return QString();
-}
-
 // Replaced by mainWindow::SingleFetch of the quick quotes.
 void charts::SingleFetch(const QString &symbol, const QString &exchange)
 {

@@ -91,11 +91,11 @@ int investorRowKey(const QByteArray &cell, const plat::Date &cursor, const Calen
 plat::Date lastTradeDate(const QByteArray &page, int at, const plat::Date &today, const Calendar &calendar)
 {
     const int from = at + 10;
-    const int end = Find(page, "</span>", at);
+    const int end = plat::InStrB(at, page, "</span>");
     const QByteArray text = Trim(end ? Sub(page, from, end - from) : Sub(page, from, page.size()));
     const int month = monthOf(Sub(text, 1, 3), calendar);
     const int year = plat::ToInt32(Value(plat::Right(text, 4)));
-    const int comma = Find(text, ",");
+    const int comma = plat::InStrB(text, ",");
     const QByteArray dayText = comma ? Sub(text, 4, comma - 4) : Sub(text, 4, text.size());
     plat::Date cursor = today;
     cursor.setDate(year, month ? month : today.Month(), plat::ToInt32(Value(Trim(dayText))));
@@ -107,11 +107,11 @@ plat::Date lastTradeDate(const QByteArray &page, int at, const plat::Date &today
 std::optional<std::vector<Day>> investorDays(const QByteArray &page, const plat::Date &today, int count,
                                              int market, const Calendar &calendar)
 {
-    const int at = Find(page, "LastTrade:");
+    const int at = plat::InStrB(page, "LastTrade:");
     if (!at)
         return std::nullopt;
     plat::Date cursor = lastTradeDate(page, at, today, calendar);
-    const int end = Find(page, "end#priceHistory", at);
+    const int end = plat::InStrB(at, page, "end#priceHistory");
     const Pieces piece(Trim(end ? Sub(page, at, end - at) : Sub(page, at, page.size())), '>');
 
     std::vector<Day> days;
@@ -149,8 +149,8 @@ namespace {
 // the first and second); a text that names no real date keeps the date.
 void setAuxDate(plat::Date &date, const QByteArray &text, const QByteArray &yearDigits, const Calendar &calendar)
 {
-    const int dash1 = Find(text, "-");
-    const int dash2 = dash1 ? Find(text, "-", dash1 + 1) : 0;
+    const int dash1 = plat::InStrB(text, "-");
+    const int dash2 = dash1 ? plat::InStrB(dash1 + 1, text, "-") : 0;
     const int day = plat::ToInt32(Value(Trim(Sub(text, 1, dash1 - 1))));
     const QByteArray monthText = Trim(dash2 ? Sub(text, dash1 + 1, dash2 - dash1 - 1) : QByteArray());
     const int month = monthOf(monthText, calendar);
@@ -163,7 +163,7 @@ void setAuxDate(plat::Date &date, const QByteArray &text, const QByteArray &year
 std::optional<std::vector<Day>> auxDays(const QByteArray &page, const plat::Date &today, int count, int market,
                                         const Calendar &calendar)
 {
-    const int at = Find(page, "AdjClose*");
+    const int at = plat::InStrB(page, "AdjClose*");
     if (!at)
         return std::nullopt;
     const QByteArray table = Trim(Sub(page, at + 69, page.size()));

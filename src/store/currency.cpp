@@ -63,13 +63,14 @@ QString FormatCurrency(const QString &number, int market, int precision)
     text.remove(u',');
     const double value = plat::Val(text);
 
+    // A loss or a negative amount keeps its sign after the currency sign.
     QString mask;
     if (precision == 0 && value > 999.99)
-        mask = QStringLiteral("#,###,###");
+        mask = QStringLiteral("-#,###,###");
     else if (precision == 1 && prefix)
-        mask = QStringLiteral("#,###,###.0000");
+        mask = QStringLiteral("-#,###,###.0000");
     else
-        mask = QStringLiteral("#,###,###.00");
+        mask = QStringLiteral("-#,###,###.00");
 
     const QString amount = plat::Format(value, mask);
     if (pounds)

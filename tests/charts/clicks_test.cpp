@@ -3,7 +3,7 @@
 
 #include "ChartFixture.h"
 
-#include "mainwindow/ProgressWheel.h"
+#include "platform/ui/ProgressWheel.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempDataFolder.h"
@@ -33,7 +33,8 @@ struct ClickCase {
 
 const QString kTable = QStringLiteral("DoDynTablesETP|ABC.UN - Abc Trust|17|2024|2|n");
 const QString kInfo = QStringLiteral("SingleFetch|ABC.UN|2");
-const QStringList kNote{QStringLiteral("GetDynNote|17"), QStringLiteral("DoDynNotesNB|ABC.UN - Abc Trust|17|2|")};
+// No database is open here, so the note read for the notes window is empty.
+const QStringList kNote{QStringLiteral("DoDynNotesNB|ABC.UN - Abc Trust|17|2|")};
 const QString kStoch = QStringLiteral("OpenStochChart|ABC.UN|2");
 
 int iceil(double v) { return int(std::ceil(v)); }

@@ -56,9 +56,9 @@ TEST_F(DbWritesTest, TextsWithAnUnpairedSurrogateAreBoundWithTheReplacementChara
     };
     const Case cases[] = {
         {QStringLiteral("a") + High + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
-        {QStringLiteral("a") + Low + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {QStringLiteral("a") + Low + QStringLiteral("c"), QStringLiteral("a\uFFFDc")},
         {QStringLiteral("end") + High, QStringLiteral("end\uFFFD")},
-        {High + High + Low, QStringLiteral("\uFFFD") + High + Low}, // the pair stays
+        {QString(High) + High + Low, QStringLiteral("\uFFFD") + High + Low}, // the pair stays
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -5,6 +5,7 @@
 // message recorder, so no box blocks.
 
 #include "support/LocalHttpServer.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestHosts.h"
 
@@ -114,7 +115,7 @@ protected:
     QTemporaryDir logDir;
     TempDataFolder data;
     LocalHttpServer server;
-    plat::MessageRecorder messages;
+    MessageRecorder messages;
     mainWindow *w = nullptr;
 
 private:
