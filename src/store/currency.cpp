@@ -63,14 +63,13 @@ QString FormatCurrency(const QString &number, int market, int precision)
     text.remove(u',');
     const double value = plat::Val(text);
 
-    // A loss or a negative amount keeps its sign after the currency sign.
     QString mask;
     if (precision == 0 && value > 999.99)
-        mask = QStringLiteral("-#,###,###");
+        mask = QStringLiteral("#,###,###");
     else if (precision == 1 && prefix)
-        mask = QStringLiteral("-#,###,###.0000");
+        mask = QStringLiteral("#,###,###.0000");
     else
-        mask = QStringLiteral("-#,###,###.00");
+        mask = QStringLiteral("#,###,###.00");
 
     // A mask without "-" writes only the size of an amount; a negative one
     // (a loss, a credit) keeps its sign, after the currency mark.
