@@ -46,7 +46,7 @@ void graphClass::drawXAxisNoDays()
         const int y = year - grafChoice + i / 12;
         const int m = i % 12 + 1;
         const int length = m == 2 ? (globalStuff::IsLeap(QString::number(y)) == 29 ? 29 : 28)
-                                  : int(plat::Val(globalStuff::monthDays[size_t(m - 1)].value(1)));
+                                  : plat::ToInt32(plat::Val(globalStuff::monthDays[size_t(m - 1)].value(1)));
         int days = 0;
         for (int d = 1; d <= length; ++d) {
             if (!plat::Date::isValidDate(y, m, d))

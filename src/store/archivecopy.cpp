@@ -87,9 +87,9 @@ void appendEquity(MyADB &db, const plat::db::Cursor &equity)
 // The creation date kept in an equity id YYYYMMDD.HHMMSS.
 plat::Date creationDate(const QString &id)
 {
-    const int year = int(plat::Val(id.mid(0, 4)));
-    const int month = int(plat::Val(id.mid(4, 2)));
-    const int day = int(plat::Val(id.mid(6)));
+    const int year = plat::ToInt32(plat::Val(id.mid(0, 4)));
+    const int month = plat::ToInt32(plat::Val(id.mid(4, 2)));
+    const int day = plat::ToInt32(plat::Val(id.mid(6)));
     return plat::Date(year, month, day);
 }
 
