@@ -5,7 +5,7 @@
 namespace FetchCell {
 enum : int {
     Text = 0,         // the row text shown in the list
-    Check = 1,        // check box of an equity row; a plain text cell on index rows
+    Check = 1,        // check box of an equity row; a plain (normal type) cell on index rows
     EquityId = 2,
     Market = 3,       // market index 0 to 7
     PostingDate = 4,  // e.g. 05JAN2009
@@ -35,6 +35,3 @@ enum : int {
 };
 }
 
-// The cell tag that turns a fetch row's check-box cell into a plain text
-// cell (index rows show no check box there).
-inline constexpr const char *kPlainTextCellTag = "plainText";

@@ -10,6 +10,8 @@ namespace globalStuff {
 // Draws the four country-flag icons (mapleleaf, starsstripes, ausflag,
 // britflag).
 void initAllFlags();
+// Draws the update list's icons (noteicon, pageicon, infoicon, graphicon).
+void initIcons();
 // Draws the fetch button panel's pictures into buttonpic (after the flags).
 void initButtonPanel();
 // Marks that a window came to the front (App::dotrue) before the menus are

@@ -16,40 +16,8 @@
 #include "windows/Waitwindow.h"
 
 #include <QAction>
-#include <QPainter>
-
-namespace {
-
-// A small flag of horizontal bands.
-QImage bands(std::initializer_list<QColor> colours, int w, int h)
-{
-    QImage img(w, h, QImage::Format_ARGB32);
-    QPainter p(&img);
-    const int n = int(colours.size());
-    int i = 0;
-    for (const QColor &c : colours) {
-        p.fillRect(0, i * h / n, w, (i + 1) * h / n - i * h / n, c);
-        ++i;
-    }
-    return img;
-}
-
-} // namespace
 
 namespace globalStuff {
-
-// Stand-in until the equity list's painting (the country flags).
-void initAllFlags()
-{
-    const QColor red(200, 30, 40), white(Qt::white), blue(30, 50, 140);
-    for (int i = 0; i < 2; ++i) {
-        const int w = i == 0 ? 16 : 24, h = i == 0 ? 11 : 16;
-        mapleleaf[i] = bands({red, white, red}, w, h);
-        starsstripes[i] = bands({red, white, red, white, blue}, w, h);
-        ausflag[i] = bands({blue, blue, white}, w, h);
-        britflag[i] = bands({blue, red, blue}, w, h);
-    }
-}
 
 // Stand-in until the fetch-button strip.
 void initButtonPanel()

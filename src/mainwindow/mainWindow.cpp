@@ -103,6 +103,13 @@ void mainWindow::buildTabs()
     fetchLB->setGeometry(0, 128, 721, 372);
     fetchLB->setColumnCount(FetchCell::Count);
     fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(FetchCell::Count - 1));
+    // The window draws the rows and toggles the check boxes itself.
+    fetchLB->setDefaultRowHeight(20);
+    fetchLB->setCheckBoxClickToggles(false);
+    fetchLB->CellTextPaint = [this](plat::Graphics &g, int row, int column, int x, int y) {
+        return fetchLB_CellTextPaint(g, row, column, x, y);
+    };
+    fetchLB->CellClick = [this](int row, int column, int x, int y) { return fetchLB_CellClick(row, column, x, y); };
     fetchPW1 = new plat::ProgressWheel(fetchPage);
     fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
     fetchPW1->setGeometry(540, 100, 16, 16);

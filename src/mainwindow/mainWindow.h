@@ -109,6 +109,30 @@ public:
     // True while a fetch runs (a progress wheel shows).
     bool fetchRunning() const;
 
+    // Update list painting and clicks -----------------------------------
+    // The update list's text painting: every cell of fetchLB comes here
+    // (true: drawn, the list draws no text for it).
+    bool fetchLB_CellTextPaint(plat::Graphics &g, int row, int column, int x, int y);
+    // A press on a cell of fetchLB (positions relative to the cell): selects
+    // the row, toggles an equity's check while no fetch runs, and opens the
+    // table, information or chart from the icons of a fetched row.
+    bool fetchLB_CellClick(int row, int column, int x, int y);
+    // Mode 1: true for a row that is no equity (a section or index row);
+    // mode 2: true for a row naming none of the four indices; else false.
+    bool bogus(int mode, int row) const;
+    // Takes the first occurrence of an equity-list row number out of the
+    // checked set.
+    void countRemove(int n);
+    // Stand-ins until the batch update's detail text, the equity list's
+    // selection, the table window and the quick information.
+    void SetStText(int row);
+    void SetMainList(int row);
+    void Opentables();
+    void FetchInfo();
+    // True while a fetch run is active, from its start until it ends, is
+    // cancelled, times out or is reset; the fetch run sets and clears it.
+    bool closeall = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
+#include "mainwindow/ArrowCursor.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
@@ -21,13 +22,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The standard arrow: every wait cursor set on the way is taken back.
-void arrowCursor()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 // Automatic-fetch periods: the setting's index 1 to 4 is 15 to 60 minutes.
 int autofetchPeriodMs()

@@ -98,7 +98,7 @@ void CFReadStream::endIndexPage(const QByteArray &received)
     }
     if (lists::hasLastRow()) {
         plat::Listbox *lb = lists::fetchList();
-        lb->setCellTag(lb->LastIndex(), FetchCell::Check, QString::fromLatin1(kPlainTextCellTag));
+        lb->setCellType(lb->LastIndex(), FetchCell::Check, plat::Listbox::TypeNormal);
     }
     globalStuff::done = true;
 }

@@ -59,7 +59,7 @@ int appendRow(const ParsedRow &row)
     if (row.checked)
         lb->setCellCheck(index, FetchCell::Check, true);
     if (row.plainCheckCell)
-        lb->setCellTag(index, FetchCell::Check, QString::fromLatin1(kPlainTextCellTag));
+        lb->setCellType(index, FetchCell::Check, plat::Listbox::TypeNormal);
     return index;
 }
 

@@ -18,7 +18,7 @@ struct ParsedRow {
     QString text;                     // cell 0
     QList<QPair<int, QString>> cells; // further cells, in write order
     bool checked = false;             // the check box of column 1
-    bool plainCheckCell = false;      // column 1 becomes a plain text cell
+    bool plainCheckCell = false;      // column 1 becomes a normal cell, without check box
 
     void set(int cell, const QString &value) { cells.append({cell, value}); }
     QString cell(int cell) const; // the last value written to a cell

@@ -6,6 +6,7 @@
 #include "support/FixedClock.h"
 
 #include <QDir>
+#include <QTest>
 
 TEST_F(StreamTest, CompositeIndexRows)
 {
@@ -24,7 +25,7 @@ TEST_F(StreamTest, CompositeIndexRows)
         ASSERT_TRUE(request(quotes::urls::compositeIndexPage()));
         EXPECT_EQ(last(FetchCell::Text), QString::fromUtf8(c.text));
         EXPECT_EQ(last(FetchCell::SortKey), QStringLiteral("zz"));
-        EXPECT_EQ(list()->CellTag(rows() - 1, FetchCell::Check).toString(), QString::fromLatin1(kPlainTextCellTag));
+        EXPECT_EQ(list()->CellType(rows() - 1, FetchCell::Check), plat::Listbox::TypeNormal);
         EXPECT_EQ(globalStuff::controldate, QStringLiteral("05DEC06"));
     }
     EXPECT_EQ(server.requests().first(),
@@ -41,7 +42,7 @@ TEST_F(StreamTest, DowJonesRowAndErrorRow)
     EXPECT_EQ(last(FetchCell::Text),
               QStringLiteral(" Dow Jones Industrial Average  Last Trade: $13,000.12 USD - Fri, Oct 12, 2007 4:30pm EDT Chng: +45.67"));
     EXPECT_EQ(last(FetchCell::PostingDate), QStringLiteral("12OCT2007"));
-    EXPECT_EQ(list()->CellTag(0, FetchCell::Check).toString(), QString::fromLatin1(kPlainTextCellTag));
+    EXPECT_EQ(list()->CellType(0, FetchCell::Check), plat::Listbox::TypeNormal);
     EXPECT_TRUE(globalStuff::stream->htmltext.endsWith("4:30 PM")); // the cut, blanks kept
     EXPECT_EQ(server.requests().first(), QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I"));
 
@@ -77,7 +78,7 @@ TEST_F(StreamTest, AsxAndFtseRowsTakeTheirTimeFromTheLookup)
               QStringLiteral(" Australian S&P/ASX 200 Index  Last Trade: $5,234.50 AUD - Fri, Mar 7, 2008 6:10am EDST Chng: -12.30"));
     EXPECT_EQ(last(FetchCell::DayLow), QStringLiteral("5200.10"));
     EXPECT_EQ(last(FetchCell::SortKey), QStringLiteral("zz"));
-    EXPECT_EQ(list()->CellTag(0, FetchCell::Check).toString(), QString::fromLatin1(kPlainTextCellTag));
+    EXPECT_EQ(list()->CellType(0, FetchCell::Check), plat::Listbox::TypeNormal);
 
     forEquity(0, "", " FTSE 100 Index (London)");
     ASSERT_TRUE(request(quotes::urls::ftseIndexPage()));
@@ -121,4 +122,38 @@ TEST_F(StreamTest, IndexWithoutTradeDateEndsTheIndexPhase)
     ASSERT_TRUE(request(quotes::urls::ftseIndexPage()));
     EXPECT_EQ(w->dt->text(), QStringLiteral("yahoo0\rIncomplete Fetch: Internet gone or lost...++"));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Once column 1 is a check-box column, the index rows a whole page run
+// writes show no box and a press where the box would be toggles nothing.
+TEST_F(StreamTest, IndexRowsFromPagesShowAndToggleNoBox)
+{
+    plat::Listbox *lb = list();
+    lb->setColumnWidths(QStringLiteral("*,80") + QStringLiteral(",0").repeated(FetchCell::Count - 2));
+    lb->setColumnType(FetchCell::Check, plat::Listbox::TypeCheckBox);
+    lb->resize(747, 230);
+    server.serve("/globe-investor/markets/indexes/summary/", pages::djiaPage());
+    server.serve("/invest/investSQL/gx.symbol_rep", pages::compositePage());
+    forEquity(0, "DJIA DJIA-I", " Dow Jones Industrial Average");
+    ASSERT_TRUE(request(quotes::urls::djiaIndexPage()));
+    forEquity(0, "S&&P/TSX TSX-I", " S&P/TSX Composite Index");
+    ASSERT_TRUE(request(quotes::urls::compositeIndexPage()));
+    ASSERT_EQ(rows(), 2);
+
+    globalStuff::setupFetch = true;
+    const QImage img = lb->grab().toImage();
+    const int top = lb->HasHeading() ? plat::Listbox::kHeadingHeight : 0;
+    for (int r = 0; r < rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(lb->HasCheckBox(r, FetchCell::Check));
+        const int y = top + r * lb->DefaultRowHeight();
+        EXPECT_EQ(img.pixelColor(lb->ColumnLeft(1) + 6, y + 4), QColor(Qt::white)); // no box frame
+        QTest::mouseClick(lb, Qt::LeftButton, Qt::NoModifier, QPoint(lb->ColumnLeft(1) + 10, y + 10));
+        EXPECT_FALSE(lb->CellCheck(r, FetchCell::Check));
+        EXPECT_EQ(lb->Cell(r, FetchCell::Fetched), QString());
+    }
+    EXPECT_TRUE(globalStuff::countRecords.empty());
+    // The window lives on into the other tests: its list as it was.
+    lb->setColumnType(FetchCell::Check, plat::Listbox::TypeDefault);
+    lb->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(FetchCell::Count - 1));
 }

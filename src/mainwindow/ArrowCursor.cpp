@@ -1,0 +1,9 @@
+#include "mainwindow/ArrowCursor.h"
+
+#include <QGuiApplication>
+
+void arrowCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,96 @@
+// Clicks on the update list: the row is selected, an equity's check box is
+// toggled while no fetch runs, and the icons beside the box of a fetched
+// equity open its table, information or chart. Also the row test and the
+// checked set's removal that those share with the batch update.
+
+#include "mainwindow/mainWindow.h"
+
+#include "app/Reachability.h"
+#include "mainwindow/FetchCells.h"
+#include "mainwindow/FetchListOpeners.h"
+#include "mainwindow/FetchRows.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Listbox.h"
+#include "store/globalStuff.h"
+
+#include <algorithm>
+
+namespace {
+
+// Positions right of the check box (x - 25) strictly inside which each icon
+// is hit; they match where the painting draws the icons.
+bool strictlyInside(int x, int low, int high)
+{
+    return x > low && x < high;
+}
+
+} // namespace
+
+bool mainWindow::bogus(int mode, int row) const
+{
+    if (row < 0 || row >= fetchLB->ListCount())
+        return false;
+    const QString text = fetchLB->Cell(row, FetchCell::Text);
+    if (mode == 1)
+        return fetchrows::isSection(text) || fetchrows::namesIndex(text);
+    if (mode == 2)
+        return !fetchrows::namesIndex(text);
+    return false;
+}
+
+void mainWindow::countRemove(int n)
+{
+    std::vector<int> &set = globalStuff::countRecords;
+    const auto at = std::find(set.begin(), set.end(), n);
+    if (at != set.end())
+        set.erase(at);
+}
+
+bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
+{
+    plat::Listbox &lb = *fetchLB;
+    if (row < 0 || row >= lb.ListCount())
+        return false;
+    lb.setListIndex(row);
+    if (column != FetchCell::Check || bogus(1, row))
+        return false;
+
+    const QString text = lb.Cell(row, FetchCell::Text);
+    const bool fetched = !lb.Cell(row, FetchCell::PostingDate).isEmpty();
+    // The box: a little narrower on rows whose icons or waiting text sit
+    // close to it.
+    const bool waiting = plat::InStrB(text, QStringLiteral("(yet to be fetched)")) > 0;
+    const int limit = fetched || waiting ? 15 : 16;
+    if (!fetchRunning() && lb.HasCheckBox(row, column) && x >= 7 && x < limit) {
+        const bool on = !lb.CellCheck(row, column);
+        lb.setCellCheck(row, column, on);
+        lb.setCell(row, FetchCell::Fetched, on ? QStringLiteral("T") : QString());
+        const int n = plat::ToInt32(plat::Val(lb.Cell(row, FetchCell::ListRow)));
+        if (on)
+            globalStuff::countRecords.push_back(n);
+        else
+            countRemove(n);
+        std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
+        fetchBkgrnd->update();
+    }
+    if (x <= 15)
+        return false;
+
+    if (!fetched || plat::InStrB(text, QStringLiteral("Error encountered while")) > 0)
+        Blankstcv();
+    else
+        SetStText(row);
+    SetMainList(row);
+    if (!fetched)
+        return false;
+    const int icon = x - plat::Listbox::kCheckBoxArea;
+    if (strictlyInside(icon, 32, 46))
+        globalStuff::SetGraph(lb.Cell(row, FetchCell::EquityId));
+    else if (strictlyInside(icon, 17, 32)) {
+        if (Reachability::networkUp())
+            FetchInfo();
+    } else if (strictlyInside(icon, 0, 13)) {
+        Opentables();
+    }
+    return false;
+}

@@ -1,0 +1,125 @@
+// Clicks on the update list: selection, the check toggle of an equity row
+// while no fetch runs, and the icons of a fetched row.
+
+#include "FetchListFixture.h"
+
+#include "app/Reachability.h"
+#include "platform/ui/ProgressWheel.h"
+
+#include <QTest>
+
+namespace {
+QStringList calls()
+{
+    return charts::openerCalls();
+}
+} // namespace
+
+class FetchClickTest : public FetchListTest {
+protected:
+    void click(int r, int column, int x, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at(lb->ColumnLeft(column) + x, kHeading + r * kRow + 10);
+        QTest::mouseClick(lb, button, Qt::NoModifier, at);
+    }
+    void equity(const QString &listRow, bool fetched)
+    {
+        row(fetched ? QStringLiteral("IBM Intl Business Machines... Last Trade: $95.50 USD - Tue, Dec 5, 2006 4:00pm EDT")
+                    : QStringLiteral("IBM Intl Business Machines ..... 125.00..... 80.00..... 0.00..... 1.60.....OutPerform"),
+            {{FetchCell::EquityId, "20070101.10000" + listRow},
+             {FetchCell::PostingDate, fetched ? "05DEC2006" : ""},
+             {FetchCell::ListRow, listRow},
+             {FetchCell::Fetched, ""}});
+    }
+};
+
+TEST_F(FetchClickTest, TheBoxTogglesTheCheckCell25AndTheCheckedSet)
+{
+    equity(QStringLiteral("5"), false);
+    equity(QStringLiteral("7"), true);
+    globalStuff::countRecords = {9, 2};
+
+    click(0, 1, 10);
+    EXPECT_EQ(lb->ListIndex(), 0);
+    EXPECT_TRUE(lb->CellCheck(0, FetchCell::Check));
+    EXPECT_EQ(lb->Cell(0, FetchCell::Fetched), QStringLiteral("T"));
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{2, 5, 9}));
+    click(1, 1, 14); // the last pixel of a fetched row's box
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{2, 5, 7, 9}));
+
+    click(0, 1, 7);
+    EXPECT_FALSE(lb->CellCheck(0, FetchCell::Check));
+    EXPECT_EQ(lb->Cell(0, FetchCell::Fetched), QString());
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{2, 7, 9}));
+
+    // Beside the box, or in the text column: no toggle.
+    for (const auto &[column, x] : {std::pair{1, 6}, std::pair{1, 15}, std::pair{0, 10}}) {
+        click(1, column, x);
+        EXPECT_TRUE(lb->CellCheck(1, FetchCell::Check)) << column << "," << x;
+    }
+    // While a fetch runs the boxes stay as they are.
+    w->fetchPW1->show();
+    click(1, 1, 10);
+    EXPECT_TRUE(lb->CellCheck(1, FetchCell::Check));
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{2, 7, 9}));
+}
+
+// The index rows of a whole fetch page have no box: neither painted nor
+// toggled, and a section row that keeps a box is not toggled either.
+TEST_F(FetchClickTest, RowsThatAreNoEquityNeverToggle)
+{
+    const int index = indexRow(QStringLiteral(" S&P/TSX Composite Index"));
+    const int section = row(QStringLiteral("Technology..."), {{FetchCell::ListRow, "3"}});
+    for (int r : {index, section}) {
+        click(r, 1, 10);
+        EXPECT_FALSE(lb->CellCheck(r, FetchCell::Check)) << r;
+        EXPECT_EQ(lb->Cell(r, FetchCell::Fetched), QString());
+    }
+    EXPECT_TRUE(globalStuff::countRecords.empty());
+}
+
+TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
+{
+    equity(QStringLiteral("5"), true);
+    const struct {
+        int x;
+        const char *call; // none: nothing opened
+    } cases[] = {
+        {25, nullptr},           {26, "Opentables"}, {37, "Opentables"}, {38, nullptr},
+        {42, nullptr},           {43, "FetchInfo"},  {56, "FetchInfo"},  {57, nullptr},
+        {58, "SetGraph|20070101.100005"}, {70, "SetGraph|20070101.100005"}, {71, nullptr},
+    };
+    const bool online = Reachability::networkUp();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x);
+        charts::openerCalls().clear();
+        click(0, 1, c.x);
+        QStringList expected{QStringLiteral("SetStText|0"), QStringLiteral("SetMainList|0")};
+        if (c.call && (online || QByteArray(c.call) != "FetchInfo"))
+            expected << QString::fromLatin1(c.call);
+        EXPECT_EQ(calls(), expected);
+    }
+    // The box area shows no details and opens nothing.
+    charts::openerCalls().clear();
+    click(0, 1, 12);
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(FetchClickTest, RowsNotFetchedSelectTheirEquityButOpenNothing)
+{
+    equity(QStringLiteral("5"), false);
+    row(QStringLiteral("IBM Intl Business Machines...   Error encountered while retrieving information"),
+        {{FetchCell::ListRow, "5"}});
+    for (int r : {0, 1}) {
+        charts::openerCalls().clear();
+        click(r, 1, 30);
+        EXPECT_EQ(calls(), QStringList{QStringLiteral("SetMainList|%1").arg(r)});
+        EXPECT_EQ(lb->ListIndex(), r);
+    }
+    // An index row: selected, nothing else.
+    const int index = indexRow(QStringLiteral(" Dow Jones Industrial Average"));
+    charts::openerCalls().clear();
+    click(index, 1, 30);
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(lb->ListIndex(), index);
+}
