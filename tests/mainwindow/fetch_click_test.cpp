@@ -123,3 +123,31 @@ TEST_F(FetchClickTest, RowsNotFetchedSelectTheirEquityButOpenNothing)
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(lb->ListIndex(), index);
 }
+
+TEST_F(FetchClickTest, RowTestsAndTheCheckedSetsRemoval)
+{
+    const struct {
+        const char *text;
+        bool mode1, mode2;
+    } cases[] = {
+        {"IBM Intl Business Machines... Last Trade: $95.50 USD - Tue, Dec 5, 2006 4:00pm EDT", false, true},
+        {"IBM Intl Business Machines...   Error encountered while retrieving information", false, true},
+        {"BHP Bhp Billiton...   No information was found...", true, true},
+        {" NASDAQ Composite Index   Last Trade: $2,415.83 USD - Tue, Dec 5, 2006 4:20pm EDT", true, false},
+        {" FTSE 100 Index (London)   Error encountered while retrieving information...", true, false},
+        {" ftse 100 index (london) is not named byte for byte", false, true},
+    };
+    for (const auto &c : cases)
+        row(QString::fromUtf8(c.text));
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        EXPECT_EQ(w->bogus(1, r), cases[r].mode1) << r;
+        EXPECT_EQ(w->bogus(2, r), cases[r].mode2) << r;
+        EXPECT_FALSE(w->bogus(4, r));
+    }
+
+    globalStuff::countRecords = {3, 5, 3};
+    w->countRemove(3); // the first occurrence only
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{5, 3}));
+    w->countRemove(9);
+    EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{5, 3}));
+}
