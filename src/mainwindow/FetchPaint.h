@@ -1,7 +1,7 @@
 #pragma once
 // The update list's painting is spread over two files: the entry and the
 // text column (mainWindow_fetchPaint.cpp), the status marks, header rows and
-// icons (mainWindow_fetchMarks.cpp). This is what they share.
+// icons (FetchPaint.cpp). This is what they share.
 
 #include <QString>
 

@@ -24,6 +24,36 @@ bool strictlyInside(int x, int low, int high)
     return x > low && x < high;
 }
 
+// The check toggle of an equity row: its box, cell 25 and its equity-list
+// row number in the checked set agree afterwards; the set stays sorted.
+void toggleCheck(mainWindow &w, int row)
+{
+    plat::Listbox &lb = *w.fetchLB;
+    const bool on = !lb.CellCheck(row, FetchCell::Check);
+    lb.setCellCheck(row, FetchCell::Check, on);
+    lb.setCell(row, FetchCell::Fetched, on ? QStringLiteral("T") : QString());
+    const int n = plat::ToInt32(plat::Val(lb.Cell(row, FetchCell::ListRow)));
+    if (on)
+        globalStuff::countRecords.push_back(n);
+    else
+        w.countRemove(n);
+    std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
+    w.fetchBkgrnd->update();
+}
+
+// The icons right of the box: icon is the press position less the box.
+void openFromIcon(mainWindow &w, int row, int icon)
+{
+    if (strictlyInside(icon, 32, 46)) {
+        globalStuff::SetGraph(w.fetchLB->Cell(row, FetchCell::EquityId));
+    } else if (strictlyInside(icon, 17, 32)) {
+        if (Reachability::networkUp())
+            w.FetchInfo();
+    } else if (strictlyInside(icon, 0, 13)) {
+        w.Opentables();
+    }
+}
+
 } // namespace
 
 bool mainWindow::bogus(int mode, int row) const
@@ -57,22 +87,12 @@ bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
 
     const QString text = lb.Cell(row, FetchCell::Text);
     const bool fetched = !lb.Cell(row, FetchCell::PostingDate).isEmpty();
-    // The box: a little narrower on rows whose icons or waiting text sit
-    // close to it.
+    // Presses from x 7 toggle; the last pixel counts only on rows neither
+    // fetched nor waiting.
     const bool waiting = plat::InStrB(text, QStringLiteral("(yet to be fetched)")) > 0;
     const int limit = fetched || waiting ? 15 : 16;
-    if (!fetchRunning() && lb.HasCheckBox(row, column) && x >= 7 && x < limit) {
-        const bool on = !lb.CellCheck(row, column);
-        lb.setCellCheck(row, column, on);
-        lb.setCell(row, FetchCell::Fetched, on ? QStringLiteral("T") : QString());
-        const int n = plat::ToInt32(plat::Val(lb.Cell(row, FetchCell::ListRow)));
-        if (on)
-            globalStuff::countRecords.push_back(n);
-        else
-            countRemove(n);
-        std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
-        fetchBkgrnd->update();
-    }
+    if (!fetchRunning() && lb.HasCheckBox(row, column) && x >= 7 && x < limit)
+        toggleCheck(*this, row);
     if (x <= 15)
         return false;
 
@@ -81,16 +101,7 @@ bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
     else
         SetStText(row);
     SetMainList(row);
-    if (!fetched)
-        return false;
-    const int icon = x - plat::Listbox::kCheckBoxArea;
-    if (strictlyInside(icon, 32, 46))
-        globalStuff::SetGraph(lb.Cell(row, FetchCell::EquityId));
-    else if (strictlyInside(icon, 17, 32)) {
-        if (Reachability::networkUp())
-            FetchInfo();
-    } else if (strictlyInside(icon, 0, 13)) {
-        Opentables();
-    }
+    if (fetched)
+        openFromIcon(*this, row, x - plat::Listbox::kCheckBoxArea);
     return false;
 }

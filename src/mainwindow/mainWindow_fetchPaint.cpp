@@ -1,7 +1,7 @@
 // The update list's text painting: the entry every cell goes through, and
 // column 0 of the rows that are no header, in manual mode and while a fetch
 // run's rows are on show. The status marks, header rows and icons are in
-// mainWindow_fetchMarks.cpp.
+// FetchPaint.cpp.
 
 #include "mainwindow/mainWindow.h"
 
