@@ -224,9 +224,9 @@ private:
     void CreateControls();
     void _CreateControls0();
     void createTabPanel();
-    void createUpdateTabControls();
+    void createUpdateList();
     void createEditor();
-    void createEquityTabControls();
+    void createEquityListAndHints();
     void createFetchPanel();
     void createNonVisual();
     void setTabOrders();

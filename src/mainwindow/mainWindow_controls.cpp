@@ -80,9 +80,9 @@ plat::Listbox *list(const QString &name, int columns, QWidget *parent)
 void mainWindow::_CreateControls0()
 {
     createTabPanel();
-    createUpdateTabControls();
+    createUpdateList();
     createEditor();
-    createEquityTabControls();
+    createEquityListAndHints();
     createFetchPanel();
     createNonVisual();
     setTabOrders();
@@ -116,7 +116,7 @@ void mainWindow::createTabPanel()
     fetchRow->setObjectName(QStringLiteral("fetchRow"));
 }
 
-void mainWindow::createUpdateTabControls()
+void mainWindow::createUpdateList()
 {
     fetchLB = list(QStringLiteral("fetchLB"), FetchCell::Count, fetchPage);
     place(fetchLB, {30, 142, 747, 230}, L | T | R | B);
@@ -193,7 +193,7 @@ void mainWindow::createEditor()
     editCB[1]->setCurrentIndex(3);
 }
 
-void mainWindow::createEquityTabControls()
+void mainWindow::createEquityListAndHints()
 {
     fetchEsc1 = label(QStringLiteral("fetchEsc1"), QStringLiteral("<esc> to cancel"), 11, fetchRow);
     fetchEsc1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -223,6 +223,8 @@ void mainWindow::createFetchPanel()
 {
     fetchBkgrnd = named(new plat::Canvas(fetchPage), QStringLiteral("fetchBkgrnd"));
     fetchBkgrnd->setFocusPolicy(Qt::NoFocus);
+    // Its MouseMove handler follows the mouse with no button held too.
+    fetchBkgrnd->setMouseTracking(true);
     fetchBkgrnd->setAutoFillBackground(true);
     place(fetchBkgrnd, {30, 44, 747, 86}, L | T | R);
     fetchBkgrnd->installEventFilter(this);
