@@ -4,10 +4,10 @@
 
 #include "mainwindow/FetchPaint.h"
 
-#include "mainwindow/ArrowCursor.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/FetchRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
@@ -81,7 +81,7 @@ bool paintMark(Cell &c, bool closeall)
     }
     c.g.FillOval(x, 3, 16, 10);
     if (!closeall)
-        arrowCursor();
+        plat::ArrowCursor();
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
-#include "platform/ui/Screens.h"
 #include "store/globalStuff.h"
 
 namespace {
@@ -23,16 +22,6 @@ const QColor kRise(0x09, 0x66, 0x2D);
 const QColor kUnchanged(0x00, 0x00, 0xFF);
 constexpr int kBaseline = 13;
 constexpr int kRowHeight = 20;
-
-// Below 1200 x 900 the window is the narrow one, and the text smaller.
-bool smallScreen()
-{
-    const int count = plat::ScreenCount();
-    if (count <= 0)
-        return false;
-    const QRect avail = plat::ScreenAvailableRect(std::clamp(globalStuff::whichscreen, 0, count - 1));
-    return avail.width() < 1200 || avail.height() < 900;
-}
 
 // Where the row text is cut: narrower when the rows overflow the list and
 // its scroll bar shows.
@@ -152,7 +141,7 @@ bool mainWindow::fetchLB_CellTextPaint(plat::Graphics &g, int row, int column, i
         return fetchpaint::paintHeader(c);
 
     c.flag = exists && globalStuff::FlagsOn && row == lb.ListIndex() ? 1 : 0;
-    const bool small = smallScreen();
+    const bool small = onSmallScreen();
     g.setTextSize(small ? 11 : 12);
     if (!exists)
         return false;

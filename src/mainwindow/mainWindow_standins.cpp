@@ -5,12 +5,12 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "mainwindow/ArrowCursor.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
@@ -55,6 +55,7 @@ void mainWindow::internetTimer_Action()
 {
     if (internetTimer->period() != 500) {
         globalStuff::ResetTimer();
+        globalStuff::onSleep = false;
         globalStuff::resetSleep();
     }
     timeOver = true;
@@ -99,7 +100,7 @@ void mainWindow::ResetManual()
     globalStuff::localstream = false;
     fetchPW1->hide();
     fetchEsc1->hide();
-    arrowCursor();
+    plat::ArrowCursor();
     for (QAction *a : TBmain1->actions())
         a->setEnabled(true);
 }
@@ -138,7 +139,7 @@ void mainWindow::EscFetch()
     globalStuff::stream.clear();
     fetchPW1->hide();
     fetchEsc1->hide();
-    arrowCursor();
+    plat::ArrowCursor();
     TBmain1->TI7->setEnabled(true);
 }
 
@@ -201,5 +202,5 @@ void mainWindow::RemoveFinal()
         if (!globalStuff::bulkRemove && globalStuff::mDb)
             globalStuff::GetBase();
     }
-    arrowCursor();
+    plat::ArrowCursor();
 }

@@ -1,9 +1,0 @@
-#include "mainwindow/ArrowCursor.h"
-
-#include <QGuiApplication>
-
-void arrowCursor()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
