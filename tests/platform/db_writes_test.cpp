@@ -58,7 +58,7 @@ TEST_F(DbWritesTest, TextsWithAnUnpairedSurrogateAreBoundWithTheReplacementChara
         {QStringLiteral("a") + High + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
         {QStringLiteral("a") + Low + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
         {QStringLiteral("end") + High, QStringLiteral("end\uFFFD")},
-        {High + High + Low, QStringLiteral("\uFFFD") + High + Low}, // the pair stays
+        {QString(High) + High + Low, QStringLiteral("\uFFFD") + High + Low}, // the pair stays
     };
     int n = 0;
     for (const Case &c : cases) {
