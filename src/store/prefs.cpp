@@ -67,7 +67,9 @@ void readHolidayTokens(const QString &stored)
         setsynchtable = true;
 }
 
-void readSizeTokens(const QString &size, const QString &position)
+// Start-up raises an automatic-fetch period of 0 to 1; the close's second
+// reading keeps what is stored.
+void readSizeTokens(const QString &size, const QString &position, bool raiseZeroAutotime = true)
 {
     windowsizeposition = QString::number(PrefToken(size, 1, kDefaultSizeStep)) + QLatin1Char(' ')
         + (isPosition(position) ? position : kDefaultPosition);
@@ -75,7 +77,7 @@ void readSizeTokens(const QString &size, const QString &position)
     captionSet = QString::number(PrefToken(size, 5, kDefaultCaptions));
     dayhist = PrefToken(size, 7, kDefaultDayHist);
     autotime = PrefToken(size, 9, kDefaultAutoTime);
-    if (autotime == 0)
+    if (autotime == 0 && raiseZeroAutotime)
         autotime = 1;
     FlagsOn = PrefToken(size, 11, kDefaultFlags) == 1;
     saveload = QString::number(lastToken(size, kDefaultSaveLoad));
@@ -121,6 +123,17 @@ void ReadPrefs()
     readHolidayTokens(cursor->field(QStringLiteral("HolidayDB")));
     readSizeTokens(cursor->field(QStringLiteral("SizeDB")), cursor->field(QStringLiteral("PositionDB")));
     newbase = false;
+}
+
+bool RereadPrefs()
+{
+    auto cursor = mDb->SqlSelect(kSelectChoices);
+    if (!cursor->FirstRecord())
+        return false;
+    holidays = cursor->field(QStringLiteral("HolidayDB"));
+    readSizeTokens(cursor->field(QStringLiteral("SizeDB")), cursor->field(QStringLiteral("PositionDB")),
+                   false);
+    return true;
 }
 
 void SavePrefs()

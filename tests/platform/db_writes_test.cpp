@@ -56,7 +56,7 @@ TEST_F(DbWritesTest, TextsWithAnUnpairedSurrogateAreBoundWithTheReplacementChara
     };
     const Case cases[] = {
         {QStringLiteral("a") + High + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
-        {QStringLiteral("a") + Low + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {QStringLiteral("a") + Low + QStringLiteral("c"), QStringLiteral("a\uFFFDc")},
         {QStringLiteral("end") + High, QStringLiteral("end\uFFFD")},
         {QString(High) + High + Low, QStringLiteral("\uFFFD") + High + Low}, // the pair stays
     };

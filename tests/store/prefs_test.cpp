@@ -226,6 +226,27 @@ TEST_F(PrefsTest, TheWriterAddsTheRecordWhenThereIsNone)
     EXPECT_EQ(rows[0].holiday, QStringLiteral("0 0 0 0 0 0"));
 }
 
+TEST_F(PrefsTest, TheClosesSecondReadingKeepsAZeroPeriodAndLeavesTheHolidayTokens)
+{
+    EXPECT_FALSE(globalStuff::RereadPrefs()); // no record: nothing read
+    EXPECT_TRUE(globalStuff::windowsizeposition.isEmpty());
+
+    store({QStringLiteral("3 1 0 4 0 1 1"), QStringLiteral("120 -40"),
+           QStringLiteral("1 0 1 0 1 0 1")});
+    globalStuff::setTagsOn = 7; // set since start-up; the close must keep it
+
+    ASSERT_TRUE(globalStuff::RereadPrefs());
+    EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("3 120 -40"));
+    EXPECT_EQ(globalStuff::svInt, QStringLiteral("1"));
+    EXPECT_EQ(globalStuff::captionSet, QStringLiteral("0"));
+    EXPECT_EQ(globalStuff::dayhist, 4);
+    EXPECT_EQ(globalStuff::autotime, 0); // start-up would make it 1
+    EXPECT_TRUE(globalStuff::FlagsOn);
+    EXPECT_EQ(globalStuff::saveload, QStringLiteral("1"));
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 1 0 1 0 1"));
+    EXPECT_EQ(globalStuff::setTagsOn, 7);
+}
+
 TEST_F(PrefsTest, ALongWindowPositionIsAddedWholeAndSurvivesABackupAndRestore)
 {
     globalStuff::windowsizeposition = QStringLiteral("5 -1080 -1920");

@@ -189,8 +189,9 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
     while (stmt.step()) {
     }
     // Statements may change the schema; keep the table objects in step.
-    if (QRegularExpression(QStringLiteral(R"(^\s*(create|drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption)
-            .match(sql).hasMatch())
+    static const QRegularExpression schemaChange(QStringLiteral(R"(^\s*(create|drop|alter)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (schemaChange.match(sql).hasMatch())
         syncTablesFromFile();
 }
 

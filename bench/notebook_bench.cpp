@@ -1,0 +1,144 @@
+// A NotePad notebook of 100 tabs with close boxes and scroll arrows: our
+// layout routine (every tab re-measured) and the paint of the page (binding)
+// and the strip into an image, against plain QPainter drawing the same
+// binding, rounded tabs and labels into an image of that size, the labels
+// measured likewise. Also the repaint after a pointer move over a close box,
+// against a tenth of a 60 Hz frame. Prints both, and the ratio.
+
+#include "controls/NoteBookContainer.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 413, kHeight = 700;
+std::map<std::string, double> g_seconds;
+
+NoteBookContainer &notebook()
+{
+    static std::unique_ptr<NoteBookContainer> nb;
+    if (!nb) {
+        nb = std::make_unique<NoteBookContainer>();
+        nb->resize(kWidth, kHeight);
+        for (int i = 0; i < 100; ++i) {
+            NoteBookHeader::TabArgs args;
+            args.label = QStringLiteral("Equity number %1 Ltd").arg(i);
+            args.id = QString::number(i);
+            args.font = QStringLiteral("Helvetica");
+            nb->addHdrTab(args);
+        }
+    }
+    return *nb;
+}
+
+template <typename F>
+void timed(benchmark::State &state, const char *name, F work)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    g_seconds[name] = total / double(state.iterations());
+}
+
+void BM_Ours(benchmark::State &state)
+{
+    NoteBookContainer &nb = notebook();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    timed(state, "ours", [&] {
+        nb.layoutPage();
+        image.fill(Qt::white);
+        nb.render(&image);
+    });
+}
+
+void BM_PlainQPainter(benchmark::State &state)
+{
+    NoteBookContainer &nb = notebook();
+    const NoteBookHeader &h = *nb.NBHeader();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(12);
+    timed(state, "plain", [&] {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        const QFontMetrics fm(font);
+        int widest = 0;
+        for (const auto &t : h.tabList)
+            widest = std::max(widest, fm.horizontalAdvance(t->label) + 20);
+        const int X = kWidth - widest - 20;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPolygon(QPolygon({{20, 0}, {X + 4, 0}, {X + 6, 2}, {X + 6, kHeight - 14},
+                                {X - 6, kHeight - 1}, {7, kHeight - 1}, {7, 12}}));
+        for (int y = 18; y <= kHeight - 13; y += 21) {
+            p.drawRect(15, y, 17, 10);
+            p.drawEllipse(0, y, 26, 8);
+        }
+        for (int i = 2; i <= 12; i += 2) {
+            p.drawLine(20 - i, i, X + 6 - i, i);
+            p.drawLine(X + 6 - i, i, X + 6 - i, kHeight - 12 + i);
+        }
+        int y = 34;
+        for (int i = h.hdrTopTab; i <= h.hdrBottomTab; ++i) {
+            p.setBrush(i == h.hdrActiveTab ? QColor(0x3C, 0x7E, 0xEC) : QColor(Qt::white));
+            p.drawRoundedRect(QRectF(X + 8, y, widest, 27), 6, 6);
+            p.drawText(X + 20, y + 18, h.tabList[i]->label);
+            p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+            p.drawEllipse(X + widest - 7, y + 8, 11, 11);
+            y += 26;
+        }
+    });
+}
+
+void BM_HoverRepaint(benchmark::State &state)
+{
+    NoteBookContainer &nb = notebook();
+    NoteBookHeader &h = *nb.NBHeader();
+    QImage image(h.width(), h.height(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF at(h.width() - 5, 20 + 26 + 8);
+    timed(state, "hover", [&] {
+        QMouseEvent move(QEvent::MouseMove, at, h.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&h, &move);
+        h.render(&image);
+    });
+}
+
+BENCHMARK(BM_Ours)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double ours = g_seconds["ours"], plain = g_seconds["plain"], hover = g_seconds["hover"];
+    if (plain > 0)
+        std::printf("layout+paint  ours %7.3f ms   plain QPainter %7.3f ms   ratio ours/plain %.2f (target <= 3)\n",
+                    ours * 1000, plain * 1000, ours / plain);
+    std::printf("hover repaint %7.3f ms   (target < %.3f ms, a tenth of a 60 Hz frame)\n", hover * 1000,
+                1000.0 / 60 / 10);
+    return 0;
+}
