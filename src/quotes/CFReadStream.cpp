@@ -8,6 +8,7 @@
 #include "platform/ui/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/net/Http.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
@@ -102,8 +103,8 @@ void CFReadStream::fetchUrl(const QString &urlText)
         return;
     StreamBusy busy(this);
     QString url = urlText;
-    if (url.left(7).compare(QStringLiteral("http://"), Qt::CaseInsensitive) != 0
-        && url.left(8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) != 0)
+    if (plat::Left(url, 7).compare(QStringLiteral("http://"), Qt::CaseInsensitive) != 0
+        && plat::Left(url, 8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) != 0)
         url.prepend(QStringLiteral("http://"));
 
     const QUrl target(url);
@@ -184,8 +185,8 @@ void CFReadStream::Event_Callback(int type)
     case kEndEncountered: {
         const QString &symbol = globalStuff::eqsymbol;
         if (globalStuff::gthist) {
-            if (symbol.right(3).compare(globalStuff::marketCode[0][6], Qt::CaseInsensitive) == 0
-                || symbol.right(2).compare(globalStuff::marketCode[0][7], Qt::CaseInsensitive) == 0)
+            if (plat::Right(symbol, 3).compare(globalStuff::marketCode[0][6], Qt::CaseInsensitive) == 0
+                || plat::Right(symbol, 2).compare(globalStuff::marketCode[0][7], Qt::CaseInsensitive) == 0)
                 EventEndAuxHistEncountered(0, 0);
             else
                 EventEndHistEncountered(0, 0);
