@@ -20,7 +20,10 @@
 Q_LOGGING_CATEGORY(lcStream, "brackwell.stream")
 
 // Marks a handler of the stream as running for its scope; a deletion that
-// came meanwhile is asked for again once the outermost handler returns.
+// came meanwhile is asked for again once the outermost handler returns. So
+// is the deletion of a stream that is no longer globalStuff::stream: the
+// fetch's reset drops the pointer without releasing the stream, and nothing
+// else owns it.
 class StreamBusy {
 public:
     explicit StreamBusy(CFReadStream *s)
@@ -30,7 +33,7 @@ public:
     }
     ~StreamBusy()
     {
-        if (--m_stream->m_busy == 0 && m_stream->m_deletePending) {
+        if (--m_stream->m_busy == 0 && (m_stream->m_deletePending || !m_stream->isCurrent())) {
             m_stream->m_deletePending = false;
             m_stream->deleteLater();
         }
@@ -148,8 +151,11 @@ void CFReadStream::fetchUrl(const QString &urlText)
 // bytes-available events, then the end event.
 void CFReadStream::deliverPending()
 {
-    if (!isCurrent())
+    // A stream dropped while its page was on the way goes with the page.
+    if (!isCurrent()) {
+        deleteLater();
         return;
+    }
     if (!m_opened) {
         m_opened = true;
         Event_Callback(kOpenCompleted);
