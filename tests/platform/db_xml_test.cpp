@@ -277,7 +277,7 @@ TEST_F(DbXmlTest, AValueOverTheLoadsCapIsNotDumped)
                 source.Dump(xml);
                 ADD_FAILURE() << "the dump was written";
             } catch (const plat::DatabaseException &e) {
-                EXPECT_TRUE(e.message().contains(QStringLiteral("Equity.NoteDB"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("field NoteDB of table Equity"))) << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(QStringLiteral("4 MB"))) << e.message().toStdString();
             }
             EXPECT_EQ(readBytes(xml), QByteArray("old dump"));

@@ -100,24 +100,21 @@ void appendAttribute(QString &out, const char *name, const QString &value)
 // refuses it by the load's own measure (UTF-16 characters, however the value
 // is written). UTF-8 never takes fewer bytes than UTF-16 takes characters,
 // so the usual short value needs no conversion to be measured.
-// The field is named only when the value is refused.
-template <typename FieldName>
-void checkValueSize(sqlite3_stmt *stmt, int column, const FieldName &fieldName)
+void checkValueSize(sqlite3_stmt *stmt, int column, const Table &table, const QString &field)
 {
     if (sqlite3_column_bytes(stmt, column) <= MaxValueChars)
         return;
     const qsizetype units = sqlite3_column_bytes16(stmt, column) / 2;
     if (units <= MaxValueChars)
         return;
-    throwError(SQLITE_TOOBIG, QStringLiteral("%1 holds a value of %2 characters, larger than %3 MB, the most a dump "
-                                             "value may hold; no dump was written")
-                                  .arg(fieldName())
+    throwError(SQLITE_TOOBIG, QStringLiteral("The field %1 of table %2 holds a value of %3 characters, larger than "
+                                             "%4 MB, the most a dump value may hold; no dump was written")
+                                  .arg(field, table.name())
                                   .arg(units)
                                   .arg(MaxValueBytes / (1024 * 1024)));
 }
 
-template <typename FieldName>
-void appendValue(QString &out, sqlite3_stmt *stmt, int column, const FieldName &fieldName)
+void appendValue(QString &out, sqlite3_stmt *stmt, int column, const Table &table, const QString &field)
 {
     const int type = sqlite3_column_type(stmt, column);
     switch (type) {
@@ -132,7 +129,7 @@ void appendValue(QString &out, sqlite3_stmt *stmt, int column, const FieldName &
     default:
         break;
     }
-    checkValueSize(stmt, column, fieldName);
+    checkValueSize(stmt, column, table, field);
     out += QLatin1String("<V>");
     if (type == SQLITE_TEXT) {
         const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
@@ -182,7 +179,7 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
         while (select.step()) {
             out += rowIndent;
             for (int i = 0; i < columns.size(); ++i)
-                appendValue(out, select.get(), i, [&] { return table.name() + QLatin1Char('.') + names[i]; });
+                appendValue(out, select.get(), i, table, names[i]);
             out += QLatin1String("</R>\n");
             writer.flushIfFull();
         }
