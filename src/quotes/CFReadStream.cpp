@@ -8,6 +8,7 @@
 #include "platform/ui/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/net/Http.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
@@ -19,7 +20,10 @@
 Q_LOGGING_CATEGORY(lcStream, "brackwell.stream")
 
 // Marks a handler of the stream as running for its scope; a deletion that
-// came meanwhile is asked for again once the outermost handler returns.
+// came meanwhile is asked for again once the outermost handler returns. So
+// is the deletion of a stream that is no longer globalStuff::stream: the
+// fetch's reset drops the pointer without releasing the stream, and nothing
+// else owns it.
 class StreamBusy {
 public:
     explicit StreamBusy(CFReadStream *s)
@@ -29,7 +33,7 @@ public:
     }
     ~StreamBusy()
     {
-        if (--m_stream->m_busy == 0 && m_stream->m_deletePending) {
+        if (--m_stream->m_busy == 0 && (m_stream->m_deletePending || !m_stream->isCurrent())) {
             m_stream->m_deletePending = false;
             m_stream->deleteLater();
         }
@@ -102,8 +106,8 @@ void CFReadStream::fetchUrl(const QString &urlText)
         return;
     StreamBusy busy(this);
     QString url = urlText;
-    if (url.left(7).compare(QStringLiteral("http://"), Qt::CaseInsensitive) != 0
-        && url.left(8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) != 0)
+    if (plat::Left(url, 7).compare(QStringLiteral("http://"), Qt::CaseInsensitive) != 0
+        && plat::Left(url, 8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) != 0)
         url.prepend(QStringLiteral("http://"));
 
     const QUrl target(url);
@@ -147,8 +151,11 @@ void CFReadStream::fetchUrl(const QString &urlText)
 // bytes-available events, then the end event.
 void CFReadStream::deliverPending()
 {
-    if (!isCurrent())
+    // A stream dropped while its page was on the way goes with the page.
+    if (!isCurrent()) {
+        deleteLater();
         return;
+    }
     if (!m_opened) {
         m_opened = true;
         Event_Callback(kOpenCompleted);
@@ -184,8 +191,8 @@ void CFReadStream::Event_Callback(int type)
     case kEndEncountered: {
         const QString &symbol = globalStuff::eqsymbol;
         if (globalStuff::gthist) {
-            if (symbol.right(3).compare(globalStuff::marketCode[0][6], Qt::CaseInsensitive) == 0
-                || symbol.right(2).compare(globalStuff::marketCode[0][7], Qt::CaseInsensitive) == 0)
+            if (plat::Right(symbol, 3).compare(globalStuff::marketCode[0][6], Qt::CaseInsensitive) == 0
+                || plat::Right(symbol, 2).compare(globalStuff::marketCode[0][7], Qt::CaseInsensitive) == 0)
                 EventEndAuxHistEncountered(0, 0);
             else
                 EventEndHistEncountered(0, 0);

@@ -5,6 +5,7 @@
 #include "quotes/CFReadStream.h"
 
 #include "quotes/FetchList.h"
+#include "quotes/GlobePage.h"
 #include "quotes/PageText.h"
 
 #include "mainwindow/FetchCells.h"
@@ -29,7 +30,7 @@ static int indexEntryOfMarket(int market)
 
 static bool endsWith(const QString &text, const QString &tail)
 {
-    return !tail.isEmpty() && text.right(tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+    return !tail.isEmpty() && plat::Right(text, tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
 }
 
 void CFReadStream::appendNotFoundRow(const QString &rowSymbol)
@@ -127,7 +128,7 @@ bool CFReadStream::endYahooPage(const QByteArray &received)
 void CFReadStream::endGlobePage(const QByteArray &received)
 {
     const QString &symbol = globalStuff::eqsymbol;
-    QByteArray tail = symbol.mid(1).toLatin1();
+    QByteArray tail = plat::Mid(symbol, 2).toLatin1();
     tail.replace(' ', QByteArray());
     const bool refused = plat::InStrB(received, "Symbol(s)" + tail + "not found") > 0 || plat::InStrB(received, "No symbol found") > 0
         || plat::InStrB(received, "Sorry, we could not find the requested stock symbol") > 0;
@@ -135,7 +136,6 @@ void CFReadStream::endGlobePage(const QByteArray &received)
         getdataGlobe();
         return;
     }
-    const int dash = symbol.indexOf(QLatin1Char('-'));
-    appendNotFoundRow(dash < 0 ? symbol.mid(1) : symbol.mid(1, dash - 1));
+    appendNotFoundRow(globe::symbolBase(symbol));
     globalStuff::checkGlobe = true;
 }

@@ -37,7 +37,7 @@ void CFReadStream::catchServerError(const QString &arg)
         market = plat::ToInt32(Value(s));
         s = trimYahoo();
     } else if (s.startsWith(QLatin1Char('='))) {
-        s = s.mid(1).trimmed();
+        s = plat::Trim(plat::Mid(s, 2));
     }
 
     if (market > 5 || globalStuff::checkGlobe) {

@@ -39,9 +39,9 @@ void fillHistory(const std::vector<history::Day> &days)
 void noHistory(QChar suffixStart)
 {
     QString &symbol = globalStuff::eqsymbol;
-    const qsizetype at = symbol.indexOf(suffixStart);
-    if (at >= 0)
-        symbol.truncate(at);
+    const int at = plat::InStrB(symbol, QString(suffixStart));
+    if (at > 0)
+        symbol.truncate(at - 1);
     plat::MsgBox(plat::MessageText(QStringLiteral("Information"),
                                    {QStringLiteral("There is no history available for..."), QString(),
                                     QLatin1Char('\'') + symbol + QStringLiteral("'."), QString(),

@@ -26,7 +26,7 @@ QString CFReadStream::trimYahoo()
     auto is = [](const QString &part, const QString &suffix) {
         return !suffix.isEmpty() && part.compare(suffix, Qt::CaseInsensitive) == 0;
     };
-    const QString three = s.right(3), two = s.right(2);
+    const QString three = plat::Right(s, 3), two = plat::Right(s, 2);
     if (s.size() >= 3 && (is(three, QStringLiteral(".TO")) || is(three, globalStuff::marketCode[0][6])))
         s.chop(3);
     else if (s.size() >= 2 && (is(two, QStringLiteral(".V")) || is(two, globalStuff::marketCode[0][7])))
@@ -151,7 +151,7 @@ std::optional<plat::Date> CFReadStream::fetchDateTime(const QString &symbol, int
         return result;
     }
     case Path::Australian: {
-        const QString code = globalStuff::eqsymbol.left(qMax(0, int(globalStuff::eqsymbol.size()) - 3));
+        const QString code = plat::Left(globalStuff::eqsymbol, globalStuff::eqsymbol.size() - 3);
         const QByteArray page = lookupText(urls::quoteDetail(code), scaledMs(kDownloadMs));
         const std::optional<plat::Date> date = australianDate(page, code, result, cal.monthNames);
         if (!date || !isCurrent())

@@ -14,9 +14,9 @@ QByteArray field(const QByteArray &page, const QByteArray &marker, int window, i
         return {};
     QByteArray f = Field(Sub(page, p, window), 2);
     if (trim)
-        f = f.trimmed();
+        f = plat::Trim(f);
     f = Cut(f, drop);
-    return trim ? f.trimmed() : f;
+    return trim ? plat::Trim(f) : f;
 }
 
 Quote readQuote(const QByteArray &page)
@@ -42,7 +42,7 @@ std::optional<QString> hourMinute(const QByteArray &timeText)
 
 QString postingDate(const QByteArray &timeText)
 {
-    return Latin(Sub(timeText, 15, 2)) + Latin(Sub(timeText, 12, 3)).toUpper() + Latin(timeText.right(4));
+    return Latin(Sub(timeText, 15, 2)) + Latin(Sub(timeText, 12, 3)).toUpper() + Latin(plat::Right(timeText, 4));
 }
 
 plat::Date quoteDate(const QByteArray &timeText, const plat::Date &now, const QStringList &monthNames)
@@ -51,7 +51,7 @@ plat::Date quoteDate(const QByteArray &timeText, const plat::Date &now, const QS
     int month = monthFromAbbreviation(monthNames, Latin(Sub(timeText, 12, 3)));
     if (month == 0)
         month = now.Month();
-    const std::optional<int> year = plat::ToInt32Checked(plat::Val(timeText.right(4)));
+    const std::optional<int> year = plat::ToInt32Checked(plat::Val(plat::Right(timeText, 4)));
     const std::optional<int> day = plat::ToInt32Checked(plat::Val(Sub(timeText, 15, 2)));
     if (year && day)
         date.setDate(*year, month, *day);
@@ -60,10 +60,10 @@ plat::Date quoteDate(const QByteArray &timeText, const plat::Date &now, const QS
 
 QString symbolBase(const QString &requestSymbol)
 {
-    const int dash = requestSymbol.indexOf(QLatin1Char('-'));
-    if (dash < 0)
-        return requestSymbol.mid(1);
-    return requestSymbol.mid(1, qMax(0, dash - 1));
+    const int dash = plat::InStrB(requestSymbol, QStringLiteral("-"));
+    if (dash == 0)
+        return plat::Mid(requestSymbol, 2);
+    return plat::Mid(requestSymbol, 2, qMax(0, dash - 2));
 }
 
 QString yield(double dividend, double price)

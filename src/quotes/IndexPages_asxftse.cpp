@@ -37,8 +37,8 @@ ParsedRow asxFtseErrorRow(const QString &displayName)
 // The text from the first mark on; all of it when the mark is missing.
 static QByteArray fromMark(const QByteArray &text, const QByteArray &mark)
 {
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? text : text.mid(at);
+    const int at = plat::InStrB(text, mark);
+    return at == 0 ? text : plat::Mid(text, at);
 }
 
 static QString rangeEnd(const QByteArray &r, int n)
@@ -52,7 +52,7 @@ ParsedRow asxFtseRow(const AsxFtseValues &values, const plat::Date &trade, const
     const bool asx = isAsxName(ctx.displayName);
     const QString time = cal.abbreviatedTime(trade);
     const QString posting = plat::Format(trade.Day(), QStringLiteral("00"))
-        + cal.monthNames.value(trade.Month() - 1).left(3).toUpper() + QString::number(trade.Year());
+        + plat::Left(cal.monthNames.value(trade.Month() - 1), 3).toUpper() + QString::number(trade.Year());
     if (postingDate)
         *postingDate = posting;
     const QString dateTime = cal.abbreviatedDate(trade) + QLatin1Char(' ') + time + QLatin1Char(' ') + ctx.zone;
@@ -63,7 +63,7 @@ ParsedRow asxFtseRow(const AsxFtseValues &values, const plat::Date &trade, const
     const double raw = Value(Cut(Field(values.segment, 26), 3));
     QString change = plat::Format(qAbs(raw), QStringLiteral("-#####.00"));
     if (Value(change) >= 0.01)
-        change.prepend(plat::InStrB(values.segment.toLower(), "down") > 0 ? QLatin1Char('-') : QLatin1Char('+'));
+        change.prepend(plat::InStr(values.segment, "down") > 0 ? QLatin1Char('-') : QLatin1Char('+'));
     else
         change.clear();
 

@@ -20,22 +20,22 @@ QStringList readCompositeRow(const QByteArray &page, int spot)
 
     int p = plat::InStrB(spot, page, "<NOBR>");
     int q = plat::InStrB(p, page, "</NOBR>");
-    const double change = Value(Sub(page, p + 6, q - p - 7).trimmed());
+    const double change = Value(plat::Trim(Sub(page, p + 6, q - p - 7)));
     QString entry0 = plat::Format(change, QStringLiteral("-#####.00"));
     if (Value(entry0) == 0)
         entry0.clear();
-    else if (plat::InStrB(Sub(page, p, 300).toLower(), "green") > 0)
+    else if (plat::InStr(Sub(page, p, 300), "green") > 0)
         entry0.prepend(QLatin1Char('+'));
     d[0] = entry0;
 
     p = plat::InStrB(q + 10, page, "<NOBR>");
     q = plat::InStrB(p, page, "</NOBR>");
-    d[6] = Latin(Sub(page, p + 6, q - p - 6).trimmed());
+    d[6] = Latin(plat::Trim(Sub(page, p + 6, q - p - 6)));
 
     p = plat::InStrB(q + 10, page, kCentre);
     q = plat::InStrB(p, page, "</TD>");
     const QByteArray t = Sub(page, p + kCentreLen, q - p - kCentreLen);
-    d[7] = plat::InStrB(t, ":") > 0 ? Latin(t.trimmed()) : Latin(Sub(page, p + 32, 2).trimmed());
+    d[7] = plat::InStrB(t, ":") > 0 ? Latin(plat::Trim(t)) : Latin(plat::Trim(Sub(page, p + 32, 2)));
 
     for (int entry : {2, 4, 5, 1, 3}) {
         p = plat::InStrB(q, page, kCentre);
@@ -74,13 +74,13 @@ static std::optional<CompositeIndex> compositeIndexFor(const QString &symbol)
 static QString indexTime(const QString &cell)
 {
     QString t = cell;
-    const int h = plat::ToInt32(Value(t.left(2)));
+    const int h = plat::ToInt32(Value(plat::Left(t, 2)));
     if (h < 12)
         t += QStringLiteral("am");
     else if (h == 12)
         t += QStringLiteral("pm");
     else
-        t = QString::number(h - 12) + QLatin1Char(':') + t.mid(3, 2) + QStringLiteral("pm");
+        t = QString::number(h - 12) + QLatin1Char(':') + plat::Mid(t, 4, 2) + QStringLiteral("pm");
     return t;
 }
 
@@ -91,9 +91,9 @@ static QString asOfDate(const QByteArray &page, int *cellEnd)
     const int a = plat::InStrB(page, "Asof");
     const int t = plat::InStrB(a + 1, page, "</TD>");
     *cellEnd = t;
-    QString asOf = Latin(Sub(page, a + 4, t - a - 5).trimmed());
+    QString asOf = Latin(plat::Trim(Sub(page, a + 4, t - a - 5)));
     asOf.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    return plat::Format(Value(asOf.right(8).left(2)), QStringLiteral("00")) + asOf.left(3) + asOf.right(4);
+    return plat::Format(Value(plat::Left(plat::Right(asOf, 8), 2)), QStringLiteral("00")) + plat::Left(asOf, 3) + plat::Right(asOf, 4);
 }
 
 // The index's value cell after the As-of cell: its position (0 when the row
@@ -106,7 +106,7 @@ static QByteArray valueCell(const QByteArray &page, const CompositeIndex &index,
     *cell = c;
     if (!c || !e)
         return {};
-    return Ungroup(Sub(page, c + kCentreLen, e - c - kCentreLen - 1).trimmed());
+    return Ungroup(plat::Trim(Sub(page, c + kCentreLen, e - c - kCentreLen - 1)));
 }
 
 // The time text of the row, stepping the working date back to the trading
@@ -116,7 +116,7 @@ static QString rowTime(const QString &cell, const QString &asOf, plat::Date &wor
     QString time = cell;
     if (time.contains(QLatin1Char(':'))) {
         time = indexTime(time);
-    } else if (plat::ToInt32(Value(asOf.left(2))) == plat::ToInt32(Value(time))) {
+    } else if (plat::ToInt32(Value(plat::Left(asOf, 2))) == plat::ToInt32(Value(time))) {
         time = QStringLiteral("9:00am");
     } else {
         // The figures are the previous trading day's close. The walk is
@@ -161,14 +161,15 @@ CompositeResult parseComposite(const QByteArray &page, const CompositeContext &c
     const QString norm = asOfDate(page, &t);
     const std::optional<CompositeIndex> index = compositeIndexFor(ctx.symbol);
     const QByteArray value = index ? valueCell(page, *index, t, &c) : QByteArray();
-    r.postingDate = norm.left(2) + norm.mid(2, 3).toUpper() + norm.mid(7, 4);
+    r.postingDate = plat::Left(norm, 2) + plat::Mid(norm, 3, 3).toUpper() + plat::Mid(norm, 8, 4);
 
     const int month = cal.monthOf(norm);
-    if (month == 0 || !plat::IsNumeric(norm.right(4), plat::Grouping::Allowed) || !plat::IsNumeric(norm.left(2), plat::Grouping::Allowed))
+    if (month == 0 || !plat::IsNumeric(plat::Right(norm, 4), plat::Grouping::Allowed)
+        || !plat::IsNumeric(plat::Left(norm, 2), plat::Grouping::Allowed))
         return r;
     plat::Date working = ctx.now;
     // A day the month does not have (29Feb of a common year) is no As-of date.
-    if (!working.setDate(plat::ToInt32(Value(norm.right(4))), month, plat::ToInt32(Value(norm.left(2)))))
+    if (!working.setDate(plat::ToInt32(Value(plat::Right(norm, 4))), month, plat::ToInt32(Value(plat::Left(norm, 2)))))
         return r;
     if (c)
         r.setspot = c + kCentreLen;

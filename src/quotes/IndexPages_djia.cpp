@@ -11,18 +11,18 @@ namespace quotes::index {
 
 static QByteArray piece(const QByteArray &cut, int n)
 {
-    return plat::NthFieldB(cut, "<li class", n).trimmed();
+    return plat::Trim(plat::NthFieldB(cut, "<li class", n));
 }
 
 static QByteArray word(const QByteArray &text, int n)
 {
-    return plat::NthFieldB(text, " ", n).trimmed();
+    return plat::Trim(plat::NthFieldB(text, " ", n));
 }
 
 // Field 5 of a piece, without the closing tag that follows the number.
 static QByteArray pieceValue(const QByteArray &p)
 {
-    return Cut(Field(p, 5).trimmed(), 6).trimmed();
+    return plat::Trim(Cut(plat::Trim(Field(p, 5)), 6));
 }
 
 static ParsedRow djiaRow(const QStringList &d, double value, const QString &dateLine, const QString &posting,
@@ -63,30 +63,30 @@ DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calen
     const QByteArray cut = q ? Sub(page, p, q - p + 2) : QByteArray();
     r.cut = cut;
 
-    const QByteArray dateText = Field(piece(cut, 9), 3).trimmed();
-    const QByteArray last = Cut(Ungroup(Field(piece(cut, 4), 5).trimmed()), 6).trimmed();
+    const QByteArray dateText = plat::Trim(Field(piece(cut, 9), 3));
+    const QByteArray last = plat::Trim(Cut(Ungroup(plat::Trim(Field(piece(cut, 4), 5))), 6));
     const QByteArray w2 = word(dateText, 2), w3 = word(dateText, 3), w4 = word(dateText, 4);
     // The page writes days 1 to 9 with one digit ("Oct 5,"); the date key
     // and the posting date both take the day as two.
     QByteArray day = Cut(w2, 1);
     if (day.size() == 1)
         day.prepend('0');
-    r.postingDate = Latin(day + dateText.left(3).toUpper() + w3.right(4));
+    r.postingDate = Latin(day + plat::Left(dateText, 3).toUpper() + plat::Right(w3, 4));
 
-    const QString key = Latin(day + dateText.left(3) + w3.right(2));
+    const QString key = Latin(day + plat::Left(dateText, 3) + plat::Right(w3, 2));
     const int month = cal.monthOf(key);
     if (month == 0)
         return r;
     plat::Date date;
-    if (!date.setDate(plat::ToInt32(Value(QStringLiteral("20") + key.right(2))), month, plat::ToInt32(Value(key.left(2)))))
+    if (!date.setDate(plat::ToInt32(Value(QStringLiteral("20") + plat::Right(key, 2))), month, plat::ToInt32(Value(plat::Left(key, 2)))))
         return r;
 
-    const QString half = cut.right(2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
-    const QString timeText = Latin(plat::NthFieldB(w4, ":", 1).trimmed()) + QLatin1Char(':')
-        + Latin(plat::NthFieldB(w4, ":", 2).trimmed()) + half + ctx.zone;
+    const QString half = plat::Right(cut, 2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
+    const QString timeText = Latin(plat::Trim(plat::NthFieldB(w4, ":", 1))) + QLatin1Char(':')
+        + Latin(plat::Trim(plat::NthFieldB(w4, ":", 2))) + half + ctx.zone;
     const QString dateLine = cal.abbreviatedDate(date) + QLatin1Char(' ') + timeText;
 
-    QByteArray symbolTail = ctx.symbol.mid(1).toLatin1();
+    QByteArray symbolTail = plat::Mid(ctx.symbol, 2).toLatin1();
     symbolTail.replace(' ', QByteArray());
     if (w3.isEmpty() || plat::InStrB(dateText, w3) == 0 || plat::InStrB(cut, "Symbol(s)" + symbolTail + "not found") > 0
         || plat::InStrB(cut, "No symbol found") > 0 || plat::InStrB(cut, "Sorry, we could not find the requested stock symbol") > 0)

@@ -1,6 +1,7 @@
 #include "quotes/ParsedRow.h"
 
 #include "mainwindow/FetchCells.h"
+#include "platform/text/Text.h"
 
 namespace quotes {
 
@@ -34,7 +35,7 @@ int monthFromAbbreviation(const QStringList &monthNames, const QString &abbrevia
     if (abbreviation.size() != 3)
         return 0;
     for (int i = 0; i < monthNames.size() && i < 12; ++i)
-        if (monthNames[i].left(3).compare(abbreviation, Qt::CaseInsensitive) == 0)
+        if (plat::Left(monthNames[i], 3).compare(abbreviation, Qt::CaseInsensitive) == 0)
             return i + 1;
     return 0;
 }

@@ -25,7 +25,7 @@ static QString unquote(const QByteArray &field)
 {
     if (field.size() < 2)
         return {};
-    return Latin(field.mid(1, field.size() - 2));
+    return Latin(plat::Mid(field, 2, field.size() - 2));
 }
 
 std::optional<Stamp> csvStamp(const QByteArray &answer)
@@ -75,16 +75,16 @@ static std::optional<int> wholeNumber(const QString &text)
 bool applyTime(plat::Date &date, const QString &timeText)
 {
     const QString hourText = plat::NthField(timeText, QStringLiteral(":"), 1);
-    const std::optional<int> minute = wholeNumber(plat::NthField(timeText, QStringLiteral(":"), 2).left(2));
-    const QString suffix = timeText.right(2).toLower();
+    const std::optional<int> minute = wholeNumber(plat::Left(plat::NthField(timeText, QStringLiteral(":"), 2), 2));
+    const QString suffix = plat::Right(timeText, 2);
     std::optional<int> hour = date.Hour();
-    if (suffix == QLatin1String("am")) {
+    if (suffix.compare(QLatin1String("am"), Qt::CaseInsensitive) == 0) {
         hour = wholeNumber(hourText);
         if (hour == 12)
             hour = 0;
-    } else if (suffix == QLatin1String("pm")) {
+    } else if (suffix.compare(QLatin1String("pm"), Qt::CaseInsensitive) == 0) {
         // Twelve is added in reals, so the sum cannot overflow.
-        hour = wholeNumber(hourText.left(2)) == 12 ? std::optional<int>(12)
+        hour = wholeNumber(plat::Left(hourText, 2)) == 12 ? std::optional<int>(12)
                                                    : plat::ToInt32Checked(plat::Val(hourText) + 12);
     }
     if (!minute || !hour)
@@ -98,7 +98,7 @@ bool applyDate(plat::Date &date, const QString &dateText)
 {
     const std::optional<int> month = wholeNumber(plat::NthField(dateText, QStringLiteral("/"), 1));
     const std::optional<int> day = wholeNumber(plat::NthField(dateText, QStringLiteral("/"), 2));
-    const std::optional<int> year = wholeNumber(dateText.right(4));
+    const std::optional<int> year = wholeNumber(plat::Right(dateText, 4));
     if (!month || !day || !year)
         return false;
     date.setDate(*year, *month, *day);
@@ -109,7 +109,7 @@ bool shiftToSydney(plat::Date &date, int hours, const Stamp &stamp)
 {
     date.setTotalSeconds(date.TotalSeconds() + qint64(hours) * 3600);
     const QString hourText = plat::NthField(stamp.time, QStringLiteral(":"), 1);
-    const bool am = stamp.time.right(2).compare(QStringLiteral("am"), Qt::CaseInsensitive) == 0;
+    const bool am = plat::Right(stamp.time, 2).compare(QStringLiteral("am"), Qt::CaseInsensitive) == 0;
     if (am && (hourText == QLatin1String("12") || hourText == QLatin1String("1"))) {
         date.setHour(kClosingHour);
         date.setMinute(kClosingMinute);
@@ -123,11 +123,11 @@ bool shiftToSydney(plat::Date &date, int hours, const Stamp &stamp)
 // the Int32 range.
 static bool applyDayMonthYear(plat::Date &date, const QByteArray &text, const QStringList &monthNames)
 {
-    const std::optional<int> year = wholeNumber(Latin(text.right(4)));
+    const std::optional<int> year = wholeNumber(Latin(plat::Right(text, 4)));
     int month = monthFromAbbreviation(monthNames, Latin(Sub(text, 3, 3)));
     if (month == 0)
         month = date.Month();
-    const std::optional<int> day = wholeNumber(Latin(text.left(2)));
+    const std::optional<int> day = wholeNumber(Latin(plat::Left(text, 2)));
     if (!year || !day)
         return false;
     date.setDate(*year, month, *day);
@@ -143,33 +143,33 @@ std::optional<plat::Date> australianDate(const QByteArray &received, const QStri
     plat::Date date = start;
 
     const QByteArray pageDate = Cut(Field(Slice(page, "DivCurrency", "Dividend"), 9), 4);
-    const std::optional<int> pageDay = wholeNumber(Latin(pageDate.left(2)));
+    const std::optional<int> pageDay = wholeNumber(Latin(plat::Left(pageDate, 2)));
     if (!pageDay || !applyDayMonthYear(date, pageDate, monthNames))
         return std::nullopt;
 
     const QByteArray code = "(" + asxCode.toLatin1() + ")";
     const QByteArray rawStamp = Field(Slice(page, code, "Delayed"), 7);
     const QByteArray stamp = Cut(rawStamp, 4);
-    const QByteArray stampTime = stamp.right(5);
+    const QByteArray stampTime = plat::Right(stamp, 5);
 
     auto closing = [&date] {
         date.setHour(kClosingHour);
         date.setMinute(kClosingMinute);
     };
-    if (Value(stampTime.left(2)) <= 8) {
+    if (Value(plat::Left(stampTime, 2)) <= 8) {
         closing();
         return date;
     }
     const QByteArray volume = Ungroup(Cut(Field(Slice(page, ">Volume</TH>", ">Bid</TH>"), 18), 4));
-    if (pageDay != wholeNumber(Latin(rawStamp.left(2))) && Value(volume) <= 0) {
+    if (pageDay != wholeNumber(Latin(plat::Left(rawStamp, 2))) && Value(volume) <= 0) {
         closing();
         return date;
     }
-    const QByteArray stampDate = stamp.left(stamp.size() - 5);
-    const std::optional<int> year = wholeNumber(Latin(stamp.right(9).left(4)));
-    const std::optional<int> day = wholeNumber(Latin(stampDate.left(2)));
-    const std::optional<int> hour = wholeNumber(Latin(stampTime.left(2)));
-    const std::optional<int> minute = wholeNumber(Latin(stampTime.right(2)));
+    const QByteArray stampDate = plat::Left(stamp, stamp.size() - 5);
+    const std::optional<int> year = wholeNumber(Latin(plat::Left(plat::Right(stamp, 9), 4)));
+    const std::optional<int> day = wholeNumber(Latin(plat::Left(stampDate, 2)));
+    const std::optional<int> hour = wholeNumber(Latin(plat::Left(stampTime, 2)));
+    const std::optional<int> minute = wholeNumber(Latin(plat::Right(stampTime, 2)));
     if (!year || !day || !hour || !minute)
         return std::nullopt;
     int month = monthFromAbbreviation(monthNames, Latin(Sub(stamp, 3, 3)));

@@ -9,7 +9,7 @@ namespace quotes::yahoo {
 
 static bool endsWith(const QString &text, const QString &tail)
 {
-    return !tail.isEmpty() && text.right(tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
+    return !tail.isEmpty() && plat::Right(text, tail.size()).compare(tail, Qt::CaseInsensitive) == 0;
 }
 
 PageKind pageKind(const QString &symbol, const QString &ausSuffix, const QString &londonSuffix)
@@ -33,18 +33,18 @@ plat::Date londonTradeDate(const plat::Date &lookup, const QByteArray &u, const 
     plat::Date date = lookup;
     if (u.isEmpty() || u[0] < '0' || u[0] > '9' || u.size() > 5)
         return date;
-    int month = monthFromAbbreviation(monthNames, Latin(u.right(3)));
+    int month = monthFromAbbreviation(monthNames, Latin(plat::Right(u, 3)));
     if (month == 0)
         month = lookup.Month();
-    const QByteArray two = u.left(2);
-    const int day = int(plat::IsNumeric(two, plat::Grouping::Allowed) ? Value(two) : Value(u.left(1)));
+    const QByteArray two = plat::Left(u, 2);
+    const int day = int(plat::IsNumeric(two, plat::Grouping::Allowed) ? Value(two) : Value(plat::Left(u, 1)));
     date.setDate(lookup.Year(), month, day);
     return date;
 }
 
 QString postingDate(const plat::Date &date, const QStringList &monthNames)
 {
-    return plat::Format(date.Day(), QStringLiteral("00")) + monthNames.value(date.Month() - 1).left(3).toUpper()
+    return plat::Format(date.Day(), QStringLiteral("00")) + plat::Left(monthNames.value(date.Month() - 1), 3).toUpper()
         + QString::number(date.Year());
 }
 

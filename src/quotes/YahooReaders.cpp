@@ -51,8 +51,7 @@ QByteArray changeText(const QByteArray &page, int market, const ImageHosts &host
 
 bool isDown(const QByteArray &slice)
 {
-    const QByteArray lower = slice.toLower();
-    return plat::InStrB(lower, "change-down") > 0 || plat::InStrB(lower, "color:#cc0000") > 0;
+    return plat::InStr(slice, "change-down") > 0 || plat::InStr(slice, "color:#cc0000") > 0;
 }
 
 // Toronto pages carry one tag less around the quote cells than the others.
@@ -130,7 +129,7 @@ Range dayRange(const QByteArray &page, int market)
         qsizetype i = 0;
         while (i + 1 < t.size() && (t[i] < '0' || t[i] > '9'))
             ++i;
-        const QByteArray r = t.mid(i);
+        const QByteArray r = plat::Mid(t, i + 1);
         if (plat::InStrB(r, "-") == 0)
             return {r, {}};
         return {plat::NthFieldB(r, "-", 1), After(r, "-")};

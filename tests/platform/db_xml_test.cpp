@@ -243,6 +243,54 @@ TEST_F(DbXmlTest, FailedDumpKeepsTheOldFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("charts archive.xml")});
 }
 
+TEST_F(DbXmlTest, AValueOverTheLoadsCapIsNotDumped)
+{
+    // The load's cap is 4 MB as the file holds a value: 2,097,152 UTF-16
+    // characters, however the value is written (as text, escaped, or in
+    // base64). A dump the load would refuse is a backup that cannot be
+    // restored, so it is not written and the old one stays.
+    const qsizetype cap = 2 * 1024 * 1024;
+    struct Case {
+        const char *what;
+        QString note;
+        bool dumped;
+    };
+    const Case cases[] = {
+        {"ASCII at the cap", QString(cap, QLatin1Char('n')), true},
+        {"ASCII over the cap", QString(cap + 1, QLatin1Char('n')), false},
+        // Three UTF-8 bytes a character: over the cap in bytes, not in characters.
+        {"non-ASCII at the cap", QString(cap, QChar(0x20AC)), true},
+        {"non-ASCII over the cap", QString(cap + 1, QChar(0x20AC)), false},
+        {"escaped at the cap", QString(cap, QLatin1Char('&')), true},
+        {"base64 over the cap", QString(cap + 1, QChar(0x07)), false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MainLikeDb source;
+        source.Create(file(QStringLiteral("big%1.vdb").arg(++n)));
+        addEquity(source, QStringLiteral("BIG"), QStringLiteral("big"), c.note);
+        const QString xml = file(QStringLiteral("big%1.xml").arg(n));
+        writeBytes(xml, "old dump");
+        if (!c.dumped) {
+            try {
+                source.Dump(xml);
+                ADD_FAILURE() << "the dump was written";
+            } catch (const plat::DatabaseException &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("field NoteDB of table Equity"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("4 MB"))) << e.message().toStdString();
+            }
+            EXPECT_EQ(readBytes(xml), QByteArray("old dump"));
+            continue;
+        }
+        source.Dump(xml);
+        MainLikeDb target;
+        target.Create(file(QStringLiteral("back%1.vdb").arg(n)));
+        target.LoadDump(xml);
+        EXPECT_EQ(target.SqlSelect(QStringLiteral("select NoteDB from equity"))->field(QStringLiteral("NoteDB")), c.note);
+    }
+}
+
 TEST_F(DbXmlTest, DumpInsideATransactionDoesNotDisturbIt)
 {
     Database::Transaction tx(db);

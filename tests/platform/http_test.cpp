@@ -212,6 +212,11 @@ TEST(HttpRequest, RefusesASecondRequestOrAnAddressThatIsNotHttp)
     ASSERT_TRUE(request.get(server.url("/hang")));
     EXPECT_FALSE(request.get(server.url("/other")));
     request.abort();
+    // The reply and the manager are freed by the program, but Qt's network
+    // thread winds up an aborted request after abort() returns; a test that
+    // ended (and a program that exited) at once would leave that work, and
+    // its memory, behind. The program's event loop gives it this moment.
+    QTest::qWait(100);
 
     for (const char *text : {"", "ftp://127.0.0.1/file", "file:///etc/hosts", "quote"}) {
         SCOPED_TRACE(text);

@@ -5,6 +5,7 @@
 
 #include "QuotePages.h"
 
+#include "support/GlobalState.h"
 #include "support/LocalHttpServer.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDataFolder.h"
@@ -70,11 +71,12 @@ protected:
         equity("ABC Abc Mining", "20070101.100004", "0", "m", "0.84");
         equity("BCE.PR.A Bce Preferred", "20070101.100005", "0", "q", "1.10");
 
+        // A fresh run's state, then what the tests' portfolio and pages need.
+        ResetGlobalStuff();
         globalStuff::LoadMosDays();
         globalStuff::LoadMarkets();
         globalStuff::daylightTime = QStringList{"EDT", "EDST", "BST"};
         globalStuff::curSymbol = QStringList{"$", "£", "p"};
-        globalStuff::IndustryDict.Clear();
         globalStuff::IndustryDict.setValue("t", "Technology");
         globalStuff::IndustryDict.setValue("e", "Energy");
         globalStuff::IndustryDict.setValue("m", "Mining");
@@ -82,25 +84,7 @@ protected:
         globalStuff::timeDifferences = 15;
         globalStuff::mSetyear = 2006;
         globalStuff::starTrack = QStringList{"#", "#", "#", "#", "#", "#", "#"};
-        globalStuff::countRecords.clear();
-        for (size_t i = 0; i < globalStuff::marketupdate.size(); ++i)
-            globalStuff::marketupdate[i] = false;
-        globalStuff::done = false;
-        globalStuff::yahoo = true;
-        globalStuff::checkGlobe = false;
         globalStuff::testvar = true;
-        globalStuff::gthist = false;
-        globalStuff::qwkOn = false;
-        globalStuff::KillFetch = false;
-        globalStuff::streamerr = false;
-        globalStuff::stopexchange = true;
-        globalStuff::autofetch = false;
-        globalStuff::setupFetch = false;
-        globalStuff::localstream = false;
-        globalStuff::eqGlobe.clear();
-        globalStuff::archnote.clear();
-        globalStuff::targetvalue = 0;
-        globalStuff::controldate.clear();
     }
 
     void TearDown() override

@@ -176,9 +176,12 @@ int Statement::parameterCount() const
 
 void Statement::bindText(int index, const QString &value)
 {
-    const QString text = withoutUnpairedSurrogates(value);
+    // A moved QString keeps its characters where they are, so the vector
+    // may grow while SQLite holds earlier ones.
+    m_texts.push_back(withoutUnpairedSurrogates(value));
+    const QString &text = m_texts.back();
     if (sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT) != SQLITE_OK)
+                            SQLITE_STATIC) != SQLITE_OK)
         throwSqlError(m_db, QStringLiteral("bind"));
 }
 
@@ -243,6 +246,7 @@ void Statement::reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_texts.clear();
 }
 
 QVariant Statement::column(int index) const

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace plat::db::detail {
 
 [[noreturn]] void throwSqlError(sqlite3 *db, const QString &context);
@@ -64,6 +66,9 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    // The bound texts, held until the next reset so that SQLite can use
+    // them in place instead of copying each one.
+    std::vector<QString> m_texts;
 };
 
 // Leaves a kept statement ready for its next use, however the use ended.

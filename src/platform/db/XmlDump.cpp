@@ -90,12 +90,31 @@ void appendAttribute(QString &out, const char *name, const QString &value)
     out += QLatin1Char(' ');
     out += QLatin1String(name);
     out += QLatin1String("=\"");
-    if (!appendEscaped(out, reinterpret_cast<const char16_t *>(value.utf16()), value.size()))
-        throwError(SQLITE_ERROR, QStringLiteral("The name %1 cannot be written to XML").arg(value));
+    if (value.size() > MaxValueChars || !appendEscaped(out, reinterpret_cast<const char16_t *>(value.utf16()), value.size()))
+        throwError(SQLITE_ERROR, QStringLiteral("The name %1 cannot be written to XML").arg(value.left(80)));
     out += QLatin1Char('"');
 }
 
-void appendValue(QString &out, sqlite3_stmt *stmt, int column)
+// A value over the load's cap would give a dump that no load accepts: the
+// backup would look made and fail only when it is needed. So the writer
+// refuses it by the load's own measure (UTF-16 characters, however the value
+// is written). UTF-8 never takes fewer bytes than UTF-16 takes characters,
+// so the usual short value needs no conversion to be measured.
+void checkValueSize(sqlite3_stmt *stmt, int column, const Table &table, const QString &field)
+{
+    if (sqlite3_column_bytes(stmt, column) <= MaxValueChars)
+        return;
+    const qsizetype units = sqlite3_column_bytes16(stmt, column) / 2;
+    if (units <= MaxValueChars)
+        return;
+    throwError(SQLITE_TOOBIG, QStringLiteral("The field %1 of table %2 holds a value of %3 characters, larger than "
+                                             "%4 MB, the most a dump value may hold; no dump was written")
+                                  .arg(field, table.name())
+                                  .arg(units)
+                                  .arg(MaxValueBytes / (1024 * 1024)));
+}
+
+void appendValue(QString &out, sqlite3_stmt *stmt, int column, const Table &table, const QString &field)
 {
     const int type = sqlite3_column_type(stmt, column);
     switch (type) {
@@ -110,6 +129,7 @@ void appendValue(QString &out, sqlite3_stmt *stmt, int column)
     default:
         break;
     }
+    checkValueSize(stmt, column, table, field);
     out += QLatin1String("<V>");
     if (type == SQLITE_TEXT) {
         const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
@@ -137,7 +157,7 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
     out += indent + QLatin1String("<BaseObjectDesc");
     appendAttribute(out, "Name", table.name());
     out += QLatin1String(">\n") + indent + QLatin1String("  <Fields>\n");
-    QStringList columns;
+    QStringList columns, names;
     for (const auto &f : table.fields()) {
         // A declared field that the file lacks has no values to dump.
         if (!f->inFile())
@@ -149,6 +169,7 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
         appendAttribute(out, "Indexed", f->indexed() ? QStringLiteral("1") : QStringLiteral("0"));
         out += QLatin1String("/>\n");
         columns << quoteId(f->name());
+        names << f->name();
     }
     out += indent + QLatin1String("  </Fields>\n") + indent + QLatin1String("  <Records>\n");
     if (!columns.isEmpty()) {
@@ -158,7 +179,7 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
         while (select.step()) {
             out += rowIndent;
             for (int i = 0; i < columns.size(); ++i)
-                appendValue(out, select.get(), i);
+                appendValue(out, select.get(), i, table, names[i]);
             out += QLatin1String("</R>\n");
             writer.flushIfFull();
         }
