@@ -9,6 +9,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/db/Database.h"
+#include "quotes/CFReadStream.h"
 #include "platform/system/Date.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ProgressWheel.h"
@@ -94,7 +95,7 @@ void mainWindow::ResetManual()
     FetchTimer->setMode(plat::Timer::ModeOff);
     internetTimer->setMode(plat::Timer::ModeOff);
     globalStuff::done = true;
-    globalStuff::stream.clear();
+    CFReadStream::releaseCurrent();
     globalStuff::onSleep = false;
     globalStuff::setupFetch = false;
     globalStuff::localstream = false;
@@ -136,7 +137,7 @@ void mainWindow::EscFetch()
 {
     internetTimer->setMode(plat::Timer::ModeOff);
     globalStuff::done = true;
-    globalStuff::stream.clear();
+    CFReadStream::releaseCurrent();
     fetchPW1->hide();
     fetchEsc1->hide();
     plat::ArrowCursor();
