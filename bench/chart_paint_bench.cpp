@@ -161,8 +161,12 @@ void BM_PlainQPainter(benchmark::State &state)
     });
 }
 
-BENCHMARK(BM_ChartCanvasPaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQPainter)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Ten rounds of 20 paints each, the rounds of both in a random order among
+// each other: the printed means are over all 200 paints of each.
+BENCHMARK(BM_ChartCanvasPaint)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 
@@ -177,7 +181,7 @@ int main(int argc, char **argv)
     globalStuff::noteicon = QImage(12, 13, QImage::Format_ARGB32);
     plat::Clock::setFixed(plat::Date(2024, 6, 12, 10, 0, 0));
 
-    if (!bench::runBenchmarks(argc, argv))
+    if (!bench::runBenchmarks(argc, argv, true))
         return 1;
     std::printf("\n");
     bench::printRatio("whole chart paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 1.5");
