@@ -14,6 +14,13 @@ const QString kFamily = QStringLiteral("DejaVu Sans");
 constexpr int kDefaultTextSize = 12;
 } // namespace
 
+QFont ProgramFont(int pixelSize)
+{
+    QFont f(kFamily);
+    f.setPixelSize(pixelSize > 0 ? pixelSize : kDefaultTextSize);
+    return f;
+}
+
 Graphics::Graphics(QPainter &painter, int width, int height)
     : m_painter(painter), m_width(width), m_height(height)
 {
