@@ -13,26 +13,34 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
-// Mean wall time in seconds of each named run.
-inline std::map<std::string, double> &means()
+// Wall time and iterations of each named run, summed over its repetitions.
+struct Runs {
+    double seconds = 0;
+    double iterations = 0;
+};
+
+inline std::map<std::string, Runs> &runs()
 {
-    static std::map<std::string, double> seconds;
-    return seconds;
+    static std::map<std::string, Runs> all;
+    return all;
 }
 
-inline void record(const char *name, double meanSeconds)
+inline void record(const char *name, double totalSeconds, double iterations)
 {
-    means()[name] = meanSeconds;
+    Runs &r = runs()[name];
+    r.seconds += totalSeconds;
+    r.iterations += iterations;
 }
 
-// The mean of a named run, or 0 when it did not run (filtered out).
+// The mean wall time of a named run, or 0 when it did not run (filtered out).
 inline double mean(const char *name)
 {
-    const auto it = means().find(name);
-    return it == means().end() ? 0.0 : it->second;
+    const auto it = runs().find(name);
+    return it == runs().end() || it->second.iterations <= 0 ? 0.0 : it->second.seconds / it->second.iterations;
 }
 
 // Times run() on every iteration, prepare() first and untimed; the
@@ -50,7 +58,7 @@ void timed(benchmark::State &state, const char *name, Prepare &&prepare, Run &&r
         total += took.count();
         state.SetIterationTime(took.count());
     }
-    record(name, total / double(state.iterations()));
+    record(name, total, double(state.iterations()));
 }
 
 template <class Run> void timed(benchmark::State &state, const char *name, Run &&run)
@@ -68,11 +76,20 @@ inline std::unique_ptr<QApplication> application(int &argc, char **argv)
 }
 
 // Runs the registered benchmarks; false when the command line had
-// arguments the library does not know.
-inline bool runBenchmarks(int &argc, char **argv)
+// arguments the library does not know. With `interleaved`, the repetitions
+// of the benchmarks run in a random order among each other (unless the
+// command line says otherwise), so ours and the reference meet the same
+// machine load on a shared machine.
+inline bool runBenchmarks(int argc, char **argv, bool interleaved = false)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (interleaved)
+        args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return false;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

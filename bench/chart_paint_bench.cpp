@@ -1,7 +1,8 @@
 // Whole paints of a three-year chart canvas (set-up, value range, drawing)
-// into an image, against plain QPainter drawing the same polyline, grid lines
-// and texts into an image of the same size. Prints each time per paint and
-// the ratio ours / plain, and the share of a 60 Hz frame a paint takes.
+// into an image, against plain QPainter drawing the same background, frames,
+// polyline, grid lines and texts into an image of the same size. Prints each
+// time per paint and the ratio ours / plain, and the share of a 60 Hz frame
+// a paint takes.
 
 #include "BenchSupport.h"
 
@@ -62,23 +63,36 @@ void BM_ChartCanvasPaint(benchmark::State &state)
 {
     stockCanvasClass &c = chart();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    bench::timed(state, "ours", [&] {
-        image.fill(Qt::white);
-        c.render(&image);
-    });
+    // No fill first: the render paints the canvas's background over the
+    // whole image, as the reference's one fill does.
+    bench::timed(state, "ours", [&] { c.render(&image); });
     state.counters["days"] = double(c.stockValue.size());
 }
 
-// The same visible work with QPainter alone: frame, 36 month lines in both
-// panels, 9 price and 4 volume grid lines with their labels, 36 month
-// labels, 3 year labels, the closing line as one polyline.
+// The same visible work with QPainter alone: background, both panels filled
+// and framed, 36 month lines in both panels with the two year lines in red,
+// 9 price and 4 volume grid lines with their labels set right against the
+// plot (measured, as they must be to line up), 24 scale ticks, 36 month
+// labels, 3 year labels, the two turned scale names, the closing line as one
+// polyline and a dot at each end of its runs.
 void BM_PlainQPainter(benchmark::State &state)
 {
     stockCanvasClass &c = chart();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     const double left = 80, right = kWidth - 12, top = 16, bottom = 0.86 * kHeight - 31;
     const double band = 0.86 * kHeight - 12, low = 30, high = 70;
+    const QColor grid(0xFF, 0xC6, 0xBB), blue(0x07, 0x00, 0xC1), red(0xFF, 0x00, 0x00);
     const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto rightAligned = [&](QPainter &p, double y, const QString &text) {
+        p.drawText(QPointF(left - 3 - p.fontMetrics().horizontalAdvance(text), y + 4), text);
+    };
+    const auto turned = [](QPainter &p, double x, double y, const QString &text) {
+        p.save();
+        p.translate(x, y);
+        p.rotate(-90);
+        p.drawText(QPointF(-p.fontMetrics().horizontalAdvance(text) / 2.0, 4), text);
+        p.restore();
+    };
     bench::timed(state, "plain", [&] {
         image.fill(Qt::white);
         QPainter p(&image);
@@ -86,45 +100,73 @@ void BM_PlainQPainter(benchmark::State &state)
         font.setPixelSize(12);
         p.setFont(font);
         p.fillRect(QRectF(left, top, right - left, bottom - top), Qt::white);
-        p.setPen(QColor(0xFF, 0xC6, 0xBB));
+        p.fillRect(QRectF(left, band, right - left, kHeight - band - 2), Qt::white);
         for (int m = 1; m < 36; ++m) {
             const double x = left + m * (right - left) / 36;
+            p.setPen(m % 12 == 0 ? red : grid);
             p.drawLine(QPointF(x, top), QPointF(x, bottom));
             p.drawLine(QPointF(x, band), QPointF(x, kHeight - 3));
         }
         for (int i = 0; i <= 8; ++i) {
             const double y = top + i * (bottom - top) / 8;
-            p.setPen(QColor(0xFF, 0xC6, 0xBB));
+            p.setPen(grid);
             p.drawLine(QPointF(left, y), QPointF(right, y));
-            p.setPen(QColor(0x07, 0x00, 0xC1));
-            p.drawText(QPointF(20, y + 4), QStringLiteral("$%1").arg(high - i * 5.0, 0, 'f', 2));
+            p.setPen(blue);
+            rightAligned(p, y, QStringLiteral("$%1").arg(high - i * 5.0, 0, 'f', 2));
         }
-        for (int i = 0; i < 4; ++i) {
+        font.setBold(true);
+        font.setPixelSize(9);
+        p.setFont(font);
+        for (int i = 0; i <= 4; ++i) {
             const double y = band + i * (kHeight - band) / 4;
-            p.setPen(QColor(0xFF, 0xC6, 0xBB));
-            p.drawLine(QPointF(left, y), QPointF(right, y));
-            p.setPen(QColor(0x07, 0x00, 0xC1));
-            p.drawText(QPointF(20, y + 4), QString::number(90000 - i * 22500));
+            p.setPen(grid);
+            if (i < 4)
+                p.drawLine(QPointF(left, y), QPointF(right, y));
+            p.setPen(blue);
+            rightAligned(p, y, QString::number(90000 - i * 22500));
         }
+        for (int i = 0; i < 8 * 3; ++i) {
+            const double y = top + (i / 3) * (bottom - top) / 8 + (i % 3 + 1) * (bottom - top) / 32;
+            p.drawLine(QPointF(left - (i % 3 == 1 ? 10 : 5), y), QPointF(left, y));
+        }
+        font.setBold(false);
+        font.setPixelSize(12);
+        p.setFont(font);
         for (int m = 0; m < 36; ++m)
             p.drawText(QPointF(left + m * (right - left) / 36 + 2, bottom + 15), months[m % 12]);
         for (int y = 0; y < 3; ++y)
             p.drawText(QPointF(left + y * (right - left) / 3 + 2, bottom - 3), QString::number(2022 + y));
+        p.setPen(Qt::black);
+        turned(p, 10, (top + bottom) / 2, QStringLiteral("American Dollars"));
+        turned(p, 10, (band + kHeight) / 2, QStringLiteral("Vol(00)"));
         QPolygonF line;
         const size_t n = c.stockValue.size();
+        const auto at = [&](size_t i) {
+            return QPointF(left + double(i) * (right - left) / double(n - 1),
+                           top + (high - c.stockValue[i]) * (bottom - top) / (high - low));
+        };
         for (size_t i = 0; i < n; ++i)
-            line << QPointF(left + double(i) * (right - left) / double(n - 1),
-                            top + (high - c.stockValue[i]) * (bottom - top) / (high - low));
-        p.setPen(QColor(0x07, 0x00, 0xC1));
+            line << at(i);
+        p.setPen(blue);
         p.drawPolyline(line);
+        for (size_t i = 0; i < n; ++i) {
+            const bool runEnd = c.stockValue[i] != 0
+                && (i == 0 || i + 1 == n || c.stockValue[i - 1] == 0 || c.stockValue[i + 1] == 0);
+            if (runEnd)
+                p.fillRect(QRectF(at(i) - QPointF(1, 1), QSizeF(3, 3)), red);
+        }
         p.setPen(Qt::black);
         p.drawRect(QRectF(left, top, right - left, bottom - top));
         p.drawRect(QRectF(left, band, right - left, kHeight - band - 2));
     });
 }
 
-BENCHMARK(BM_ChartCanvasPaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQPainter)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Ten rounds of 20 paints each, the rounds of both in a random order among
+// each other: the printed means are over all 200 paints of each.
+BENCHMARK(BM_ChartCanvasPaint)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 
@@ -139,7 +181,7 @@ int main(int argc, char **argv)
     globalStuff::noteicon = QImage(12, 13, QImage::Format_ARGB32);
     plat::Clock::setFixed(plat::Date(2024, 6, 12, 10, 0, 0));
 
-    if (!bench::runBenchmarks(argc, argv))
+    if (!bench::runBenchmarks(argc, argv, true))
         return 1;
     std::printf("\n");
     bench::printRatio("whole chart paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 1.5");

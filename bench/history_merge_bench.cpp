@@ -76,6 +76,10 @@ void BM_MergeIntoEmpty(benchmark::State &state)
 {
     openMain();
     csvFile();
+    // One merge untimed first: the first run in a process grows the heap and
+    // the file, which the reference, run later in the same process, never
+    // pays either.
+    merge();
     bench::timed(state, "merge into empty", [] { globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price")); }, merge);
     state.counters["months"] = double(globalStuff::mDb->mPrc->RecordCount());
 }

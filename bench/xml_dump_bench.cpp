@@ -238,8 +238,8 @@ void BM_ProcessRounds(benchmark::State &state)
         theirs += b;
         state.SetIterationTime(a + b);
     }
-    bench::record("our dump process", ours / double(state.iterations()));
-    bench::record("sqlite3 dump process", theirs / double(state.iterations()));
+    bench::record("our dump process", ours, double(state.iterations()));
+    bench::record("sqlite3 dump process", theirs, double(state.iterations()));
 }
 
 BENCHMARK(BM_OurDump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

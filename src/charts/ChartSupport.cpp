@@ -2,6 +2,8 @@
 
 #include "store/markets.h"
 
+#include <algorithm>
+
 namespace charts {
 
 namespace {
@@ -48,6 +50,23 @@ int daysInMonth(int year, int month)
 bool isTradingDay(const plat::Date &d, int market, const QString &label)
 {
     return globalStuff::FilterDays(d.DayOfYear(), d.DayOfWeek(), d.Year(), market, label);
+}
+
+int tradingDaysInMonth(int year, int month, int lastDay, int market, const QString &label)
+{
+    if (!plat::Date::isValidDate(year, month, 1))
+        return 0;
+    // The weekday and day of the year of the 1st, then counted on: a date
+    // built for every day would cost more than the test of the day itself,
+    // and the axis and today's index walk some thousand days per paint.
+    const plat::Date first(year, month, 1);
+    const int dayOfYear = first.DayOfYear(), dayOfWeek = first.DayOfWeek();
+    const int days = std::min(lastDay, daysInMonth(year, month));
+    int count = 0;
+    for (int d = 0; d < days; ++d)
+        if (globalStuff::FilterDays(dayOfYear + d, (dayOfWeek - 1 + d) % 7 + 1, year, market, label))
+            ++count;
+    return count;
 }
 
 plat::Date latestTradingDay(const plat::Date &d, int market, const QString &label)

@@ -5,7 +5,6 @@
 
 #include "charts/ChartSupport.h"
 #include "platform/ui/Graphics.h"
-#include "store/months.h"
 
 #include <cmath>
 
@@ -17,8 +16,6 @@ namespace {
 const QColor kLine(0x07, 0x00, 0xC1);
 const QColor kDot(0xFF, 0x00, 0x00);
 const QColor kTick(0x00, 0x00, 0x00);
-
-bool leapYear(int year) { return globalStuff::IsLeap(QString::number(year)) == 29; }
 } // namespace
 
 // The position of the last trading day in a series that starts on 1 January
@@ -27,29 +24,22 @@ bool leapYear(int year) { return globalStuff::IsLeap(QString::number(year)) == 2
 // today counts one less, which the dot offsets below rely on.
 int graphClass::todayIndex(const plat::Date &now, const plat::Date &lastTrading) const
 {
-    if (refDate().Year() != lastTrading.Year())
+    if (refDate().Year() != lastTrading.Year() || grafChoice < 0 || grafChoice > 2)
         return -1;
     const int year = lastTrading.Year();
-    int days = 0, firstYear = year;
-    if (grafChoice == 0) {
-        days = lastTrading.DayOfYear();
-    } else if (grafChoice == 1) {
-        days = lastTrading.DayOfYear() + (leapYear(year - 1) ? 366 : 365);
-        firstYear = year - 1;
-    } else if (grafChoice == 2) {
-        days = lastTrading.DayOfYear() + (leapYear(year - 1) || leapYear(year - 2) ? 731 : 730);
-        firstYear = year - 2;
-    }
+    const int firstYear = year - grafChoice;
+    // The trading days from 1 January of the first year to the last trading
+    // day, counted month by month.
     int index = -1;
-    plat::Date day = lastTrading;
-    day.setDate(firstYear, 1, 1);
-    for (int k = 1; k <= days; ++k) {
-        if (charts::isTradingDay(day, grafEx, grafTitle))
-            ++index;
-        if (charts::sameDay(day, now) && (grafChoice == 1 || (grafChoice == 2 && grafEx < 2)))
-            --index;
-        day = charts::dayAfter(day);
+    for (int y = firstYear; y <= year; ++y) {
+        const int lastMonth = y == year ? lastTrading.Month() : 12;
+        for (int m = 1; m <= lastMonth; ++m) {
+            const int lastDay = y == year && m == lastMonth ? lastTrading.Day() : 31;
+            index += charts::tradingDaysInMonth(y, m, lastDay, grafEx, grafTitle);
+        }
     }
+    if (charts::sameDay(lastTrading, now) && (grafChoice == 1 || (grafChoice == 2 && grafEx < 2)))
+        --index;
     return index;
 }
 

@@ -47,15 +47,7 @@ void graphClass::drawXAxisNoDays()
         const int m = i % 12 + 1;
         const int length = m == 2 ? (globalStuff::IsLeap(QString::number(y)) == 29 ? 29 : 28)
                                   : plat::ToInt32(plat::Val(globalStuff::monthDays[size_t(m - 1)].value(1)));
-        int days = 0;
-        for (int d = 1; d <= length; ++d) {
-            if (!plat::Date::isValidDate(y, m, d))
-                break;
-            const plat::Date day(y, m, d);
-            if (globalStuff::FilterDays(day.DayOfYear(), day.DayOfWeek(), y, grafEx, grafTitle))
-                ++days;
-        }
-        grafNoDays[size_t(i)] = days;
+        grafNoDays[size_t(i)] = charts::tradingDaysInMonth(y, m, length, grafEx, grafTitle);
     }
 }
 

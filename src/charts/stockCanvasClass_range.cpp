@@ -1,6 +1,8 @@
 // The value range of the price panel and the top of the volume scale, from
-// the series, today's quote, the cost and the target. Sorting works on
-// copies: the renderer's series keep their date order.
+// the series, today's quote, the cost and the target. The series are only
+// read, never sorted: the renderer's series keep their date order, and the
+// top and the lowest non-zero value are what an ascending copy would give at
+// its end and at its first non-zero element, found in one pass each.
 
 #include "charts/stockCanvasClass.h"
 
@@ -8,20 +10,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-std::vector<double> sorted(std::vector<double> values)
+// The highest value; 0 for an empty series.
+double highest(const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values;
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-// The first non-zero element of an ascending copy, if any.
-const double *lowestNonZero(const std::vector<double> &ascending)
+// The lowest value other than 0, if any.
+std::optional<double> lowestNonZero(const std::vector<double> &values)
 {
-    const auto it = std::find_if(ascending.begin(), ascending.end(), [](double v) { return v != 0; });
-    return it == ascending.end() ? nullptr : &*it;
+    std::optional<double> low;
+    for (double v : values)
+        if (v != 0 && (!low || v < *low))
+            low = v;
+    return low;
 }
 
 } // namespace
@@ -32,8 +38,7 @@ void stockCanvasClass::computeHighLow()
     r.grafHighLow.resize(2);
     r.grafTickYHigh = 0;
     r.grafTickYLow = 0;
-    const std::vector<double> prices = sorted(r.grafY);
-    if (prices.empty()) {
+    if (r.grafY.empty()) {
         if (!r.grafMonths) {
             checkHighLow();
         } else {
@@ -43,14 +48,13 @@ void stockCanvasClass::computeHighLow()
         }
         return;
     }
-    r.grafHighLow[0] = prices.back();
-    r.grafTickYHigh = prices.back() * 1.1;
-    if (const double *low = lowestNonZero(prices)) {
+    r.grafHighLow[0] = highest(r.grafY);
+    r.grafTickYHigh = r.grafHighLow[0] * 1.1;
+    if (const std::optional<double> low = lowestNonZero(r.grafY)) {
         r.grafTickYLow = *low * 0.85;
         r.grafHighLow[1] = *low;
     }
-    const std::vector<double> volumes = sorted(r.grafZ);
-    r.grafTickZHigh = charts::px(charts::at(volumes, charts::last(volumes)) * 1.1);
+    r.grafTickZHigh = charts::px(highest(r.grafZ) * 1.1);
     if (!r.grafU.empty()) {
         if (r.grafTickYHigh < r.grafU[0] * 1.05)
             r.grafTickYHigh = r.grafU[0] * 1.05;
@@ -74,11 +78,9 @@ void stockCanvasClass::checkHighLow()
             r.grafTickYLow = mark - mark * 0.1;
     }
     if (popChoice > 3 && r.grafTickYHigh != 0 && r.grafTickYLow != 0 && !r.grafY.empty()) {
-        const std::vector<double> highs = sorted(r.grafL);
-        if (!highs.empty() && r.grafTickYHigh <= highs.back())
-            r.grafTickYHigh = highs.back() * 1.1;
-        const std::vector<double> lows = sorted(r.grafH);
-        if (const double *low = lowestNonZero(lows); low && *low <= r.grafTickYLow)
+        if (!r.grafL.empty() && r.grafTickYHigh <= highest(r.grafL))
+            r.grafTickYHigh = highest(r.grafL) * 1.1;
+        if (const std::optional<double> low = lowestNonZero(r.grafH); low && *low <= r.grafTickYLow)
             r.grafTickYLow = *low * 0.85;
     }
     if (r.grafTickYHigh == 0 && r.grafTickYLow == 0)

@@ -7,49 +7,90 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 namespace update {
 
 namespace {
 
-bool isErrorPage(const QString &firstLine)
+// The reply is read through views of its one decoded text: some five
+// thousand lines of seven fields each would otherwise be as many strings.
+
+bool isErrorPage(QStringView firstLine)
 {
-    return firstLine.contains(QStringLiteral("html"), Qt::CaseInsensitive)
-        || firstLine.contains(QStringLiteral("Internal Server Error"), Qt::CaseInsensitive);
+    return firstLine.contains(u"html", Qt::CaseInsensitive)
+        || firstLine.contains(u"Internal Server Error", Qt::CaseInsensitive);
 }
 
-bool isDayDate(const QString &field)
+// The value of a run of ASCII digits.
+int digitsValue(QStringView digits)
+{
+    int value = 0;
+    for (QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
+bool isDayDate(QStringView field)
 {
     if (field.size() != 10 || field[4] != QLatin1Char('-') || field[7] != QLatin1Char('-'))
         return false;
     for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!field[i].isDigit())
+        if (field[i] < u'0' || field[i] > u'9')
             return false;
-    return plat::Date::isValidDate(field.left(4).toInt(), field.mid(5, 2).toInt(), field.mid(8, 2).toInt());
+    return plat::Date::isValidDate(digitsValue(field.left(4)), digitsValue(field.mid(5, 2)),
+                                   digitsValue(field.mid(8, 2)));
 }
 
 // The volume in hundreds of shares, cut, not rounded.
-QString cutVolume(const QString &volume)
+QStringView cutVolume(QStringView volume)
 {
     if (volume.size() == 1)
-        return volume == QStringLiteral("0") ? volume : QString();
+        return volume == u"0" ? volume : QStringView();
     return volume.left(volume.size() - 2);
 }
 
-DayEntry dayOf(const QStringList &f)
+// a, the character, then b, written into a string made at its size.
+QString joined(QStringView a, QChar between, QStringView b)
 {
-    const QString &date = f[0];
-    return DayEntry{date.mid(5, 2) + QLatin1Char(' ') + date.mid(8, 2) + QLatin1Char(' ') + date.left(4),
-                    f.value(4) + QLatin1Char('*') + cutVolume(f.value(5)),
-                    f.value(3) + QLatin1Char('*') + f.value(2)};
+    QString text(a.size() + 1 + b.size(), Qt::Uninitialized);
+    QChar *out = std::copy(a.begin(), a.end(), text.data());
+    *out++ = between;
+    std::copy(b.begin(), b.end(), out);
+    return text;
 }
 
-QStringList replyLines(const QByteArray &reply)
+// The fields of a day line: Date, Open, High, Low, Close, Volume, Adj Close;
+// those the line lacks are empty.
+using DayFields = std::array<QStringView, 7>;
+
+DayFields fieldsOf(QStringView line)
 {
-    QStringList lines = QString::fromUtf8(reply).split(QLatin1Char('\n'));
+    DayFields fields;
+    qsizetype start = 0;
+    for (QStringView &field : fields) {
+        if (start > line.size())
+            break;
+        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        field = line.sliced(start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
+
+DayEntry dayOf(const DayFields &f)
+{
+    const QStringView date = f[0]; // YYYY-MM-DD
+    return DayEntry{joined(joined(date.mid(5, 2), QLatin1Char(' '), date.mid(8, 2)), QLatin1Char(' '), date.left(4)), joined(f[4], QLatin1Char('*'), cutVolume(f[5])), joined(f[3], QLatin1Char('*'), f[2])};
+}
+
+QList<QStringView> replyLines(const QString &reply)
+{
+    QList<QStringView> lines = QStringView(reply).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
-    for (QString &line : lines)
+    for (QStringView &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return lines;
@@ -74,14 +115,15 @@ void fillHistory(const CsvHistory &csv)
 CsvHistory ParseHistoryCsv(const QByteArray &reply)
 {
     CsvHistory csv;
-    const QStringList lines = replyLines(reply);
+    const QString text = QString::fromUtf8(reply);
+    const QList<QStringView> lines = replyLines(text);
     csv.lineCount = int(lines.size());
     if (lines.isEmpty() || isErrorPage(lines.first())) {
         csv.refused = true;
         return csv;
     }
     for (qsizetype i = 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
-        const QStringList fields = lines[i].split(QLatin1Char(','));
+        const DayFields fields = fieldsOf(lines[i]);
         if (isDayDate(fields[0]))
             csv.entries.push_back(dayOf(fields));
     }

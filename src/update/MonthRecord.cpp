@@ -9,8 +9,15 @@ namespace update {
 
 namespace {
 
+// The mask "00": 0 to 99 as two digits. Those are written directly, the
+// same text the mask formatter gives: a merge frames and edits some ten
+// thousand slots, and the general formatter would be most of its time.
 QString twoDigits(int n)
 {
+    if (n >= 0 && n <= 99) {
+        const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(digits, 2);
+    }
     return plat::Format(n, QStringLiteral("00"));
 }
 
@@ -44,6 +51,28 @@ Price &priceTable()
     return *globalStuff::mDb->mPrc;
 }
 
+// Whether the field stores the text as it is (in the file, and not cut).
+bool fitsWhole(const plat::db::Field &field, const QString &text)
+{
+    return field.inFile() && field.fitted(text).size() == text.size();
+}
+
+// Where "/" and the day's number first stand together, or -1: a plain scan
+// of the characters, several times cheaper than a general substring search
+// for a mark this short, and a merge makes some ten thousand of them.
+qsizetype slotOf(const QString &s, int day)
+{
+    const QString number = twoDigits(day);
+    if (number.size() != 2)
+        return s.indexOf(QLatin1Char('/') + number);
+    const QChar *text = s.constData();
+    const char16_t tens = number[0].unicode(), ones = number[1].unicode();
+    for (qsizetype p = 0; p + 2 < s.size(); ++p)
+        if (text[p] == u'/' && text[p + 1] == tens && text[p + 2] == ones)
+            return p;
+    return -1;
+}
+
 } // namespace
 
 int MonthDayCount(int month, int year)
@@ -64,13 +93,25 @@ QString MonthFrame(int days)
 
 QString EditDay(const QString &s, int day, const QString &content)
 {
-    const QString find = QLatin1Char('/') + twoDigits(day);
-    const qsizetype p = s.indexOf(find);
-    if (p < 0)
-        return insertSlot(s, day, content);
+    QString edited = s;
+    EditDayIn(edited, day, content);
+    return edited;
+}
+
+void EditDayIn(QString &s, int day, const QString &content)
+{
+    const qsizetype p = slotOf(s, day);
+    if (p < 0) {
+        s = insertSlot(s, day, content);
+        return;
+    }
     const qsizetype q = s.indexOf(QLatin1Char('/'), p + 3);
-    const QString rest = q < 0 ? QStringLiteral("/") : s.mid(q);
-    return s.left(p + 3) + content + rest;
+    if (q < 0) {
+        s.truncate(p + 3);
+        s += content + QLatin1Char('/');
+        return;
+    }
+    s.replace(p + 3, q - (p + 3), content);
 }
 
 std::optional<MonthRow> FindMonth(const QString &equityID, int month, int year)
@@ -116,13 +157,27 @@ MonthRow NewMonth(int month, int year)
 
 void WriteMonth(const QString &equityID, int month, int year, const MonthRow &row)
 {
-    const Price &t = priceTable();
+    Price &t = priceTable();
     // Bound statements rather than the table's record buffer: the buffer cuts
     // a text to the field's length, and a packed month is stored whole.
     if (row.rowid >= 0) {
         globalStuff::mDb->SqlExecute(QStringLiteral("update %1 set %2 = ?, %3 = ? where rowid = ?")
                                          .arg(t.name(), t.dbDaystring->name(), t.dbDaystringHL->name()),
                                      {row.days, row.daysHL, row.rowid});
+        return;
+    }
+    // A new month whose texts fit their fields goes through the buffer after
+    // all: the append's statement is kept, where one of our own would be
+    // prepared again for every month of a merge. The row written is the same.
+    if (fitsWhole(*t.dbDaystring, row.days) && fitsWhole(*t.dbDaystringHL, row.daysHL)
+        && fitsWhole(*t.dbpriceID, equityID) && t.dbmonth->inFile() && t.dbyear->inFile()) {
+        t.SetBlank();
+        t.dbmonth->setInt(month);
+        t.dbyear->setInt(year);
+        t.dbDaystring->setString(row.days);
+        t.dbDaystringHL->setString(row.daysHL);
+        t.dbpriceID->setString(equityID);
+        t.AddRecord();
         return;
     }
     globalStuff::mDb->SqlExecute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, ?, ?, ?)")

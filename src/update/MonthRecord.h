@@ -24,6 +24,9 @@ QString MonthFrame(int days);
 // lacks the day's slot gets the slot inserted in front of the first higher
 // slot (or at the end), so the string stays a frame and is never damaged.
 QString EditDay(const QString &dayString, int day, const QString &content);
+// The same edit made in the string itself, for a writer that edits one month
+// many times over.
+void EditDayIn(QString &dayString, int day, const QString &content);
 
 // One month's stored row, as the writers read it.
 struct MonthRow {

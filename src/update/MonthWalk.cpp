@@ -8,11 +8,32 @@
 
 namespace update {
 
+namespace {
+
+// The number at 1-based position `start`, `length` characters, as the
+// numeric value of that part of the text. A part of plain ASCII digits (every
+// date the CSV gives) is read directly; anything else goes through the
+// general reading.
+int numberAt(const QString &text, qsizetype start, qsizetype length)
+{
+    if (start - 1 + length <= text.size()) {
+        int value = 0;
+        qsizetype i = start - 1;
+        for (; i < start - 1 + length && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (i == start - 1 + length)
+            return value;
+    }
+    return plat::ToInt32(plat::Val(plat::Mid(text, start, length)));
+}
+
+} // namespace
+
 bool EntryDate(const QString &date, int &month, int &day, int &year)
 {
-    month = plat::ToInt32(plat::Val(plat::Mid(date, 1, 2)));
-    day = plat::ToInt32(plat::Val(plat::Mid(date, 4, 2)));
-    year = plat::ToInt32(plat::Val(plat::Mid(date, 7, 4)));
+    month = numberAt(date, 1, 2);
+    day = numberAt(date, 4, 2);
+    year = numberAt(date, 7, 4);
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -21,8 +42,8 @@ namespace {
 void applyEntry(MonthRow &row, int day, const DayEntry &e, const EmptiesDay &empties)
 {
     const bool empty = empties(e.values);
-    row.days = EditDay(row.days, day, empty ? QString() : e.values);
-    row.daysHL = EditDay(row.daysHL, day, empty ? QString() : e.range);
+    EditDayIn(row.days, day, empty ? QString() : e.values);
+    EditDayIn(row.daysHL, day, empty ? QString() : e.range);
 }
 
 } // namespace

@@ -193,6 +193,31 @@ TEST_F(ChartTest, MonthLinesFallWhereTheTradingDaysPutThem)
     }
 }
 
+// The axis and today's index count a month's trading days from its first
+// weekday on; the count must be the day-by-day one, holidays excluded or not,
+// for whole months and for the part up to a day.
+TEST_F(ChartTest, MonthTradingDaysMatchTheDayByDayCount)
+{
+    for (const QString &holidays : {QStringLiteral("1"), QStringLiteral("0")}) {
+        globalStuff::holidays = holidays;
+        for (int market = 0; market <= 7; ++market) {
+            for (int year = 2023; year <= 2024; ++year) {
+                for (int month = 1; month <= 12; ++month) {
+                    EXPECT_EQ(charts::tradingDaysInMonth(year, month, 31, market, QString()),
+                              monthCount(year, month, market))
+                        << holidays.toStdString() << " " << market << " " << year << "-" << month;
+                    const int upTo = int(tradingDays(plat::Date(year, month, 1), plat::Date(year, month, 15),
+                                                     market).size());
+                    EXPECT_EQ(charts::tradingDaysInMonth(year, month, 15, market, QString()), upTo)
+                        << holidays.toStdString() << " " << market << " " << year << "-" << month;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(charts::tradingDaysInMonth(2024, 2, 0, 2, QString()), 0);
+    EXPECT_EQ(charts::tradingDaysInMonth(0, 2, 31, 2, QString()), 0) << "outside the calendar";
+}
+
 TEST_F(ChartTest, TwoAndThreeYearLabelsAreCutBelowTheirWidths)
 {
     const struct { int choice, screenW, limit; } cases[] = {

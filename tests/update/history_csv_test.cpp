@@ -128,6 +128,27 @@ TEST_F(CsvMergeTest, OneMonthOfTwoYearsNeverMergesIntoOneRow)
     EXPECT_EQ(days(kIbmId, 3, 2008), filled(31, {{3, "2.5*5"}}));
 }
 
+TEST_F(CsvMergeTest, ANewMonthBeyondTheFieldLengthIsStoredWhole)
+{
+    QByteArray text = kHeader;
+    QString want = frame(31), wantHL = frame(31);
+    for (int d = 31; d >= 1; --d) {
+        const plat::Date day(2008, 3, d);
+        if (day.DayOfWeek() == 1 || day.DayOfWeek() == 7)
+            continue;
+        const QString date = QStringLiteral("2008-03-%1").arg(d, 2, 10, QLatin1Char('0'));
+        text += date.toLatin1() + ",1,1234567.250,1234567.125,1234567.125,123456789012,1\n";
+        const QString key = QStringLiteral("/%1/").arg(d, 2, 10, QLatin1Char('0'));
+        want.replace(key, key.chopped(1) + QStringLiteral("1234567.125*1234567890/"));
+        wantHL.replace(key, key.chopped(1) + QStringLiteral("1234567.125*1234567.250/"));
+    }
+    ASSERT_GT(want.size(), 500);
+    ASSERT_TRUE(merge(text));
+    EXPECT_EQ(days(kIbmId, 3, 2008), want);
+    EXPECT_EQ(days(kIbmId, 3, 2008, true), wantHL);
+    EXPECT_EQ(priceRows(), 1);
+}
+
 TEST_F(CsvMergeTest, ARefusalStoresNothingAndEmptiesTheLines)
 {
     globalStuff::hist[0][0] = QStringLiteral("03 01 2008");
