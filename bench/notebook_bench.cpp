@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -25,11 +24,14 @@ namespace {
 constexpr int kWidth = 413, kHeight = 700;
 std::map<std::string, double> g_seconds;
 
+// Deleted in main while the application still exists.
+NoteBookContainer *g_notebook = nullptr;
+
 NoteBookContainer &notebook()
 {
-    static std::unique_ptr<NoteBookContainer> nb;
+    NoteBookContainer *&nb = g_notebook;
     if (!nb) {
-        nb = std::make_unique<NoteBookContainer>();
+        nb = new NoteBookContainer;
         nb->resize(kWidth, kHeight);
         for (int i = 0; i < 100; ++i) {
             NoteBookHeader::TabArgs args;
@@ -134,6 +136,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete g_notebook;
     const double ours = g_seconds["ours"], plain = g_seconds["plain"], hover = g_seconds["hover"];
     if (plain > 0)
         std::printf("layout+paint  ours %7.3f ms   plain QPainter %7.3f ms   ratio ours/plain %.2f (target <= 3)\n",
