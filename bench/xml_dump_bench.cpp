@@ -2,6 +2,11 @@
 // dump of the same file, on a main database of realistic size: 200
 // equities with 20 years of monthly price records each (48,000 rows).
 // Prints each time and the ratio ours / sqlite3.
+//
+// The quit backup runs once, in a program that has not dumped before: the
+// dumps are also timed as separate processes (this program run again with
+// --dump-once, and the sqlite3 tool) in alternating rounds, and that ratio
+// is printed too.
 
 #include "platform/db/Database.h"
 
@@ -14,7 +19,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
 
 using namespace plat::db;
 
@@ -200,10 +214,53 @@ void BM_Sqlite3Load(benchmark::State &state)
     });
 }
 
+// Runs a program to its end, its output into outPath when one is given;
+// the wall time in seconds.
+double runProcess(std::vector<std::string> args, const char *outPath)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outPath)
+        posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid
+        || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    posix_spawn_file_actions_destroy(&actions);
+    return took.count();
+}
+
+std::string g_self; // this program, for the dump in a process of its own
+
+void BM_ProcessRounds(benchmark::State &state)
+{
+    const std::string source = QFile::encodeName(sourceDb()).toStdString();
+    const std::string xml = QFile::encodeName(xmlPath).toStdString();
+    const std::string sql = QFile::encodeName(sqlPath).toStdString();
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const double a = runProcess({g_self, "--dump-once", source, xml}, nullptr);
+        const double b = runProcess({"sqlite3", source, ".dump"}, sql.c_str());
+        ours += a;
+        theirs += b;
+        state.SetIterationTime(a + b);
+    }
+    g_seconds["our dump process"] = ours / double(state.iterations());
+    g_seconds["sqlite3 dump process"] = theirs / double(state.iterations());
+}
+
 BENCHMARK(BM_OurDump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3Dump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessRounds)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printRatio(const char *what, const char *ours, const char *theirs)
 {
@@ -211,7 +268,7 @@ void printRatio(const char *what, const char *ours, const char *theirs)
     const auto b = g_seconds.find(theirs);
     if (a == g_seconds.end() || b == g_seconds.end() || b->second <= 0)
         return;
-    std::printf("%-5s ours %8.1f ms   sqlite3 %8.1f ms   ratio ours/sqlite3 %.2f\n", what, a->second * 1000,
+    std::printf("%s ours %8.1f ms   sqlite3 %8.1f ms   ratio ours/sqlite3 %.2f\n", what, a->second * 1000,
                 b->second * 1000, a->second / b->second);
 }
 
@@ -219,6 +276,16 @@ void printRatio(const char *what, const char *ours, const char *theirs)
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--dump-once") == 0) {
+        MainDb db;
+        db.Open(QFile::decodeName(argv[2]));
+        db.Dump(QFile::decodeName(argv[3]));
+        return 0;
+    }
+    std::error_code error;
+    g_self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error)
+        g_self = argv[0];
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -226,5 +293,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     printRatio("dump", "our dump", "sqlite3 dump");
     printRatio("load", "our load", "sqlite3 load");
+    printRatio("dump, separate processes in alternating rounds:", "our dump process", "sqlite3 dump process");
     return 0;
 }

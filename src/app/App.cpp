@@ -3,7 +3,7 @@
 #include "platform/system/Settings.h"
 
 const QString App::cr = QStringLiteral("\r");
-LaunchLog App::boottext;
+LaunchLog &App::boottext = LaunchLog::boottext;
 QString App::btext;
 bool App::dotrue = false;
 Reachability *App::n = nullptr;

@@ -4,7 +4,7 @@
 // exists, and tests drive start-up, the error report and the close actions
 // without one.
 
-#include "app/LaunchLog.h"
+#include "store/LaunchLog.h"
 
 #include <QApplication>
 #include <QString>
@@ -26,8 +26,8 @@ public:
     // The program's line separator: a carriage return.
     static const QString cr;
     // The open launch-log stream ("launch messages.txt"), later reused for
-    // "aWarning.txt".
-    static LaunchLog boottext;
+    // "aWarning.txt". The store's stream, named here as well.
+    static LaunchLog &boottext;
     // The launch log's file; empty once a good start has deleted it.
     static QString btext;
     // Set by the removal of an equity and by bringing a window to the front;

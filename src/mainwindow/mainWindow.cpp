@@ -1,10 +1,12 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
+#include "mainwindow/EquityCells.h"
+#include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
@@ -12,26 +14,6 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QTabWidget>
-
-QPointer<mainWindow> mainWindow::s_instance;
-
-mainWindow *mainWindow::instance()
-{
-    if (!s_instance)
-        s_instance = new mainWindow();
-    return s_instance;
-}
-
-bool mainWindow::exists()
-{
-    return !s_instance.isNull();
-}
-
-void mainWindow::destroyInstance()
-{
-    delete s_instance.data();
-    s_instance = nullptr;
-}
 
 mainWindow::mainWindow()
 {
@@ -88,21 +70,20 @@ void mainWindow::buildTabs()
     equityLB = new plat::Listbox(equityPage);
     equityLB->setObjectName(QStringLiteral("equityLB"));
     equityLB->setGeometry(0, 60, 721, 440);
-    // Thirteen cells per equity row; the list shows the first, the others
-    // hold the record's values.
-    equityLB->setColumnCount(13);
-    equityLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(12));
+    // The list shows the first cell; the others hold the record's values.
+    equityLB->setColumnCount(EquityCell::Count);
+    equityLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(EquityCell::Count - 1));
     for (int i = 0; i < 3; ++i) {
         editCB[i] = new QComboBox(equityPage);
         editCB[i]->setObjectName(QStringLiteral("editCB%1").arg(i));
         editCB[i]->setGeometry(8 + i * 150, 8, 140, 22);
     }
     editCB[2]->setEditable(true);
-    fetchPW0 = new ProgressWheel(equityPage);
+    fetchPW0 = new plat::ProgressWheel(equityPage);
     fetchPW0->setObjectName(QStringLiteral("fetchPW0"));
     fetchPW0->setGeometry(540, 36, 16, 16);
     fetchPW0->hide();
-    fetchEsc0 = new StaticText(QStringLiteral("<esc> to cancel"), equityPage);
+    fetchEsc0 = new plat::StaticText(QStringLiteral("<esc> to cancel"), equityPage);
     fetchEsc0->setObjectName(QStringLiteral("fetchEsc0"));
     fetchEsc0->setGeometry(600, 36, 89, 16);
     fetchEsc0->hide();
@@ -113,21 +94,20 @@ void mainWindow::buildTabs()
     fetchBkgrnd = new QWidget(fetchPage);
     fetchBkgrnd->setObjectName(QStringLiteral("fetchBkgrnd"));
     fetchBkgrnd->setGeometry(0, 0, 721, 90);
-    dt = new StaticText(fetchPage);
+    dt = new plat::StaticText(fetchPage);
     dt->setObjectName(QStringLiteral("dt"));
     dt->setGeometry(8, 92, 420, 34);
     dt->setTextSize(11);
     fetchLB = new plat::Listbox(fetchPage);
     fetchLB->setObjectName(QStringLiteral("fetchLB"));
     fetchLB->setGeometry(0, 128, 721, 372);
-    // Twenty-seven cells per fetch-list row.
-    fetchLB->setColumnCount(27);
-    fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(26));
-    fetchPW1 = new ProgressWheel(fetchPage);
+    fetchLB->setColumnCount(FetchCell::Count);
+    fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(FetchCell::Count - 1));
+    fetchPW1 = new plat::ProgressWheel(fetchPage);
     fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
     fetchPW1->setGeometry(540, 100, 16, 16);
     fetchPW1->hide();
-    fetchEsc1 = new StaticText(QStringLiteral("<esc> to cancel"), fetchPage);
+    fetchEsc1 = new plat::StaticText(QStringLiteral("<esc> to cancel"), fetchPage);
     fetchEsc1->setObjectName(QStringLiteral("fetchEsc1"));
     fetchEsc1->setGeometry(600, 100, 89, 16);
     fetchEsc1->hide();

@@ -7,29 +7,31 @@
 
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/SingleWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
 class QComboBox;
 class QTabWidget;
 class QAction;
-class ProgressWheel;
-class StaticText;
 class TBmain;
 
+namespace plat {
+class ProgressWheel;
+class StaticText;
+}
 namespace plat::db {
 class Cursor;
 }
 
-class mainWindow : public QMainWindow {
+class mainWindow : public QMainWindow, public plat::SingleWindow<mainWindow> {
     Q_OBJECT
+    friend class plat::SingleWindow<mainWindow>;
+
 public:
-    // The one main window, created (not shown) on first use.
-    static mainWindow *instance();
-    // True once instance() has made the window and it still exists.
-    static bool exists();
+    // The one main window: instance() creates it (not shown) on first use;
+    // destroyInstance() lets tests start afresh.
 
     ~mainWindow() override;
 
@@ -49,13 +51,13 @@ public:
     QWidget *fetchBkgrnd = nullptr;
 
     // The update tab's status line; lines joined with App::cr.
-    StaticText *dt = nullptr;
+    plat::StaticText *dt = nullptr;
 
     // Progress wheels and "<esc> to cancel" hints of tab 0 and tab 1.
-    ProgressWheel *fetchPW0 = nullptr;
-    ProgressWheel *fetchPW1 = nullptr;
-    StaticText *fetchEsc0 = nullptr;
-    StaticText *fetchEsc1 = nullptr;
+    plat::ProgressWheel *fetchPW0 = nullptr;
+    plat::ProgressWheel *fetchPW1 = nullptr;
+    plat::StaticText *fetchEsc0 = nullptr;
+    plat::StaticText *fetchEsc1 = nullptr;
 
     // The equity editor's combo boxes: 0 market, 1 rating, 2 sector.
     std::array<QComboBox *, 3> editCB{};
@@ -107,10 +109,6 @@ public:
     // True while a fetch runs (a progress wheel shows).
     bool fetchRunning() const;
 
-    // For tests: forgets the one instance (deleting it) so the next
-    // instance() starts afresh.
-    static void destroyInstance();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -121,13 +119,10 @@ private:
     void buildToolbar();
     void buildTimers();
     void buildMenus();
-    // Reads the stored preferences again before they are saved at close.
-    void readPrefsAtClose();
     // The close event's shutdown work after the close actions: preferences,
     // backup dump, other windows, database.
     void Event_Close();
 
     bool m_opened = false;
     bool m_closing = false;
-    static QPointer<mainWindow> s_instance;
 };

@@ -1,20 +1,22 @@
 #include "quotes/CFReadStream.h"
 
 #include "quotes/FetchList.h"
+#include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
 
 #include "app/App.h"
-#include "mainwindow/StaticText.h"
+#include "platform/ui/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QTabWidget>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcStream, "brackwell.stream")
 
 // Marks a handler of the stream as running for its scope; a deletion that
 // came meanwhile is asked for again once the outermost handler returns.
@@ -106,7 +108,7 @@ void CFReadStream::fetchUrl(const QString &urlText)
 
     const QUrl target(url);
     if (!target.isValid() || target.host().isEmpty()) {
-        transportFailure(QStringLiteral("Creation of the communication stream failed."));
+        transportFailure(Failure::Opening, QStringLiteral("Creation of the communication stream failed."));
         htmltext.clear();
         return;
     }
@@ -137,7 +139,7 @@ void CFReadStream::fetchUrl(const QString &urlText)
     if (m_request->get(target))
         globalStuff::streamerr = false;
     else
-        transportFailure(QStringLiteral("The stream failed to initialize."));
+        transportFailure(Failure::Opening, QStringLiteral("The stream failed to initialize."));
     htmltext.clear();
 }
 
@@ -201,12 +203,12 @@ void CFReadStream::Event_Callback(int type)
 
 void CFReadStream::eventOpenCompleted()
 {
-    qDebug().noquote() << "OpenCompleted Event";
+    qCDebug(lcStream).noquote() << "OpenCompleted Event";
 }
 
 void CFReadStream::eventHasBytesAvailable()
 {
-    qDebug().noquote() << "HasBytesAvailable Event";
+    qCDebug(lcStream).noquote() << "HasBytesAvailable Event";
     const QByteArray chunk = m_body.mid(m_readOffset, kChunkSize);
     m_readOffset += chunk.size();
     if (!chunk.isEmpty())
@@ -215,7 +217,7 @@ void CFReadStream::eventHasBytesAvailable()
 
 void CFReadStream::eventCanAcceptBytes()
 {
-    qDebug().noquote() << "CanAcceptBytes Event";
+    qCDebug(lcStream).noquote() << "CanAcceptBytes Event";
 }
 
 // Timers off and the fetch ended: on the portfolio tab through the fetch
@@ -236,38 +238,35 @@ static void stopTimers()
     w->FetchTimer->setMode(plat::Timer::ModeOff);
 }
 
-void CFReadStream::transportFailure(const QString &sentence)
+// Both kinds stop the timers before the message box, whose wait runs the
+// event loop. A failed opening ends the request at once and leaves a quick
+// quote's timers alone; an error event stops them for every request and
+// leaves the end to the fetch's reset (or the quick quote's wait).
+void CFReadStream::transportFailure(Failure kind, const QString &sentence)
 {
-    plat::MsgBox(plat::MessageText(QStringLiteral("Communications Error"), {sentence}));
+    const bool opening = kind == Failure::Opening;
     globalStuff::streamerr = true;
-    globalStuff::done = true;
+    if (!opening || !globalStuff::qwkOn) {
+        stopTimers();
+        globalStuff::autofetch = false;
+        globalStuff::stopexchange = false;
+    }
+    plat::MsgBox(plat::MessageText(QStringLiteral("Communications Error"), {sentence}));
+    if (opening)
+        globalStuff::done = true;
     if (globalStuff::qwkOn) {
         globalStuff::gthist = false;
         globalStuff::KillFetch = true;
         return;
     }
-    globalStuff::stopexchange = false;
-    stopTimers();
-    globalStuff::autofetch = false;
     endFetchAfterFailure(this);
 }
 
 void CFReadStream::eventErrorOccurred()
 {
-    qDebug().noquote() << "ErrorOccurred Event";
-    globalStuff::streamerr = true;
-    stopTimers();
-    globalStuff::autofetch = false;
-    globalStuff::stopexchange = false;
-    plat::MsgBox(plat::MessageText(
-        QStringLiteral("Communications Error"),
-        {QStringLiteral("The Internet connection has been lost or an unrecoverable error has occurred.")}));
-    if (globalStuff::qwkOn) {
-        globalStuff::gthist = false;
-        globalStuff::KillFetch = true;
-        return;
-    }
-    endFetchAfterFailure(this);
+    qCDebug(lcStream).noquote() << "ErrorOccurred Event";
+    transportFailure(Failure::Connection,
+                     QStringLiteral("The Internet connection has been lost or an unrecoverable error has occurred."));
 }
 
 void CFReadStream::CloseEquityTP1()
@@ -284,7 +283,7 @@ void CFReadStream::CloseEquityTP1()
     globalStuff::setupFetch = false;
     globalStuff::localstream = false;
     globalStuff::autofetch = false;
-    w->fetchLB->setColumnAlignment(0, plat::Listbox::AlignLeft);
+    w->fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignLeft);
     for (size_t i = 0; i < globalStuff::marketupdate.size(); ++i)
         globalStuff::marketupdate[i] = false;
     w->LoadMainList();

@@ -15,6 +15,7 @@
 #include "platform/system/Date.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +25,10 @@
 namespace plat::net {
 class HttpRequest;
 }
+
+// The stream's debug lines ("OpenCompleted Event" ...): shown by default,
+// and a logging rule ("brackwell.stream.debug=false") silences them.
+Q_DECLARE_LOGGING_CATEGORY(lcStream)
 
 class CFReadStream : public QObject {
     Q_OBJECT
@@ -95,7 +100,16 @@ protected:
 
 private:
     friend class StreamBusy;
-    void transportFailure(const QString &sentence);
+    // The one ending of a request that failed in transport: opening it
+    // (the sentence says how; the request ends here) or an error event
+    // (the fetch's reset ends it).
+    enum class Failure { Opening, Connection };
+    void transportFailure(Failure kind, const QString &sentence);
+    // The end of a batch page, by kind: an index page or an equity page of
+    // the first or the second quote service.
+    void endIndexPage(const QByteArray &received);
+    bool endYahooPage(const QByteArray &received);
+    void endGlobePage(const QByteArray &received);
     void appendRow(const quotes::ParsedRow &row);
     void appendNotFoundRow(const QString &rowSymbol);
     void deliverPending();

@@ -9,7 +9,7 @@ namespace quotes::globe {
 
 QByteArray field(const QByteArray &page, const QByteArray &marker, int window, int drop, bool trim)
 {
-    const int p = Find(page, marker);
+    const int p = plat::InStrB(page, marker);
     if (p == 0)
         return {};
     QByteArray f = Field(Sub(page, p, window), 2);
@@ -25,17 +25,19 @@ Quote readQuote(const QByteArray &page)
             field(page, "quote_time", 60, 4, true), field(page, "quote_currency", 40, 6, false)};
 }
 
-QString hourMinute(const QByteArray &timeText)
+std::optional<QString> hourMinute(const QByteArray &timeText)
 {
     const QByteArray clock = timeText.startsWith('0') ? Sub(timeText, 2, 7) : Sub(timeText, 1, 8);
-    const QString hour = Latin(Field(clock, 1, ":"));
-    const QString minute = Latin(Field(clock, 2, ":"));
-    const int h = int(Value(hour));
-    if (h < 12)
+    const QString hour = Latin(plat::NthFieldB(clock, ":", 1));
+    const QString minute = Latin(plat::NthFieldB(clock, ":", 2));
+    const std::optional<int> h = plat::ToInt32Checked(plat::Val(hour));
+    if (!h)
+        return std::nullopt;
+    if (*h < 12)
         return hour + QLatin1Char(':') + minute + QStringLiteral("am");
-    if (h == 12)
+    if (*h == 12)
         return QStringLiteral("12:") + minute + QStringLiteral("pm");
-    return QString::number(h - 12) + QLatin1Char(':') + minute + QStringLiteral("pm");
+    return QString::number(*h - 12) + QLatin1Char(':') + minute + QStringLiteral("pm");
 }
 
 QString postingDate(const QByteArray &timeText)
@@ -49,7 +51,10 @@ plat::Date quoteDate(const QByteArray &timeText, const plat::Date &now, const QS
     int month = monthFromAbbreviation(monthNames, Latin(Sub(timeText, 12, 3)));
     if (month == 0)
         month = now.Month();
-    date.setDate(int(Value(timeText.right(4))), month, int(Value(Sub(timeText, 15, 2))));
+    const std::optional<int> year = plat::ToInt32Checked(plat::Val(timeText.right(4)));
+    const std::optional<int> day = plat::ToInt32Checked(plat::Val(Sub(timeText, 15, 2)));
+    if (year && day)
+        date.setDate(*year, month, *day);
     return date;
 }
 
@@ -81,8 +86,10 @@ static Common readCommon(const Quote &q, const Context &ctx, const Calendar &cal
     Common c;
     c.postingDate = postingDate(q.time);
     const plat::Date date = quoteDate(q.time, ctx.now, cal.monthNames);
-    c.dateTime = cal.abbreviatedDate(date) + QLatin1Char(' ') + hourMinute(q.time) + QLatin1Char(' ') + ctx.zone;
-    c.accepted = !c.dateTime.contains(QLatin1String(":am")) && !c.dateTime.contains(QLatin1String(":pm"))
+    const std::optional<QString> time = hourMinute(q.time);
+    c.dateTime = cal.abbreviatedDate(date) + QLatin1Char(' ') + time.value_or(QString()) + QLatin1Char(' ') + ctx.zone;
+    // An hour beyond any whole number is no time of day.
+    c.accepted = time && !c.dateTime.contains(QLatin1String(":am")) && !c.dateTime.contains(QLatin1String(":pm"))
         && !c.dateTime.contains(QLatin1String(" 0:00"));
     return c;
 }
@@ -130,9 +137,9 @@ Result parseNewRow(const QByteArray &page, const Context &ctx, const Calendar &c
     row.set(FetchCell::ListRow, QString::number(ctx.listRow));
     row.set(FetchCell::Fetched, QStringLiteral("T"));
     row.set(FetchCell::DateTime, c.dateTime);
+    // The percentage falls as well as rises, so a fall keeps its sign.
     row.set(FetchCell::ChangePct,
-            plat::Format(Value(field(page, "quote_pct_change", 60, 7, false)), QStringLiteral("####.00"))
-                + QLatin1Char('%'));
+            Signed(Value(field(page, "quote_pct_change", 60, 7, false)), QStringLiteral("####.00")) + QLatin1Char('%'));
     row.set(FetchCell::High52, plat::Format(Value(field(page, "quote_high_52wk", 60, 4, false)), QStringLiteral("######.00")));
     row.set(FetchCell::Low52, plat::Format(Value(field(page, "quote_low_52wk", 60, 4, false)), QStringLiteral("######.00")));
     row.checked = true;

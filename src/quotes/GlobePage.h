@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace quotes::globe {
 
@@ -21,7 +22,8 @@ struct Quote {
 Quote readQuote(const QByteArray &page);
 
 // 12-hour time from "hh:mm:ss": 09:30:00 -> 9:30am, 16:00:00 -> 4:00pm.
-QString hourMinute(const QByteArray &timeText);
+// None when the hour lies beyond the Int32 range.
+std::optional<QString> hourMinute(const QByteArray &timeText);
 // Day, upper-cased month and year of the time text: 15JUN2007.
 QString postingDate(const QByteArray &timeText);
 // The current moment with month, day and year of the time text, set at once

@@ -1,24 +1,8 @@
 #include "quotes/PageText.h"
 
-#include "platform/text/Text.h"
-
 #include <cmath>
 
 namespace quotes {
-
-int Find(const QByteArray &text, const QByteArray &marker, int start)
-{
-    if (start < 1)
-        start = 1;
-    if (start > text.size() + 1)
-        return 0;
-    return plat::InStrB(start, text, marker);
-}
-
-bool Has(const QByteArray &text, const QByteArray &marker)
-{
-    return Find(text, marker) > 0;
-}
 
 QByteArray Sub(const QByteArray &text, qsizetype start, qsizetype length)
 {
@@ -26,68 +10,46 @@ QByteArray Sub(const QByteArray &text, qsizetype start, qsizetype length)
         length -= 1 - start;
         start = 1;
     }
-    if (length <= 0 || start > text.size())
+    if (length <= 0)
         return {};
-    return text.mid(start - 1, length);
+    return plat::Mid(text, start, length);
 }
 
 QByteArray Slice(const QByteArray &text, const QByteArray &a, const QByteArray &b)
 {
-    const int p = Find(text, a);
+    const int p = plat::InStrB(text, a);
     if (p == 0)
         return {};
-    const int q = Find(text, b, p);
+    const int q = plat::InStrB(p, text, b);
     if (q <= p)
         return {};
     return Sub(text, p, q - p);
 }
 
-QByteArray Field(const QByteArray &text, int n, const QByteArray &sep)
+QByteArray Field(const QByteArray &text, int n)
 {
-    if (n < 1 || sep.isEmpty())
-        return {};
-    qsizetype from = 0;
-    for (int i = 1; i < n; ++i) {
-        const qsizetype at = text.indexOf(sep, from);
-        if (at < 0)
-            return {};
-        from = at + sep.size();
-    }
-    const qsizetype end = text.indexOf(sep, from);
-    return end < 0 ? text.mid(from) : text.mid(from, end - from);
+    return plat::NthFieldB(text, ">", n);
 }
 
 QByteArray Cut(const QByteArray &text, qsizetype n)
 {
-    if (text.size() <= n)
-        return {};
-    return text.left(text.size() - n);
+    return plat::Left(text, text.size() - n);
 }
 
 QByteArray Ungroup(const QByteArray &text)
 {
-    QByteArray out = text;
-    out.replace(',', QByteArray());
-    return out;
+    return plat::ReplaceAllB(text, ",", QByteArray());
 }
 
 QByteArray StripSpaces(const QByteArray &text)
 {
-    QByteArray out = text;
-    out.replace(' ', QByteArray());
-    return out;
-}
-
-QByteArray Before(const QByteArray &text, const QByteArray &mark)
-{
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? text : text.left(at);
+    return plat::ReplaceAllB(text, " ", QByteArray());
 }
 
 QByteArray After(const QByteArray &text, const QByteArray &mark)
 {
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? QByteArray() : text.mid(at + mark.size());
+    const int at = plat::InStrB(text, mark);
+    return at == 0 ? QByteArray() : plat::Mid(text, at + mark.size());
 }
 
 double Value(const QByteArray &text)
@@ -102,51 +64,26 @@ double Value(const QString &text)
     return std::isfinite(v) ? v : 0.0;
 }
 
-bool IsNumeric(const QByteArray &text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    bool digit = false, point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == ',' && !point && digit) {
-            // a thousands comma stands between digits of the whole part
-            if (i + 1 >= n || text[i + 1] < '0' || text[i + 1] > '9')
-                return false;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
-bool IsNumeric(const QString &text)
-{
-    return IsNumeric(text.toLatin1());
-}
-
 QByteArray NumericPrefix(const QByteArray &text)
 {
-    if (IsNumeric(text))
+    if (plat::IsNumeric(text, plat::Grouping::Allowed))
         return text;
     qsizetype k = 1;
-    while (k <= text.size() && IsNumeric(text.left(k)))
+    while (k <= text.size() && plat::IsNumeric(plat::Left(text, k), plat::Grouping::Allowed))
         ++k;
-    return text.left(k - 1);
+    return plat::Left(text, k - 1);
 }
 
 QString PercentOf(double numerator, double denominator, const QString &mask)
 {
     if (denominator == 0.0 || !std::isfinite(numerator) || !std::isfinite(denominator))
         return plat::Format(0.0, mask);
-    const double r = numerator / denominator * 100.0;
-    return plat::Format(std::isfinite(r) ? r : 0.0, mask);
+    return plat::Format(numerator / denominator * 100.0, mask);
+}
+
+QString Signed(double value, const QString &mask)
+{
+    return plat::Format(value, QLatin1Char('-') + mask);
 }
 
 QString Latin(const QByteArray &bytes)

@@ -12,6 +12,7 @@ namespace quotes::urls {
 inline constexpr const char *kQuotePageHost = "quotePage";         // first service: equity and index pages
 inline constexpr const char *kQuoteCsvHost = "quoteCsv";           // first service: quote CSV answers
 inline constexpr const char *kQuoteCsvUkHost = "quoteCsvUk";       // first service's UK host: quote CSV answers
+inline constexpr const char *kHistoryCsvHost = "historyCsv";       // first service: daily-history CSV answers
 inline constexpr const char *kInvestorHost = "investorPages";      // second service: stock, composite and index pages
 inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
 inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site

@@ -29,16 +29,18 @@ std::optional<Stamp> csvStamp(const QByteArray &answer);
 std::optional<Stamp> ukStamp(const QByteArray &file, const QString &symbol);
 
 // Sets hour and minute from "h:mm" + "am"/"pm"; another suffix sets the
-// minute only. The hour text and suffix come back for the "^AXJO" rule.
-void applyTime(plat::Date &date, const QString &timeText);
+// minute only. False, and no change, when a number lies beyond the Int32
+// range: the answer is then unusable.
+bool applyTime(plat::Date &date, const QString &timeText);
 // Sets month, day and year from "m/d/yyyy" at once; a text that names no
-// real date leaves the date as it was.
-void applyDate(plat::Date &date, const QString &dateText);
+// real date leaves the date as it was. False, and no change, when a number
+// lies beyond the Int32 range.
+bool applyDate(plat::Date &date, const QString &dateText);
 
 // "^AXJO": the CSV time is New York time; move it to Sydney. Past-midnight
 // answers (12 or 1 am) mean the market has closed: the closing stamp on the
-// answer's date.
-void shiftToSydney(plat::Date &date, int hours, const Stamp &stamp);
+// answer's date. False when that date is unusable.
+bool shiftToSydney(plat::Date &date, int hours, const Stamp &stamp);
 
 // The Australian quote-detail page (as received). None when the page is
 // empty or not a quote-detail page.

@@ -25,7 +25,7 @@ PageKind pageKind(const QString &symbol, const QString &ausSuffix, const QString
 
 bool usablePage(const QByteArray &page, const PageKind &kind)
 {
-    return Has(page, kind.layoutMarker) && !Has(page, "InternalServerError");
+    return plat::InStrB(page, kind.layoutMarker) > 0 && plat::InStrB(page, "InternalServerError") == 0;
 }
 
 plat::Date londonTradeDate(const plat::Date &lookup, const QByteArray &u, const QStringList &monthNames)
@@ -37,7 +37,7 @@ plat::Date londonTradeDate(const plat::Date &lookup, const QByteArray &u, const 
     if (month == 0)
         month = lookup.Month();
     const QByteArray two = u.left(2);
-    const int day = int(IsNumeric(two) ? Value(two) : Value(u.left(1)));
+    const int day = int(plat::IsNumeric(two, plat::Grouping::Allowed) ? Value(two) : Value(u.left(1)));
     date.setDate(lookup.Year(), month, day);
     return date;
 }
@@ -53,6 +53,12 @@ static QString fmt(const QByteArray &text, const char *mask)
     return plat::Format(Value(text), QString::fromLatin1(mask));
 }
 
+// Earnings, and with them the P/E ratio, can be losses: their sign shows.
+static QString signedFmt(const QByteArray &text, const char *mask)
+{
+    return Signed(Value(text), QString::fromLatin1(mask));
+}
+
 static void fundamentals(ParsedRow &row, const QByteArray &page, const PageKind &kind, const RowContext &ctx)
 {
     const int m = kind.market;
@@ -65,8 +71,8 @@ static void fundamentals(ParsedRow &row, const QByteArray &page, const PageKind 
         const QByteArray div = dividend(page, m);
         row.set(FetchCell::Dividend, fmt(div, "######.00"));
         row.set(FetchCell::Yield, PercentOf(Value(div), price, QStringLiteral("###.00")));
-        row.set(FetchCell::PE, fmt(peRatio(page, m), "######.00"));
-        row.set(FetchCell::EPS, fmt(earnings(page, m), "######.00"));
+        row.set(FetchCell::PE, signedFmt(peRatio(page, m), "######.00"));
+        row.set(FetchCell::EPS, signedFmt(earnings(page, m), "######.00"));
         row.set(FetchCell::DayHigh, fmt(day.high, "####.00"));
         row.set(FetchCell::DayLow, fmt(day.low, "####.00"));
         return;
@@ -85,8 +91,8 @@ static void fundamentals(ParsedRow &row, const QByteArray &page, const PageKind 
     }
     row.set(FetchCell::Dividend, fmt(dividend(page, m), "######.00"));
     row.set(FetchCell::Yield, fmt(yieldText(page, m), "######.00"));
-    row.set(FetchCell::PE, fmt(peRatio(page, m), "######.00"));
-    row.set(FetchCell::EPS, fmt(earnings(page, m), "######.00"));
+    row.set(FetchCell::PE, signedFmt(peRatio(page, m), "######.00"));
+    row.set(FetchCell::EPS, signedFmt(earnings(page, m), "######.00"));
 }
 
 RowResult buildRow(const QByteArray &page, const PageKind &kind, const RowContext &ctx)

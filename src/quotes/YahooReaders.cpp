@@ -25,7 +25,7 @@ QByteArray lastTrade(const QByteArray &page, int market)
         return Cut(Field(s, 6), 3);
     case Toronto: {
         const QByteArray f = Field(s, 5);
-        return Cut(f, Has(f, "CAD") ? 6 : 3);
+        return Cut(f, plat::InStrB(f, "CAD") > 0 ? 6 : 3);
     }
     default:
         return Cut(Field(s, 6), 6);
@@ -40,7 +40,7 @@ QByteArray changeSlice(const QByteArray &page)
 QByteArray changeText(const QByteArray &page, int market, const ImageHosts &hosts)
 {
     const QByteArray s = changeSlice(page);
-    auto hasHost = [&s](const QByteArray &host) { return !host.isEmpty() && Has(s, host); };
+    auto hasHost = [&s](const QByteArray &host) { return !host.isEmpty() && plat::InStrB(s, host) > 0; };
     if (market == London)
         return Cut(Field(s, hasHost(hosts.a) ? 6 : 4), 3);
     const QByteArray &host = market == UnitedStates ? hosts.b : hosts.a;
@@ -52,7 +52,7 @@ QByteArray changeText(const QByteArray &page, int market, const ImageHosts &host
 bool isDown(const QByteArray &slice)
 {
     const QByteArray lower = slice.toLower();
-    return Has(lower, "change-down") || Has(lower, "color:#cc0000");
+    return plat::InStrB(lower, "change-down") > 0 || plat::InStrB(lower, "color:#cc0000") > 0;
 }
 
 // Toronto pages carry one tag less around the quote cells than the others.
@@ -95,9 +95,9 @@ Range range52(const QByteArray &page, int market)
     const QByteArray s = Slice(page, "52wkRange:", "<tr>");
     if (market == Toronto) {
         const QByteArray f = Field(s, 3);
-        if (!Has(f, "-"))
+        if (plat::InStrB(f, "-") == 0)
             return {f, {}};
-        return {Before(f, "-"), Cut(After(f, "-"), 4)};
+        return {plat::NthFieldB(f, "-", 1), Cut(After(f, "-"), 4)};
     }
     return {Ungroup(Cut(Field(s, 4), 6)), Ungroup(Cut(Field(s, 6), 6))};
 }
@@ -106,13 +106,13 @@ Range range52(const QByteArray &page, int market)
 // that close its tag, up to the next "</td>".
 static QByteArray dayRangeText(const QByteArray &page)
 {
-    const int p = Find(page, "sRange:");
+    const int p = plat::InStrB(page, "sRange:");
     if (p == 0)
         return {};
-    const int q = Find(page, "tabledata1", p);
+    const int q = plat::InStrB(p, page, "tabledata1");
     if (q == 0)
         return {};
-    const int e = Find(page, "</td>", q);
+    const int e = plat::InStrB(q, page, "</td>");
     if (e == 0)
         return {};
     return Sub(page, q + 12, e - q - 12);
@@ -131,9 +131,9 @@ Range dayRange(const QByteArray &page, int market)
         while (i + 1 < t.size() && (t[i] < '0' || t[i] > '9'))
             ++i;
         const QByteArray r = t.mid(i);
-        if (!Has(r, "-"))
+        if (plat::InStrB(r, "-") == 0)
             return {r, {}};
-        return {Before(r, "-"), After(r, "-")};
+        return {plat::NthFieldB(r, "-", 1), After(r, "-")};
     }
     return {Ungroup(Cut(Field(t, 3), 6)), Ungroup(Cut(Field(t, 7), 6))};
 }
@@ -150,9 +150,9 @@ QByteArray dividend(const QByteArray &page, int market)
 {
     if (market == London) {
         const QByteArray x = Field(Slice(page, "Div&", "<divclass="), 3);
-        return Has(x, "(") ? Before(x, "(") : QByteArray();
+        return plat::InStrB(x, "(") > 0 ? plat::NthFieldB(x, "(", 1) : QByteArray();
     }
-    return Ungroup(Before(dividendCell(page, market), "("));
+    return Ungroup(plat::NthFieldB(dividendCell(page, market), "(", 1));
 }
 
 double australianDividend(const QByteArray &dividendText)
@@ -164,7 +164,7 @@ double australianDividend(const QByteArray &dividendText)
 QByteArray yieldText(const QByteArray &page, int market)
 {
     const QByteArray x = dividendCell(page, market);
-    if (Has(x, "("))
+    if (plat::InStrB(x, "(") > 0)
         return Cut(After(x, "("), 2);
     return Cut(x, 2);
 }

@@ -34,6 +34,9 @@ Choices::Choices()
     : Table(QStringLiteral("Choices"))
 {
     dbposition = addField(QStringLiteral("PositionDB"), FieldKind::String, 9);
+    // A window on a screen above or left of the primary one has a position
+    // longer than the field ("-1080 -1920"); cut, it would come back wrong.
+    dbposition->setKeepWhole(true);
     dbholiday = addField(QStringLiteral("HolidayDB"), FieldKind::String, 13);
     dbsize = addField(QStringLiteral("SizeDB"), FieldKind::String, 13);
 }

@@ -5,6 +5,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
+#include "store/ArchiveCells.h"
 #include "store/MyDB.h"
 #include "store/datetexts.h"
 #include "store/globalStuff.h"
@@ -86,9 +87,9 @@ void appendEquity(MyADB &db, const plat::db::Cursor &equity)
 // The creation date kept in an equity id YYYYMMDD.HHMMSS.
 plat::Date creationDate(const QString &id)
 {
-    const int year = int(plat::Val(id.mid(0, 4)));
-    const int month = int(plat::Val(id.mid(4, 2)));
-    const int day = int(plat::Val(id.mid(6)));
+    const int year = plat::ToInt32(plat::Val(id.mid(0, 4)));
+    const int month = plat::ToInt32(plat::Val(id.mid(4, 2)));
+    const int day = plat::ToInt32(plat::Val(id.mid(6)));
     return plat::Date(year, month, day);
 }
 
@@ -101,8 +102,8 @@ void listInArchiveWindow(const plat::db::Cursor &equity)
     const QString market = equity.field(QStringLiteral("PerfDB")).right(1);
     list->AddFolder(equity.field(QStringLiteral("DescriptDB")) + QStringLiteral("  (created: ")
                     + MakeAbbreviatedDate(creationDate(id)) + QStringLiteral(")........"));
-    list->setCell(list->LastIndex(), 2, id);
-    list->setCell(list->LastIndex(), 3, market);
+    list->setCell(list->LastIndex(), ArchiveCell::EquityId, id);
+    list->setCell(list->LastIndex(), ArchiveCell::Market, market);
 }
 
 // The end of a copy, done or failed: the archive is closed unless the caller

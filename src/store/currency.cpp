@@ -71,7 +71,9 @@ QString FormatCurrency(const QString &number, int market, int precision)
     else
         mask = QStringLiteral("#,###,###.00");
 
-    const QString amount = plat::Format(value, mask);
+    // A mask without "-" writes only the size of an amount; a negative one
+    // (a loss, a credit) keeps its sign, after the currency mark.
+    const QString amount = plat::Format(value, u'-' + mask);
     if (pounds)
         return curSymbol[1] + amount;
     if (prefix)

@@ -1,8 +1,8 @@
 #include "store/databases.h"
 
-#include "app/App.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
+#include "store/LaunchLog.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
 #include "store/globalStuff.h"
@@ -24,7 +24,7 @@ using plat::db::Table;
 const QString kWarningsOff = QStringLiteral("set PROPERTY WarningMode to FALSE");
 constexpr int kTextSegment = 1024;
 
-void log(const QString &line) { App::boottext.WriteLine(line); }
+void log(const QString &line) { LaunchLog::boottext.WriteLine(line); }
 
 Table &tableOf(Database &db, const QString &name)
 {
@@ -178,7 +178,7 @@ void OpenOrCreate()
     } catch (...) {
         if (isMain) {
             log(QStringLiteral("Database created/opened failed"));
-            App::boottext.Close();
+            LaunchLog::boottext.Close();
             closeAndClear(mDb);
         } else {
             closeAndClear(aDb);
@@ -195,7 +195,7 @@ void UpdateApp()
         RemoveOldProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell"),
                                QCoreApplication::applicationFilePath());
     } catch (...) {
-        App::boottext.Close();
+        LaunchLog::boottext.Close();
     }
 }
 

@@ -70,6 +70,7 @@ QString archnote;
 QString controldate;
 double targetvalue = 0.0;
 std::vector<QStringList> hist = emptyTexts(3, 30);
+bool histMarked = false;
 
 // Quick quote and editor
 QStringList quickVars = emptyTexts(6);

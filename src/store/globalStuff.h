@@ -136,6 +136,10 @@ extern QString archnote;
 extern QString controldate;
 extern double targetvalue;
 extern std::vector<QStringList> hist;    // 0-2 x 0-29, re-dimensioned by its writers
+// Set by a history page parse that filled hist, used up by the save that
+// stores it; cleared before every history request, so lines left from an
+// earlier request are never stored under another equity.
+extern bool histMarked;
 
 // ---- Quick quote and editor ----
 extern QStringList quickVars;            // 0-5

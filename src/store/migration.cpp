@@ -1,7 +1,7 @@
 #include "store/migration.h"
 
-#include "app/App.h"
 #include "platform/system/Settings.h"
+#include "store/LaunchLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,7 @@ void MoveAppData()
             }
         }
     }
-    App::boottext.WriteLine(QStringLiteral("Database moved"));
+    LaunchLog::boottext.WriteLine(QStringLiteral("Database moved"));
 }
 
 void MoveAllFolders(const QString &source, const QString &destination)

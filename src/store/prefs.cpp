@@ -67,7 +67,9 @@ void readHolidayTokens(const QString &stored)
         setsynchtable = true;
 }
 
-void readSizeTokens(const QString &size, const QString &position)
+// Start-up raises an automatic-fetch period of 0 to 1; the close's second
+// reading keeps what is stored.
+void readSizeTokens(const QString &size, const QString &position, bool raiseZeroAutotime = true)
 {
     windowsizeposition = QString::number(PrefToken(size, 1, kDefaultSizeStep)) + QLatin1Char(' ')
         + (isPosition(position) ? position : kDefaultPosition);
@@ -75,7 +77,7 @@ void readSizeTokens(const QString &size, const QString &position)
     captionSet = QString::number(PrefToken(size, 5, kDefaultCaptions));
     dayhist = PrefToken(size, 7, kDefaultDayHist);
     autotime = PrefToken(size, 9, kDefaultAutoTime);
-    if (autotime == 0)
+    if (autotime == 0 && raiseZeroAutotime)
         autotime = 1;
     FlagsOn = PrefToken(size, 11, kDefaultFlags) == 1;
     saveload = QString::number(lastToken(size, kDefaultSaveLoad));
@@ -123,6 +125,17 @@ void ReadPrefs()
     newbase = false;
 }
 
+bool RereadPrefs()
+{
+    auto cursor = mDb->SqlSelect(kSelectChoices);
+    if (!cursor->FirstRecord())
+        return false;
+    holidays = cursor->field(QStringLiteral("HolidayDB"));
+    readSizeTokens(cursor->field(QStringLiteral("SizeDB")), cursor->field(QStringLiteral("PositionDB")),
+                   false);
+    return true;
+}
+
 void SavePrefs()
 {
     auto cursor = mDb->SqlSelect(kSelectChoices);
@@ -133,11 +146,8 @@ void SavePrefs()
     const qsizetype space = windowsizeposition.indexOf(QLatin1Char(' '), 2);
     const QString top = space < 0 ? windowsizeposition.mid(2) : windowsizeposition.mid(2, space - 2);
     const QString left = space < 0 ? QString() : windowsizeposition.mid(space + 1);
-    QString position = top + QLatin1Char(' ') + left;
-    // PositionDB holds 9 characters: rather than lose digits of the left
-    // edge, give up the extra spaces the preferences window puts between.
-    if (position.size() > mDb->mPrf->dbposition->maxLength())
-        position = top + QLatin1Char(' ') + left.trimmed();
+    // Stored whole, however long: PositionDB keeps its texts uncut.
+    const QString position = top + QLatin1Char(' ') + left;
 
     const QString sp = QStringLiteral(" ");
     const QString size = windowsizeposition.left(1) + sp + svInt + sp + captionSet + sp

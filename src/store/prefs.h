@@ -12,6 +12,12 @@ namespace globalStuff {
 // Needs mDb open.
 void ReadPrefs();
 
+// The close's second reading, before the record is saved again: the size
+// tokens and the position as start-up reads them (an automatic-fetch period
+// of 0 stays 0), the holiday text unchanged, the holiday tokens untouched.
+// False, and nothing changed, when there is no record. Needs mDb open.
+bool RereadPrefs();
+
 // The only writer of the record: updates its first row, or adds the row.
 // Needs mDb open; engine errors reach the caller.
 void SavePrefs();

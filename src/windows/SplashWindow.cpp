@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/HelpRunner.h"
 #include "app/Pictures.h"
+#include "platform/ui/KeyChar.h"
 
 #include <QBitmap>
 #include <QDesktopServices>
@@ -36,7 +37,7 @@ QLabel *logo(QWidget *parent, const QRect &place, const QImage *picture)
 } // namespace
 
 SplashLabel::SplashLabel(int index, QWidget *parent)
-    : StaticText(parent)
+    : plat::StaticText(parent)
     , m_index(index)
 {
     setObjectName(QStringLiteral("stA%1").arg(index));
@@ -44,13 +45,13 @@ SplashLabel::SplashLabel(int index, QWidget *parent)
 
 void SplashLabel::enterEvent(QEnterEvent *event)
 {
-    StaticText::enterEvent(event);
+    plat::StaticText::enterEvent(event);
     emit MouseEnter(m_index);
 }
 
 void SplashLabel::leaveEvent(QEvent *event)
 {
-    StaticText::leaveEvent(event);
+    plat::StaticText::leaveEvent(event);
     emit MouseExit(m_index);
 }
 
@@ -66,26 +67,10 @@ std::function<void(const QUrl &)> SplashWindow::openUrl = [](const QUrl &url) {
     QDesktopServices::openUrl(url);
 };
 
-QPointer<SplashWindow> SplashWindow::s_instance;
-
-SplashWindow *SplashWindow::instance()
-{
-    if (!s_instance) {
-        s_instance = new SplashWindow();
-        s_instance->show();
-    }
-    return s_instance;
-}
-
-bool SplashWindow::exists()
-{
-    return !s_instance.isNull();
-}
-
 void SplashWindow::closeIfOpen()
 {
-    if (s_instance)
-        s_instance->close();
+    if (exists())
+        instance()->close();
 }
 
 SplashWindow::SplashWindow()
@@ -214,16 +199,7 @@ bool SplashWindow::Event_KeyDown(int key)
 
 void SplashWindow::keyPressEvent(QKeyEvent *event)
 {
-    int key = 0;
-    if (event->key() == Qt::Key_Enter)
-        key = 3;
-    else if (event->key() == Qt::Key_Return)
-        key = 13;
-    else if (event->key() == Qt::Key_Escape)
-        key = 27;
-    else if (!event->text().isEmpty())
-        key = event->text().at(0).unicode();
-    Event_KeyDown(key);
+    Event_KeyDown(plat::KeyChar(event->key(), event->text()).unicode());
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent *)
@@ -255,7 +231,6 @@ bool SplashWindow::stA_MouseDown(int index)
 
 void SplashWindow::closeEvent(QCloseEvent *event)
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    forgetInstance();
     QWidget::closeEvent(event);
 }

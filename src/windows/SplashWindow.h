@@ -5,10 +5,10 @@
 // background closes it; Return and Enter first open the help. Created and
 // shown on first use; closing destroys it.
 
-#include "mainwindow/StaticText.h"
+#include "platform/ui/SingleWindow.h"
+#include "platform/ui/StaticText.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -19,7 +19,7 @@ class QLabel;
 
 // A label of the splash window that reports the mouse to the window with its
 // index in the window's array stA.
-class SplashLabel : public StaticText {
+class SplashLabel : public plat::StaticText {
     Q_OBJECT
 public:
     SplashLabel(int index, QWidget *parent);
@@ -39,11 +39,12 @@ private:
     int m_index;
 };
 
-class SplashWindow : public QWidget {
+class SplashWindow : public QWidget, public plat::SingleWindow<SplashWindow, plat::WhenMade::Shown> {
     Q_OBJECT
+    friend class plat::SingleWindow<SplashWindow, plat::WhenMade::Shown>;
+
 public:
-    static SplashWindow *instance();
-    static bool exists();
+    // instance() creates and shows the window on first use.
     // Closes the window when it exists (without creating it).
     static void closeIfOpen();
 
@@ -74,5 +75,4 @@ private:
     SplashWindow();
     void CreateControls();
     void Event_Open();
-    static QPointer<SplashWindow> s_instance;
 };

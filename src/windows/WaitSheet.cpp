@@ -1,10 +1,11 @@
 #include "windows/WaitSheet.h"
 
 #include "app/App.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/KeyChar.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "store/migration.h"
 
@@ -32,20 +33,6 @@ QFont sized(int pixels)
 
 } // namespace
 
-QPointer<WaitSheet> WaitSheet::s_instance;
-
-WaitSheet *WaitSheet::instance()
-{
-    if (!s_instance)
-        s_instance = new WaitSheet();
-    return s_instance;
-}
-
-bool WaitSheet::exists()
-{
-    return !s_instance.isNull();
-}
-
 int WaitSheet::textSizeFor(const QSize &available)
 {
     return available.width() < 1200 || available.height() < 900 ? 10 : 12;
@@ -61,7 +48,7 @@ WaitSheet::WaitSheet()
     const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
     m_textSize = textSizeFor(plat::ScreenAvailableRect(screen).size());
 
-    st1 = new StaticText(this);
+    st1 = new plat::StaticText(this);
     st1->setObjectName(QStringLiteral("st1"));
     st1->setGeometry(76, 26, 291, 70);
     st1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -163,26 +150,19 @@ bool WaitSheet::Event_KeyDown(int key)
 
 void WaitSheet::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Event_KeyDown(27);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    const QChar key = plat::KeyChar(event->key(), event->text());
+    if (key == QChar(3) || key == QChar(13)) {
         // Return and Enter choose the default button.
         if (!pbw[1]->isHidden() && pbw[1]->isEnabled())
             pbw[1]->click();
-        break;
-    default:
-        if (!event->text().isEmpty())
-            Event_KeyDown(event->text().at(0).unicode());
+    } else if (!key.isNull()) {
+        Event_KeyDown(key.unicode());
     }
     event->accept();
 }
 
 void WaitSheet::closeEvent(QCloseEvent *event)
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    forgetInstance();
     QDialog::closeEvent(event);
 }

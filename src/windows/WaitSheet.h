@@ -7,23 +7,26 @@
 // globalStuff::WaitStop and in the caller's continue flag. Destroyed when it
 // closes, so every use starts from the design values.
 
+#include "platform/ui/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <array>
 #include <functional>
 
 class QPushButton;
+namespace plat {
 class StaticText;
+}
 
-class WaitSheet : public QDialog {
+class WaitSheet : public QDialog, public plat::SingleWindow<WaitSheet> {
     Q_OBJECT
-public:
-    // The one sheet, created (hidden buttons, design values) when none
-    // exists.
-    static WaitSheet *instance();
-    static bool exists();
+    friend class plat::SingleWindow<WaitSheet>;
 
-    StaticText *st1 = nullptr;
+public:
+    // instance() creates the sheet (hidden buttons, design values) when none
+    // exists.
+
+    plat::StaticText *st1 = nullptr;
     std::array<QPushButton *, 3> pbw{};
 
     // Where the answers go that belong to the calling window: the archive
@@ -54,5 +57,4 @@ private:
     WaitSheet();
     void Event_Open();
     int m_textSize = 12;
-    static QPointer<WaitSheet> s_instance;
 };

@@ -1,11 +1,12 @@
 #include "windows/Waitwindow.h"
 
 #include "app/Pictures.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/ui/KeyChar.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
@@ -56,28 +57,12 @@ TBRemove::TBRemove(QWidget *parent)
     connect(this, &QToolBar::actionTriggered, this, &TBRemove::Action);
 }
 
-QPointer<Waitwindow> Waitwindow::s_instance;
-
-Waitwindow *Waitwindow::instance()
-{
-    if (!s_instance) {
-        s_instance = new Waitwindow();
-        s_instance->show();
-    }
-    return s_instance;
-}
-
-bool Waitwindow::exists()
-{
-    return !s_instance.isNull();
-}
-
 Waitwindow::Waitwindow()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Waitwindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    st1 = new StaticText(this);
+    st1 = new plat::StaticText(this);
     st1->setObjectName(QStringLiteral("st1"));
     st1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     st1->setWordWrap(true);
@@ -194,20 +179,9 @@ void Waitwindow::keyPressEvent(QKeyEvent *event)
 {
     // Every key goes to the window's own handler: the dialog's default
     // Esc and Return handling would close the plain form.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Event_KeyDown(27);
-        break;
-    case Qt::Key_Enter:
-        Event_KeyDown(3);
-        break;
-    case Qt::Key_Return:
-        Event_KeyDown(13);
-        break;
-    default:
-        if (!event->text().isEmpty())
-            Event_KeyDown(event->text().at(0).unicode());
-    }
+    const QChar key = plat::KeyChar(event->key(), event->text());
+    if (!key.isNull())
+        Event_KeyDown(key.unicode());
     event->accept();
 }
 
@@ -219,7 +193,6 @@ void Waitwindow::Event_Close()
 void Waitwindow::closeEvent(QCloseEvent *event)
 {
     Event_Close();
-    if (s_instance == this)
-        s_instance = nullptr;
+    forgetInstance();
     QDialog::closeEvent(event);
 }

@@ -7,12 +7,15 @@
 // "" = cancel). The window exists at most once and is destroyed when it
 // closes, so each use starts from the design values.
 
+#include "platform/ui/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QToolBar>
 
 class QAction;
+namespace plat {
 class StaticText;
+}
 
 // The wait window's toolbar: TR1, TR5, TR2, ToolItem1, TR3, ToolItem2, TR4.
 class TBRemove : public QToolBar {
@@ -31,14 +34,14 @@ signals:
     void Action(QAction *item);
 };
 
-class Waitwindow : public QDialog {
+class Waitwindow : public QDialog, public plat::SingleWindow<Waitwindow, plat::WhenMade::Shown> {
     Q_OBJECT
-public:
-    // The one wait window, created (and shown) when none exists.
-    static Waitwindow *instance();
-    static bool exists();
+    friend class plat::SingleWindow<Waitwindow, plat::WhenMade::Shown>;
 
-    StaticText *st1 = nullptr;
+public:
+    // instance() creates (and shows) the window when none exists.
+
+    plat::StaticText *st1 = nullptr;
     TBRemove *TBRemove1 = nullptr;
 
     // The size of the content below the toolbar, as the window's design
@@ -81,5 +84,4 @@ private:
     int m_left = 0;
     int m_top = 0;
     int m_st1Top = 26;
-    static QPointer<Waitwindow> s_instance;
 };

@@ -10,6 +10,8 @@
 #include "platform/ui/Screens.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
+#include "support/GlobalState.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDataFolder.h"
 #include "windows/SplashWindow.h"
 #include "windows/WaitSheet.h"
@@ -32,21 +34,7 @@ inline void resetProgramState()
     App::setFatal(false);
     App::boottext.Close();
     App::btext.clear();
-    globalStuff::mDb.reset();
-    globalStuff::aDb.reset();
-    globalStuff::realClose = false;
-    globalStuff::EditRecID.clear();
-    globalStuff::waitwindowopen = false;
-    globalStuff::captionSet = QStringLiteral("1");
-    globalStuff::onSleep = false;
-    globalStuff::autofetch = false;
-    globalStuff::blkrunning = false;
-    globalStuff::KillFetch = false;
-    globalStuff::done = false;
-    globalStuff::newbase = true;
-    globalStuff::WaitStop = false;
-    globalStuff::whichscreen = 0;
-    globalStuff::setTagsOn = 0;
+    ResetGlobalStuff();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     plat::ClearTestScreens();
@@ -55,7 +43,7 @@ inline void resetProgramState()
 
 struct AppFixture : ::testing::Test {
     TempDataFolder data;
-    plat::MessageRecorder messages;
+    MessageRecorder messages;
 
     void SetUp() override { resetProgramState(); }
     void TearDown() override { resetProgramState(); }

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/TBmain.h"
 #include "platform/system/Wait.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -37,8 +37,8 @@ TEST_F(CloseActionsTest, EveryQuitShowsTheClosingHintOnceInTheVisibleTab)
             mainWindow *w = mainWindow::instance();
             w->show();
             w->equityTP->setCurrentIndex(tab);
-            StaticText *shown = tab == 0 ? w->fetchEsc0 : w->fetchEsc1;
-            StaticText *other = tab == 0 ? w->fetchEsc1 : w->fetchEsc0;
+            plat::StaticText *shown = tab == 0 ? w->fetchEsc0 : w->fetchEsc1;
+            plat::StaticText *other = tab == 0 ? w->fetchEsc1 : w->fetchEsc0;
             const QRect before = shown->geometry();
             const QRect otherBefore = other->geometry();
 

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/TBmain.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Wait.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 
 #include <QAction>
 #include <QTabWidget>

@@ -15,5 +15,6 @@ int main(int argc, char **argv)
 
     App app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallTestListeners();
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 
 #include "app/SleepWatcher.h"
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
 #include "platform/system/Wait.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 
 #include <QElapsedTimer>
 #include <QTabWidget>

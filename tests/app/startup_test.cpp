@@ -4,6 +4,7 @@
 #include "mainwindow/TBmain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -66,12 +67,19 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
                            QStringLiteral("Please contact Dunmorrow"),
                            QStringLiteral("...by email at info@example.com"), QString(),
                            QStringLiteral("...with the following information:")}));
-    EXPECT_TRUE(lines[9].contains(data.file(kLog))) << lines[9].toStdString();
+    // The box names the step that failed, why, and where the log is.
+    const QString failure =
+        QStringLiteral("The start-up stopped at the main database: \"charts.vdb\" could not be "
+                       "opened or created.");
+    EXPECT_EQ(lines[9], failure + QStringLiteral(" The steps are listed in ") + data.file(kLog)
+                  + QStringLiteral("."));
 
     ASSERT_TRUE(data.exists(kLog));
-    // The log ends with the last step that ran; the database never opened.
+    // The log holds the steps that ran, then the same failure; the
+    // database never opened.
     EXPECT_TRUE(log().startsWith(QStringLiteral("Splashwindow opened\r")));
-    EXPECT_TRUE(log().endsWith(QChar(u'\r')));
+    EXPECT_TRUE(log().endsWith(QStringLiteral("\r") + failure + QStringLiteral("\r")))
+        << log().toStdString();
     EXPECT_FALSE(log().contains(QStringLiteral("Database created/opened\r")));
 
     // The quit after a failed start saves nothing: no backup is made from
@@ -79,6 +87,22 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
     mainWindow::instance()->close();
     EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), notADatabase);
+}
+
+TEST_F(StartupTest, ALaunchLogThatCannotBeWrittenIsNamedInTheFatalBox)
+{
+    // A folder where the log should go: it can be neither removed nor written.
+    ASSERT_TRUE(QDir(data.path()).mkpath(kLog));
+
+    EXPECT_FALSE(App::Event_Open());
+    EXPECT_TRUE(App::fatal());
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QStringList lines = messages.last().split(QChar(u'\r'));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_TRUE(lines[9].startsWith(QStringLiteral(
+        "The start-up stopped at the launch log: The launch log cannot be written.")))
+        << lines[9].toStdString();
+    EXPECT_FALSE(globalStuff::mDb);
 }
 
 TEST_F(StartupTest, QuitAfterAGoodStartSavesTheBackupAndClosesTheDatabase)

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "mainwindow/StaticText.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/StaticText.h"
 #include "store/migration.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
-#include "mainwindow/StaticText.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "platform/ui/StaticText.h"
 
 #include <QAction>
 #include <QTest>

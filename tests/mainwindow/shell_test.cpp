@@ -1,12 +1,14 @@
-#include "mainwindow/ProgressWheel.h"
-#include "mainwindow/StaticText.h"
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
+#include "support/GlobalState.h"
 #include "support/TempDataFolder.h"
 
 #include <QAction>
@@ -23,13 +25,14 @@ struct ShellTest : ::testing::Test {
     void SetUp() override
     {
         mainWindow::destroyInstance();
+        ResetGlobalStuff();
         w = mainWindow::instance();
         w->show();
     }
     void TearDown() override
     {
         mainWindow::destroyInstance();
-        globalStuff::mDb.reset();
+        ResetGlobalStuff();
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
         plat::Timer::setScale(1.0);
@@ -118,8 +121,8 @@ TEST_F(ShellTest, LoadBaseListsEveryEquityButTheJournal)
     w->equityLB->AddRow(QStringLiteral("old row"));
     w->LoadBase(*rs);
     ASSERT_EQ(w->equityLB->ListCount(), 2);
-    EXPECT_EQ(w->equityLB->Cell(0, 4), QStringLiteral("20080105.093000"));
-    EXPECT_EQ(w->equityLB->Cell(1, 0), QStringLiteral("T.TO - Example Telecom"));
+    EXPECT_EQ(w->equityLB->Cell(0, EquityCell::EquityId), QStringLiteral("20080105.093000"));
+    EXPECT_EQ(w->equityLB->Cell(1, EquityCell::Text), QStringLiteral("T.TO - Example Telecom"));
 }
 
 TEST_F(ShellTest, InternetTimerTickResumesUnlessItCarriesTheArchiveClose)

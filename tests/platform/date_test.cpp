@@ -4,6 +4,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ctime>
 
 using namespace plat;
@@ -92,6 +94,32 @@ TEST(Date, FieldsCarry)
     EXPECT_TRUE(isDate(d, 2023, 3, 1));
 
     EXPECT_TRUE(isDate(Date(2024, 14, 0, 24, 60, 60), 2025, 2, 1, 1, 1));
+}
+
+// Extreme fields carry in 64 bits; a date beyond the years an Int32 holds
+// stops at the first or last of them rather than wrapping to another year.
+TEST(Date, ExtremeFieldsNeitherOverflowNorWrap)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // Month INT_MIN of 2024 is 2,147,483,649 months before January 2024.
+    EXPECT_TRUE(isDate(Date(2024, kMin, 1), -178954947, 4, 1));
+    EXPECT_TRUE(isDate(Date(2024, kMax, 1), 178958994, 7, 1));
+    // INT_MIN days from 2024-01-01: about 5.88 million years back.
+    const Date days(2024, 1, kMin);
+    EXPECT_LT(days.Year(), -5870000);
+    EXPECT_GT(days.Year(), -5890000);
+    EXPECT_EQ(days.TotalSeconds(), Date(2024, 1, 1).TotalSeconds() + (qint64(kMin) - 1) * 86400);
+
+    Date d(2024, 1, 1);
+    d.setTotalSeconds(std::numeric_limits<qint64>::min());
+    EXPECT_TRUE(isDate(d, kMin, 1, 1, 0, 0, 0));
+    d.setTotalSeconds(std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(isDate(d, kMax, 12, 31, 23, 59, 59));
+    d = Date(kMax, kMax, kMax, kMax, kMax, kMax);
+    EXPECT_TRUE(isDate(d, kMax, 12, 31, 23, 59, 59));
+    d = Date(kMin, kMin, kMin, kMin, kMin, kMin);
+    EXPECT_TRUE(isDate(d, kMin, 1, 1, 0, 0, 0));
 }
 
 TEST(Date, LeapYears)

@@ -47,14 +47,19 @@ const MaskCase kMasks[] = {
     {-1234.567, "-#,###.##", "-1,234.57"},
     {1234.567, "-#,###.##", "1,234.57"},
     {-5.5, "-######.00", "-5.50"},
-    {-5.5, "######.00", "-5.50"}, // a mask without "-" still shows the minus
+    {-5.5, "######.00", "5.50"}, // a mask without "-" writes the size only
+    {-0.25, "######.00", ".25"},
+    {-1234.5, "#,###,###.00", "1,234.50"},
+    {-7, "00", "07"},
+    {-0.5, "###.0%", "50.0%"},
     {-0.004, "#.00", ".00"},      // rounds to zero: no "-0"
     {-0.004, "-#.00", ".00"},
     {-0.005, "-#.00", "-.01"},
     {-3, "#.00-", "3.00-"},
     // Literal characters stay where they stand.
     {1234, "$#,###", "$1,234"},
-    {-1234, "$#,###", "-$1,234"},
+    {-1234, "$#,###", "$1,234"},
+    {-1234, "-$#,###", "-$1,234"},
     {3, "p#", "p3"},
     {12.5, "#.00 USD", "12.50 USD"},
     // "%" shows the value as a percentage.
@@ -93,6 +98,10 @@ TEST(Format, NotFiniteIsZero)
     EXPECT_EQ(Format(inf, QStringLiteral("######.00")), QStringLiteral(".00"));
     EXPECT_EQ(Format(-inf, QStringLiteral("-######.00")), QStringLiteral(".00"));
     EXPECT_EQ(Format(std::nan(""), QStringLiteral("00")), QStringLiteral("00"));
+    // "%" can push a finite value beyond a double's range: the mask's zero.
+    EXPECT_EQ(Format(1e307, QStringLiteral("0%")), QStringLiteral("0%"));
+    EXPECT_EQ(Format(-1e307, QStringLiteral("-###.00%")), QStringLiteral(".00%"));
+    EXPECT_EQ(Format(std::numeric_limits<double>::max(), QStringLiteral("#")), QStringLiteral("1797693134862320") + QString(293, u'0'));
 }
 
 TEST(Format, StoredPricesReadBack)
@@ -132,4 +141,16 @@ TEST(ToInt32, TowardZeroWithClamps)
     };
     for (const auto &c : cases)
         EXPECT_EQ(plat::ToInt32(c.in), c.out) << c.in;
+}
+
+TEST(ToInt32Checked, NoneBeyondTheRange)
+{
+    const struct { double in; std::optional<int> out; } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {std::nan(""), std::nullopt},
+        {2147483647.9, 2147483647}, {-2147483648.9, std::numeric_limits<int>::min()},
+        {2147483648.0, std::nullopt}, {-2147483649.0, std::nullopt},
+        {99999999999.0, std::nullopt}, {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plat::ToInt32Checked(c.in), c.out) << c.in;
 }

@@ -206,3 +206,81 @@ TEST(Graphics, PolygonOutlineAndFill)
     EXPECT_EQ(filled.pixelColor(20, 20), QColor(Qt::red));
     EXPECT_TRUE(isWhite(filled, 45, 45));
 }
+
+TEST(Graphics, SmallOvalsAreMarksWithExactColours)
+{
+    const QColor red(0xFF, 0x00, 0x00);
+    const QImage image = draw([&](plat::Graphics &g) {
+        g.setForeColor(red);
+        g.FillOval(10, 10, 3, 3);
+        g.DrawOval(20, 10, 5, 2);
+        g.FillOval(30, 10, 4, 2);
+        g.FillOval(40, 10, 10, 10); // a real oval: smoothed, corners empty
+    });
+    for (int y = 10; y < 13; ++y)
+        for (int x = 10; x < 13; ++x)
+            EXPECT_EQ(image.pixelColor(x, y), red) << x << "," << y;
+    for (int x = 20; x < 25; ++x)
+        EXPECT_EQ(image.pixelColor(x, 11), red) << x;
+    EXPECT_EQ(image.pixelColor(33, 10), red);
+    EXPECT_TRUE(isWhite(image, 34, 10));
+    EXPECT_TRUE(isWhite(image, 22, 12));
+    EXPECT_TRUE(isWhite(image, 40, 10));
+}
+
+TEST(Graphics, StringHeightCountsWrappedLines)
+{
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::Graphics g(painter, 10, 10);
+    g.setTextSize(12);
+    const int line = g.TextHeight();
+    EXPECT_EQ(g.StringHeight(QStringLiteral("123.45"), 0), line);
+    EXPECT_EQ(g.StringHeight(QStringLiteral("123.45"), 500), line);
+    int word = 0;
+    for (const char *w : {"alpha", "beta", "gamma"})
+        word = std::max(word, g.StringWidth(QString::fromLatin1(w)));
+    EXPECT_EQ(g.StringHeight(QStringLiteral("alpha beta gamma"), word + 2), 3 * line);
+}
+
+TEST(Graphics, TurnedTextReadsUpwardsCentredOnItsAnchor)
+{
+    const QImage image = draw([](plat::Graphics &g) {
+        g.setForeColor(Qt::red);
+        g.DrawTurnedString(QStringLiteral("Vol(00)"), 60, 40, QStringLiteral("system"), 12);
+        g.DrawLine(0, 0, 0, 0); // the colour stays the caller's
+    });
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+    // Taller than wide, around the anchor, in black and grey only.
+    int top = 999, bottom = -1, left = 999, right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 1; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(Qt::white))
+                continue;
+            EXPECT_EQ(c.red(), c.blue()) << x << "," << y;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    EXPECT_NEAR((top + bottom) / 2.0, 40, 3);
+    EXPECT_NEAR((left + right) / 2.0, 60, 3);
+    // Reading upwards: in "....W" the dots come first, at the bottom, and
+    // the tall letter last, at the top.
+    const QImage dots = draw([](plat::Graphics &g) {
+        g.DrawTurnedString(QStringLiteral("....W"), 60, 40, QStringLiteral("system"), 14);
+    });
+    const auto inkAcross = [&](int y) {
+        int l = 999, r = -1;
+        for (int x = 0; x < dots.width(); ++x)
+            if (dots.pixelColor(x, y).lightness() < 160)
+                l = std::min(l, x), r = std::max(r, x);
+        return r < 0 ? 0 : r - l + 1;
+    };
+    int wide = 0, narrow = 0;
+    for (int y = 0; y < 40; ++y)
+        wide = std::max(wide, inkAcross(y));
+    for (int y = 41; y < dots.height(); ++y)
+        narrow = std::max(narrow, inkAcross(y));
+    EXPECT_GT(wide, narrow + 4);
+}

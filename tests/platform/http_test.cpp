@@ -1,7 +1,7 @@
 // HTTP requests and downloads against a server on 127.0.0.1.
 
-#include "support/LocalHttpServer.h"
 #include "platform/net/Http.h"
+#include "support/LocalHttpServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,6 +47,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// Once the server is done with the target, whatever the client still had to
+// say about it is queued: a second end would come now.
+void settle(LocalHttpServer &server, const QString &target)
+{
+    ASSERT_TRUE(server.waitForReply(target));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 // A body whose every piece differs, so a lost or repeated chunk shows.
 QByteArray numberedBody(int size)
 {
@@ -83,7 +92,7 @@ TEST(HttpRequest, AnyHttpStatusIsAPageWithItsBody)
         ASSERT_TRUE(request.get(server.url(c.path)));
         EXPECT_TRUE(request.isRunning());
         ASSERT_TRUE(ends.wait());
-        QTest::qWait(50); // a second end would come now
+        settle(server, c.path);
         ASSERT_EQ(ends.finished.size(), 1);
         EXPECT_EQ(ends.failed.size(), 0);
         EXPECT_EQ(ends.status(), c.status);
@@ -107,7 +116,7 @@ TEST(HttpRequest, MovedPageIsDeliveredAndNotFollowed)
     Ends ends(request);
     ASSERT_TRUE(request.get(server.url("/quote")));
     ASSERT_TRUE(ends.wait());
-    QTest::qWait(100);
+    settle(server, "/quote");
     ASSERT_EQ(ends.finished.size(), 1);
     EXPECT_EQ(ends.status(), 301);
     EXPECT_EQ(ends.body(), moved);
@@ -154,7 +163,10 @@ TEST(HttpRequest, TransportFailuresAreReportedOnceAsFailed)
         Ends ends(request);
         ASSERT_TRUE(request.get(url));
         ASSERT_TRUE(ends.wait());
-        QTest::qWait(50);
+        if (url.port() == server.port())
+            settle(server, url.path());
+        else
+            QCoreApplication::processEvents();
         EXPECT_EQ(ends.finished.size(), 0);
         ASSERT_EQ(ends.failed.size(), 1);
         EXPECT_NE(ends.failed.first().value(0).toInt(), 0);
@@ -180,14 +192,14 @@ TEST(HttpRequest, AbortedRequestSendsNoSignalAndIgnoresALateReply)
     ASSERT_TRUE(server.waitForRequests(1)); // the server is about to answer
     request.abort();
     EXPECT_FALSE(request.isRunning());
-    QTest::qWait(400); // past the moment the late reply is sent
+    settle(server, "/slow"); // past the moment the late reply is sent
     EXPECT_EQ(ends.finished.size(), 0);
     EXPECT_EQ(ends.failed.size(), 0);
 
     // The object serves the next request as new.
     ASSERT_TRUE(request.get(server.url("/fast")));
     ASSERT_TRUE(ends.wait());
-    QTest::qWait(300);
+    settle(server, "/fast");
     ASSERT_EQ(ends.finished.size(), 1);
     EXPECT_EQ(ends.body(), "next page");
 }
@@ -292,7 +304,7 @@ TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
         EXPECT_EQ(fileBytes(target()), "old contents");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
     }
-    QTest::qWait(2500); // the slow page is sent now, to a reply that is gone
+    settle(server, "/slow.csv"); // the slow page is sent now, to a reply that is gone
     EXPECT_EQ(fileBytes(target()), "old contents");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

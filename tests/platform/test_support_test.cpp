@@ -9,6 +9,7 @@
 #include "support/TestHosts.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 TEST(LocalHttpServer, AnswersExactTargetThenDecodedThenPathThenFallback)
@@ -64,6 +65,34 @@ TEST(LocalHttpServer, LogsTargetsAsSentWithTheirHeaders)
     EXPECT_EQ(r.header("host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
     server.clearRequests();
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(LocalHttpServer, SignalsWhenItIsDoneWithARequest)
+{
+    LocalHttpServer server;
+    server.serve("/page", "page");
+    server.serveDropped("/dropped");
+    server.serveDelayed("/late", "late page", 100);
+    server.serveHanging("/hang");
+    QSignalSpy sent(&server, &LocalHttpServer::replySent);
+
+    // Answered: the signal has come by the time the client has the page.
+    EXPECT_EQ(plat::net::DownloadText(server.url("/page"), 2000), "page");
+    ASSERT_TRUE(server.waitForReply("/page"));
+    EXPECT_EQ(sent.first().value(0).toString(), "/page");
+
+    plat::net::DownloadText(server.url("/dropped"), 2000);
+    EXPECT_TRUE(server.waitForReply("/dropped"));
+
+    // The client gives up before the answer's moment: the server is done
+    // with the request when that moment comes.
+    plat::net::DownloadText(server.url("/late"), 10);
+    EXPECT_EQ(server.repliesSent("/late"), 0);
+    EXPECT_TRUE(server.waitForReply("/late"));
+
+    // A hanging request never ends.
+    plat::net::DownloadText(server.url("/hang"), 50);
+    EXPECT_FALSE(server.waitForReply("/hang", 200));
 }
 
 TEST(TempDataFolder, IsEmptyForEachTestAndStaysInTheTemporaryHome)

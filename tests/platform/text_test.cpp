@@ -135,7 +135,15 @@ TEST(TextFields, CountAndNth)
         EXPECT_EQ(NthField(s, sep, -1), QString());
         EXPECT_EQ(NthField(s, sep, c.count + 1), QString());
         EXPECT_EQ(NthField(bs, bsep, 1000), QByteArray());
+        // Byte for byte: the same wherever the case of the separator does not matter.
+        if (c.source != std::string("xSEPySepz")) {
+            EXPECT_EQ(CountFieldsB(bs, bsep), c.count);
+            EXPECT_EQ(NthFieldB(bs, bsep, 2), QByteArray(c.second));
+        }
     }
+    EXPECT_EQ(CountFieldsB("xSEPySepz", "sep"), 1);
+    EXPECT_EQ(NthFieldB("xSEPysepz", "sep", 2), QByteArray("z"));
+    EXPECT_EQ(NthFieldB("<LI CLASS>a<li class>b", "<li class", 2), QByteArray(">b"));
 }
 
 struct ValCase {
@@ -166,6 +174,12 @@ const ValCase kValues[] = {
     {"1e999", std::numeric_limits<double>::infinity()},
     {"1e-999", 0},
     {"0.0000001e999", std::numeric_limits<double>::infinity()},
+    // An exponent too long for any integer saturates instead of overflowing.
+    {"1e99999999999999999999", std::numeric_limits<double>::infinity()},
+    {"-1e99999999999999999999", -std::numeric_limits<double>::infinity()},
+    {"1e-99999999999999999999", 0},
+    {"0e99999999999999999999", 0},
+    {"1,234.5", 1},
 };
 
 TEST(TextVal, LeadingNumberOrZero)
@@ -175,6 +189,29 @@ TEST(TextVal, LeadingNumberOrZero)
         EXPECT_DOUBLE_EQ(Val(QByteArray(c.text)), c.value) << '"' << c.text << '"';
     }
     EXPECT_EQ(Val(QStringLiteral("12€")), 12);
+}
+
+TEST(TextNumeric, WholeTextWithOrWithoutGrouping)
+{
+    const struct {
+        const char *text;
+        bool plain, grouped;
+    } cases[] = {
+        {"1234", true, true},       {"-3.21", true, true},    {"+45.67", true, true},
+        {".5", true, true},         {"5.", true, true},       {"1,234,567", false, true},
+        {"1,234.50", false, true},  {"1.234,5", false, false}, {",123", false, false},
+        {"1,", false, false},       {"1,,2", false, false},   {"", false, false},
+        {"-", false, false},        {".", false, false},      {"1.2.3", false, false},
+        {" 12", false, false},      {"12 ", false, false},    {"1e5", false, false},
+        {"12.5c", false, false},    {"--1", false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsNumeric(QByteArray(c.text), Grouping::None), c.plain) << c.text;
+        EXPECT_EQ(IsNumeric(QByteArray(c.text), Grouping::Allowed), c.grouped) << c.text;
+        EXPECT_EQ(IsNumeric(QString::fromLatin1(c.text), Grouping::Allowed), c.grouped) << c.text;
+    }
+    // A digit outside ASCII is no digit of ours.
+    EXPECT_FALSE(IsNumeric(QStringLiteral("1\u0661"), Grouping::None));
 }
 
 TEST(TextTrim, BlanksAndTabs)

@@ -6,17 +6,18 @@
 #include "QuotePages.h"
 
 #include "support/LocalHttpServer.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestHosts.h"
 
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/StaticText.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StaticText.h"
 #include "quotes/CFReadStream.h"
 #include "quotes/QuoteUrls.h"
 #include "store/globalStuff.h"
@@ -46,7 +47,7 @@ protected:
         w->equityTP->setCurrentIndex(1);
         w->fetchLB->DeleteAllRows();
         w->fetchLB->setColumnCount(FetchCell::Count);
-        w->fetchLB->setColumnAlignment(0, plat::Listbox::AlignCenter);
+        w->fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignCenter);
         w->dt->setText(QString());
         plat::Listbox *e = w->equityLB;
         e->DeleteAllRows();
@@ -139,7 +140,7 @@ protected:
 
     LocalHttpServer server;
     TempDataFolder data;
-    plat::MessageRecorder messages;
+    MessageRecorder messages;
     mainWindow *w = nullptr;
 
 private:

@@ -52,6 +52,22 @@ TEST_F(StreamTest, UnitedStatesQuotePageGivesTheEquityRow)
     EXPECT_TRUE(server.requests().contains("/d/quotes.csv?s=IBM&f=sl1d1t1c1ohgv&e=.csv"));
 }
 
+// Masks without "-" write sizes only; a loss keeps its sign because the
+// reader puts it in front.
+TEST_F(StreamTest, LossesKeepTheirSign)
+{
+    QByteArray page = pages::yahooPage(3);
+    page.replace(">8.25<", ">-8.25<").replace(">15.20", ">-15.20");
+    server.serve("/q?s=IBM", page);
+    serveCsv("IBM", "6/15/2007", "4:00pm");
+    forEquity(kIbmRow, "IBM", kIbm);
+    ASSERT_TRUE(request(quotes::urls::quotePage("IBM")));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(last(FetchCell::EPS), QStringLiteral("-8.25"));
+    EXPECT_EQ(last(FetchCell::PE), QStringLiteral("-15.20"));
+    EXPECT_EQ(last(FetchCell::ChangePct), QStringLiteral(".20%")); // the change's size, as the page gives it
+}
+
 TEST_F(StreamTest, TorontoPageUsesTheCanadianSymbolForItsDate)
 {
     server.serve("/q?s=XYZ.TO", pages::yahooPage(0));
@@ -171,6 +187,15 @@ TEST_F(StreamTest, QuoteWithoutTradeDateOrPriceIsRetried)
     server.serve("/d/quotes.csv", "\"XYZ.TO\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n");
     forEquity(kXyzRow, "XYZ.TO", kXyz);
     globalStuff::controldate = "01JAN2007";
+    ASSERT_TRUE(request(quotes::urls::quotePage("XYZ.TO")));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(globalStuff::checkGlobe);
+    EXPECT_EQ(globalStuff::controldate, QStringLiteral("01JAN2007"));
+
+    // A time beyond any whole number: no date (never one in a wrapped year).
+    serveCsv("XYZ.TO", "6/15/2007", "99999999999:00pm");
+    forEquity(kXyzRow, "XYZ.TO", kXyz);
+    globalStuff::checkGlobe = false;
     ASSERT_TRUE(request(quotes::urls::quotePage("XYZ.TO")));
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(globalStuff::checkGlobe);

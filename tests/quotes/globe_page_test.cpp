@@ -41,7 +41,7 @@ TEST(GlobePage, TimesAndDates)
     };
     const Case cases[] = {{"09:30:00", "9:30am"}, {"12:05:00", "12:05pm"}, {"16:00:00", "4:00pm"}, {"00:00:00", "0:00am"}};
     for (const Case &c : cases)
-        EXPECT_EQ(hourMinute(c.time), QString::fromLatin1(c.hm));
+        EXPECT_EQ(hourMinute(c.time).value_or("none"), QString::fromLatin1(c.hm));
     EXPECT_EQ(postingDate("16:00:00EDTJun152007"), QStringLiteral("15JUN2007"));
     // Jan 31 with "Feb 05": set at once, never rolled into March.
     EXPECT_EQ(quoteDate("16:00:00EDTFeb052007", plat::Date(2007, 1, 31), testcal::monthNames()).SQLDate(),
@@ -101,6 +101,22 @@ TEST(GlobePage, ChangeCurrencyStarAndRejection)
     r = parseNewRow(StripSpaces(p), ctx, testcal::calendar());
     EXPECT_TRUE(r.row.text.contains(QStringLiteral(" CAD - ")));
     EXPECT_TRUE(r.row.text.endsWith(QStringLiteral(" Chng: 0.01")));
+
+    // A falling percentage keeps its sign; one that rounds to zero has none.
+    for (const auto &[pct, shown] : {std::pair{"-0.83", "-.83%"}, {"-12.345", "-12.35%"}, {"-0.004", ".00%"}}) {
+        p = pages::globePage();
+        p.replace(">0.83<", QByteArray(">") + pct + "<");
+        EXPECT_EQ(parseNewRow(StripSpaces(p), ctx, testcal::calendar()).row.cell(FetchCell::ChangePct), QString::fromLatin1(shown)) << pct;
+    }
+    // An hour beyond any whole number is no time: the page is refused.
+    p = pages::globePage();
+    p.replace("16:00:00 EDT Jun 15 2007", "9e99:00:00 EDT Jun 15 2007");
+    EXPECT_FALSE(parseNewRow(StripSpaces(p), ctx, testcal::calendar()).accepted);
+    EXPECT_FALSE(parseCompletion(StripSpaces(p), ctx, testcal::calendar(), "42.10", "0").accepted);
+    p = pages::globePage();
+    p.replace("Jun 15 2007", "Jun 15 9e99");
+    r = parseNewRow(StripSpaces(p), ctx, testcal::calendar());
+    EXPECT_TRUE(r.row.text.contains(QStringLiteral("Jan 31, 2007"))) << r.row.text.toStdString(); // no such year: the current date
 
     for (const char *bad : {"00:00:00 EDT Jun 15 2007", "", "9 EDT Jun 15 2007"}) {
         p = pages::globePage();

@@ -31,11 +31,11 @@ const QString kNasdaq = " NASDAQ Composite Index";
 TEST(CompositePage, RowCellsOfOneIndex)
 {
     const QByteArray page = StripSpaces(pages::compositePage());
-    const QStringList d = readCompositeRow(page, Find(page, QByteArray(kCentredCell), Find(page, "NASDAQ")) + 18);
+    const QStringList d = readCompositeRow(page, plat::InStrB(plat::InStrB(page, "NASDAQ"), page, QByteArray(kCentredCell)) + 18);
     EXPECT_EQ(d, QStringList({"-3.21", "2470.00", "2430.00", "2020.00", "2400.00", "1,987,654,321", "-0.13", "16:20", "0"}));
-    const QStringList tsx = readCompositeRow(page, Find(page, QByteArray(kCentredCell), Find(page, "S&P/TSX")) + 18);
+    const QStringList tsx = readCompositeRow(page, plat::InStrB(plat::InStrB(page, "S&P/TSX"), page, QByteArray(kCentredCell)) + 18);
     EXPECT_EQ(tsx[0], QStringLiteral("+45.10"));
-    const QStringList amex = readCompositeRow(page, Find(page, QByteArray(kCentredCell), Find(page, "AMEX")) + 18);
+    const QStringList amex = readCompositeRow(page, plat::InStrB(plat::InStrB(page, "AMEX"), page, QByteArray(kCentredCell)) + 18);
     EXPECT_EQ(amex[0], QString());     // no change
     EXPECT_EQ(amex[7], QStringLiteral("05")); // a day instead of a time
     // Nowhere to read from: zeros, never a failure.
@@ -175,6 +175,19 @@ TEST(DjiaPage, ChangeVolumeAndTimeVariants)
     EXPECT_EQ(*r.postingDate, QStringLiteral("12OCT1999"));
 }
 
+// Days 1 to 9 are written with one digit; they are read as their two-digit
+// form, so the row is an ordinary index row.
+TEST(DjiaPage, OneDigitDayIsReadAsTwoDigits)
+{
+    QByteArray page = pages::djiaPage();
+    page.replace("Oct 12, 2007", "Oct 5, 2007");
+    const DjiaResult r = parseDjia(page, djia(), testcal::calendar());
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(*r.postingDate, QStringLiteral("05OCT2007"));
+    EXPECT_EQ(r.row.cell(FetchCell::PostingDate), QStringLiteral("05OCT2007"));
+    EXPECT_EQ(r.row.text, QStringLiteral(" Dow Jones Industrial Average  Last Trade: $13,000.12 USD - Fri, Oct 5, 2007 4:30pm EDT Chng: +45.67"));
+}
+
 TEST(DjiaPage, ErrorRows)
 {
     const QString error = QStringLiteral("  Dow Jones Industrial Average   Error encountered while retrieving information...");
@@ -183,7 +196,6 @@ TEST(DjiaPage, ErrorRows)
     };
     const Case cases[] = {
         {"Dow Jones Industrials", "Dow Jones Transports"},
-        {"Oct 12, 2007", "Oct 5, 2007"},
         {"Oct 12, 2007", "Okt 12, 2007"},
         {"<li class=\"volume\">", "<li class=\"volume\">No symbol found"},
         {"4:30 PM", "4:30"},
@@ -195,9 +207,6 @@ TEST(DjiaPage, ErrorRows)
         EXPECT_TRUE(r.error) << c.to;
         EXPECT_EQ(r.row.text, error) << c.to;
     }
-    QByteArray page = pages::djiaPage();
-    page.replace("Oct 12, 2007", "Oct 5, 2007");
-    EXPECT_EQ(*parseDjia(page, djia(), testcal::calendar()).postingDate, QStringLiteral("5OCT2007"));
     EXPECT_FALSE(parseDjia("<html>nothing</html>", djia(), testcal::calendar()).postingDate);
 }
 

@@ -45,6 +45,14 @@ TEST_F(StreamTest, DowJonesRowAndErrorRow)
     EXPECT_TRUE(globalStuff::stream->htmltext.endsWith("4:30 PM")); // the cut, blanks kept
     EXPECT_EQ(server.requests().first(), QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I"));
 
+    // A one-digit day on the page: the posting date carries it as two.
+    QByteArray early = pages::djiaPage();
+    early.replace("Oct 12, 2007", "Oct 5, 2007");
+    server.serve("/globe-investor/markets/indexes/summary/", early);
+    ASSERT_TRUE(request(quotes::urls::djiaIndexPage()));
+    EXPECT_TRUE(last(FetchCell::Text).endsWith(QStringLiteral("Fri, Oct 5, 2007 4:30pm EDT Chng: +45.67")));
+    EXPECT_EQ(globalStuff::controldate, QStringLiteral("05OCT2007"));
+
     server.serve("/globe-investor/markets/indexes/summary/", "<html>Service unavailable</html>", 500);
     globalStuff::controldate = "unchanged";
     ASSERT_TRUE(request(quotes::urls::djiaIndexPage()));

@@ -10,10 +10,10 @@ using namespace quotes;
 TEST(PageText, SearchSliceAndFieldsFollowThePageRules)
 {
     const QByteArray page = "aa<b>Change:</th><td>0.25</b>PrevClose:x";
-    EXPECT_EQ(Find(page, "Change:"), 6);
-    EXPECT_EQ(Find(page, "Change:", 0), 6); // position 0 searches from the start
-    EXPECT_EQ(Find(page, "change:"), 0);    // case-sensitive
-    EXPECT_EQ(Find(page, "b", 500), 0);
+    EXPECT_EQ(plat::InStrB(page, "Change:"), 6);
+    EXPECT_EQ(plat::InStrB(0, page, "Change:"), 6); // position 0 searches from the start
+    EXPECT_EQ(plat::InStrB(page, "change:"), 0);    // case-sensitive
+    EXPECT_EQ(plat::InStrB(500, page, "b"), 0);
     EXPECT_EQ(Slice(page, "Change:", "PrevClose:"), QByteArray("Change:</th><td>0.25</b>"));
     EXPECT_EQ(Field("a>b>>c", 1), QByteArray("a"));
     EXPECT_EQ(Field("a>b>>c", 3), QByteArray(""));
@@ -49,7 +49,7 @@ TEST(PageText, NumbersNumericTextsAndPrefixes)
         {"-0.25</b", false, ""},    {"1,234</b", false, "1"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(IsNumeric(QByteArray(c.text)), c.numeric) << c.text;
+        EXPECT_EQ(plat::IsNumeric(QByteArray(c.text), plat::Grouping::Allowed), c.numeric) << c.text;
         EXPECT_EQ(NumericPrefix(c.text), QByteArray(c.prefix)) << c.text;
     }
     EXPECT_DOUBLE_EQ(Value(QByteArray("1,234")), 1.0); // a comma ends the number

@@ -86,9 +86,9 @@ TEST_F(StreamTest, RefusedConnectionOnTheUpdateTabResetsIt)
     for (bool mark : globalStuff::marketupdate)
         EXPECT_FALSE(mark);
     EXPECT_EQ(w->dt->text(), QString());
-    EXPECT_EQ(list()->ColumnAlignment(0), plat::Listbox::AlignLeft);
+    EXPECT_EQ(list()->ColumnAlignment(FetchCell::Text), plat::Listbox::AlignLeft);
     EXPECT_EQ(rows(), w->equityLB->ListCount()); // the update list reloaded
-    EXPECT_EQ(list()->Cell(kIbmRow, 0), w->equityLB->Cell(kIbmRow, 0));
+    EXPECT_EQ(list()->Cell(kIbmRow, FetchCell::Text), w->equityLB->Cell(kIbmRow, 0));
     EXPECT_TRUE(globalStuff::stream.isNull());
 }
 
@@ -253,9 +253,9 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
 
 namespace {
 QStringList g_debugLines;
-void recordDebug(QtMsgType type, const QMessageLogContext &, const QString &text)
+void recordDebug(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtDebugMsg && text.endsWith(QLatin1String("Event")))
+    if (type == QtDebugMsg && qstrcmp(context.category, "brackwell.stream") == 0 && text.endsWith(QLatin1String("Event")))
         g_debugLines << text;
 }
 } // namespace
@@ -288,14 +288,18 @@ TEST_F(StreamTest, EveryStreamEventWritesItsDebugLine)
 TEST_F(StreamTest, EndOfPageGoesToTheHandlerTheFlagsChoose)
 {
     server.serve("/q", "<html>history or quote</html>");
-    // A history page ends in its own handler, which releases the stream;
+    // A history page ends in its own handler: this one holds no history, so
+    // the symbol loses the suffix that handler cuts and the user is told;
     // nothing reaches the update list.
-    for (const char *symbol : {"bhp.ax", "VOD.L", "IBM"}) {
+    const std::pair<const char *, const char *> histories[] = {{"bhp.ax", "bhp"}, {"VOD.L", "VOD"}, {"IBM-N", "IBM"}};
+    for (const auto &[symbol, cut] : histories) {
         globalStuff::gthist = true;
         globalStuff::qwkOn = true; // the history request wins
+        messages.clear();
         forEquity(kIbmRow, symbol, " Ibm...");
         ASSERT_TRUE(request(server.baseUrl() + "/q?s=x")) << symbol;
-        EXPECT_TRUE(globalStuff::stream.isNull()) << symbol;
+        EXPECT_EQ(globalStuff::eqsymbol, cut) << symbol;
+        EXPECT_EQ(messages.texts().size(), 1) << symbol;
     }
     // A quick quote's page ends in the quick-quote handler.
     globalStuff::gthist = false;

@@ -35,9 +35,30 @@ TEST(TradeDate, TwelveHourTimes)
         EXPECT_EQ(d.Second(), 33);
     }
     plat::Date d(2007, 6, 15, 7, 7, 33);
-    applyTime(d, "4:35"); // no am or pm: the minute only
+    EXPECT_TRUE(applyTime(d, "4:35")); // no am or pm: the minute only
     EXPECT_EQ(d.Hour(), 7);
     EXPECT_EQ(d.Minute(), 35);
+}
+
+// Numbers beyond the Int32 range make the answer unusable and change
+// nothing; they never wrap into some other year.
+TEST(TradeDate, NumbersBeyondRangeMakeTheAnswerUnusable)
+{
+    const plat::Date start(2007, 6, 15, 7, 7, 33);
+    for (const char *time : {"99999999999:00pm", "99999999999:00am", "2147483636:00pm", "9e99:00am", "1e400:00am"}) {
+        plat::Date d = start;
+        EXPECT_FALSE(applyTime(d, time)) << time;
+        EXPECT_EQ(d, start) << time;
+    }
+    for (const char *date : {"99999999999/1/2007", "6/99999999999/2007", "6/15/9e99", "1e400/1/2007"}) {
+        plat::Date d = start;
+        EXPECT_FALSE(applyDate(d, date)) << date;
+        EXPECT_EQ(d, start) << date;
+    }
+    // The largest hour that fits still carries as any other hour does.
+    plat::Date d = start;
+    EXPECT_TRUE(applyTime(d, "2147483635:00pm"));
+    EXPECT_EQ(d.TotalSeconds(), plat::Date(2007, 6, 15, 0, 0, 33).TotalSeconds() + 2147483647LL * 3600);
 }
 
 TEST(TradeDate, DatesAreSetAtOnceAndOnlyWhenReal)

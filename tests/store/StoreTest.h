@@ -3,12 +3,13 @@
 // the test's own, and the database globals and hooks cleared before and
 // after each test.
 
-#include "support/TempDataFolder.h"
-#include "app/App.h"
 #include "platform/db/Database.h"
+#include "store/LaunchLog.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
+#include "support/GlobalState.h"
+#include "support/TempDataFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,25 +21,16 @@ protected:
     {
         resetGlobals();
         ASSERT_TRUE(logDir.isValid());
-        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+        ASSERT_TRUE(LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
     }
 
     void TearDown() override
     {
-        App::boottext.Close();
+        LaunchLog::boottext.Close();
         resetGlobals();
     }
 
-    static void resetGlobals()
-    {
-        globalStuff::rsLB.reset();
-        globalStuff::mDb.reset();
-        globalStuff::aDb.reset();
-        globalStuff::InDbName.clear();
-        globalStuff::LoadBaseHook = nullptr;
-        globalStuff::SetPrefsHook = nullptr;
-        globalStuff::DoDynNotesNBHook = nullptr;
-    }
+    static void resetGlobals() { ResetGlobalStuff(); }
 
     // The launch log's lines so far, each as written before its carriage
     // return.

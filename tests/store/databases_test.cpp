@@ -191,7 +191,7 @@ TEST_F(StoreTest, AMainFileThatIsNotADatabaseIsLeftAloneAndLogged)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), c.bytes));
-        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+        ASSERT_TRUE(LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
 
         globalStuff::InDbName = QStringLiteral("charts.vdb");
         globalStuff::OpenOrCreate();
@@ -200,7 +200,7 @@ TEST_F(StoreTest, AMainFileThatIsNotADatabaseIsLeftAloneAndLogged)
         EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), c.bytes);
         EXPECT_EQ(logLines(), QStringList({QStringLiteral("Database being initiated"),
                                            QStringLiteral("Database created/opened failed")}));
-        EXPECT_FALSE(App::boottext.isOpen());
+        EXPECT_FALSE(LaunchLog::boottext.isOpen());
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(StoreTest, AnArchiveThatCannotBeOpenedLeavesTheGlobalEmptyAndLogsNothing)
     EXPECT_FALSE(globalStuff::aDb);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), garbage.repeated(40));
     EXPECT_TRUE(logLines().isEmpty());
-    EXPECT_TRUE(App::boottext.isOpen());
+    EXPECT_TRUE(LaunchLog::boottext.isOpen());
 }
 
 TEST_F(StoreTest, UpgradeBringsAnOldMainFileToTheCurrentSchemaAndFillsTheSectors)
@@ -289,7 +289,7 @@ TEST_F(StoreTest, UpgradeOfACurrentMainFileChangesOnlyTheOldArchive)
     globalStuff::mDb.reset();
     const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
     makeOldArchiveFile(data.file(QStringLiteral("charts archive.vdb")));
-    App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt")));
+    LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt")));
 
     globalStuff::UpdateApp();
 
@@ -332,7 +332,7 @@ TEST_F(StoreTest, FilesOfTheCurrentSchemaWithoutTheirVersionAreUpgradedAndKeepTh
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         data.clear();
-        ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+        ASSERT_TRUE(LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
         {
             MyDB main;
             main.Create(data.file(QStringLiteral("charts.vdb")));
@@ -357,7 +357,7 @@ TEST_F(StoreTest, FilesOfTheCurrentSchemaWithoutTheirVersionAreUpgradedAndKeepTh
                                            QStringLiteral("charts archive.vdb not Nil"),
                                            QStringLiteral("tmpDB Database opened: schema# 0"),
                                            QStringLiteral("Archive database updated")}));
-        EXPECT_TRUE(App::boottext.isOpen());
+        EXPECT_TRUE(LaunchLog::boottext.isOpen());
         EXPECT_EQ(versionOf(data.file(QStringLiteral("charts.vdb"))), 5);
         EXPECT_EQ(versionOf(data.file(QStringLiteral("charts archive.vdb"))), 5);
 
@@ -390,7 +390,7 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
                                        QStringLiteral("tmpDB Database opened: schema# 4"),
                                        QStringLiteral("Database updated")}));
-    EXPECT_FALSE(App::boottext.isOpen());
+    EXPECT_FALSE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);
     EXPECT_EQ(versionOf(data.file(QStringLiteral("charts.vdb"))), 4);

@@ -81,7 +81,7 @@ TEST_F(FirstStartTest, TheNextStartReadsTheRecordAndAddsNothing)
 {
     start();
     globalStuff::mDb.reset();
-    ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+    ASSERT_TRUE(LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
 
     start();
 

@@ -176,7 +176,9 @@ TEST_F(PrefsTest, TheWriterUpdatesTheOneRecordAndTheTextsReadBackUnchanged)
         {"5 0 0", "0 0", "5 0 0"},
         {"4 -22 1440", "-22 1440", "4 -22 1440"},
         {"3 40  200", "40  200", "3 40  200"}, // two spaces, as the preferences window sets it
-        {"3 1080  2560", "1080 2560", "3 1080 2560"}, // too long for the field with both spaces
+        // Longer than the field's 9 characters: stored and read back whole.
+        {"3 1080  2560", "1080  2560", "3 1080  2560"},
+        {"5 -1080 -1920", "-1080 -1920", "5 -1080 -1920"}, // a screen above and left of the primary
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.windowsizeposition);
@@ -222,4 +224,52 @@ TEST_F(PrefsTest, TheWriterAddsTheRecordWhenThereIsNone)
     EXPECT_EQ(rows[0].size, QStringLiteral("2 0 1 0 1 1 0"));
     EXPECT_EQ(rows[0].position, QStringLiteral("5 6"));
     EXPECT_EQ(rows[0].holiday, QStringLiteral("0 0 0 0 0 0"));
+}
+
+TEST_F(PrefsTest, TheClosesSecondReadingKeepsAZeroPeriodAndLeavesTheHolidayTokens)
+{
+    EXPECT_FALSE(globalStuff::RereadPrefs()); // no record: nothing read
+    EXPECT_TRUE(globalStuff::windowsizeposition.isEmpty());
+
+    store({QStringLiteral("3 1 0 4 0 1 1"), QStringLiteral("120 -40"),
+           QStringLiteral("1 0 1 0 1 0 1")});
+    globalStuff::setTagsOn = 7; // set since start-up; the close must keep it
+
+    ASSERT_TRUE(globalStuff::RereadPrefs());
+    EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("3 120 -40"));
+    EXPECT_EQ(globalStuff::svInt, QStringLiteral("1"));
+    EXPECT_EQ(globalStuff::captionSet, QStringLiteral("0"));
+    EXPECT_EQ(globalStuff::dayhist, 4);
+    EXPECT_EQ(globalStuff::autotime, 0); // start-up would make it 1
+    EXPECT_TRUE(globalStuff::FlagsOn);
+    EXPECT_EQ(globalStuff::saveload, QStringLiteral("1"));
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 1 0 1 0 1"));
+    EXPECT_EQ(globalStuff::setTagsOn, 7);
+}
+
+TEST_F(PrefsTest, ALongWindowPositionIsAddedWholeAndSurvivesABackupAndRestore)
+{
+    globalStuff::windowsizeposition = QStringLiteral("5 -1080 -1920");
+    globalStuff::holidays = QStringLiteral("1 0 0 0 0 0 1");
+    globalStuff::svInt = QStringLiteral("0");
+    globalStuff::captionSet = QStringLiteral("1");
+    globalStuff::dayhist = 5;
+    globalStuff::autotime = 2;
+    globalStuff::FlagsOn = true;
+    globalStuff::saveload = QStringLiteral("0");
+    globalStuff::SavePrefs(); // no record yet: the append path
+    ASSERT_EQ(storedRows().size(), 1u);
+    EXPECT_EQ(storedRows()[0].position, QStringLiteral("-1080 -1920"));
+
+    // The backup at quit and a restore from it keep the text whole too.
+    const QString backup = data.file(QStringLiteral("charts backup.xml"));
+    globalStuff::mDb->Dump(backup);
+    globalStuff::mDb.reset();
+    QFile::remove(data.file(QStringLiteral("charts.vdb")));
+    openMain();
+    globalStuff::mDb->mPrf->DeleteAllRecords();
+    globalStuff::mDb->LoadDump(backup);
+    resetSettings();
+    globalStuff::ReadPrefs();
+    EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("5 -1080 -1920"));
 }

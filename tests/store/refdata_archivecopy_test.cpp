@@ -5,6 +5,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Listbox.h"
+#include "store/ArchiveCells.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
 #include "store/databases.h"
@@ -312,13 +313,13 @@ TEST_F(ArchiveCopy, ListModeOneAppendsTheArchiveListRow)
     copy(idB, 1, false);
 
     ASSERT_EQ(list.ListCount(), 3);
-    EXPECT_EQ(list.Cell(1, 0), "ABC-T - Example Co  (created: Sat, Jan 5, 2008)........");
-    EXPECT_EQ(list.Cell(1, 1), "");
-    EXPECT_EQ(list.Cell(1, 2), idA);
-    EXPECT_EQ(list.Cell(1, 3), "6");
-    EXPECT_EQ(list.Cell(2, 0), "XYZ-N - Other Inc  (created: Thu, Mar 12, 2009)........");
-    EXPECT_EQ(list.Cell(2, 2), idB);
-    EXPECT_EQ(list.Cell(2, 3), "2");
+    EXPECT_EQ(list.Cell(1, ArchiveCell::Text), "ABC-T - Example Co  (created: Sat, Jan 5, 2008)........");
+    EXPECT_EQ(list.Cell(1, ArchiveCell::Empty), "");
+    EXPECT_EQ(list.Cell(1, ArchiveCell::EquityId), idA);
+    EXPECT_EQ(list.Cell(1, ArchiveCell::Market), "6");
+    EXPECT_EQ(list.Cell(2, ArchiveCell::Text), "XYZ-N - Other Inc  (created: Thu, Mar 12, 2009)........");
+    EXPECT_EQ(list.Cell(2, ArchiveCell::EquityId), idB);
+    EXPECT_EQ(list.Cell(2, ArchiveCell::Market), "2");
 }
 
 TEST_F(ArchiveCopy, ArchiveIsClosedOnlyByTheCopyThatOpenedIt)

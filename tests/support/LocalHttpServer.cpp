@@ -182,6 +182,26 @@ bool LocalHttpServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([&] { return m_log.size() >= count; }, timeoutMs);
 }
 
+int LocalHttpServer::repliesSent(const QString &pathAndQuery) const
+{
+    int n = 0;
+    for (const QByteArray &target : m_sent)
+        if (matchLevel(pathAndQuery, target) != 0)
+            ++n;
+    return n;
+}
+
+bool LocalHttpServer::waitForReply(const QString &pathAndQuery, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return repliesSent(pathAndQuery) > 0; }, timeoutMs);
+}
+
+void LocalHttpServer::markSent(const QByteArray &target)
+{
+    m_sent.append(target);
+    emit replySent(QString::fromUtf8(target));
+}
+
 QString LocalHttpServer::refusedBaseUrl()
 {
     if (!m_refusedHolder) {
@@ -216,6 +236,8 @@ void LocalHttpServer::onNewConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_pending.remove(socket);
+            if (m_answering.contains(socket))
+                markSent(m_answering.take(socket));
             socket->deleteLater();
         });
     }
@@ -252,19 +274,24 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
 
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
-            if (guard)
-                answer(guard, reply);
+        const QByteArray target = request.target;
+        QTimer::singleShot(reply.delayMs, this, [this, guard, target, reply] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                answer(guard, target, reply);
+            else if (reply.mode != Reply::Hang)
+                markSent(target); // the client left before the answer's moment
         });
     } else {
-        answer(socket, reply);
+        answer(socket, request.target, reply);
     }
 }
 
-void LocalHttpServer::answer(QTcpSocket *socket, const Reply &reply)
+void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &target, const Reply &reply)
 {
     if (reply.mode == Reply::Hang)
         return;
+    // Counted as sent when the connection has closed behind the answer.
+    m_answering.insert(socket, target);
     if (reply.mode == Reply::Drop) {
         socket->disconnectFromHost();
         return;

@@ -97,6 +97,12 @@ public:
     void clearRequests() { m_log.clear(); }
     // Lets the event loop run until at least count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
+    // How many requests for a target the server is done with (replySent so
+    // far); matching as for requestCount().
+    int repliesSent(const QString &pathAndQuery) const;
+    // Lets the event loop run until the server is done with a request for
+    // the target: what a test waits on instead of a fixed pause.
+    bool waitForReply(const QString &pathAndQuery, int timeoutMs = 5000);
 
     // A base URL on 127.0.0.1 whose port is held by a socket that never
     // listens, so a connection to it is refused while this server lives.
@@ -104,11 +110,16 @@ public:
 
 signals:
     void requestReceived(const QString &target);
+    // The server is done with a request: its answer was written and the
+    // connection closed, it was dropped, or its client left before the
+    // answer's moment. Never sent for a hanging request.
+    void replySent(const QString &target);
 
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const Reply &reply);
+    void answer(QTcpSocket *socket, const QByteArray &target, const Reply &reply);
+    void markSent(const QByteArray &target);
     void sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, int chunkSize, int pauseMs);
     const Reply &replyFor(const QByteArray &target) const;
 
@@ -118,4 +129,6 @@ private:
     Reply m_fallback;
     QList<Request> m_log;
     QHash<QTcpSocket *, QByteArray> m_pending; // bytes of requests not yet complete
+    QHash<QTcpSocket *, QByteArray> m_answering; // target of an answer being sent
+    QList<QByteArray> m_sent; // targets the server is done with, in order
 };

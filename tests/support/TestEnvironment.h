@@ -7,3 +7,9 @@
 class QTemporaryDir;
 
 void PrepareTestEnvironment(const QTemporaryDir &home);
+
+// After GoogleTest is initialised: at the end of every test, the objects a
+// test left to deferred deletion (deleteLater of a stream, a request, a
+// window) are deleted, as the event loop would have, so they are not
+// reported as leaked and cannot act in the next test.
+void InstallTestListeners();

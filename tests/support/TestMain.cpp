@@ -16,5 +16,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Brackwell"));
     QApplication::setOrganizationName(QStringLiteral("Brackwell"));
     ::testing::InitGoogleTest(&argc, argv);
+    InstallTestListeners();
     return RUN_ALL_TESTS();
 }

@@ -91,7 +91,7 @@ public:
     {
         const int column = writableColumn(name);
         const Field *f = tableField(column);
-        m_pending[column] = f ? cutToField(value, f->kind(), f->maxLength()) : value;
+        m_pending[column] = f ? f->fitted(value) : value;
     }
 
     void setField(const QString &name, int value) override { m_pending[writableColumn(name)] = value; }
@@ -101,16 +101,19 @@ public:
         requireRow();
         if (m_pending.isEmpty())
             return;
-        QStringList sets;
-        QVariantList values;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            sets << quoteId(m_names[it.key()]) + QStringLiteral(" = ?");
-            values << it.value();
-        }
-        values << m_rowids[m_current];
-        Statement stmt(m_db->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                           .arg(quoteId(m_table), sets.join(QStringLiteral(", "))));
-        stmt.bindAll(values);
+        // In column order, so that one set of columns always reuses one
+        // kept statement.
+        QList<int> changed = m_pending.keys();
+        std::sort(changed.begin(), changed.end());
+        QStringList columns;
+        for (int column : changed)
+            columns << m_names[column];
+        Statement &stmt = boundTable().updateStatement(columns);
+        ResetAfterUse reset{stmt};
+        int index = 0;
+        for (int column : changed)
+            stmt.bind(++index, m_pending.value(column));
+        stmt.bind(++index, m_rowids[m_current]);
         stmt.step();
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
             m_rows[m_current][it.key()] = it.value();
@@ -120,7 +123,8 @@ public:
     void DeleteRecord() override
     {
         requireRow();
-        Statement stmt(m_db->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(m_table)));
+        Statement &stmt = boundTable().deleteStatement();
+        ResetAfterUse reset{stmt};
         stmt.bind(1, m_rowids[m_current]);
         stmt.step();
         m_rows.erase(m_rows.begin() + m_current);
@@ -151,6 +155,16 @@ private:
         if (m_table.isEmpty())
             throwError(SQLITE_READONLY, QStringLiteral("Only a cursor over whole rows of one table can change them"));
         return columnOf(name);
+    }
+
+    // Every table of the open file has its object, which keeps the
+    // statements that change its rows.
+    Table &boundTable() const
+    {
+        Table *t = m_db->table(m_table);
+        if (!t || !t->database())
+            throwError(SQLITE_ERROR, QStringLiteral("No table %1").arg(m_table));
+        return *t;
     }
 
     const Field *tableField(int column) const

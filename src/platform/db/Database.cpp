@@ -112,6 +112,7 @@ void Database::Open(const QString &path)
 void Database::syncTablesFromFile()
 {
     for (auto &table : m_tables) {
+        table->clearStatements();
         if (!table->m_pendingCreate)
             table->m_db = nullptr;
     }
@@ -136,6 +137,9 @@ void Database::syncTablesFromFile()
 
 void Database::Close()
 {
+    // Statements must go before the connection they belong to.
+    for (auto &table : m_tables)
+        table->clearStatements();
     if (m_handle)
         sqlite3_close_v2(m_handle);
     m_handle = nullptr;
@@ -185,8 +189,9 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
     while (stmt.step()) {
     }
     // Statements may change the schema; keep the table objects in step.
-    if (QRegularExpression(QStringLiteral(R"(^\s*(create|drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption)
-            .match(sql).hasMatch())
+    static const QRegularExpression schemaChange(QStringLiteral(R"(^\s*(create|drop|alter)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (schemaChange.match(sql).hasMatch())
         syncTablesFromFile();
 }
 
@@ -205,6 +210,7 @@ void Database::DropTable(const QString &name)
     Table *target = table(name);
     if (!target)
         throwError(SQLITE_ERROR, QStringLiteral("No table %1").arg(name));
+    target->clearStatements();
     if (!target->m_pendingCreate)
         exec(QStringLiteral("DROP TABLE ") + target->quotedName());
     if (target->m_declared) {

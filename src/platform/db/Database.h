@@ -14,12 +14,17 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
 
 namespace plat::db {
+
+namespace detail {
+class Statement;
+}
 
 enum class FieldKind {
     String,  // text of at most maxLength characters
@@ -43,7 +48,8 @@ public:
     bool inFile() const { return m_inFile; }
 
     // The value in the table's current record, used for appends. Texts longer
-    // than the field are cut to its maximum length.
+    // than the field are cut to its maximum length, unless the field keeps
+    // its texts whole.
     void setString(const QString &value);
     void setInt(int value);
     QString stringValue() const;
@@ -51,6 +57,14 @@ public:
 
     // Changes the maximum length; on a bound table the file changes too.
     void setMaxLength(int length);
+
+    // A field whose declared length is a habit of the file format rather
+    // than a limit its readers rely on: texts written to it (appends, cursor
+    // updates, loads) are stored whole instead of cut to the length.
+    void setKeepWhole(bool keep) { m_keepWhole = keep; }
+    bool keepWhole() const { return m_keepWhole; }
+    // The text as this field stores it: cut to the length unless kept whole.
+    QString fitted(const QString &value) const;
 
 private:
     friend class Table;
@@ -63,6 +77,7 @@ private:
     QVariant m_value;
     // False for a declared field that the bound file lacks; appends skip it.
     bool m_inFile = true;
+    bool m_keepWhole = false;
 };
 
 class Table {
@@ -93,6 +108,12 @@ public:
     void DeleteAllRecords();
     qint64 RecordCount() const;
 
+    // Prepared statements of the cursors' row changes, kept per table like
+    // the append's: an update of these columns by rowid, a delete by rowid.
+    // Each is reset when the caller's step is done (ready for the next use).
+    detail::Statement &updateStatement(const QStringList &columns);
+    detail::Statement &deleteStatement();
+
 private:
     friend class Database;
     friend class Field;
@@ -103,6 +124,8 @@ private:
     void createInFile();
     // Rewrites the table with one column's kind or length changed.
     void rebuildWith(const Field *changed, FieldKind kind, int maxLength);
+    // Drops the kept statements: the fields or the file changed.
+    void clearStatements();
 
     QString m_name;
     Database *m_db = nullptr;
@@ -111,6 +134,11 @@ private:
     // A table created without fields exists in the file from its first field
     // on (a table needs a column).
     bool m_pendingCreate = false;
+    // Preparing a statement costs as much as running it, and an import
+    // appends tens of thousands of rows: the statements are kept.
+    std::unique_ptr<detail::Statement> m_insert;
+    std::unique_ptr<detail::Statement> m_delete;
+    std::map<QStringList, std::unique_ptr<detail::Statement>> m_updates;
 };
 
 // A cursor over whole rows of one table, read when the select runs.

@@ -16,8 +16,56 @@ void throwError(int number, const QString &message)
     throw DatabaseException(number, message);
 }
 
+// Whether any unit of the block is a surrogate; written without an early
+// exit so that the compiler can check many units at once, since every bound
+// text passes through here.
+static bool anySurrogate(const char16_t *p, qsizetype n)
+{
+    unsigned found = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        found |= unsigned((p[i] & 0xF800) == 0xD800);
+    return found != 0;
+}
+
+bool hasUnpairedSurrogate(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (!anySurrogate(text.utf16(), n))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (!QChar::isHighSurrogate(c) || i + 1 >= n || !QChar::isLowSurrogate(text[i + 1].unicode()))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+QString withoutUnpairedSurrogates(const QString &text)
+{
+    if (!hasUnpairedSurrogate(text))
+        return text;
+    QString out = text;
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(out[i + 1].unicode()))
+            ++i;
+        else
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 QString quoteId(const QString &name)
 {
+    if (hasUnpairedSurrogate(name))
+        throwError(SQLITE_MISUSE, QStringLiteral("The name \"%1\" holds a broken character (an unpaired UTF-16 surrogate)")
+                                      .arg(withoutUnpairedSurrogates(name)));
     QString inner = name;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
@@ -102,6 +150,9 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     if (!db)
         throwError(SQLITE_MISUSE, QStringLiteral("The database is not open"));
+    if (hasUnpairedSurrogate(sql))
+        throwError(SQLITE_MISUSE, QStringLiteral("The SQL text holds a broken character (an unpaired UTF-16 surrogate): %1")
+                                      .arg(withoutUnpairedSurrogates(sql)));
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_stmt, nullptr);
     if (rc != SQLITE_OK || !m_stmt) {
         if (m_stmt)
@@ -125,7 +176,8 @@ int Statement::parameterCount() const
 
 void Statement::bindText(int index, const QString &value)
 {
-    if (sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)),
+    const QString text = withoutUnpairedSurrogates(value);
+    if (sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
                             SQLITE_TRANSIENT) != SQLITE_OK)
         throwSqlError(m_db, QStringLiteral("bind"));
 }
@@ -222,7 +274,8 @@ static void rightFunction(sqlite3_context *context, int, sqlite3_value **args)
     const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(args[0]));
     const int units = sqlite3_value_bytes16(args[0]) / 2;
     const QString value(reinterpret_cast<const QChar *>(text), units);
-    const QString tail = value.right(qMax(0, sqlite3_value_int(args[1])));
+    // A cut through a surrogate pair leaves half of it.
+    const QString tail = withoutUnpairedSurrogates(value.right(qMax(0, sqlite3_value_int(args[1]))));
     sqlite3_result_text16(context, tail.utf16(), int(tail.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
 

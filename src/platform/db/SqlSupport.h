@@ -16,8 +16,16 @@ namespace plat::db::detail {
 [[noreturn]] void throwSqlError(sqlite3 *db, const QString &context);
 [[noreturn]] void throwError(int number, const QString &message);
 
+// SQLite's UTF-16 conversion takes a high surrogate with whatever unit
+// follows it: a lone surrogate swallows the next character (in a name, the
+// closing quote, which lets the rest of the text run as SQL). So no
+// ill-formed UTF-16 ever reaches SQLite.
+bool hasUnpairedSurrogate(QStringView text);
+// The text with each unpaired surrogate replaced by U+FFFD.
+QString withoutUnpairedSurrogates(const QString &text);
+
 // "name" with inner quotes doubled, so any table or field name is one
-// identifier in SQL text.
+// identifier in SQL text. A name with an unpaired surrogate is refused.
 QString quoteId(const QString &name);
 
 // Declared types keep TEXT affinity for every text kind (a type name with
@@ -36,6 +44,7 @@ QString cutToField(const QString &value, FieldKind kind, int maxLength);
 
 class Statement {
 public:
+    // SQL text with an unpaired surrogate is refused.
     Statement(sqlite3 *db, const QString &sql);
     ~Statement();
     Statement(const Statement &) = delete;
@@ -44,6 +53,7 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
     int parameterCount() const;
     void bind(int index, const QVariant &value); // 1-based
+    // Unpaired surrogates are bound as U+FFFD.
     void bindText(int index, const QString &value);
     void bindAll(const QVariantList &values);
     // Runs one step: true while a row is there, false when done.
@@ -54,6 +64,12 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Leaves a kept statement ready for its next use, however the use ended.
+struct ResetAfterUse {
+    Statement &statement;
+    ~ResetAfterUse() { statement.reset(); }
 };
 
 // right(text, n): the last n characters of text. SQLite parses RIGHT as a

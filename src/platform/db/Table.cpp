@@ -12,7 +12,12 @@ Field::Field(Table *table, const QString &name, FieldKind kind, int maxLength, b
 
 void Field::setString(const QString &value)
 {
-    m_value = cutToField(value, m_kind, m_maxLength);
+    m_value = fitted(value);
+}
+
+QString Field::fitted(const QString &value) const
+{
+    return m_keepWhole ? value : cutToField(value, m_kind, m_maxLength);
 }
 
 void Field::setInt(int value)
@@ -39,12 +44,41 @@ void Field::setMaxLength(int length)
         m_maxLength = length;
     }
     if (m_value.typeId() == QMetaType::QString)
-        m_value = cutToField(m_value.toString(), m_kind, m_maxLength);
+        m_value = fitted(m_value.toString());
 }
 
 Table::Table(const QString &name) : m_name(name) {}
 
 Table::~Table() = default;
+
+void Table::clearStatements()
+{
+    m_insert.reset();
+    m_delete.reset();
+    m_updates.clear();
+}
+
+Statement &Table::updateStatement(const QStringList &columns)
+{
+    requireBound();
+    auto &kept = m_updates[columns];
+    if (!kept) {
+        QStringList sets;
+        for (const QString &column : columns)
+            sets << quoteId(column) + QStringLiteral(" = ?");
+        kept = std::make_unique<Statement>(m_db->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                               .arg(quotedName(), sets.join(QStringLiteral(", "))));
+    }
+    return *kept;
+}
+
+Statement &Table::deleteStatement()
+{
+    requireBound();
+    if (!m_delete)
+        m_delete = std::make_unique<Statement>(m_db->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName()));
+    return *m_delete;
+}
 
 Field *Table::addField(const QString &name, FieldKind kind, int maxLength, bool indexed)
 {
@@ -75,6 +109,7 @@ QString Table::quotedName() const
 void Table::createInFile()
 {
     // The caller has bound the table to its database.
+    clearStatements();
     sqlite3 *handle = m_db->handle();
     if (m_fields.empty()) {
         m_pendingCreate = true;
@@ -98,6 +133,7 @@ void Table::createInFile()
 
 void Table::syncFromFile()
 {
+    clearStatements();
     sqlite3 *handle = m_db->handle();
     std::vector<std::unique_ptr<Field>> ordered;
     Statement info(handle, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName()));
@@ -171,6 +207,7 @@ void Table::rebuildWith(const Field *changed, FieldKind kind, int maxLength)
         while (stmt.step())
             indexSql << stmt.column(0).toString();
     }
+    clearStatements();
     Database::Transaction tx(*m_db);
     // SQLite cannot change a column's type in place: copy the rows, rowids
     // included, into a table of the new shape and put it in the old one's place.
@@ -196,25 +233,36 @@ void Table::AddRecord()
     requireBound();
     if (m_pendingCreate)
         throwError(SQLITE_ERROR, QStringLiteral("The table %1 has no fields").arg(m_name));
-    QStringList columns, marks;
-    std::vector<const Field *> written;
+    if (!m_insert) {
+        QStringList columns, marks;
+        for (const auto &f : m_fields) {
+            if (!f->m_inFile)
+                continue;
+            columns << quoteId(f->m_name);
+            marks << QStringLiteral("?");
+        }
+        m_insert = std::make_unique<Statement>(m_db->handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                                   .arg(quotedName(), columns.join(QStringLiteral(", ")),
+                                                                        marks.join(QStringLiteral(", "))));
+    }
+    Statement &insert = *m_insert;
+    ResetAfterUse reset{insert};
+    int index = 0;
     for (const auto &f : m_fields) {
         if (!f->m_inFile)
             continue;
-        columns << quoteId(f->m_name);
-        marks << QStringLiteral("?");
-        written.push_back(f.get());
-    }
-    Statement insert(m_db->handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(quotedName(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-    for (size_t i = 0; i < written.size(); ++i) {
-        const Field *f = written[i];
-        QVariant value = f->m_value;
-        if (!value.isValid())
-            value = f->m_kind == FieldKind::Short ? QVariant(0) : QVariant(QString());
-        else if (value.typeId() == QMetaType::QString)
-            value = cutToField(value.toString(), f->m_kind, f->m_maxLength);
-        insert.bind(int(i) + 1, value);
+        ++index;
+        const QVariant &value = f->m_value;
+        if (!value.isValid()) {
+            if (f->m_kind == FieldKind::Short)
+                insert.bind(index, 0);
+            else
+                insert.bindText(index, QString());
+        } else if (value.typeId() == QMetaType::QString) {
+            insert.bindText(index, f->fitted(value.toString()));
+        } else {
+            insert.bind(index, value);
+        }
     }
     insert.step();
 }
@@ -245,6 +293,7 @@ Field *Table::CreateStringField(const QString &name, int maxLength, bool indexed
         return addField(name, FieldKind::String, maxLength, indexed);
     requireBound();
     Field *f = addField(name, FieldKind::String, maxLength, indexed);
+    clearStatements();
     try {
         Database::Transaction tx(*m_db);
         if (m_pendingCreate)

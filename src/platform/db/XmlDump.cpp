@@ -23,13 +23,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlSupport.h"
+#include "platform/db/XmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QSysInfo>
-#include <QXmlStreamReader>
 
 namespace plat::db {
 
@@ -85,63 +85,6 @@ private:
     QString m_buffer;
 };
 
-// Characters that XML 1.0 cannot carry, not even as references.
-bool xmlCannotCarry(char16_t c)
-{
-    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
-}
-
-bool hasUnpairedSurrogate(const char16_t *p, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i) {
-        if (QChar::isHighSurrogate(p[i])) {
-            if (i + 1 >= n || !QChar::isLowSurrogate(p[i + 1]))
-                return true;
-            ++i;
-        } else if (QChar::isLowSurrogate(p[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Appends the escaped text; false (and nothing appended) when XML cannot
-// carry it.
-bool appendEscaped(QString &out, const char16_t *p, qsizetype n)
-{
-    const qsizetype start = out.size();
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        const char *ref = nullptr;
-        switch (c) {
-        case u'&': ref = "&amp;"; break;
-        case u'<': ref = "&lt;"; break;
-        case u'>': ref = "&gt;"; break;
-        case u'"': ref = "&quot;"; break;
-        case u'\r': ref = "&#13;"; break;
-        case u'\n': ref = "&#10;"; break;
-        case u'\t': ref = "&#9;"; break;
-        default:
-            if (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)) {
-                if (xmlCannotCarry(c) || hasUnpairedSurrogate(p, n)) {
-                    out.truncate(start);
-                    return false;
-                }
-            } else if (c < 0x20) {
-                out.truncate(start);
-                return false;
-            }
-            continue;
-        }
-        out.append(reinterpret_cast<const QChar *>(p + run), i - run);
-        out.append(QLatin1String(ref));
-        run = i + 1;
-    }
-    out.append(reinterpret_cast<const QChar *>(p + run), n - run);
-    return true;
-}
-
 void appendAttribute(QString &out, const char *name, const QString &value)
 {
     out += QLatin1Char(' ');
@@ -154,7 +97,8 @@ void appendAttribute(QString &out, const char *name, const QString &value)
 
 void appendValue(QString &out, sqlite3_stmt *stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    const int type = sqlite3_column_type(stmt, column);
+    switch (type) {
     case SQLITE_NULL:
         out += QLatin1String("<N/>");
         return;
@@ -166,9 +110,16 @@ void appendValue(QString &out, sqlite3_stmt *stmt, int column)
     default:
         break;
     }
+    out += QLatin1String("<V>");
+    if (type == SQLITE_TEXT) {
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        if (appendEscapedAscii(out, utf8, sqlite3_column_bytes(stmt, column)) == AsciiEscape::Written) {
+            out += QLatin1String("</V>");
+            return;
+        }
+    }
     const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
     const qsizetype units = sqlite3_column_bytes16(stmt, column) / 2;
-    out += QLatin1String("<V>");
     if (appendEscaped(out, text, units)) {
         out += QLatin1String("</V>");
         return;
@@ -214,192 +165,6 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
     }
     out += indent + QLatin1String("  </Records>\n") + indent + QLatin1String("</BaseObjectDesc>\n");
 }
-
-struct FieldDesc {
-    QString name;
-    FieldKind kind = FieldKind::Text;
-    int length = 0;
-    bool indexed = false;
-};
-
-[[noreturn]] void throwFormat(const QXmlStreamReader &reader, const QString &path, const QString &what)
-{
-    const QString detail = reader.hasError() ? reader.errorString() : what;
-    throwError(SQLITE_CORRUPT, QStringLiteral("%1 is not a readable dump (line %2, column %3): %4")
-                                   .arg(path)
-                                   .arg(reader.lineNumber())
-                                   .arg(reader.columnNumber())
-                                   .arg(detail));
-}
-
-// Reads one BaseObjectDesc element (the reader stands on its start) into
-// the table of the given name, creating the table when the database lacks it.
-class TableLoader {
-public:
-    TableLoader(Database &db, QXmlStreamReader &reader, const QString &path, std::vector<Table *> &created)
-        : m_db(db), m_reader(reader), m_path(path), m_created(created)
-    {
-    }
-
-    void load(const QString &tableName)
-    {
-        std::vector<FieldDesc> descs;
-        bool haveFields = false;
-        while (m_reader.readNextStartElement()) {
-            const auto name = m_reader.name();
-            if (name == QLatin1String("Fields")) {
-                descs = readFields();
-                haveFields = true;
-            } else if (name == QLatin1String("Records")) {
-                if (!haveFields)
-                    throwFormat(m_reader, m_path, QStringLiteral("records before the field descriptions"));
-                readRecords(prepareTable(tableName, descs), descs);
-            } else {
-                m_reader.skipCurrentElement();
-            }
-        }
-        if (m_reader.hasError())
-            throwFormat(m_reader, m_path, {});
-        if (haveFields && !m_prepared)
-            prepareTable(tableName, descs);
-    }
-
-private:
-    std::vector<FieldDesc> readFields()
-    {
-        std::vector<FieldDesc> descs;
-        while (m_reader.readNextStartElement()) {
-            if (m_reader.name() != QLatin1String("FieldDesc")) {
-                m_reader.skipCurrentElement();
-                continue;
-            }
-            const auto attrs = m_reader.attributes();
-            FieldDesc d;
-            d.name = attrs.value(QLatin1String("Name")).toString();
-            bool lengthOk = false;
-            d.length = attrs.value(QLatin1String("Length")).toInt(&lengthOk);
-            d.indexed = attrs.value(QLatin1String("Indexed")) == QLatin1String("1");
-            if (d.name.isEmpty() || !lengthOk || !kindFromName(attrs.value(QLatin1String("Kind")).toString(), d.kind))
-                throwFormat(m_reader, m_path, QStringLiteral("a field description is incomplete"));
-            descs.push_back(d);
-            m_reader.skipCurrentElement();
-        }
-        if (m_reader.hasError())
-            throwFormat(m_reader, m_path, {});
-        return descs;
-    }
-
-    Table *prepareTable(const QString &tableName, const std::vector<FieldDesc> &descs)
-    {
-        m_prepared = true;
-        Table *table = m_db.table(tableName);
-        if (!table || !table->database()) {
-            auto fresh = std::make_unique<Table>(tableName);
-            for (const FieldDesc &d : descs)
-                fresh->addField(d.name, d.kind, d.length, d.indexed);
-            table = m_db.CreateTable(std::move(fresh));
-            m_created.push_back(table);
-        } else {
-            table->DeleteAllRecords();
-        }
-        return table;
-    }
-
-    void readRecords(Table *table, const std::vector<FieldDesc> &descs)
-    {
-        // Each dumped field goes to the table's field of that name; the
-        // table's other fields get their blank value.
-        std::vector<const Field *> targets;
-        QStringList columns, marks;
-        for (const auto &f : table->fields()) {
-            if (f->inFile())
-                targets.push_back(f.get());
-        }
-        std::vector<int> slotOf(descs.size(), -1);
-        std::vector<const Field *> used;
-        for (size_t i = 0; i < descs.size(); ++i) {
-            for (const Field *f : targets) {
-                if (f->name().compare(descs[i].name, Qt::CaseInsensitive) == 0
-                    && std::find(used.begin(), used.end(), f) == used.end()) {
-                    slotOf[i] = int(used.size());
-                    used.push_back(f);
-                    columns << quoteId(f->name());
-                    marks << QStringLiteral("?");
-                    break;
-                }
-            }
-        }
-        std::unique_ptr<Statement> insert;
-        if (!used.empty())
-            insert = std::make_unique<Statement>(
-                m_db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteId(table->name()), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        else
-            insert = std::make_unique<Statement>(m_db.handle(),
-                                                 QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(table->name())));
-
-        while (m_reader.readNextStartElement()) {
-            if (m_reader.name() != QLatin1String("R")) {
-                m_reader.skipCurrentElement();
-                continue;
-            }
-            readRecord(*insert, used, slotOf);
-        }
-        if (m_reader.hasError())
-            throwFormat(m_reader, m_path, {});
-    }
-
-    void readRecord(Statement &insert, const std::vector<const Field *> &used, const std::vector<int> &slotOf)
-    {
-        size_t index = 0;
-        while (m_reader.readNextStartElement()) {
-            const auto name = m_reader.name();
-            const int slot = index < slotOf.size() ? slotOf[index] : -1;
-            ++index;
-            if (name == QLatin1String("N")) {
-                m_reader.skipCurrentElement();
-                if (slot >= 0)
-                    sqlite3_bind_null(insert.get(), slot + 1);
-                continue;
-            }
-            QString value = m_reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (m_reader.hasError())
-                break;
-            if (name == QLatin1String("B")) {
-                const QByteArray raw = QByteArray::fromBase64(value.toLatin1());
-                value = QString(reinterpret_cast<const QChar *>(raw.constData()), raw.size() / 2);
-            } else if (name != QLatin1String("V")) {
-                throwFormat(m_reader, m_path, QStringLiteral("unknown value element"));
-            }
-            if (slot < 0)
-                continue;
-            const Field *f = used[slot];
-            if (f->kind() == FieldKind::Short) {
-                bool ok = false;
-                const qint64 number = value.toLongLong(&ok);
-                if (ok) {
-                    sqlite3_bind_int64(insert.get(), slot + 1, number);
-                    continue;
-                }
-            }
-            insert.bindText(slot + 1, cutToField(value, f->kind(), f->maxLength()));
-        }
-        if (m_reader.hasError())
-            throwFormat(m_reader, m_path, {});
-        if (index != slotOf.size())
-            throwFormat(m_reader, m_path, QStringLiteral("a record has %1 values where %2 fields are described")
-                                              .arg(index)
-                                              .arg(slotOf.size()));
-        insert.step();
-        insert.reset();
-    }
-
-    Database &m_db;
-    QXmlStreamReader &m_reader;
-    QString m_path;
-    std::vector<Table *> &m_created;
-    bool m_prepared = false;
-};
 
 } // namespace
 
@@ -452,67 +217,6 @@ void Database::DumpTable(const QString &tableName, const QString &xmlPath)
     if (!t)
         throwError(SQLITE_ERROR, QStringLiteral("No table %1").arg(tableName));
     dumpTo(xmlPath, t);
-}
-
-void Database::loadFrom(const QString &xmlPath, const QString &tableName)
-{
-    requireOpen();
-    QFile file(xmlPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot read %1: %2").arg(xmlPath, file.errorString()));
-    // Read from the device: the reader then decodes the file piece by piece
-    // (handing it the whole file at once is several times slower).
-    QXmlStreamReader reader(&file);
-    std::vector<Table *> created;
-    try {
-        // Everything is loaded in one transaction, which a fault anywhere in
-        // the file rolls back.
-        Transaction tx(*this);
-        if (!reader.readNextStartElement())
-            throwFormat(reader, xmlPath, QStringLiteral("no root element"));
-        if (tableName.isNull()) {
-            if (reader.name() != QLatin1String("DatabaseDesc"))
-                throwFormat(reader, xmlPath, QStringLiteral("not a database dump"));
-            while (reader.readNextStartElement()) {
-                if (reader.name() != QLatin1String("BaseObjectDesc")) {
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                const QString name = reader.attributes().value(QLatin1String("Name")).toString();
-                if (name.isEmpty())
-                    throwFormat(reader, xmlPath, QStringLiteral("a table without a name"));
-                TableLoader(*this, reader, xmlPath, created).load(name);
-            }
-        } else {
-            if (reader.name() != QLatin1String("BaseObjectDesc"))
-                throwFormat(reader, xmlPath, QStringLiteral("not a table dump"));
-            TableLoader(*this, reader, xmlPath, created).load(tableName);
-        }
-        while (!reader.atEnd() && !reader.hasError())
-            reader.readNext();
-        if (reader.hasError())
-            throwFormat(reader, xmlPath, {});
-        tx.commit();
-    } catch (...) {
-        // The rollback took the created tables out of the file; their
-        // objects go too.
-        std::erase_if(m_tables, [&created](const std::unique_ptr<Table> &t) {
-            return std::find(created.begin(), created.end(), t.get()) != created.end();
-        });
-        throw;
-    }
-}
-
-void Database::LoadDump(const QString &xmlPath)
-{
-    loadFrom(xmlPath, QString());
-}
-
-void Database::LoadTableDump(const QString &tableName, const QString &xmlPath)
-{
-    if (tableName.isEmpty())
-        throwError(SQLITE_MISUSE, QStringLiteral("No table name given"));
-    loadFrom(xmlPath, tableName);
 }
 
 } // namespace plat::db

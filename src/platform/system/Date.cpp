@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace plat {
@@ -15,7 +18,12 @@ namespace {
 constexpr qint64 kSecondsPerDay = 86400;
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+// Written without floorDiv(a, b) * b, which overflows for a near INT64_MIN.
+qint64 floorMod(qint64 a, qint64 b)
+{
+    const qint64 r = a % b;
+    return r != 0 && (r < 0) != (b < 0) ? r + b : r;
+}
 
 // Days since 1970-01-01 of a year, month (1-12) and day (1-31).
 qint64 daysFromCivil(qint64 y, int m, int d)
@@ -42,6 +50,12 @@ void civilFromDays(qint64 z, qint64 *y, int *m, int *d)
 }
 
 const qint64 kEpochDays = daysFromCivil(1904, 1, 1);
+
+// The years an Int32 field can hold. Sums that carry beyond them (a day
+// count or total seconds near the 64-bit limits) stop at their ends instead
+// of wrapping around to another year.
+const qint64 kFirstDay = daysFromCivil(std::numeric_limits<int>::min(), 1, 1);
+const qint64 kLastDay = daysFromCivil(std::numeric_limits<int>::max(), 12, 31);
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -87,11 +101,12 @@ int Date::DayOfYear() const
 // of that month, so Jan 31 set to month 2 becomes March 2 or 3.
 void Date::setYear(int v)
 {
+    // All in 64 bits: any Int32 month or day carries without overflow.
     m_year = v;
-    const qint64 months = qint64(m_year) * 12 + (m_month - 1);
+    const qint64 months = qint64(m_year) * 12 + (qint64(m_month) - 1);
     const qint64 year = floorDiv(months, 12);
     const int month = int(floorMod(months, 12)) + 1;
-    const qint64 days = daysFromCivil(year, month, 1) + (m_day - 1);
+    const qint64 days = daysFromCivil(year, month, 1) + (qint64(m_day) - 1);
     normalize(days, qint64(m_hour) * 3600 + qint64(m_minute) * 60 + m_second);
 }
 
@@ -132,7 +147,11 @@ void Date::setTotalSeconds(qint64 seconds)
 void Date::normalize(qint64 days, qint64 secondsOfDay)
 {
     days += floorDiv(secondsOfDay, kSecondsPerDay);
-    const qint64 rest = floorMod(secondsOfDay, kSecondsPerDay);
+    qint64 rest = floorMod(secondsOfDay, kSecondsPerDay);
+    if (days < kFirstDay || days > kLastDay) {
+        days = std::clamp(days, kFirstDay, kLastDay);
+        rest = days == kFirstDay ? 0 : kSecondsPerDay - 1;
+    }
     qint64 year = 0;
     civilFromDays(days, &year, &m_month, &m_day);
     m_year = int(year);

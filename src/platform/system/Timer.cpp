@@ -43,6 +43,12 @@ void Timer::reset() { restart(); }
 void Timer::setScale(double factor) { g_scale = factor; }
 double Timer::scale() { return g_scale; }
 
+int Timer::scaled(int milliseconds)
+{
+    const double ms = std::round(double(milliseconds) * g_scale);
+    return int(std::clamp(ms, 1.0, double(std::numeric_limits<int>::max())));
+}
+
 void Timer::restart()
 {
     if (m_mode == ModeOff) {

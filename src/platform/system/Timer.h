@@ -23,6 +23,9 @@ public:
 
     static void setScale(double factor); // 1.0 normally
     static double scale();
+    // A wait of the given length under the scale factor (at least 1 ms):
+    // the one rule for every time-out a download or wait applies.
+    static int scaled(int milliseconds);
 
 signals:
     void Action();

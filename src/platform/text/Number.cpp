@@ -4,6 +4,7 @@
 
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -54,12 +55,30 @@ std::string numberPrefix(const QByteArray &s, bool *negative)
     return std::string(s.constData() + start, size_t(end - start));
 }
 
+// The exponent of a number text, saturated: an exponent of any length
+// ("1e99999999999999999999") only has to say "far beyond a double's range",
+// so it stops growing once it is that far.
+long long exponentOf(const std::string &text, size_t e)
+{
+    if (e == std::string::npos)
+        return 0;
+    size_t i = e + 1;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    constexpr long long kFar = 1000000000;
+    long long exponent = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+    return negative ? -exponent : exponent;
+}
+
 // A number too large for a double reads as infinity, one too small as 0.
 double outOfRange(const std::string &text)
 {
     const size_t e = text.find_first_of("eE");
     const std::string mantissa = text.substr(0, e);
-    long long exponent = e == std::string::npos ? 0 : std::atoll(text.c_str() + e + 1);
+    const long long exponent = exponentOf(text, e);
     const size_t point = mantissa.find('.');
     const size_t firstDigit = mantissa.find_first_of("123456789");
     if (firstDigit == std::string::npos)
@@ -138,7 +157,6 @@ struct MaskLayout {
     int decimals = 0;
     int minDigits = 0;            // integer digits from the first "0" on
     bool grouping = false;
-    bool hasSign = false;
     bool percent = false;
 };
 
@@ -147,7 +165,6 @@ MaskLayout readMask(const QString &mask)
     MaskLayout m;
     m.point = mask.indexOf(u'.');
     m.intEnd = m.point < 0 ? mask.size() : m.point;
-    m.hasSign = mask.contains(u'-');
     m.percent = mask.contains(u'%');
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
@@ -196,8 +213,6 @@ QString integerPart(const QString &mask, const MaskLayout &m, const std::string 
     // A mask without integer places (".00") still shows the integer digits.
     if (m.firstPlaceholder < 0 && remaining > 0)
         head += QString::fromLatin1(digits.c_str());
-    if (negative && !m.hasSign)
-        head.prepend(u'-');
     return head;
 }
 
@@ -253,6 +268,47 @@ double Val(const QByteArray &s)
 // Only ASCII can belong to a number, so anything else simply ends it.
 double Val(const QString &s) { return Val(s.toLatin1()); }
 
+std::optional<int> ToInt32Checked(double value)
+{
+    if (std::isnan(value) || value >= 2147483648.0 || value <= -2147483649.0)
+        return std::nullopt;
+    return static_cast<int>(value); // truncates toward zero
+}
+
+bool IsNumeric(const QByteArray &text, Grouping grouping)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            digit = true;
+        } else if (c == ',' && grouping == Grouping::Allowed && !point && digit) {
+            // A thousands comma stands between digits of the whole part.
+            if (i + 1 >= n || !isDigit(text[i + 1]))
+                return false;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Only ASCII can belong to a number: anything else makes the text not one.
+bool IsNumeric(const QString &text, Grouping grouping)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 127)
+            return false;
+    }
+    return IsNumeric(text.toLatin1(), grouping);
+}
+
 int ToInt32(double value)
 {
     if (std::isnan(value))
@@ -267,11 +323,12 @@ int ToInt32(double value)
 QString Format(double value, const QString &mask)
 {
     const MaskLayout m = readMask(mask);
-    if (!std::isfinite(value))
-        value = 0;
     // "%" shows the value as a percentage: 0.0345 with "###.00%" is 3.45%.
+    // Finiteness is checked after the scaling, which can overflow.
     if (m.percent)
         value *= 100;
+    if (!std::isfinite(value))
+        value = 0;
     std::string intDigits, fracDigits;
     splitRounded(toDecimal(std::fabs(value)), m.decimals, &intDigits, &fracDigits);
     // A value that rounds to zero has no sign: -0.004 with "#.00" is ".00".

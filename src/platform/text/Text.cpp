@@ -164,6 +164,22 @@ int CountFields(const QByteArray &s, const QByteArray &separator)
                }).size());
 }
 
+QByteArray NthFieldB(const QByteArray &s, const QByteArray &separator, int index)
+{
+    const QList<QByteArray> parts =
+        fields(s, separator, [](int a, const QByteArray &b, const QByteArray &c) {
+            return InStrB(a, b, c);
+        });
+    return index < 1 || index > parts.size() ? QByteArray() : parts.at(index - 1);
+}
+
+int CountFieldsB(const QByteArray &s, const QByteArray &separator)
+{
+    return int(fields(s, separator, [](int a, const QByteArray &b, const QByteArray &c) {
+                   return InStrB(a, b, c);
+               }).size());
+}
+
 QString LTrim(const QString &s)
 {
     qsizetype from = 0;

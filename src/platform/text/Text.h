@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace plat {
 
 // Line separator of every text the program builds and stores.
@@ -41,6 +43,9 @@ QString NthField(const QString &s, const QString &separator, int index);
 int CountFields(const QString &s, const QString &separator);
 QByteArray NthField(const QByteArray &s, const QByteArray &separator, int index);
 int CountFields(const QByteArray &s, const QByteArray &separator);
+// The same with the separator matched byte for byte, as web pages are read.
+QByteArray NthFieldB(const QByteArray &s, const QByteArray &separator, int index);
+int CountFieldsB(const QByteArray &s, const QByteArray &separator);
 
 // The numeric value of a text: its leading number after leading blanks
 // (sign, digits, one decimal point, an exponent), 0 when there is none.
@@ -48,9 +53,23 @@ int CountFields(const QByteArray &s, const QByteArray &separator);
 double Val(const QString &s);
 double Val(const QByteArray &s);
 
+// The whole text reads as one decimal number: an optional sign, digits and
+// at most one decimal point; no blanks, no exponent, and the empty text is
+// not numeric. With Grouping::Allowed thousands commas may stand between
+// digits of the whole part ("1,234.5"), as the index pages write them; the
+// value of such a text is read once its commas are removed, since Val stops
+// at ",".
+enum class Grouping { None, Allowed };
+bool IsNumeric(const QByteArray &text, Grouping grouping);
+bool IsNumeric(const QString &text, Grouping grouping);
+
 // The one conversion of a real to a whole number, as the original's integer
 // conversion: toward zero, NaN gives 0, values beyond the Int32 range clamp.
 int ToInt32(double value);
+// The same for a number read from outside (a web page, a file): none when it
+// is NaN or beyond the Int32 range, so the caller can refuse it instead of
+// working with a clamped value.
+std::optional<int> ToInt32Checked(double value);
 
 QString Trim(const QString &s);
 QString LTrim(const QString &s);
@@ -64,11 +83,14 @@ QByteArray ReplaceAllB(const QByteArray &s, const QByteArray &find, const QByteA
 
 // Number masks: "#" a digit shown only when there is one, "0" a digit always
 // shown, "," groups thousands, "." the decimal point, "-" the sign of a
-// negative value where it stands (without one a negative value gets a
-// leading "-"), "%" multiplies by 100 and stands where it is ("###.00%"),
-// other characters are copied ("$#,###").
+// negative value where it stands, "%" multiplies by 100 and stands where it
+// is ("###.00%"), other characters are copied ("$#,###").
+// A mask without "-" writes the size of a negative value without a sign
+// (-5.5 with "######.00" is "5.50"): a caller that must show the sign puts
+// it in front itself or uses a mask with "-".
 // The value is rounded half away from zero to the mask's decimals; a value
-// that is not finite formats as 0.
+// that is not finite (also once "%" has scaled it) formats as the mask's
+// zero.
 QString Format(double value, const QString &mask);
 
 // The original's Str(): shortest plain form of a number ("12", "1.5").

@@ -1,8 +1,11 @@
 #include "platform/ui/Graphics.h"
 
+#include "platform/text/Text.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <algorithm>
+#include <limits>
 
 namespace plat {
 
@@ -120,6 +123,10 @@ void Graphics::DrawOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
+    if (isMark(w, h)) {
+        m_painter.fillRect(x, y, w, h, m_color);
+        return;
+    }
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
     const qreal pw = std::max(m_penWidth, m_penHeight);
@@ -131,6 +138,10 @@ void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
+    if (isMark(w, h)) {
+        m_painter.fillRect(x, y, w, h, m_color);
+        return;
+    }
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setPen(Qt::NoPen);
@@ -189,9 +200,7 @@ namespace {
 QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
 {
     QStringList lines;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                       .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                       .split(QLatin1Char('\n'));
+    const QStringList paragraphs = plat::CrToLf(text).split(QLatin1Char('\n'));
     for (const QString &para : paragraphs) {
         QString line;
         for (const QString &word : para.split(QLatin1Char(' '))) {
@@ -251,6 +260,34 @@ void Graphics::DrawPicture(const QImage &picture, int x, int y)
 void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h)
 {
     m_painter.drawImage(QRect(x, y, w, h), picture);
+}
+
+int Graphics::StringHeight(const QString &text, int wrapWidth) const
+{
+    const QFontMetrics fm = m_painter.fontMetrics();
+    const int width = wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max();
+    return int(wrapLines(text, fm, width).size()) * fm.height();
+}
+
+void Graphics::DrawTurnedString(const QString &text, int x, int y, const QString &family, int pixelSize)
+{
+    QFont f = font();
+    f.setFamily((family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+                    ? kFamily : family);
+    f.setPixelSize(pixelSize > 0 ? pixelSize : kDefaultTextSize);
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    const QFontMetrics fm(f);
+    m_painter.save();
+    m_painter.setFont(f);
+    m_painter.setPen(Qt::black);
+    m_painter.translate(x, y);
+    m_painter.rotate(-90);
+    // Centred on the anchor: half the width back along the reading
+    // direction, the baseline half the text's height below the middle.
+    m_painter.drawText(-fm.horizontalAdvance(text) / 2, (fm.ascent() - fm.descent()) / 2, text);
+    m_painter.restore();
 }
 
 } // namespace plat

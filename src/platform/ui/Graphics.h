@@ -55,7 +55,17 @@ public:
     void DrawPicture(const QImage &picture, int x, int y, int w, int h);
     void ClearRect(int x, int y, int w, int h);
 
+    // The height of a text wrapped at wrapWidth (no wrapping when it is 0 or
+    // less): its number of lines times the line height.
+    int StringHeight(const QString &text, int wrapWidth) const;
+    // A text turned a quarter to read upwards, centred on (x, y), in black,
+    // in the given family and pixel size; the current colour and font stay.
+    void DrawTurnedString(const QString &text, int x, int y, const QString &family, int pixelSize);
+
 private:
+    // Ovals too small to show a curve (at most 3 by 3, or at most 2 high)
+    // fill their whole box, unsmoothed, so dots and ticks keep exact colours.
+    static bool isMark(int w, int h) { return (w <= 3 && h <= 3) || h <= 2; }
     void applyPen();
     void applyFont();
     QPainter &m_painter;

@@ -11,7 +11,7 @@ namespace plat {
 
 namespace {
 
-MessageRecorder *g_recorder = nullptr;
+MessageHandler g_handler;
 int g_beeps = 0;
 
 enum Answer { AnswerOK = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
@@ -74,10 +74,8 @@ int showBox(const QString &text, int buttons, const QString &title)
 
 int MsgBox(const QString &text, int buttons, const QString &title)
 {
-    if (g_recorder) {
-        g_recorder->m_texts.append(text);
-        return g_recorder->m_answers.isEmpty() ? AnswerOK : g_recorder->m_answers.takeFirst();
-    }
+    if (g_handler)
+        return g_handler(text, buttons, title);
     return showBox(text, buttons, title);
 }
 
@@ -86,19 +84,11 @@ QString MessageText(const QString &heading, const QStringList &sentences)
     return QStringLiteral("Brackwell") + kCR + heading + kCR + kCR + sentences.join(kCR);
 }
 
-MessageRecorder::MessageRecorder()
-    : m_previous(g_recorder)
+MessageHandler SetMessageHandler(MessageHandler handler)
 {
-    g_recorder = this;
+    std::swap(g_handler, handler);
+    return handler;
 }
-
-MessageRecorder::~MessageRecorder()
-{
-    if (g_recorder == this)
-        g_recorder = m_previous;
-}
-
-void MessageRecorder::queueAnswer(int answer) { m_answers.append(answer); }
 
 void Beep()
 {

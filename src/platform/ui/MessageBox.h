@@ -1,7 +1,8 @@
 #pragma once
 // The modal message box. Its text is the program's own, lines joined with the
-// carriage return; it is shown with line breaks. Tests install a recorder that
-// captures each text and answers at once, so no test blocks on a modal.
+// carriage return; it is shown with line breaks. Tests put a handler in the
+// box's place that captures each text and answers at once, so no test blocks
+// on a modal.
 
 #include <QString>
 #include <QStringList>
@@ -18,24 +19,11 @@ int MsgBox(const QString &text, int buttons = 0, const QString &title = QString(
 // the carriage return.
 QString MessageText(const QString &heading, const QStringList &sentences);
 
-// While a recorder exists, MsgBox shows nothing: it records the text and
-// returns the next queued answer (1 when none is queued). The newest of
-// several recorders gets the messages until it is destroyed.
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    void queueAnswer(int answer);
-    QStringList texts() const { return m_texts; }
-    QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
-    void clear() { m_texts.clear(); }
-
-private:
-    friend int MsgBox(const QString &, int, const QString &);
-    QStringList m_texts;
-    QList<int> m_answers;
-    MessageRecorder *m_previous = nullptr;
-};
+// What MsgBox does instead of showing a box, while set: it gets the box's
+// text, buttons and title and gives the answer. Returns the handler it
+// replaces; an empty handler shows boxes again.
+using MessageHandler = std::function<int(const QString &text, int buttons, const QString &title)>;
+MessageHandler SetMessageHandler(MessageHandler handler);
 
 // A beep (the original's Beep); counted so tests can see it.
 void Beep();

@@ -1,0 +1,190 @@
+// 48,000 appends of monthly price records (200 equities, 20 years) in one
+// transaction: through Table::AddRecord, and through SQLite's C API with one
+// prepared statement, on the same rows in the same run. Prints both times
+// and the ratio ours / C API.
+
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+using namespace plat::db;
+
+namespace {
+
+struct Price : Table {
+    Price() : Table(QStringLiteral("Price"))
+    {
+        month = addField(QStringLiteral("MonthDB"), FieldKind::Short);
+        year = addField(QStringLiteral("YearDB"), FieldKind::Short);
+        days = addField(QStringLiteral("DayStringDB"), FieldKind::VarChar, 500);
+        daysHL = addField(QStringLiteral("DayStringhlDB"), FieldKind::VarChar, 500);
+        id = addField(QStringLiteral("priceIDDB"), FieldKind::String, 15, true);
+    }
+    Field *month, *year, *days, *daysHL, *id;
+};
+
+struct PriceDb : Database {
+    PriceDb() { prc = addTable<Price>(); }
+    Price *prc;
+};
+
+struct Row {
+    int month, year;
+    QString days, daysHL, id;
+};
+
+QString dayString(QRandomGenerator &rng, int month, bool highLow)
+{
+    QString s = QStringLiteral("/%1").arg(month, 2, 10, QLatin1Char('0'));
+    double price = 5 + rng.bounded(200.0);
+    for (int day = 1; day <= 31 && s.size() < 470; ++day) {
+        if (day % 7 == 6 || day % 7 == 0)
+            continue; // weekends
+        price *= 0.97 + rng.bounded(0.06);
+        s += QStringLiteral("/%1 %2*").arg(day, 2, 10, QLatin1Char('0')).arg(price, 0, 'f', 2);
+        s += highLow ? QString::number(price * (1.0 + rng.bounded(0.05)), 'f', 2) : QString::number(10000 + rng.bounded(900000));
+    }
+    return s;
+}
+
+const std::vector<Row> &rows()
+{
+    static const std::vector<Row> all = [] {
+        std::vector<Row> out;
+        QRandomGenerator rng(42);
+        for (int e = 0; e < 200; ++e) {
+            const QString id = QStringLiteral("EQ%1").arg(100000000000LL + e * 7919LL);
+            for (int year = 2004; year < 2024; ++year) {
+                for (int month = 1; month <= 12; ++month)
+                    out.push_back({month, year, dayString(rng, month, false), dayString(rng, month, true), id});
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, double> g_seconds; // mean wall time per run
+
+void record(benchmark::State &state, const char *name, double total)
+{
+    g_seconds[name] = total / double(state.iterations());
+    state.counters["rows"] = double(rows().size());
+}
+
+void BM_AddRecord(benchmark::State &state)
+{
+    const QString path = workDir().filePath(QStringLiteral("ours.vdb"));
+    rows();
+    double total = 0;
+    for (auto _ : state) {
+        QFile::remove(path);
+        PriceDb db;
+        db.Create(path);
+        const auto start = std::chrono::steady_clock::now();
+        Database::Transaction tx(db);
+        for (const Row &r : rows()) {
+            db.prc->SetBlank();
+            db.prc->month->setInt(r.month);
+            db.prc->year->setInt(r.year);
+            db.prc->days->setString(r.days);
+            db.prc->daysHL->setString(r.daysHL);
+            db.prc->id->setString(r.id);
+            db.prc->AddRecord();
+        }
+        tx.commit();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        total += took.count();
+        state.SetIterationTime(took.count());
+    }
+    record(state, "ours", total);
+}
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
+}
+
+void bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+}
+
+void BM_SqliteCApi(benchmark::State &state)
+{
+    const QString path = workDir().filePath(QStringLiteral("capi.vdb"));
+    rows();
+    double total = 0;
+    for (auto _ : state) {
+        QFile::remove(path);
+        sqlite3 *db = nullptr;
+        check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db);
+        // The same table, declared types and index as the layer makes.
+        check(sqlite3_exec(db,
+                           "CREATE TABLE \"Price\" (\"MonthDB\" SMALLINT DEFAULT 0, \"YearDB\" SMALLINT DEFAULT 0, "
+                           "\"DayStringDB\" VARCHAR(500) DEFAULT '', \"DayStringhlDB\" VARCHAR(500) DEFAULT '', "
+                           "\"priceIDDB\" CHAR(15) DEFAULT '');"
+                           "CREATE INDEX \"Price_priceIDDB_idx\" ON \"Price\" (\"priceIDDB\")",
+                           nullptr, nullptr, nullptr),
+              db);
+        const auto start = std::chrono::steady_clock::now();
+        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+        sqlite3_stmt *insert = nullptr;
+        check(sqlite3_prepare_v2(db,
+                                 "INSERT INTO \"Price\" (\"MonthDB\", \"YearDB\", \"DayStringDB\", \"DayStringhlDB\", "
+                                 "\"priceIDDB\") VALUES (?, ?, ?, ?, ?)",
+                                 -1, &insert, nullptr),
+              db);
+        for (const Row &r : rows()) {
+            sqlite3_bind_int(insert, 1, r.month);
+            sqlite3_bind_int(insert, 2, r.year);
+            bindText(insert, 3, r.days);
+            bindText(insert, 4, r.daysHL);
+            bindText(insert, 5, r.id);
+            check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        total += took.count();
+        state.SetIterationTime(took.count());
+        sqlite3_close_v2(db);
+    }
+    record(state, "C API", total);
+}
+
+BENCHMARK(BM_AddRecord)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCApi)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto ours = g_seconds.find("ours");
+    const auto theirs = g_seconds.find("C API");
+    if (ours != g_seconds.end() && theirs != g_seconds.end() && theirs->second > 0)
+        std::printf("48,000 appends: AddRecord %8.1f ms   C API %8.1f ms   ratio ours/C API %.2f\n",
+                    ours->second * 1000, theirs->second * 1000, ours->second / theirs->second);
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The four-year history merge at twenty years' size: a daily CSV of about
+// 5,000 lines for one equity merged into an empty Price table, and merged
+// again over the months it made, against plain SQLite inserting the same
+// finished monthly rows (one prepared statement, one transaction).
+// Prints each time and the ratio ours / plain SQLite.
+
+#include "update/HistoryCsv.h"
+
+#include "platform/system/Date.h"
+#include "store/MyDB.h"
+#include "store/globalStuff.h"
+#include "store/months.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const QString kId = QStringLiteral("20070101.100000");
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Weekdays from the last day of 2008 back to the start of 1989, newest
+// first, as the quote service writes them.
+const QString &csvFile()
+{
+    static const QString path = [] {
+        const QString p = workDir().filePath(QStringLiteral("history.csv"));
+        QByteArray text = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+        QRandomGenerator rng(7);
+        double price = 40;
+        for (plat::Date d(2008, 12, 31); d.Year() >= 1989; d.setTotalSeconds(d.TotalSeconds() - 86400)) {
+            if (d.DayOfWeek() == 1 || d.DayOfWeek() == 7)
+                continue;
+            price *= 0.98 + rng.bounded(0.04);
+            text += d.SQLDate().toLatin1() + ',' + QByteArray::number(price, 'f', 2) + ','
+                + QByteArray::number(price * 1.02, 'f', 2) + ',' + QByteArray::number(price * 0.98, 'f', 2) + ','
+                + QByteArray::number(price, 'f', 2) + ',' + QByteArray::number(100000 + rng.bounded(9000000)) + ','
+                + QByteArray::number(price, 'f', 2) + '\n';
+        }
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return p;
+    }();
+    return path;
+}
+
+void openMain()
+{
+    if (globalStuff::mDb)
+        return;
+    globalStuff::LoadMosDays();
+    globalStuff::mDb = std::make_unique<MyDB>();
+    globalStuff::mDb->Create(workDir().filePath(QStringLiteral("charts.vdb")));
+}
+
+std::map<std::string, double> g_seconds;
+
+template <class Prepare, class Run>
+void timed(benchmark::State &state, const char *name, Prepare &&prepare, Run &&run)
+{
+    double total = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        total += took.count();
+        state.SetIterationTime(took.count());
+    }
+    g_seconds[name] = total / double(state.iterations());
+}
+
+void merge()
+{
+    if (!update::MergeHistoryCsv(csvFile(), kId))
+        std::fprintf(stderr, "the reply was refused\n");
+}
+
+void BM_MergeIntoEmpty(benchmark::State &state)
+{
+    openMain();
+    csvFile();
+    timed(state, "merge into empty", [] { globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price")); }, merge);
+    state.counters["months"] = double(globalStuff::mDb->mPrc->RecordCount());
+}
+
+void BM_MergeAgain(benchmark::State &state)
+{
+    openMain();
+    merge();
+    timed(state, "merge again", [] {}, merge);
+}
+
+struct FinishedRow {
+    int month, year;
+    QByteArray days, daysHL;
+};
+
+// The rows our merge finished, to be inserted as they are.
+std::vector<FinishedRow> finishedRows()
+{
+    openMain();
+    globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price"));
+    merge();
+    std::vector<FinishedRow> rows;
+    auto rs = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Price"));
+    for (bool on = rs->FirstRecord(); on; on = rs->NextRecord())
+        rows.push_back({rs->intField(QStringLiteral("MonthDB")), rs->intField(QStringLiteral("YearDB")),
+                        rs->field(QStringLiteral("DayStringDB")).toUtf8(),
+                        rs->field(QStringLiteral("DayStringhlDB")).toUtf8()});
+    return rows;
+}
+
+void BM_PlainSqliteInsert(benchmark::State &state)
+{
+    const std::vector<FinishedRow> rows = finishedRows();
+    sqlite3 *db = nullptr;
+    sqlite3_open(workDir().filePath(QStringLiteral("plain.db")).toUtf8().constData(), &db);
+    sqlite3_exec(db, "create table if not exists Price (MonthDB integer, YearDB integer, DayStringDB text, "
+                     "DayStringhlDB text, priceIDDB text); create index if not exists p_id on Price(priceIDDB);",
+                 nullptr, nullptr, nullptr);
+    const QByteArray id = kId.toUtf8();
+    timed(state, "plain insert", [db] { sqlite3_exec(db, "delete from Price", nullptr, nullptr, nullptr); },
+          [&] {
+              sqlite3_stmt *stmt = nullptr;
+              sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+              sqlite3_prepare_v2(db, "insert into Price values (?, ?, ?, ?, ?)", -1, &stmt, nullptr);
+              for (const FinishedRow &r : rows) {
+                  sqlite3_bind_int(stmt, 1, r.month);
+                  sqlite3_bind_int(stmt, 2, r.year);
+                  sqlite3_bind_text(stmt, 3, r.days.constData(), int(r.days.size()), SQLITE_STATIC);
+                  sqlite3_bind_text(stmt, 4, r.daysHL.constData(), int(r.daysHL.size()), SQLITE_STATIC);
+                  sqlite3_bind_text(stmt, 5, id.constData(), int(id.size()), SQLITE_STATIC);
+                  sqlite3_step(stmt);
+                  sqlite3_reset(stmt);
+              }
+              sqlite3_finalize(stmt);
+              sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+          });
+    sqlite3_close(db);
+    state.counters["months"] = double(rows.size());
+}
+
+BENCHMARK(BM_MergeIntoEmpty)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeAgain)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqliteInsert)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printRatio(const char *what, const char *ours)
+{
+    const auto a = g_seconds.find(ours);
+    const auto b = g_seconds.find("plain insert");
+    if (a == g_seconds.end() || b == g_seconds.end() || b->second <= 0)
+        return;
+    std::printf("%-17s ours %8.2f ms   plain SQLite %8.2f ms   ratio ours/plain %.2f\n", what, a->second * 1000,
+                b->second * 1000, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatio("merge into empty", "merge into empty");
+    printRatio("merge again", "merge again");
+    globalStuff::mDb.reset();
+    return 0;
+}

@@ -1,0 +1,174 @@
+// The application's open event: everything the main window relies on from
+// its first moment, in a fixed order, each step reported as one line of the
+// launch log. A failure ends the sequence and keeps the log.
+
+#include "app/App.h"
+
+#include "app/Reachability.h"
+#include "app/SleepWatcher.h"
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
+#include "mainwindow/mainWindow.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/MessageBox.h"
+#include "store/MyDB.h"
+#include "store/databases.h"
+#include "store/globalStuff.h"
+#include "store/migration.h"
+#include "store/prefs.h"
+#include "windows/SplashWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <sqlite3.h>
+
+namespace {
+
+void fatalBox(const QString &information)
+{
+    plat::MsgBox(plat::MessageText(QStringLiteral("Fatal Error"),
+                                   {QStringLiteral("Brackwell will close."), QString(),
+                                    QStringLiteral("Please contact Dunmorrow"),
+                                    QStringLiteral("...by email at ") + App::MakerEmail(),
+                                    QString(),
+                                    QStringLiteral("...with the following information:"),
+                                    information}));
+}
+
+void setToolbarCaptions()
+{
+    const bool off = globalStuff::captionSet == QStringLiteral("0");
+    if (off)
+        mainWindow::instance()->sCaption->setText(QStringLiteral("Show Icon Captions"));
+    mainWindow::instance()->TBmain1->showCaptions(!off);
+}
+
+// The text an error carries, on one line, for the report of a failed start.
+QString reasonOf(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
+        return QStringLiteral("database error ") + QString::number(db->number())
+            + QStringLiteral(": ") + db->message();
+    if (const auto *own = dynamic_cast<const plat::Exception *>(&error); own && !own->message().isEmpty())
+        return own->message();
+    const QString kind = App::InformationText(error);
+    return kind.isEmpty() ? QString::fromUtf8(error.what()) : kind;
+}
+
+// The steps stopped: the launch log keeps the lines written so far and ends
+// with the step that failed and why; the box says the same.
+void startFailed(const QString &step, const QString &reason)
+{
+    const QString what = QStringLiteral("The start-up stopped at ") + step + QStringLiteral(": ")
+        + reason;
+    if (!App::boottext.isOpen() && !App::btext.isEmpty())
+        App::boottext.append(App::btext);
+    App::boottext.WriteLine(what);
+    App::boottext.Close();
+    App::setFatal(true);
+    SplashWindow::closeIfOpen();
+    fatalBox(what + QStringLiteral(" The steps are listed in ") + App::btext
+             + QStringLiteral("."));
+}
+
+} // namespace
+
+void App::Log(const QString &line)
+{
+    boottext.WriteLine(line);
+}
+
+bool App::StartEngine()
+{
+    return sqlite3_initialize() == SQLITE_OK;
+}
+
+void App::ShutDownEngine()
+{
+    // Connections go first: the engine must not be stopped under them.
+    if (globalStuff::mDb)
+        globalStuff::mDb->Close();
+    globalStuff::mDb.reset();
+    if (globalStuff::aDb)
+        globalStuff::aDb->Close();
+    globalStuff::aDb.reset();
+    sqlite3_shutdown();
+}
+
+bool App::Event_Open()
+{
+    // The step under way, named in the report when one fails.
+    QString step;
+    try {
+        step = QStringLiteral("the launch log");
+        plat::EnsureDataFolder();
+        btext = plat::DataFile(QStringLiteral("launch messages.txt"));
+        QFile::remove(btext);
+        if (!boottext.create(btext))
+            throw plat::Exception(QStringLiteral("The launch log cannot be written."));
+
+        step = QStringLiteral("the splash window");
+        SplashWindow::instance();
+        Log(QStringLiteral("Splashwindow opened"));
+
+        step = QStringLiteral("the database engine");
+        const bool engine = StartEngine();
+        Log(QStringLiteral("SQLite initialized"));
+        if (!engine) {
+            boottext.Close();
+            setFatal(true);
+            SplashWindow::closeIfOpen();
+            fatalBox(QStringLiteral("SQLite was not initialized."));
+            return false;
+        }
+        Log(QStringLiteral("SQLite cache created"));
+
+        // An older data folder moved in on a first start; the files brought
+        // to the current schema.
+        step = QStringLiteral("the move of the older data folder");
+        if (!QFile::exists(plat::DataFile(globalStuff::kMainDbName)))
+            globalStuff::MoveAppData();
+        step = QStringLiteral("the database upgrade");
+        globalStuff::UpdateApp();
+
+        step = QStringLiteral("the reachability watch");
+        delete n;
+        n = new Reachability(instance());
+        if (n->Start())
+            Log(QStringLiteral("Network reachability monitor initiated"));
+
+        step = QStringLiteral("the main database");
+        globalStuff::InDbName = globalStuff::kMainDbName;
+        globalStuff::OpenOrCreate();
+        if (!globalStuff::mDb)
+            throw plat::Exception(QStringLiteral("\"") + globalStuff::kMainDbName
+                                  + QStringLiteral("\" could not be opened or created."));
+
+        step = QStringLiteral("the flag icons");
+        globalStuff::initAllFlags();
+        step = QStringLiteral("the preferences");
+        globalStuff::ReadPrefs();
+        globalStuff::settimeperiod = globalStuff::autotime;
+        globalStuff::retrvdays = globalStuff::dayhist * 5 + 5;
+        step = QStringLiteral("the fetch panel");
+        globalStuff::initButtonPanel();
+
+        // The fetch panel shows its new pictures.
+        step = QStringLiteral("the toolbar captions");
+        setToolbarCaptions();
+        mainWindow::instance()->fetchBkgrnd->update();
+
+        step = QStringLiteral("the sleep watcher");
+        delete sleepness;
+        sleepness = new SleepWatcher(instance());
+        sleepness->Start();
+        return true;
+    } catch (const std::exception &error) {
+        startFailed(step, reasonOf(error));
+    } catch (...) {
+        startFailed(step, QStringLiteral("an error of unknown kind"));
+    }
+    return false;
+}

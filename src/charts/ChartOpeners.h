@@ -1,0 +1,31 @@
+#pragma once
+// What the chart canvas calls in other parts of the program: the window
+// openers, the note text, the information request and the stochastic
+// chart. Those not built yet are stand-ins (charts_standins.cpp) that record
+// each call in openerCalls(), one line "Name|argument|argument...".
+
+#include <QString>
+#include <QStringList>
+
+namespace globalStuff {
+// Opens the equity's price table for the year, or brings its tab forward.
+void DoDynTablesETP(const QString &title, const QString &equityID, const QString &year,
+                    const QString &market, const QString &noteText);
+// Opens the equity's note, or brings its tab forward.
+void DoDynNotesNB(const QString &title, const QString &equityID, const QString &market,
+                  const QString &noteText);
+// The equity's stored note, trimmed; empty when there is no such equity.
+QString GetDynNote(const QString &equityID);
+} // namespace globalStuff
+
+namespace charts {
+// The information request of the quick quotes: opens the equity's page in
+// the browser (symbol without market suffix, market index as text).
+void SingleFetch(const QString &symbol, const QString &exchange);
+// The one way to the stochastic chart of a symbol: downloads its history
+// and opens the stochastic window.
+void OpenStochChart(const QString &symbol, int market);
+
+// The calls the stand-ins received, oldest first.
+QStringList &openerCalls();
+} // namespace charts

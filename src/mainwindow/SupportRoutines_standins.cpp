@@ -1,0 +1,154 @@
+// Stand-ins for the main window's support routines: each does what start-up,
+// quit, sleep and the wait window rely on.
+
+#include "mainwindow/SupportRoutines.h"
+
+#include "app/App.h"
+#include "app/Reachability.h"
+#include "mainwindow/EquityCells.h"
+#include "mainwindow/TBmain.h"
+#include "mainwindow/mainWindow.h"
+#include "platform/system/Date.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/StaticText.h"
+#include "store/globalStuff.h"
+#include "windows/Waitwindow.h"
+
+#include <QAction>
+#include <QPainter>
+
+namespace {
+
+// A small flag of horizontal bands.
+QImage bands(std::initializer_list<QColor> colours, int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    QPainter p(&img);
+    const int n = int(colours.size());
+    int i = 0;
+    for (const QColor &c : colours) {
+        p.fillRect(0, i * h / n, w, (i + 1) * h / n - i * h / n, c);
+        ++i;
+    }
+    return img;
+}
+
+} // namespace
+
+namespace globalStuff {
+
+// Stand-in until the equity list's painting (the country flags).
+void initAllFlags()
+{
+    const QColor red(200, 30, 40), white(Qt::white), blue(30, 50, 140);
+    for (int i = 0; i < 2; ++i) {
+        const int w = i == 0 ? 16 : 24, h = i == 0 ? 11 : 16;
+        mapleleaf[i] = bands({red, white, red}, w, h);
+        starsstripes[i] = bands({red, white, red, white, blue}, w, h);
+        ausflag[i] = bands({blue, blue, white}, w, h);
+        britflag[i] = bands({blue, red, blue}, w, h);
+    }
+}
+
+// Stand-in until the fetch-button strip.
+void initButtonPanel()
+{
+    for (QImage &pic : buttonpic) {
+        pic = QImage(60, 22, QImage::Format_ARGB32);
+        pic.fill(QColor(225, 225, 225));
+    }
+}
+
+// Stand-in until the menus' refresh when a window comes to the front.
+void WindowFocus(const QString &)
+{
+    App::dotrue = true;
+}
+
+// Stand-in until the main window's sizing and placement.
+void SetPrefs()
+{
+    mainWindow *w = mainWindow::instance();
+    const int screen = std::clamp(whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
+    const QRect avail = plat::ScreenAvailableRect(screen);
+    whichsize[0] = avail.width();
+    whichsize[1] = avail.height();
+    pixelheight = avail.height();
+    w->setFixedWidth(avail.width() >= 1200 ? 809 : 729);
+    // The display text takes the rest; the icon strip and the cost show.
+    w->equityLB->setColumnWidths(QStringLiteral("*,54,70")
+                                 + QStringLiteral(",0").repeated(EquityCell::Count - 3));
+}
+
+// Stand-in until the main window's idle reset.
+void EscapeFetch()
+{
+    done = true;
+    qwkOn = false;
+    if (!mainWindow::exists())
+        return;
+    mainWindow *w = mainWindow::instance();
+    w->internetTimer->setMode(plat::Timer::ModeOff);
+    w->FetchTimer->setMode(plat::Timer::ModeOff);
+    w->fetchPW0->hide();
+    w->fetchEsc0->hide();
+    for (QAction *a : w->TBmain1->actions())
+        a->setEnabled(true);
+    for (QString &s : CheckEquity)
+        s.clear();
+    mSetyear = plat::Clock::now().Year();
+}
+
+// Stand-in until the help tags of every window.
+void makeHelp()
+{
+    if (!waitwindowopen || !Waitwindow::exists())
+        return;
+    TBRemove *bar = Waitwindow::instance()->TBRemove1;
+    const bool on = setTagsOn == 1;
+    bar->TR1->setToolTip(on ? QStringLiteral("Removes the selected equity from the active database")
+                            : QString());
+    bar->TR2->setToolTip(on ? QStringLiteral("Removes the selected equity from the active database "
+                                             "and copies it to the Archive database")
+                            : QString());
+    bar->TR3->setToolTip(on ? QStringLiteral("Archives the selected equity to the Archive database")
+                            : QString());
+    bar->TR4->setToolTip(on ? QStringLiteral("Closes this window; <esc> does the same") : QString());
+}
+
+// Stand-in until the captions command of every window with a toolbar.
+void ShowCaptions()
+{
+    mainWindow *w = mainWindow::instance();
+    const bool hide = w->sCaption->text() == QStringLiteral("Hide Icon Captions");
+    w->sCaption->setText(hide ? QStringLiteral("Show Icon Captions")
+                              : QStringLiteral("Hide Icon Captions"));
+    captionSet = hide ? QStringLiteral("0") : QStringLiteral("1");
+    w->TBmain1->showCaptions(!hide);
+    if (waitwindowopen && Waitwindow::exists()) {
+        TBRemove *wb = Waitwindow::instance()->TBRemove1;
+        TBmain::setCaption(wb->TR1, hide ? QString() : QStringLiteral("Remove"));
+        TBmain::setCaption(wb->TR2, hide ? QString() : QStringLiteral("Remove && Archive"));
+        TBmain::setCaption(wb->TR3, hide ? QString() : QStringLiteral("Archive Only"));
+        TBmain::setCaption(wb->TR4, hide ? QString() : QStringLiteral("Close"));
+    }
+}
+
+// Stand-in until the automatic fetch.
+void ResetTimer()
+{
+    if (autofetch && mainWindow::exists())
+        mainWindow::instance()->StartAutofetch();
+    onSleep = false;
+}
+
+// Stand-in until the batch update's wake handling.
+void resetSleep()
+{
+    netconnected = Reachability::networkUp();
+    if (mainWindow::exists())
+        mainWindow::instance()->TBmain1->TI5->setEnabled(netconnected);
+}
+
+} // namespace globalStuff

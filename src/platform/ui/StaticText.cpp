@@ -1,0 +1,36 @@
+#include "platform/ui/StaticText.h"
+
+#include "platform/text/Text.h"
+
+#include <QFont>
+
+namespace plat {
+
+StaticText::StaticText(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextSize(m_textSize);
+}
+
+StaticText::StaticText(const QString &text, QWidget *parent)
+    : StaticText(parent)
+{
+    setText(text);
+}
+
+void StaticText::setText(const QString &text)
+{
+    m_text = text;
+    QLabel::setText(CrToLf(text));
+}
+
+void StaticText::setTextSize(int pixels)
+{
+    m_textSize = pixels;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+} // namespace plat

@@ -1,0 +1,201 @@
+#include "quotes/HistoryPages.h"
+
+#include "quotes/PageText.h"
+
+#include "platform/text/Text.h"
+
+#include <QByteArrayList>
+#include <algorithm>
+
+namespace quotes::history {
+
+using plat::Trim;
+
+namespace {
+
+// The table text split at a separator; pieces numbered from 1, a piece past
+// the end is empty.
+class Pieces {
+public:
+    Pieces(const QByteArray &text, char sep) : m_pieces(text.split(sep)) {}
+    QByteArray operator()(int n) const
+    {
+        return n >= 1 && n <= m_pieces.size() ? m_pieces[n - 1] : QByteArray();
+    }
+
+private:
+    QByteArrayList m_pieces;
+};
+
+QString dateText(const plat::Date &d)
+{
+    return plat::Format(d.Month(), QStringLiteral("00")) + QLatin1Char(' ') + plat::Format(d.Day(), QStringLiteral("00"))
+        + QLatin1Char(' ') + QString::number(d.Year());
+}
+
+int dayKey(const plat::Date &d)
+{
+    return d.Year() * 10000 + d.Month() * 100 + d.Day();
+}
+
+void stepBack(plat::Date &d)
+{
+    d.setTotalSeconds(d.TotalSeconds() - 86400);
+}
+
+int monthOf(const QByteArray &abbreviation, const Calendar &calendar)
+{
+    return monthFromAbbreviation(calendar.monthNames, Latin(abbreviation));
+}
+
+// A value cell: its text without the markup of `cut` bytes (at the end when
+// atEnd, else at the start), thousands commas removed, as a number.
+double cellValue(const QByteArray &piece, int cut, bool atEnd)
+{
+    const QByteArray t = Trim(piece);
+    const QByteArray inner = atEnd ? Cut(t, cut) : Sub(t, cut + 1, t.size());
+    return Value(Ungroup(Trim(inner)));
+}
+
+// A priced day: close and volume, and the range with its lower value first
+// (the services do not agree on the order of high and low).
+Day pricedDay(const QString &date, double close, double volume, double range1, double range2)
+{
+    const QString price = QStringLiteral("#####.00");
+    Day day{date, kNothing, QString()};
+    if (volume == 0)
+        return day;
+    day.values = plat::Format(close, price) + QLatin1Char('*') + plat::Format(volume / 100, QStringLiteral("#######"));
+    day.range = plat::Format(std::min(range1, range2), price) + QLatin1Char('*')
+        + plat::Format(std::max(range1, range2), price);
+    return day;
+}
+
+// ---- investor-information page ----
+
+// The date a row's date cell names ("Jan15,2009..."): its month and day; the
+// year is the cursor's, or the one before for a month later than the
+// cursor's. 0 when the cell names no month.
+int investorRowKey(const QByteArray &cell, const plat::Date &cursor, const Calendar &calendar)
+{
+    const QByteArray t = Trim(cell);
+    const int month = monthOf(Sub(t, 1, 3), calendar);
+    if (month == 0)
+        return 0;
+    const int day = plat::ToInt32(Value(Sub(t, 4, t.size())));
+    const int year = month > cursor.Month() ? cursor.Year() - 1 : cursor.Year();
+    return year * 10000 + month * 100 + day;
+}
+
+// The last trade date after "LastTrade:", on today's time of day.
+plat::Date lastTradeDate(const QByteArray &page, int at, const plat::Date &today, const Calendar &calendar)
+{
+    const int from = at + 10;
+    const int end = plat::InStrB(at, page, "</span>");
+    const QByteArray text = Trim(end ? Sub(page, from, end - from) : Sub(page, from, page.size()));
+    const int month = monthOf(Sub(text, 1, 3), calendar);
+    const int year = plat::ToInt32(Value(plat::Right(text, 4)));
+    const int comma = plat::InStrB(text, ",");
+    const QByteArray dayText = comma ? Sub(text, 4, comma - 4) : Sub(text, 4, text.size());
+    plat::Date cursor = today;
+    cursor.setDate(year, month ? month : today.Month(), plat::ToInt32(Value(Trim(dayText))));
+    return cursor;
+}
+
+} // namespace
+
+std::optional<std::vector<Day>> investorDays(const QByteArray &page, const plat::Date &today, int count,
+                                             int market, const Calendar &calendar)
+{
+    const int at = plat::InStrB(page, "LastTrade:");
+    if (!at)
+        return std::nullopt;
+    plat::Date cursor = lastTradeDate(page, at, today, calendar);
+    const int end = plat::InStrB(at, page, "end#priceHistory");
+    const Pieces piece(Trim(end ? Sub(page, at, end - at) : Sub(page, at, page.size())), '>');
+
+    std::vector<Day> days;
+    int p = 23; // first value cell of the next unused row; its date cell is p - 2
+    for (int k = 0; k < count; ++k) {
+        const int cursorKey = dayKey(cursor);
+        int rowKey = investorRowKey(piece(p - 2), cursor, calendar);
+        // Rows newer than the cursor can never be used.
+        while (rowKey > cursorKey) {
+            p += 14;
+            rowKey = investorRowKey(piece(p - 2), cursor, calendar);
+        }
+        Day day{dateText(cursor), kNothing, QString()};
+        if (rowKey == cursorKey) {
+            if (calendar.tradingDay(cursor, market))
+                day = pricedDay(day.date, cellValue(piece(p + 6), 5, true), cellValue(piece(p + 8), 5, true),
+                                cellValue(piece(p), 5, true), cellValue(piece(p + 2), 5, true));
+            p += 14;
+        }
+        days.push_back(day);
+        stepBack(cursor);
+        if (cursor.DayOfWeek() == 1) {
+            stepBack(cursor);
+            stepBack(cursor);
+        }
+    }
+    return days;
+}
+
+// ---- Australian and London table ----
+
+namespace {
+
+// Sets the date from "D-Mon-YY" (day before the first "-", month between
+// the first and second); a text that names no real date keeps the date.
+void setAuxDate(plat::Date &date, const QByteArray &text, const QByteArray &yearDigits, const Calendar &calendar)
+{
+    const int dash1 = plat::InStrB(text, "-");
+    const int dash2 = dash1 ? plat::InStrB(dash1 + 1, text, "-") : 0;
+    const int day = plat::ToInt32(Value(Trim(Sub(text, 1, dash1 - 1))));
+    const QByteArray monthText = Trim(dash2 ? Sub(text, dash1 + 1, dash2 - dash1 - 1) : QByteArray());
+    const int month = monthOf(monthText, calendar);
+    const int year = plat::ToInt32(Value("20" + Trim(yearDigits)));
+    date.setDate(year, month ? month : date.Month(), day);
+}
+
+} // namespace
+
+std::optional<std::vector<Day>> auxDays(const QByteArray &page, const plat::Date &today, int count, int market,
+                                        const Calendar &calendar)
+{
+    const int at = plat::InStrB(page, "AdjClose*");
+    if (!at)
+        return std::nullopt;
+    const QByteArray table = Trim(Sub(page, at + 69, page.size()));
+    const Pieces piece(table, '<');
+
+    plat::Date cursor = today;
+    setAuxDate(cursor, table, plat::Right(piece(1), 2), calendar);
+    plat::Date rowDate = cursor;
+
+    std::vector<Day> days(size_t(std::max(count, 0)));
+    int p = 5; // second value cell of the current row
+    for (int k = 0; k < count; ++k) {
+        Day &day = days[size_t(k)];
+        day = Day{dateText(cursor), kNothing, QString()};
+        if (calendar.tradingDay(cursor, market))
+            day = pricedDay(day.date, cellValue(piece(p + 4), 39, false), cellValue(piece(p + 6), 39, false),
+                            cellValue(piece(p), 39, false), cellValue(piece(p + 2), 39, false));
+        QByteArray next = plat::Right(Trim(piece(p + 12)), 9);
+        next.replace('>', QByteArray());
+        setAuxDate(rowDate, next, plat::Right(next, 2), calendar);
+        p += 16;
+        stepBack(cursor);
+        // Weekdays the table lacks (exchange holidays) get entries of their own.
+        while (dayKey(cursor) != dayKey(rowDate) && k + 1 <= count - 1) {
+            if (cursor.DayOfWeek() != 1 && cursor.DayOfWeek() != 7) {
+                ++k;
+                days[size_t(k)] = Day{dateText(cursor), kNothing, QString()};
+            }
+            stepBack(cursor);
+        }
+    }
+    return days;
+}
+
+} // namespace quotes::history

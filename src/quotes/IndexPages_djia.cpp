@@ -1,0 +1,107 @@
+// The Dow Jones summary page, read with its blanks.
+
+#include "quotes/IndexPages.h"
+
+#include "quotes/PageText.h"
+
+#include "mainwindow/FetchCells.h"
+#include "platform/text/Text.h"
+
+namespace quotes::index {
+
+static QByteArray piece(const QByteArray &cut, int n)
+{
+    return plat::NthFieldB(cut, "<li class", n).trimmed();
+}
+
+static QByteArray word(const QByteArray &text, int n)
+{
+    return plat::NthFieldB(text, " ", n).trimmed();
+}
+
+// Field 5 of a piece, without the closing tag that follows the number.
+static QByteArray pieceValue(const QByteArray &p)
+{
+    return Cut(Field(p, 5).trimmed(), 6).trimmed();
+}
+
+static ParsedRow djiaRow(const QStringList &d, double value, const QString &dateLine, const QString &posting,
+                         const DjiaContext &ctx)
+{
+    ParsedRow row;
+    row.text = ctx.displayName
+        + (d[0].isEmpty() ? QStringLiteral("   Last Trade: ") : QStringLiteral("  Last Trade: "))
+        + ctx.currencyPrefix + plat::Format(value, QStringLiteral("#,###,###.00")) + QStringLiteral(" USD - ") + dateLine;
+    if (!d[0].isEmpty())
+        row.text += QStringLiteral(" Chng: ") + d[0];
+    row.set(FetchCell::PostingDate, posting);
+    row.set(FetchCell::Last, plat::Format(value, QStringLiteral("#########.00")));
+    row.set(FetchCell::Volume, QString(d[5]).remove(QLatin1Char(',')));
+    row.set(FetchCell::High52, d[1]);
+    row.set(FetchCell::DayHigh, d[2]);
+    row.set(FetchCell::Low52, d[3]);
+    row.set(FetchCell::DayLow, d[4]);
+    // Against the current value, not the previous close.
+    row.set(FetchCell::ChangePct, PercentOf(Value(d[0]), value, QStringLiteral("-#####.00")));
+    row.set(FetchCell::SortKey, QStringLiteral("zz"));
+    return row;
+}
+
+DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calendar &cal)
+{
+    DjiaResult r;
+    r.row = indexErrorRow(ctx.displayName);
+    for (int i = 0; i < kIndexRowCells; ++i)
+        r.otherData.append(QString());
+
+    const int p = plat::InStrB(page, "Dow Jones Industrials");
+    if (p == 0)
+        return r;
+    int q = plat::InStrB(p, page, "PM");
+    if (q == 0)
+        q = plat::InStrB(p, page, "AM");
+    const QByteArray cut = q ? Sub(page, p, q - p + 2) : QByteArray();
+    r.cut = cut;
+
+    const QByteArray dateText = Field(piece(cut, 9), 3).trimmed();
+    const QByteArray last = Cut(Ungroup(Field(piece(cut, 4), 5).trimmed()), 6).trimmed();
+    const QByteArray w2 = word(dateText, 2), w3 = word(dateText, 3), w4 = word(dateText, 4);
+    // The page writes days 1 to 9 with one digit ("Oct 5,"); the date key
+    // and the posting date both take the day as two.
+    QByteArray day = Cut(w2, 1);
+    if (day.size() == 1)
+        day.prepend('0');
+    r.postingDate = Latin(day + dateText.left(3).toUpper() + w3.right(4));
+
+    const QString key = Latin(day + dateText.left(3) + w3.right(2));
+    const int month = cal.monthOf(key);
+    if (month == 0)
+        return r;
+    plat::Date date;
+    if (!date.setDate(plat::ToInt32(Value(QStringLiteral("20") + key.right(2))), month, plat::ToInt32(Value(key.left(2)))))
+        return r;
+
+    const QString half = cut.right(2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
+    const QString timeText = Latin(plat::NthFieldB(w4, ":", 1).trimmed()) + QLatin1Char(':')
+        + Latin(plat::NthFieldB(w4, ":", 2).trimmed()) + half + ctx.zone;
+    const QString dateLine = cal.abbreviatedDate(date) + QLatin1Char(' ') + timeText;
+
+    QByteArray symbolTail = ctx.symbol.mid(1).toLatin1();
+    symbolTail.replace(' ', QByteArray());
+    if (w3.isEmpty() || plat::InStrB(dateText, w3) == 0 || plat::InStrB(cut, "Symbol(s)" + symbolTail + "not found") > 0
+        || plat::InStrB(cut, "No symbol found") > 0 || plat::InStrB(cut, "Sorry, we could not find the requested stock symbol") > 0)
+        return r;
+
+    const QByteArray volume = pieceValue(piece(cut, 8));
+    r.otherData[5] = plat::IsNumeric(volume, plat::Grouping::Allowed) ? Latin(volume) : QStringLiteral("0");
+    const QByteArray changePiece = piece(cut, 6);
+    const QByteArray change = pieceValue(changePiece);
+    if (plat::IsNumeric(change, plat::Grouping::Allowed))
+        r.otherData[0] = (plat::InStrB(changePiece, "up") > 0 ? QStringLiteral("+") : QString()) + Latin(change);
+
+    r.row = djiaRow(r.otherData, Value(last), dateLine, *r.postingDate, ctx);
+    r.error = false;
+    return r;
+}
+
+} // namespace quotes::index

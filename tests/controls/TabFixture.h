@@ -1,0 +1,180 @@
+#pragma once
+// The tab strip in a stand-in table window's tp: a window that answers the
+// strip's questions (its screen, the day list) and records the refills.
+// Expected positions come from the strip's own geometry and from widths
+// measured here with the program's one font family.
+
+#include "controls/TabPanelContainer.h"
+#include "controls/TableHost.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/Screens.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+class TableWindowStandIn : public QWidget, public TableHost {
+public:
+    struct Fill {
+        QString id, year;
+        int market;
+    };
+
+    TableWindowStandIn()
+    {
+        tp = new TabPanelContainer(this);
+        tp->setObjectName(QStringLiteral("tp"));
+        list = new plat::Listbox(this);
+        list->setObjectName(QStringLiteral("alb"));
+        list->setGeometry(0, 300, 10, 10);
+    }
+    int TablePfocus() const override { return pfocus; }
+    void FillBoxETP(const QString &id, const QString &year, int market) override
+    {
+        fills.push_back({id, year, market});
+        list->DeleteAllRows();
+        for (int row = 0; row < 5; ++row)
+            list->AddRow(QStringLiteral("day %1").arg(row));
+        list->setListIndex(0);
+    }
+    plat::Listbox *alb() override { return list; }
+
+    TabPanelContainer *tp;
+    plat::Listbox *list;
+    int pfocus = 0;
+    std::vector<Fill> fills;
+};
+
+// Picks from the tab menu once it is open: the item with the given text, or
+// dismisses it with none. Records the items shown.
+class MenuPick : public QObject {
+public:
+    explicit MenuPick(std::optional<QString> choice) : m_choice(std::move(choice))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &MenuPick::tryPick);
+        m_poll.start(5);
+    }
+    QStringList shown;
+    bool opened = false;
+
+private:
+    void tryPick()
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        m_poll.stop();
+        opened = true;
+        for (QAction *item : menu->actions())
+            shown << item->text();
+        for (QAction *item : menu->actions()) {
+            if (m_choice && item->text() == *m_choice) {
+                menu->setActiveAction(item);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    std::optional<QString> m_choice;
+    QTimer m_poll;
+};
+
+class TabStripTest : public ::testing::Test {
+protected:
+    static constexpr int kLargeScreen = 0;
+    static constexpr int kSmallScreen = 1;
+
+    void SetUp() override
+    {
+        plat::SetTestScreens({QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)}, {});
+        window = std::make_unique<TableWindowStandIn>();
+        window->resize(500, 400);
+        setPanelWidth(500);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        plat::ClearTestScreens();
+    }
+
+    TabHeader &strip() { return *window->tp->Header; }
+    TabPanelContainer &tp() { return *window->tp; }
+
+    void setPanelWidth(int width) { window->tp->setGeometry(0, 0, width, 300); }
+
+    // A table tab as the table opener adds it.
+    void addTab(const QString &label, const QString &id = {}, bool hook = false, int hookChoice = 1)
+    {
+        tp().addHdrTab(label, id, label + QStringLiteral(" content"), QStringLiteral("Helvetica"), false,
+            false, false, hook, hookChoice, QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000)));
+    }
+    void addTabs(const QStringList &labels)
+    {
+        for (const QString &label : labels)
+            addTab(label);
+    }
+
+    // The width a tab of this label has, measured as the strip measures.
+    static int tabWidth(const QString &label, int size = 12, bool close = true, bool hook = false)
+    {
+        Tab tab(label, {}, {});
+        tab.labelFont = QStringLiteral("Helvetica");
+        tab.labelSize = size;
+        tab.labelClose = close;
+        tab.labelHook = hook;
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        plat::Graphics g(painter, 1, 1);
+        return tab.getMinWidth(g);
+    }
+    static int stringWidth(const QString &text, int size = 12, bool bold = false)
+    {
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        plat::Graphics g(painter, 1, 1);
+        g.setTextSize(size);
+        g.setBold(bold);
+        return g.StringWidth(text);
+    }
+
+    // Left edge of the shown tab at index i, in the strip's coordinates.
+    int tabLeft(int i)
+    {
+        int x = strip().arrowTabs() ? strip().arrowWidth() : 0;
+        for (int k = strip().hdrLeftTab; k < i; ++k)
+            x += strip().tabList.at(k)->labelMinWidth;
+        return x;
+    }
+    QStringList labels()
+    {
+        QStringList out;
+        for (const auto &tab : strip().tabList)
+            out << tab->label;
+        return out;
+    }
+
+    void click(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+        Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&strip(), button, modifiers, QPoint(x, y));
+    }
+    void hover(int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), strip().mapToGlobal(QPointF(x, y)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&strip(), &move);
+    }
+    QImage grabStrip() { return strip().grab().toImage(); }
+
+    std::unique_ptr<TableWindowStandIn> window;
+};

@@ -1,0 +1,112 @@
+#include "TabFixture.h"
+
+#include <cmath>
+
+namespace {
+
+class TabHeaderPaint : public TabStripTest {
+protected:
+    // The strip alone over a transparent picture: what lies outside its
+    // shape stays transparent.
+    QImage renderStrip()
+    {
+        QImage image(strip().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        strip().render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    static bool near(const QColor &a, const QColor &b, int tolerance = 40)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+            <= tolerance;
+    }
+    int countNear(const QImage &image, const QRect &area, const QColor &colour)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y).alpha() == 255 && near(image.pixelColor(x, y), colour, 30);
+        return n;
+    }
+    const QColor kBlue = QColor(QRgb(0x3C7EEC));
+};
+
+} // namespace
+
+TEST_F(TabHeaderPaint, SelectedTabIsBlueWithYellowTextAndTheCornersAreTransparent)
+{
+    addTabs({QStringLiteral("Ant"), QStringLiteral("Bee"), QStringLiteral("Cat")});
+    strip().selectTab(1);
+    const QImage image = renderStrip();
+    const int a = tabLeft(1), w = strip().tabList.at(1)->labelMinWidth;
+    EXPECT_EQ(image.pixelColor(a + 3, 3), kBlue);
+    EXPECT_GT(countNear(image, QRect(a + 6, 4, w - 24, 16), QColor(QRgb(0xFFF72A))), 10);
+    EXPECT_EQ(image.pixelColor(tabLeft(0) + 10, 3), QColor(Qt::white));
+    // Outside the rounded shape: transparent; inside: opaque.
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(strip().width() - 1, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(strip().width() / 2, 12).alpha(), 255);
+    // The bottom row is the outline's.
+    EXPECT_LT(image.pixelColor(a + w / 2, strip().height() - 1).lightness(), 80);
+}
+
+TEST_F(TabHeaderPaint, ArrowsAreOutlinesAtTheEndsAndFilledWhereTabsAreHidden)
+{
+    for (int i = 0; i < 14; ++i)
+        addTab(QStringLiteral("Equity%1").arg(i));
+    const int h = strip().height(), aw = strip().arrowWidth();
+    // Inside each arrow's head: three quarters of the way from tip to back.
+    const QPoint leftHead(int(std::ceil(0.25 * h)) + 3, int(std::ceil(0.377 * h)) + 2);
+    const QPoint rightHead(int(std::ceil(0.42 * h)) + 4, int(std::ceil(0.377 * h)) + 2);
+    struct Case {
+        int left;
+        bool leftFilled, rightFilled;
+    };
+    for (const Case &c : {Case{0, false, true}, Case{4, true, true}}) {
+        strip().sethdrLeftTab(c.left);
+        const QImage image = renderStrip();
+        const int rightX = strip().width() - aw - 2;
+        EXPECT_EQ(near(image.pixelColor(leftHead), kBlue), c.leftFilled) << c.left;
+        EXPECT_EQ(near(image.pixelColor(rightHead + QPoint(rightX, 0)), kBlue), c.rightFilled) << c.left;
+        if (!c.leftFilled) {
+            EXPECT_EQ(image.pixelColor(leftHead), QColor(Qt::white));
+        }
+    }
+    strip().sethdrRightTab(13);
+    const QImage end = renderStrip();
+    EXPECT_EQ(end.pixelColor(rightHead + QPoint(strip().width() - aw - 2, 0)), QColor(Qt::white));
+    EXPECT_TRUE(near(end.pixelColor(leftHead), kBlue));
+}
+
+TEST_F(TabHeaderPaint, ALitCloseBoxIsBlackAndOthersGrey)
+{
+    addTabs({QStringLiteral("Ant"), QStringLiteral("Bee")});
+    strip().selectTab(0);
+    const int right = tabLeft(1) + strip().tabList.at(1)->labelMinWidth;
+    hover(right - 12, 12);
+    ASSERT_TRUE(strip().tabList.at(1)->labelCloseHilite);
+    const QImage image = renderStrip();
+    // Left part of each disc, away from the cross and the antialiased edge.
+    const int s0 = stringWidth(QStringLiteral("Ant")), s1 = stringWidth(QStringLiteral("Bee"));
+    EXPECT_TRUE(near(image.pixelColor(tabLeft(0) + s0 + 10, 11), QColor(QRgb(0xC0C0C0)), 30));
+    EXPECT_TRUE(near(image.pixelColor(tabLeft(1) + s1 + 10, 11), QColor(Qt::black), 30));
+}
+
+TEST_F(TabHeaderPaint, NothingIsPaintedWhenTheTabAreaIsEmpty)
+{
+    // A single tab wider than the room: width 0, nothing painted.
+    setPanelWidth(200);
+    addTab(QString(40, QLatin1Char('W')));
+    strip().recalcWidth(true);
+    EXPECT_EQ(strip().width(), 0);
+    // A paint that finds no tab draws nothing and empties the strip later,
+    // which closes the window.
+    strip().tabList.clear();
+    strip().QWidget::resize(100, 24);
+    const QImage image = renderStrip();
+    EXPECT_EQ(image.pixelColor(50, 12).alpha(), 0);
+    EXPECT_TRUE(window->isVisible());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}

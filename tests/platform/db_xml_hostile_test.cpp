@@ -1,0 +1,208 @@
+// Loads of hostile dump files: each is refused whole, with a message that
+// says why, and leaves every row of the database as it was.
+
+#include "DbTestSchema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plat::db;
+using namespace dbtest;
+
+namespace {
+
+const QString EquityFields = QStringLiteral(
+    "<FieldDesc Name=\"DescriptDB\" Kind=\"VarChar\" Length=\"45\" Indexed=\"1\"/>"
+    "<FieldDesc Name=\"NoteDB\" Kind=\"Text\" Length=\"1024\" Indexed=\"0\"/>");
+
+// A database dump of one table, written as our dump writes (UTF-16LE with
+// a byte-order mark).
+QString databaseDump(const QString &table, const QString &fields, const QString &records,
+                     const QString &prolog = {})
+{
+    return prolog + QStringLiteral("<DatabaseDesc Name=\"charts.vdb\"><BaseObjectDesc Name=\"") + table
+        + QStringLiteral("\"><Fields>") + fields + QStringLiteral("</Fields><Records>") + records
+        + QStringLiteral("</Records></BaseObjectDesc></DatabaseDesc>\n");
+}
+
+QString equityDump(const QString &records, const QString &prolog = {})
+{
+    return databaseDump(QStringLiteral("Equity"), EquityFields, records, prolog);
+}
+
+class DbXmlHostileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Create(dir.filePath(QStringLiteral("charts.vdb")));
+        addEquity(db, QStringLiteral("KEEP1"), QStringLiteral("KEEP.L - Kept plc"), QStringLiteral("a note"));
+        addEquity(db, QStringLiteral("KEEP2"), QStringLiteral("MORE.L - More plc"));
+        addPrice(db, QStringLiteral("KEEP1"), 2023, 4, QStringLiteral("/01 12.34*100"));
+        before = snapshot();
+    }
+
+    QString xmlFile(const QString &text)
+    {
+        const QString path = dir.filePath(QStringLiteral("hostile.xml"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString withMark = QChar(0xFEFF) + text;
+        f.write(reinterpret_cast<const char *>(withMark.utf16()), withMark.size() * 2);
+        return path;
+    }
+
+    QStringList snapshot()
+    {
+        QStringList out;
+        for (const auto &t : db.tables()) {
+            if (!t->database())
+                continue;
+            out << QStringLiteral("table ") + t->name();
+            auto c = db.SqlSelect(QStringLiteral("select * from \"%1\" order by rowid").arg(t->name()));
+            for (bool ok = c->FirstRecord(); ok; ok = c->NextRecord()) {
+                QStringList values;
+                for (const QString &name : c->fieldNames())
+                    values << c->field(name);
+                out << values.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+
+    // The load is refused with a message holding `why`; nothing changed,
+    // and the database still dumps.
+    void expectRefused(const QString &text, const QString &why)
+    {
+        try {
+            db.LoadDump(xmlFile(text));
+            ADD_FAILURE() << "the dump was loaded";
+        } catch (const plat::DatabaseException &e) {
+            EXPECT_TRUE(e.message().contains(why, Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_NO_THROW(db.Dump(dir.filePath(QStringLiteral("after.xml"))));
+    }
+
+    QTemporaryDir dir;
+    MainLikeDb db;
+    QStringList before;
+};
+
+TEST_F(DbXmlHostileTest, AWellFormedDumpLoads)
+{
+    db.LoadDump(xmlFile(equityDump(QStringLiteral("<R><V>NEW.L - New</V><V>n &amp; m</V></R>"))));
+    EXPECT_EQ(db.eq->RecordCount(), 1);
+    EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity"))->field(QStringLiteral("NoteDB")),
+              QStringLiteral("n & m"));
+}
+
+TEST_F(DbXmlHostileTest, NamesWithAnUnpairedSurrogateAreRefused)
+{
+    // SQLite's conversion would join the surrogate with the closing quote,
+    // and the rest of the field list would run as SQL.
+    const QString lone(QChar(0xD800));
+    const QString evilField = QStringLiteral("<FieldDesc Name=\"a") + lone
+        + QStringLiteral("\" Kind=\"String\" Length=\"5\" Indexed=\"0\"/>"
+                         "<FieldDesc Name=\" AS SELECT * FROM Equity --\" Kind=\"String\" Length=\"5\" Indexed=\"0\"/>");
+    expectRefused(databaseDump(QStringLiteral("evil"), evilField, {}), QStringLiteral("name"));
+    expectRefused(databaseDump(QStringLiteral("evil") + lone, EquityFields, {}), QStringLiteral("name"));
+    expectRefused(databaseDump(QStringLiteral("Equity"), EquityFields + QStringLiteral("<FieldDesc Name=\"x")
+                                   + QChar(0xDC00) + QStringLiteral("\" Kind=\"Text\" Length=\"9\" Indexed=\"0\"/>"), {}),
+                  QStringLiteral("name"));
+    EXPECT_EQ(db.table(QStringLiteral("evil")), nullptr);
+}
+
+TEST_F(DbXmlHostileTest, ValuesTheDumpWouldNotWriteAreRefused)
+{
+    struct Case {
+        const char *what;
+        QString records;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"lone surrogate in a text", QStringLiteral("<R><V>x</V><V>ab") + QChar(0xDBFF) + QStringLiteral("</V></R>"),
+         "base64 only"},
+        {"base64 of half a character", QStringLiteral("<R><V>x</V><B>YQBi</B></R>"), "base64"},
+        {"not base64", QStringLiteral("<R><V>x</V><B>#!?</B></R>"), "base64"},
+        {"an element inside a value", QStringLiteral("<R><V>x</V><V>a<i>b</i></V></R>"), "element"},
+        {"too many values", QStringLiteral("<R><V>x</V><V>y</V><V>z</V></R>"), "more values"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(equityDump(c.records), QString::fromLatin1(c.why));
+    }
+}
+
+TEST_F(DbXmlHostileTest, AnotherTablesFieldsUnderAnExistingNameAreRefusedBeforeAnyRowGoes)
+{
+    const QString priceFields = QStringLiteral(
+        "<FieldDesc Name=\"MonthDB\" Kind=\"Short\" Length=\"0\" Indexed=\"0\"/>"
+        "<FieldDesc Name=\"YearDB\" Kind=\"Short\" Length=\"0\" Indexed=\"0\"/>");
+    expectRefused(databaseDump(QStringLiteral("Equity"), priceFields, QStringLiteral("<R><V>1</V><V>2024</V></R>")),
+                  QStringLiteral("has no field MonthDB"));
+
+    // A field of the same name but another kind.
+    const QString shortDescript = QStringLiteral("<FieldDesc Name=\"descriptdb\" Kind=\"Short\" Length=\"0\" Indexed=\"0\"/>");
+    expectRefused(databaseDump(QStringLiteral("Equity"), shortDescript, QStringLiteral("<R><V>7</V></R>")),
+                  QStringLiteral("kind"));
+
+    // A field described twice would leave the second's values nowhere.
+    expectRefused(databaseDump(QStringLiteral("Equity"), EquityFields + EquityFields, {}), QStringLiteral("twice"));
+
+    // The first table of the file is fine, the second does not match: the
+    // first one's rows come back too.
+    const QString twoTables = QStringLiteral("<DatabaseDesc Name=\"charts.vdb\"><BaseObjectDesc Name=\"Equity\"><Fields>")
+        + EquityFields + QStringLiteral("</Fields><Records><R><V>x</V><V>y</V></R></Records></BaseObjectDesc>"
+                                        "<BaseObjectDesc Name=\"Price\"><Fields>")
+        + EquityFields + QStringLiteral("</Fields><Records/></BaseObjectDesc></DatabaseDesc>");
+    expectRefused(twoTables, QStringLiteral("has no field"));
+}
+
+TEST_F(DbXmlHostileTest, DocumentTypesAndEntityReferencesAreRefused)
+{
+    const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("top secret");
+    }
+    const QString record = QStringLiteral("<R><V>x</V><V>&xxe;</V></R>");
+    struct Case {
+        const char *what;
+        QString text;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"external entity",
+         equityDump(record, QStringLiteral("<!DOCTYPE DatabaseDesc [<!ENTITY xxe SYSTEM \"file://%1\">]>\n").arg(secret)),
+         "document type"},
+        {"internal entity",
+         equityDump(record, QStringLiteral("<!DOCTYPE DatabaseDesc [<!ENTITY xxe \"expanded\">]>\n")), "document type"},
+        {"a bare document type", equityDump(QStringLiteral("<R><V>x</V><V>y</V></R>"), QStringLiteral("<!DOCTYPE DatabaseDesc>\n")),
+         "document type"},
+        {"undeclared entity", equityDump(record), "xxe"},
+        {"entity between records", equityDump(QStringLiteral("&xxe;<R><V>x</V><V>y</V></R>")), "xxe"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(c.text, QString::fromLatin1(c.why));
+    }
+}
+
+TEST_F(DbXmlHostileTest, AValueOverTheCapIsRefusedWithAClearMessage)
+{
+    // The cap is 4 MB as the file holds a value: 2,097,152 UTF-16 characters.
+    const qsizetype cap = 2 * 1024 * 1024;
+    const QString atCap(cap, QLatin1Char('n'));
+    expectRefused(equityDump(QStringLiteral("<R><V>x</V><V>") + atCap + QStringLiteral("n</V></R>")),
+                  QStringLiteral("larger than 4 MB"));
+    const QByteArray big(4 * 1024 * 1024 + 2, 'a');
+    expectRefused(equityDump(QStringLiteral("<R><V>x</V><B>") + QString::fromLatin1(big.toBase64()) + QStringLiteral("</B></R>")),
+                  QStringLiteral("4 MB"));
+
+    db.LoadDump(xmlFile(equityDump(QStringLiteral("<R><V>x</V><V>") + atCap + QStringLiteral("</V></R>"))));
+    EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity"))->field(QStringLiteral("NoteDB")).size(), cap);
+}
+
+} // namespace

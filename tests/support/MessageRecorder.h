@@ -1,0 +1,31 @@
+#pragma once
+// While a recorder exists, the program's message boxes show nothing: each
+// text is recorded and the box returns the next queued answer (1, OK, when
+// none is queued). The newest of several recorders gets the messages until
+// it is destroyed.
+
+#include "platform/ui/MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    void queueAnswer(int answer) { m_answers.append(answer); }
+    QStringList texts() const { return m_texts; }
+    QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
+    void clear() { m_texts.clear(); }
+
+private:
+    int record(const QString &text);
+
+    QStringList m_texts;
+    QList<int> m_answers;
+    plat::MessageHandler m_previous;
+};
