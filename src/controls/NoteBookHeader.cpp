@@ -3,6 +3,8 @@
 
 #include "controls/NoteBookHeader.h"
 
+#include "controls/TabStrip.h"
+
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -45,10 +47,8 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
     if (!validIndex(hdrActiveTab))
         return;
     NoteTab &t = *tabList[hdrActiveTab];
-    t.labelFont = font;
-    t.labelBold = bold;
-    t.labelItalics = italic;
-    t.labelUnderline = underline;
+    TabStrip::applyLabelStyle(t,
+        {font, bold, italic, underline, hdrLabelSize, hdrClose, hdrLabelColor, hdrCountry, hdrMkt});
     t.labelTruncate = hdrTruncate;
     const double s = hdrLabelSize;
     t.labelHeight = t.twoLines() ? plat::ToInt32(2 * (s + 1.3 * s)) : oneLineHeight();
@@ -61,12 +61,7 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
                 break;
             }
     }
-    t.labelSize = hdrLabelSize;
     t.labelSpiral = hdrSpiral;
-    t.labelClose = hdrClose;
-    t.labelSelectedBackgroundColor = hdrLabelColor;
-    t.labelCnty = hdrCountry;
-    t.labelMkt = hdrMkt;
     t.labelEditField = hdrEditfield;
 }
 
@@ -108,16 +103,12 @@ void NoteBookHeader::addBulk(const TabArgs &args)
 
 void NoteBookHeader::setLabelColor(const QColor &active, const QColor &inactive)
 {
-    if (!validIndex(hdrActiveTab))
-        return;
-    tabList[hdrActiveTab]->labelActiveColor = active;
-    tabList[hdrActiveTab]->labelInactiveColor = inactive;
+    TabStrip::setLabelColor(tabList, hdrActiveTab, active, inactive);
 }
 
 void NoteBookHeader::updateContents(const QVariant &content)
 {
-    if (validIndex(hdrActiveTab))
-        tabList[hdrActiveTab]->labelContent = content;
+    TabStrip::updateContents(tabList, hdrActiveTab, content);
 }
 
 void NoteBookHeader::setLabelSize(int size)
@@ -138,8 +129,7 @@ void NoteBookHeader::setSelectedColor(const QColor &colour)
     hdrArrowColor = colour;
     hdrLabelColor = colour;
     initArrows();
-    for (const TabPtr &t : tabList)
-        t->labelSelectedBackgroundColor = colour;
+    TabStrip::setSelectedBackground(tabList, colour);
 }
 
 void NoteBookHeader::editTabLabel(const QString &label, int index)
