@@ -3,6 +3,8 @@
 // prepared statement, on the same rows in the same run. Prints both times
 // and the ratio ours / C API.
 
+#include "BenchSupport.h"
+
 #include "platform/db/Database.h"
 
 #include <QFile>
@@ -11,9 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
+#include <optional>
 
 using namespace plat::db;
 
@@ -78,40 +79,33 @@ QTemporaryDir &workDir()
     return dir;
 }
 
-std::map<std::string, double> g_seconds; // mean wall time per run
-
-void record(benchmark::State &state, const char *name, double total)
-{
-    g_seconds[name] = total / double(state.iterations());
-    state.counters["rows"] = double(rows().size());
-}
-
 void BM_AddRecord(benchmark::State &state)
 {
     const QString path = workDir().filePath(QStringLiteral("ours.vdb"));
     rows();
-    double total = 0;
-    for (auto _ : state) {
-        QFile::remove(path);
-        PriceDb db;
-        db.Create(path);
-        const auto start = std::chrono::steady_clock::now();
-        Database::Transaction tx(db);
-        for (const Row &r : rows()) {
-            db.prc->SetBlank();
-            db.prc->month->setInt(r.month);
-            db.prc->year->setInt(r.year);
-            db.prc->days->setString(r.days);
-            db.prc->daysHL->setString(r.daysHL);
-            db.prc->id->setString(r.id);
-            db.prc->AddRecord();
-        }
-        tx.commit();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-    }
-    record(state, "ours", total);
+    std::optional<PriceDb> db;
+    bench::timed(
+        state, "ours",
+        [&] {
+            db.reset();
+            QFile::remove(path);
+            db.emplace();
+            db->Create(path);
+        },
+        [&] {
+            Database::Transaction tx(*db);
+            for (const Row &r : rows()) {
+                db->prc->SetBlank();
+                db->prc->month->setInt(r.month);
+                db->prc->year->setInt(r.year);
+                db->prc->days->setString(r.days);
+                db->prc->daysHL->setString(r.daysHL);
+                db->prc->id->setString(r.id);
+                db->prc->AddRecord();
+            }
+            tx.commit();
+        });
+    state.counters["rows"] = double(rows().size());
 }
 
 void check(int rc, sqlite3 *db)
@@ -129,44 +123,51 @@ void BM_SqliteCApi(benchmark::State &state)
 {
     const QString path = workDir().filePath(QStringLiteral("capi.vdb"));
     rows();
-    double total = 0;
-    for (auto _ : state) {
-        QFile::remove(path);
-        sqlite3 *db = nullptr;
-        check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db);
-        // The same table, declared types and index as the layer makes.
-        check(sqlite3_exec(db,
-                           "CREATE TABLE \"Price\" (\"MonthDB\" SMALLINT DEFAULT 0, \"YearDB\" SMALLINT DEFAULT 0, "
-                           "\"DayStringDB\" VARCHAR(500) DEFAULT '', \"DayStringhlDB\" VARCHAR(500) DEFAULT '', "
-                           "\"priceIDDB\" CHAR(15) DEFAULT '');"
-                           "CREATE INDEX \"Price_priceIDDB_idx\" ON \"Price\" (\"priceIDDB\")",
-                           nullptr, nullptr, nullptr),
-              db);
-        const auto start = std::chrono::steady_clock::now();
-        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-        sqlite3_stmt *insert = nullptr;
-        check(sqlite3_prepare_v2(db,
-                                 "INSERT INTO \"Price\" (\"MonthDB\", \"YearDB\", \"DayStringDB\", \"DayStringhlDB\", "
-                                 "\"priceIDDB\") VALUES (?, ?, ?, ?, ?)",
-                                 -1, &insert, nullptr),
-              db);
-        for (const Row &r : rows()) {
-            sqlite3_bind_int(insert, 1, r.month);
-            sqlite3_bind_int(insert, 2, r.year);
-            bindText(insert, 3, r.days);
-            bindText(insert, 4, r.daysHL);
-            bindText(insert, 5, r.id);
-            check(sqlite3_step(insert), db);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-        sqlite3_close_v2(db);
-    }
-    record(state, "C API", total);
+    sqlite3 *db = nullptr;
+    const auto close = [&] {
+        if (db)
+            sqlite3_close_v2(db);
+        db = nullptr;
+    };
+    bench::timed(
+        state, "C API",
+        [&] {
+            close();
+            QFile::remove(path);
+            check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  db);
+            // The same table, declared types and index as the layer makes.
+            check(sqlite3_exec(db,
+                               "CREATE TABLE \"Price\" (\"MonthDB\" SMALLINT DEFAULT 0, \"YearDB\" SMALLINT DEFAULT 0, "
+                               "\"DayStringDB\" VARCHAR(500) DEFAULT '', \"DayStringhlDB\" VARCHAR(500) DEFAULT '', "
+                               "\"priceIDDB\" CHAR(15) DEFAULT '');"
+                               "CREATE INDEX \"Price_priceIDDB_idx\" ON \"Price\" (\"priceIDDB\")",
+                               nullptr, nullptr, nullptr),
+                  db);
+        },
+        [&] {
+            check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+            sqlite3_stmt *insert = nullptr;
+            check(sqlite3_prepare_v2(db,
+                                     "INSERT INTO \"Price\" (\"MonthDB\", \"YearDB\", \"DayStringDB\", "
+                                     "\"DayStringhlDB\", \"priceIDDB\") VALUES (?, ?, ?, ?, ?)",
+                                     -1, &insert, nullptr),
+                  db);
+            for (const Row &r : rows()) {
+                sqlite3_bind_int(insert, 1, r.month);
+                sqlite3_bind_int(insert, 2, r.year);
+                bindText(insert, 3, r.days);
+                bindText(insert, 4, r.daysHL);
+                bindText(insert, 5, r.id);
+                check(sqlite3_step(insert), db);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+            check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+        });
+    close();
+    state.counters["rows"] = double(rows().size());
 }
 
 BENCHMARK(BM_AddRecord)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -176,15 +177,8 @@ BENCHMARK(BM_SqliteCApi)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const auto ours = g_seconds.find("ours");
-    const auto theirs = g_seconds.find("C API");
-    if (ours != g_seconds.end() && theirs != g_seconds.end() && theirs->second > 0)
-        std::printf("48,000 appends: AddRecord %8.1f ms   C API %8.1f ms   ratio ours/C API %.2f\n",
-                    ours->second * 1000, theirs->second * 1000, ours->second / theirs->second);
+    bench::printRatio("48,000 appends:", "ours", "C API", "C API");
     return 0;
 }

@@ -3,40 +3,24 @@
 // and texts into an image of the same size. Prints each time per paint and
 // the ratio ours / plain, and the share of a 60 Hz frame a paint takes.
 
+#include "BenchSupport.h"
+
 #include "charts/stockCanvasClass.h"
 #include "platform/system/Date.h"
 #include "store/globalStuff.h"
 #include "store/markets.h"
 #include "store/months.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace {
 
 constexpr int kWidth = 1450, kHeight = 530;
-std::map<std::string, double> g_seconds;
-
-template <class F> void timed(benchmark::State &state, const char *name, F &&run)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-    }
-    g_seconds[name] = total / double(state.iterations());
-}
-
 // A three-year daily series of 2022 to 2024 with a few days missing.
 stockCanvasClass &chart()
 {
@@ -78,7 +62,7 @@ void BM_ChartCanvasPaint(benchmark::State &state)
 {
     stockCanvasClass &c = chart();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    timed(state, "ours", [&] {
+    bench::timed(state, "ours", [&] {
         image.fill(Qt::white);
         c.render(&image);
     });
@@ -95,7 +79,7 @@ void BM_PlainQPainter(benchmark::State &state)
     const double left = 80, right = kWidth - 12, top = 16, bottom = 0.86 * kHeight - 31;
     const double band = 0.86 * kHeight - 12, low = 30, high = 70;
     const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    timed(state, "plain", [&] {
+    bench::timed(state, "plain", [&] {
         image.fill(Qt::white);
         QPainter p(&image);
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -146,8 +130,7 @@ BENCHMARK(BM_PlainQPainter)->Iterations(200)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = bench::application(argc, argv);
     globalStuff::holidays = QStringLiteral("0");
     globalStuff::LoadHolidays();
     globalStuff::LoadMosDays();
@@ -156,13 +139,10 @@ int main(int argc, char **argv)
     globalStuff::noteicon = QImage(12, 13, QImage::Format_ARGB32);
     plat::Clock::setFixed(plat::Date(2024, 6, 12, 10, 0, 0));
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const double ours = g_seconds["ours"], plain = g_seconds["plain"];
-    std::printf("\nwhole chart paint: ours %.3f ms, plain QPainter %.3f ms, ratio %.2f\n", ours * 1e3,
-                plain * 1e3, plain > 0 ? ours / plain : 0.0);
-    std::printf("a paint takes %.1f %% of a 60 Hz frame (target under 10 %%)\n", ours * 60 * 100);
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+    std::printf("\n");
+    bench::printRatio("whole chart paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 1.5");
+    bench::printFrameShare("a paint", "ours");
     return 0;
 }

@@ -4,6 +4,8 @@
 // finished monthly rows (one prepared statement, one transaction).
 // Prints each time and the ratio ours / plain SQLite.
 
+#include "BenchSupport.h"
+
 #include "update/HistoryCsv.h"
 
 #include "platform/system/Date.h"
@@ -17,9 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -66,23 +66,6 @@ void openMain()
     globalStuff::mDb->Create(workDir().filePath(QStringLiteral("charts.vdb")));
 }
 
-std::map<std::string, double> g_seconds;
-
-template <class Prepare, class Run>
-void timed(benchmark::State &state, const char *name, Prepare &&prepare, Run &&run)
-{
-    double total = 0;
-    for (auto _ : state) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-    }
-    g_seconds[name] = total / double(state.iterations());
-}
-
 void merge()
 {
     if (!update::MergeHistoryCsv(csvFile(), kId))
@@ -93,7 +76,7 @@ void BM_MergeIntoEmpty(benchmark::State &state)
 {
     openMain();
     csvFile();
-    timed(state, "merge into empty", [] { globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price")); }, merge);
+    bench::timed(state, "merge into empty", [] { globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price")); }, merge);
     state.counters["months"] = double(globalStuff::mDb->mPrc->RecordCount());
 }
 
@@ -101,7 +84,7 @@ void BM_MergeAgain(benchmark::State &state)
 {
     openMain();
     merge();
-    timed(state, "merge again", [] {}, merge);
+    bench::timed(state, "merge again", [] {}, merge);
 }
 
 struct FinishedRow {
@@ -133,7 +116,7 @@ void BM_PlainSqliteInsert(benchmark::State &state)
                      "DayStringhlDB text, priceIDDB text); create index if not exists p_id on Price(priceIDDB);",
                  nullptr, nullptr, nullptr);
     const QByteArray id = kId.toUtf8();
-    timed(state, "plain insert", [db] { sqlite3_exec(db, "delete from Price", nullptr, nullptr, nullptr); },
+    bench::timed(state, "plain insert", [db] { sqlite3_exec(db, "delete from Price", nullptr, nullptr, nullptr); },
           [&] {
               sqlite3_stmt *stmt = nullptr;
               sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
@@ -158,27 +141,16 @@ BENCHMARK(BM_MergeIntoEmpty)->Iterations(10)->UseManualTime()->Unit(benchmark::k
 BENCHMARK(BM_MergeAgain)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqliteInsert)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void printRatio(const char *what, const char *ours)
-{
-    const auto a = g_seconds.find(ours);
-    const auto b = g_seconds.find("plain insert");
-    if (a == g_seconds.end() || b == g_seconds.end() || b->second <= 0)
-        return;
-    std::printf("%-17s ours %8.2f ms   plain SQLite %8.2f ms   ratio ours/plain %.2f\n", what, a->second * 1000,
-                b->second * 1000, a->second / b->second);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatio("merge into empty", "merge into empty");
-    printRatio("merge again", "merge again");
+    bench::printRatio("merge into empty", "merge into empty", "plain insert", "plain SQLite",
+                      bench::Unit::Milliseconds, "<= 3");
+    bench::printRatio("merge again", "merge again", "plain insert", "plain SQLite", bench::Unit::Milliseconds,
+                      "<= 3");
     globalStuff::mDb.reset();
     return 0;
 }

@@ -5,6 +5,8 @@
 // measured likewise. Also the repaint after a pointer move over a close box,
 // against a tenth of a 60 Hz frame. Prints both, and the ratio.
 
+#include "BenchSupport.h"
+
 #include "controls/NoteBookContainer.h"
 
 #include <QApplication>
@@ -14,15 +16,9 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <string>
-
 namespace {
 
 constexpr int kWidth = 413, kHeight = 700;
-std::map<std::string, double> g_seconds;
 
 // Deleted in main while the application still exists.
 NoteBookContainer *g_notebook = nullptr;
@@ -44,25 +40,11 @@ NoteBookContainer &notebook()
     return *nb;
 }
 
-template <typename F>
-void timed(benchmark::State &state, const char *name, F work)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        total += s;
-    }
-    g_seconds[name] = total / double(state.iterations());
-}
-
 void BM_Ours(benchmark::State &state)
 {
     NoteBookContainer &nb = notebook();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    timed(state, "ours", [&] {
+    bench::timed(state, "ours", [&] {
         nb.layoutPage();
         image.fill(Qt::white);
         nb.render(&image);
@@ -76,7 +58,7 @@ void BM_PlainQPainter(benchmark::State &state)
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(12);
-    timed(state, "plain", [&] {
+    bench::timed(state, "plain", [&] {
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(font);
@@ -114,7 +96,7 @@ void BM_HoverRepaint(benchmark::State &state)
     NoteBookHeader &h = *nb.NBHeader();
     QImage image(h.width(), h.height(), QImage::Format_ARGB32_Premultiplied);
     const QPointF at(h.width() - 5, 20 + 26 + 8);
-    timed(state, "hover", [&] {
+    bench::timed(state, "hover", [&] {
         QMouseEvent move(QEvent::MouseMove, at, h.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&h, &move);
         h.render(&image);
@@ -129,19 +111,11 @@ BENCHMARK(BM_HoverRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = bench::application(argc, argv);
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     delete g_notebook;
-    const double ours = g_seconds["ours"], plain = g_seconds["plain"], hover = g_seconds["hover"];
-    if (plain > 0)
-        std::printf("layout+paint  ours %7.3f ms   plain QPainter %7.3f ms   ratio ours/plain %.2f (target <= 3)\n",
-                    ours * 1000, plain * 1000, ours / plain);
-    std::printf("hover repaint %7.3f ms   (target < %.3f ms, a tenth of a 60 Hz frame)\n", hover * 1000,
-                1000.0 / 60 / 10);
+    bench::printRatio("layout+paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 3");
+    bench::printFrameShare("hover repaint", "hover");
     return 0;
 }

@@ -6,35 +6,18 @@
 // repaint alone (the strip's paint), against a 60 Hz frame's tenth.
 // Prints each time and the ratio ours / plain QPainter.
 
+#include "BenchSupport.h"
+
 #include "controls/TabPanelContainer.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
-
-std::map<std::string, double> g_seconds; // mean wall time per run
-
-template <class F> void timed(benchmark::State &state, const char *name, F &&run)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-    }
-    g_seconds[name] = total / double(state.iterations());
-}
 
 TabPanelContainer &panel()
 {
@@ -57,7 +40,7 @@ void BM_OurPaintAndResize(benchmark::State &state)
 {
     TabPanelContainer &tp = panel();
     QImage image(tp.size(), QImage::Format_ARGB32_Premultiplied);
-    timed(state, "ours", [&] {
+    bench::timed(state, "ours", [&] {
         image.fill(Qt::white);
         tp.render(&image); // the display's paint (hdrWidth) and the strip's
         tp.Header->resize(900);
@@ -69,7 +52,7 @@ void BM_OurHoverRepaint(benchmark::State &state)
 {
     TabHeader &strip = *panel().Header;
     QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
-    timed(state, "hover", [&] {
+    bench::timed(state, "hover", [&] {
         image.fill(Qt::transparent);
         strip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     });
@@ -85,7 +68,7 @@ void BM_PlainQPainter(benchmark::State &state)
     QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
-    timed(state, "plain", [&] {
+    bench::timed(state, "plain", [&] {
         image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -114,18 +97,10 @@ BENCHMARK(BM_PlainQPainter)->Iterations(300)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = bench::application(argc, argv);
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double ours = g_seconds["ours"], plain = g_seconds["plain"], hover = g_seconds["hover"];
-    if (plain > 0)
-        std::printf("paint+resize ours %8.1f us   plain QPainter %8.1f us   ratio ours/plain %.2f (target <= 3)\n",
-            ours * 1e6, plain * 1e6, ours / plain);
-    std::printf("hover repaint %8.1f us   a tenth of a 60 Hz frame %8.1f us\n", hover * 1e6, 1e6 / 600.0);
+    bench::printRatio("paint+resize", "ours", "plain", "plain QPainter", bench::Unit::Microseconds, "<= 3");
+    bench::printFrameShare("hover repaint", "hover");
     return 0;
 }

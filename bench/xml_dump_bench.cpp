@@ -8,6 +8,8 @@
 // --dump-once, and the sqlite3 tool) in alternating rounds, and that ratio
 // is printed too.
 
+#include "BenchSupport.h"
+
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -22,7 +24,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -134,21 +135,6 @@ const QString &sourceDb()
     return path;
 }
 
-std::map<std::string, double> g_seconds; // mean wall time per run
-
-template <class F> void timed(benchmark::State &state, const char *name, F &&run)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run(state);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
-    }
-    g_seconds[name] = total / double(state.iterations());
-}
-
 int shell(const QString &command)
 {
     return std::system(command.toLocal8Bit().constData());
@@ -178,7 +164,7 @@ void sqliteDump()
 void BM_OurDump(benchmark::State &state)
 {
     sourceDb();
-    timed(state, "our dump", [](benchmark::State &) { ourDump(); });
+    bench::timed(state, "our dump", ourDump);
     state.counters["bytes"] = double(QFile(xmlPath).size());
 }
 
@@ -187,7 +173,7 @@ void BM_OurLoad(benchmark::State &state)
     if (!QFile::exists(xmlPath))
         ourDump();
     const QString target = work(QStringLiteral("loaded.vdb"));
-    timed(state, "our load", [&](benchmark::State &) {
+    bench::timed(state, "our load", [&] {
         QFile::remove(target);
         MainDb db;
         db.Create(target);
@@ -198,7 +184,7 @@ void BM_OurLoad(benchmark::State &state)
 void BM_Sqlite3Dump(benchmark::State &state)
 {
     sourceDb();
-    timed(state, "sqlite3 dump", [](benchmark::State &) { sqliteDump(); });
+    bench::timed(state, "sqlite3 dump", sqliteDump);
     state.counters["bytes"] = double(QFile(sqlPath).size());
 }
 
@@ -207,7 +193,7 @@ void BM_Sqlite3Load(benchmark::State &state)
     if (!QFile::exists(sqlPath))
         sqliteDump();
     const QString target = work(QStringLiteral("sqlite-loaded.vdb"));
-    timed(state, "sqlite3 load", [&](benchmark::State &) {
+    bench::timed(state, "sqlite3 load", [&] {
         QFile::remove(target);
         if (shell(QStringLiteral("sqlite3 %1 < %2").arg(quoted(target), quoted(sqlPath))) != 0)
             std::fprintf(stderr, "sqlite3 load failed\n");
@@ -252,8 +238,8 @@ void BM_ProcessRounds(benchmark::State &state)
         theirs += b;
         state.SetIterationTime(a + b);
     }
-    g_seconds["our dump process"] = ours / double(state.iterations());
-    g_seconds["sqlite3 dump process"] = theirs / double(state.iterations());
+    bench::record("our dump process", ours / double(state.iterations()));
+    bench::record("sqlite3 dump process", theirs / double(state.iterations()));
 }
 
 BENCHMARK(BM_OurDump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -261,16 +247,6 @@ BENCHMARK(BM_OurLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisec
 BENCHMARK(BM_Sqlite3Dump)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessRounds)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void printRatio(const char *what, const char *ours, const char *theirs)
-{
-    const auto a = g_seconds.find(ours);
-    const auto b = g_seconds.find(theirs);
-    if (a == g_seconds.end() || b == g_seconds.end() || b->second <= 0)
-        return;
-    std::printf("%s ours %8.1f ms   sqlite3 %8.1f ms   ratio ours/sqlite3 %.2f\n", what, a->second * 1000,
-                b->second * 1000, a->second / b->second);
-}
 
 } // namespace
 
@@ -286,13 +262,10 @@ int main(int argc, char **argv)
     g_self = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (error)
         g_self = argv[0];
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatio("dump", "our dump", "sqlite3 dump");
-    printRatio("load", "our load", "sqlite3 load");
-    printRatio("dump, separate processes in alternating rounds:", "our dump process", "sqlite3 dump process");
+    bench::printRatio("dump", "our dump", "sqlite3 dump", "sqlite3");
+    bench::printRatio("load", "our load", "sqlite3 load", "sqlite3");
+    bench::printRatio("dump, own processes", "our dump process", "sqlite3 dump process", "sqlite3");
     return 0;
 }

@@ -1,0 +1,112 @@
+// What every speed benchmark here shares: timed runs that keep the mean wall
+// time of each named run, the start and end of a benchmark program, the
+// application object for benches that paint widgets, and the lines that put
+// our time beside the reference's with the ratio.
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace bench {
+
+// Mean wall time in seconds of each named run.
+inline std::map<std::string, double> &means()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+inline void record(const char *name, double meanSeconds)
+{
+    means()[name] = meanSeconds;
+}
+
+// The mean of a named run, or 0 when it did not run (filtered out).
+inline double mean(const char *name)
+{
+    const auto it = means().find(name);
+    return it == means().end() ? 0.0 : it->second;
+}
+
+// Times run() on every iteration, prepare() first and untimed; the
+// benchmark's own time is the manual one, so the library's report and the
+// printed ratio agree.
+template <class Prepare, class Run>
+void timed(benchmark::State &state, const char *name, Prepare &&prepare, Run &&run)
+{
+    double total = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        total += took.count();
+        state.SetIterationTime(took.count());
+    }
+    record(name, total / double(state.iterations()));
+}
+
+template <class Run> void timed(benchmark::State &state, const char *name, Run &&run)
+{
+    timed(state, name, [] {}, std::forward<Run>(run));
+}
+
+// Benches that paint widgets need the application object; the offscreen
+// platform unless the caller chose another.
+inline std::unique_ptr<QApplication> application(int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Runs the registered benchmarks; false when the command line had
+// arguments the library does not know.
+inline bool runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
+enum class Unit { Milliseconds, Microseconds };
+
+// "<what>  ours <t> ms   <reference label> <t> ms   ratio ours/<label> <r>",
+// when both runs were timed; a target, if given, follows the ratio.
+inline void printRatio(const char *what, const char *ours, const char *reference, const char *referenceLabel,
+                       Unit unit = Unit::Milliseconds, const char *target = nullptr)
+{
+    const double a = mean(ours), b = mean(reference);
+    if (a <= 0 || b <= 0)
+        return;
+    const bool ms = unit == Unit::Milliseconds;
+    const double scale = ms ? 1e3 : 1e6;
+    const char *suffix = ms ? "ms" : "us";
+    std::printf("%-20s ours %9.3f %s   %s %9.3f %s   ratio ours/%s %.2f", what, a * scale, suffix, referenceLabel,
+                b * scale, suffix, referenceLabel, a / b);
+    if (target)
+        std::printf(" (target %s)", target);
+    std::printf("\n");
+}
+
+// A repaint against a tenth of a 60 Hz frame (1.667 ms).
+inline void printFrameShare(const char *what, const char *run)
+{
+    const double s = mean(run);
+    if (s <= 0)
+        return;
+    std::printf("%-20s %9.3f ms   %.1f %% of a 60 Hz frame (target under 10 %%, %.3f ms)\n", what, s * 1e3,
+                s * 60 * 100, 1e3 / 600.0);
+}
+
+} // namespace bench
