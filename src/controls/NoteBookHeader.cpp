@@ -65,15 +65,22 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
     t.labelEditField = hdrEditfield;
 }
 
-void NoteBookHeader::add(const TabArgs &args)
+// Styles the tab just placed at hdrActiveTab, brings it into view and
+// selects it; its own colours only when they are not the default pair.
+void NoteBookHeader::showNewTab(const TabArgs &args)
 {
-    tabList.append(makeTab(args));
-    hdrActiveTab = lastIndex();
     setLabelStyle(args.font, args.bold, args.italic, args.underline, args.hotKey);
     if (args.activeColor != QColor(0xFF, 0xF7, 0x2A) || args.inactiveColor != QColor(Qt::black))
         setLabelColor(args.activeColor, args.inactiveColor);
     recalcFocus(args.label, hdrActiveTab);
     selectTab(hdrActiveTab);
+}
+
+void NoteBookHeader::add(const TabArgs &args)
+{
+    tabList.append(makeTab(args));
+    hdrActiveTab = lastIndex();
+    showNewTab(args);
 }
 
 void NoteBookHeader::insert(const TabArgs &args)
@@ -87,11 +94,7 @@ void NoteBookHeader::insert(const TabArgs &args)
         p = std::max(0, p);
     }
     hdrActiveTab = p;
-    setLabelStyle(args.font, args.bold, args.italic, args.underline, args.hotKey);
-    if (args.activeColor != QColor(0xFF, 0xF7, 0x2A) || args.inactiveColor != QColor(Qt::black))
-        setLabelColor(args.activeColor, args.inactiveColor);
-    recalcFocus(args.label, hdrActiveTab);
-    selectTab(hdrActiveTab);
+    showNewTab(args);
 }
 
 void NoteBookHeader::addBulk(const TabArgs &args)

@@ -129,6 +129,7 @@ protected:
 
 private:
     TabPtr makeTab(const TabArgs &args);
+    void showNewTab(const TabArgs &args);
     int labelHeightFor(const NoteTab &tab) const;
     void initHeader();
     void resetDrawBuffer(int width, int height);
