@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QPainter>
+#include <QTabWidget>
+#include <limits>
 
 namespace {
 
@@ -75,7 +77,8 @@ void SetPrefs()
     whichsize[0] = avail.width();
     whichsize[1] = avail.height();
     pixelheight = avail.height();
-    w->setFixedWidth(avail.width() >= 1200 ? 809 : 729);
+    w->setContentWidth(mainWindow::onSmallScreen() ? mainWindow::kSmallContentWidth
+                                                   : mainWindow::kContentWidth);
     // The display text takes the rest; the icon strip and the cost show.
     w->equityLB->setColumnWidths(QStringLiteral("*,54,70")
                                  + QStringLiteral(",0").repeated(EquityCell::Count - 3));
@@ -135,12 +138,37 @@ void ShowCaptions()
     }
 }
 
-// Stand-in until the automatic fetch.
+// Stand-in until the main-window support routines: the re-arm of the timed
+// fetch on the update tab as they document it.
 void ResetTimer()
 {
-    if (autofetch && mainWindow::exists())
-        mainWindow::instance()->StartAutofetch();
+    if (!mainWindow::exists() || mainWindow::instance()->equityTP->currentIndex() != 1)
+        return;
     onSleep = false;
+    if (!autofetch)
+        return;
+    mainWindow *w = mainWindow::instance();
+    w->internetTimer->setMode(plat::Timer::ModeOff);
+    w->FetchTimer->setMode(plat::Timer::ModeOff);
+    w->FetchTimer->reset();
+    const qint64 now = plat::Clock::now().TotalSeconds();
+    const qint64 next = storetime[0] ? storetime[0]->TotalSeconds() : now;
+    int period = 3000;
+    if (now < next) {
+        w->runAfetch = true;
+        plat::Date left = plat::Clock::now();
+        left.setTotalSeconds(next - now);
+        storetime[1] = left;
+        period = int(std::min<qint64>((next - now) * 1000, std::numeric_limits<int>::max()));
+    } else {
+        for (QAction *a : {w->TBmain1->TI1, w->TBmain1->TI2, w->TBmain1->TI3, w->TBmain1->TI4,
+                           w->TBmain1->TI5, w->TBmain1->TI7})
+            a->setEnabled(false);
+        w->dt->setText(QStringLiteral("Timer period lapsed...") + App::cr
+                       + QStringLiteral(" Fetching will begin in 3 seconds,"));
+    }
+    w->FetchTimer->setPeriod(period);
+    w->FetchTimer->setMode(plat::Timer::ModeMultiple);
 }
 
 // Stand-in until the batch update's wake handling.

@@ -1,34 +1,69 @@
+// The main window's construction, frame and the placing of its controls by
+// their locks when the window is resized.
+
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "mainwindow/EquityCells.h"
-#include "mainwindow/FetchCells.h"
+#include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/ui/ProgressWheel.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
+#include "update/HistSocket.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 mainWindow::mainWindow()
 {
-    setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Brackwell"));
-    buildToolbar();
-    buildTabs();
-    buildTimers();
-    buildMenus();
-    resize(729, 560);
+    Layout();
+    CreateControls();
+    setContentWidth(kContentWidth);
+    resize(kContentWidth, minimumHeight());
 
     // The store reloads the equity list and resizes the window through
-    // these.
+    // these; the history download transfers through the window's socket.
     globalStuff::LoadBaseHook = [](plat::db::Cursor &rs) { instance()->LoadBase(rs); };
     globalStuff::SetPrefsHook = [] { globalStuff::SetPrefs(); };
+    update::setHistSocket(histSocket);
+}
+
+mainWindow::~mainWindow()
+{
+    update::setHistSocket(nullptr);
+    delete histSocket;
+}
+
+void mainWindow::Layout()
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Brackwell"));
+    // A document window that closes and minimizes but has no zoom button:
+    // only its height may change.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    buildMenus();
+    content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(content);
+    content->installEventFilter(this);
+}
+
+void mainWindow::CreateControls()
+{
+    _CreateControls0();
+    bindEvents();
 }
 
 void mainWindow::buildMenus()
@@ -50,84 +85,129 @@ void mainWindow::buildMenus()
     connect(sCaption, &QAction::triggered, this, [] { globalStuff::ShowCaptions(); });
 }
 
-mainWindow::~mainWindow() = default;
-
-void mainWindow::buildToolbar()
+void mainWindow::setContentWidth(int width)
 {
-    TBmain1 = new TBmain(this);
-    addToolBar(Qt::TopToolBarArea, TBmain1);
-    connect(TBmain1, &TBmain::Action, this, &mainWindow::TBmain1_Action);
+    content->setMinimumSize(width, kContentHeight);
+    content->setMaximumSize(width, kMaxContentHeight);
+    // The menu bar and the toolbar lie above the content area; the window's
+    // limits are the content's plus their height.
+    layout()->activate();
+    const int above = content->geometry().top();
+    const int below = std::max(0, height() - content->geometry().bottom() - 1);
+    const int frame = above + below;
+    setMinimumSize(width, kContentHeight + frame);
+    setMaximumSize(width, kMaxContentHeight + frame);
+    resize(width, std::max(height(), kContentHeight + frame));
 }
 
-void mainWindow::buildTabs()
+bool mainWindow::onSmallScreen()
 {
-    equityTP = new QTabWidget(this);
-    equityTP->setObjectName(QStringLiteral("equityTP"));
-    setCentralWidget(equityTP);
-
-    // Tab 0: the equity list with its editor above.
-    equityPage = new QWidget;
-    equityLB = new plat::Listbox(equityPage);
-    equityLB->setObjectName(QStringLiteral("equityLB"));
-    equityLB->setGeometry(0, 60, 721, 440);
-    // The list shows the first cell; the others hold the record's values.
-    equityLB->setColumnCount(EquityCell::Count);
-    equityLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(EquityCell::Count - 1));
-    for (int i = 0; i < 3; ++i) {
-        editCB[i] = new QComboBox(equityPage);
-        editCB[i]->setObjectName(QStringLiteral("editCB%1").arg(i));
-        editCB[i]->setGeometry(8 + i * 150, 8, 140, 22);
-    }
-    editCB[2]->setEditable(true);
-    fetchPW0 = new plat::ProgressWheel(equityPage);
-    fetchPW0->setObjectName(QStringLiteral("fetchPW0"));
-    fetchPW0->setGeometry(540, 36, 16, 16);
-    fetchPW0->hide();
-    fetchEsc0 = new plat::StaticText(QStringLiteral("<esc> to cancel"), equityPage);
-    fetchEsc0->setObjectName(QStringLiteral("fetchEsc0"));
-    fetchEsc0->setGeometry(600, 36, 89, 16);
-    fetchEsc0->hide();
-    equityTP->addTab(equityPage, QStringLiteral("Equity Portfolio"));
-
-    // Tab 1: the fetch panel, the status line and the update list.
-    fetchPage = new QWidget;
-    fetchBkgrnd = new QWidget(fetchPage);
-    fetchBkgrnd->setObjectName(QStringLiteral("fetchBkgrnd"));
-    fetchBkgrnd->setGeometry(0, 0, 721, 90);
-    dt = new plat::StaticText(fetchPage);
-    dt->setObjectName(QStringLiteral("dt"));
-    dt->setGeometry(8, 92, 420, 34);
-    dt->setTextSize(11);
-    fetchLB = new plat::Listbox(fetchPage);
-    fetchLB->setObjectName(QStringLiteral("fetchLB"));
-    fetchLB->setGeometry(0, 128, 721, 372);
-    fetchLB->setColumnCount(FetchCell::Count);
-    fetchLB->setColumnWidths(QStringLiteral("*") + QStringLiteral(",0").repeated(FetchCell::Count - 1));
-    fetchPW1 = new plat::ProgressWheel(fetchPage);
-    fetchPW1->setObjectName(QStringLiteral("fetchPW1"));
-    fetchPW1->setGeometry(540, 100, 16, 16);
-    fetchPW1->hide();
-    fetchEsc1 = new plat::StaticText(QStringLiteral("<esc> to cancel"), fetchPage);
-    fetchEsc1->setObjectName(QStringLiteral("fetchEsc1"));
-    fetchEsc1->setGeometry(600, 100, 89, 16);
-    fetchEsc1->hide();
-    equityTP->addTab(fetchPage, QStringLiteral("Fetching Equties"));
-}
-
-void mainWindow::buildTimers()
-{
-    FetchTimer = new plat::Timer(this);
-    FetchTimer->setObjectName(QStringLiteral("FetchTimer"));
-    internetTimer = new plat::Timer(this);
-    internetTimer->setObjectName(QStringLiteral("internetTimer"));
-    connect(FetchTimer, &plat::Timer::Action, this, &mainWindow::FetchTimer_Action);
-    connect(internetTimer, &plat::Timer::Action, this, &mainWindow::internetTimer_Action);
+    const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
+    const QRect avail = plat::ScreenAvailableRect(screen);
+    return avail.width() < 1200 || avail.height() < 900;
 }
 
 bool mainWindow::fetchRunning() const
 {
-    return fetchPW0->isVisible() || fetchPW1->isVisible()
-        || !fetchPW0->isHidden() || !fetchPW1->isHidden();
+    return !fetchPW0->isHidden() || !fetchPW1->isHidden();
+}
+
+void mainWindow::place(QWidget *control, QRect rect, int locks)
+{
+    m_placements.push_back({control, rect, locks});
+}
+
+void mainWindow::applyLocks()
+{
+    // Placing a tab panel lays out its pages, whose resize asks for another
+    // round: the controls on the pages are placed from the pages' new spot.
+    if (m_placing) {
+        m_placeAgain = true;
+        return;
+    }
+    m_placing = true;
+    do {
+        m_placeAgain = false;
+        const int dx = content->width() - kContentWidth;
+        const int dy = content->height() - kContentHeight;
+        for (const Placement &p : m_placements) {
+            QRect r = p.rect;
+            if (p.locks & R) {
+                if (p.locks & L)
+                    r.setWidth(std::max(0, r.width() + dx));
+                else
+                    r.translate(dx, 0);
+            }
+            if (p.locks & B) {
+                if (p.locks & T)
+                    r.setHeight(std::max(0, r.height() + dy));
+                else
+                    r.translate(0, dy);
+            }
+            QWidget *parent = p.control->parentWidget();
+            const QPoint origin = parent == content ? QPoint() : parent->mapTo(content, QPoint());
+            p.control->setGeometry(r.translated(-origin));
+        }
+    } while (m_placeAgain);
+    m_placing = false;
+}
+
+bool mainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (watched == content || watched == equityPage || watched == fetchPage
+            || watched == editGB || watched == fetchBkgrnd)
+            applyLocks();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == equityTP->tabBar()) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QPoint inPanel = equityTP->tabBar()->mapTo(equityTP, at);
+            if (equityTP_MouseDown(inPanel.x(), inPanel.y()))
+                return true;
+        }
+        break;
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        for (int i = 0; i < int(ed.size()); ++i)
+            if (watched == ed[i] && event->type() == QEvent::KeyPress
+                && ed_KeyDown(i, static_cast<QKeyEvent *>(event)->key()))
+                return true;
+        // The other ways of choosing a tab keep the pin a press keeps.
+        if ((watched == equityTP->tabBar() || watched == equityTP)
+            && (event->type() == QEvent::Wheel
+                || isTabSwitchKey(static_cast<QKeyEvent *>(event)))) {
+            if (const std::optional<int> tab = pinnedTab()) {
+                equityTP->setCurrentIndex(*tab);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool mainWindow::isTabSwitchKey(const QKeyEvent *event) const
+{
+    const int key = event->key();
+    if (event->modifiers() & Qt::ControlModifier)
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageUp
+            || key == Qt::Key_PageDown)
+            return true;
+    // The tab bar with the focus steps through its tabs with the arrows.
+    return equityTP->tabBar()->hasFocus()
+        && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
+            || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End);
+}
+
+void mainWindow::showTabRows()
+{
+    equityRow->setVisible(equityTP->currentIndex() == 0);
+    fetchRow->setVisible(equityTP->currentIndex() == 1);
 }
 
 void mainWindow::showEvent(QShowEvent *event)
@@ -135,6 +215,8 @@ void mainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_opened) {
         m_opened = true;
+        applyLocks();
+        openControls();
         Event_Open();
     }
 }
@@ -148,4 +230,34 @@ void mainWindow::closeEvent(QCloseEvent *event)
     m_closing = true;
     Event_Close();
     event->accept();
+}
+
+void mainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (Event_KeyDown(event->key(), event->modifiers()))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void mainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Event_Activate();
+        else
+            Event_Deactivate();
+    }
+}
+
+void mainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void mainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
 }

@@ -2,22 +2,35 @@
 // The main window: one instance, created on first use by instance(). Its
 // controls are public members named as the controls, since the other windows
 // and the quote streams reach them by name. The window's work is spread over
-// several files by concern; the routines marked "stand-in" below do only
-// what start-up, quit, sleep and the error report need of them so far.
+// several files by concern; the routines marked "stand-in" in their files do
+// only what their callers need of them so far.
 
+#include "platform/system/Date.h"
 #include "platform/system/Timer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/SingleWindow.h"
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
 class QTabWidget;
+class QToolButton;
 class QAction;
 class TBmain;
+class HTTPSocket;
+class cvInfo;
 
 namespace plat {
+class Graphics;
 class ProgressWheel;
 class StaticText;
 }
@@ -35,39 +48,61 @@ public:
 
     ~mainWindow() override;
 
-    // Controls ----------------------------------------------------------
+    // The content area under the menu bar and the toolbar: 809 x 410 at
+    // first. Control places are given in its coordinates (window
+    // coordinates) and mapped into each control's parent.
+    QWidget *content = nullptr;
 
-    // The tab panel: value (currentIndex) 0 is the equity list ("Equity
-    // Portfolio"), 1 the update list ("Fetching Equties").
+    // Controls, in creation order --------------------------------------
+
+    // The tab panel: value (currentIndex) 0 is the equity tab ("Equity
+    // Portfolio"), 1 the update tab ("Fetching Equties").
     QTabWidget *equityTP = nullptr;
     QWidget *equityPage = nullptr; // tab 0
     QWidget *fetchPage = nullptr;  // tab 1
+    // The tabs' row belongs to no page, yet each tab shows its own wheel,
+    // hint and status line there: they lie on these layers over the content
+    // area, each shown only while its tab is selected.
+    QWidget *equityRow = nullptr;
+    QWidget *fetchRow = nullptr;
 
-    plat::Listbox *equityLB = nullptr; // the equity list (tab 0)
     plat::Listbox *fetchLB = nullptr;  // the update list (tab 1)
-
+    plat::ProgressWheel *fetchPW1 = nullptr;
+    QGroupBox *quickGB = nullptr;      // frames the quick-quote panel cv1
+    QGroupBox *editGB = nullptr;       // the equity editor
+    // Labels 0 "Symbol:", 1 "Company Name:", 2 "Dividend:", 3 "Cost Price:",
+    // 4 "Target:", 5 "Industry:", 6 "(Limit of 30 characters)".
+    std::array<plat::StaticText *, 7> edittext{};
+    // Fields 0 symbol (12 characters), 1 company name, 2 dividend, 3 cost
+    // price, 4 target (30 characters each).
+    std::array<QLineEdit *, 5> ed{};
+    QCheckBox *targCB = nullptr;
+    cvInfo *cvInfoMain = nullptr;     // the company-name search icon
+    QToolButton *checkBV = nullptr;   // checks the symbol
+    // The editor's combo boxes: 0 market, 1 rating, 2 sector.
+    std::array<QComboBox *, 3> editCB{};
+    plat::StaticText *fetchEsc1 = nullptr;
+    plat::Listbox *equityLB = nullptr; // the equity list (tab 0)
+    plat::Canvas *cv1 = nullptr;   // the quick-quote panel
+    plat::ProgressWheel *fetchPW0 = nullptr;
+    plat::StaticText *fetchEsc0 = nullptr;
     // The fetch panel above the update list; its painting belongs to the
     // fetch-button strip.
-    QWidget *fetchBkgrnd = nullptr;
-
-    // The update tab's status line; lines joined with App::cr.
-    plat::StaticText *dt = nullptr;
-
-    // Progress wheels and "<esc> to cancel" hints of tab 0 and tab 1.
-    plat::ProgressWheel *fetchPW0 = nullptr;
-    plat::ProgressWheel *fetchPW1 = nullptr;
-    plat::StaticText *fetchEsc0 = nullptr;
-    plat::StaticText *fetchEsc1 = nullptr;
-
-    // The equity editor's combo boxes: 0 market, 1 rating, 2 sector.
-    std::array<QComboBox *, 3> editCB{};
-
+    plat::Canvas *fetchBkgrnd = nullptr;
+    QProgressBar *pbA = nullptr;
+    plat::StaticText *dt1 = nullptr;        // the equity tab's status line
+    plat::StaticText *exchngText = nullptr; // the delayed-quotes note
+    TBmain *TBmain1 = nullptr;
+    QLineEdit *searchField = nullptr;       // the toolbar's search field
     // The automatic-fetch timer and the page time-out timer (which also
     // carries the resume after a wake).
     plat::Timer *FetchTimer = nullptr;
+    HTTPSocket *histSocket = nullptr;       // the history download's socket
+    QMenu *CM1 = nullptr;
+    // The update tab's status line, on the content area above the tab
+    // panel; lines joined with App::cr.
+    plat::StaticText *dt = nullptr;
     plat::Timer *internetTimer = nullptr;
-
-    TBmain *TBmain1 = nullptr;
 
     // Menu items: File > About and Quit, Settings > the captions switch
     // ("Hide Icon Captions" / "Show Icon Captions").
@@ -76,21 +111,70 @@ public:
     QAction *sCaption = nullptr;
 
     // Window state ------------------------------------------------------
+    QString IndustryName;
+    int counter = 0;
+    bool closeall = false;
+    bool shortcircuit = false;
+    bool shortonce = true;
+    bool eqfin = false;
+    bool runAfetch = true;
+    bool doneAll = true;
+    int countHowmany = 0;
+    std::optional<plat::Date> timeused;
+    bool saveAttempt = false;
+    bool HistOn = false;
+    std::vector<int> archchecked;
+    bool savedailyfetch = false; // while set, a tab change prepares nothing
+    std::array<std::array<QString, 2>, 11> stInfo{};
     bool timeOver = false; // set by every tick of internetTimer
 
-    // Events ------------------------------------------------------------
+    // Events of the window and its controls ----------------------------
 
     // The open event: runs once, when the window is first shown after the
     // application's start-up (tables, equity list, journal row, splash
     // closed, launch log removed).
     void Event_Open();
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers mods);
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Moved();
+    void Event_Resized();
+
+    // Tab switching: a press on the tabs (true: consumed, the panel stays
+    // pinned to the tab of the running work), the change of tab, the
+    // panel's open.
+    bool equityTP_MouseDown(int x, int y);
+    void equityTP_Change();
+    void equityTP_Open();
+
+    bool fetchLB_KeyDown(int key, Qt::KeyboardModifiers mods);
+    bool fetchLB_MouseDown(int x, int y);
+    void ed_TextChange(int index);
+    bool ed_KeyDown(int index, int key);
+    void cvInfoMain_Open();
+    void checkBV_Action();
+    void editCB_Open(int index);
+    bool equityLB_CellTextPaint(plat::Graphics &g, int row, int column, int x, int y);
+    bool equityLB_HeaderPressed(int column);
+    bool equityLB_KeyDown(int key, Qt::KeyboardModifiers mods);
+    bool equityLB_MouseDown(int x, int y);
+    void equityLB_Open();
+    bool equityLB_CellClick(int row, int column, int x, int y);
+    void equityLB_Change();
+    void cv1_Open();
+    void cv1_Paint(plat::Graphics &g);
+    bool cv1_MouseDown(int x, int y);
+    void fetchBkgrnd_Paint(plat::Graphics &g);
+    bool fetchBkgrnd_MouseDown(int x, int y);
+    void fetchBkgrnd_MouseMove(int x, int y);
     // Toolbar clicks, dispatched by item name.
     void TBmain1_Action(QAction *item);
-    void internetTimer_Action();
+    void TBmain1_Open();
     void FetchTimer_Action();
-    void editCB_Open(int index);
+    void CM1_Action(const QString &item);
+    void internetTimer_Action();
 
-    // Batch update (stand-ins) ------------------------------------------
+    // Batch update ------------------------------------------------------
     void ChangeButtons(bool on);
     void ResetManual();
     void DemandSleep();
@@ -100,28 +184,80 @@ public:
     void StartAutofetch();
     void SaveDaily();
     void FetchPrices();
+    bool SaveOn();
+    void fetchSetup();
+    void SetManualFetch();
 
-    // Equity list (stand-ins) -------------------------------------------
+    // Equity list -------------------------------------------------------
     void LoadBase(plat::db::Cursor &rs);
     void RemoveEquity();
     void RemoveFinal();
+    void mbuttonSet();
 
     // True while a fetch runs (a progress wheel shows).
     bool fetchRunning() const;
 
+    // The window's content size: 809 wide, or 729 on a screen under
+    // 1200 x 900; the user changes only the height (410 to 32000).
+    static constexpr int kContentWidth = 809;
+    static constexpr int kSmallContentWidth = 729;
+    static constexpr int kContentHeight = 410;
+    static constexpr int kMaxContentHeight = 32000;
+    void setContentWidth(int width);
+    // True when the screen that holds the window (globalStuff::whichscreen)
+    // is less than 1200 pixels wide or 900 high in its available area.
+    static bool onSmallScreen();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     mainWindow();
-    void buildTabs();
-    void buildToolbar();
-    void buildTimers();
+    // Construction: the frame, then the controls in their creation order.
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void createTabPanel();
+    void createUpdateList();
+    void createEditor();
+    void createEquityListAndHints();
+    void createFetchPanel();
+    void createNonVisual();
+    void setTabOrders();
     void buildMenus();
+    void bindEvents();
+    // The controls' Open events, before the window's own.
+    void openControls();
     // The close event's shutdown work after the close actions: preferences,
     // backup dump, other windows, database.
     void Event_Close();
+
+    // Places every control from its window rectangle and its locks, for the
+    // content area's size now.
+    void applyLocks();
+    enum Lock { L = 1, T = 2, R = 4, B = 8 };
+    struct Placement {
+        QWidget *control;
+        QRect rect; // window coordinates at the first size
+        int locks;
+    };
+    void place(QWidget *control, QRect rect, int locks);
+    std::vector<Placement> m_placements;
+    bool m_placing = false;
+    bool m_placeAgain = false;
+
+    // Tab switching: the tab that a running fetch, quick quote or bulk
+    // removal pins the panel to, if any.
+    std::optional<int> pinnedTab() const;
+    bool isTabSwitchKey(const QKeyEvent *event) const;
+    void showTabRows();
+    void refreshMenus();
 
     bool m_opened = false;
     bool m_closing = false;

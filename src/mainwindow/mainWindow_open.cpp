@@ -24,6 +24,7 @@ void mainWindow::Event_Open()
     globalStuff::LoadMosDays();
     globalStuff::LoadCurrency();
     globalStuff::storetime[1] = plat::Clock::now();
+    setContentWidth(onSmallScreen() ? kSmallContentWidth : kContentWidth);
     if (globalStuff::mDb) {
         globalStuff::GetBase();
         globalStuff::CreateJournal();

@@ -10,6 +10,7 @@
 #include "mainwindow/TBmain.h"
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
@@ -21,13 +22,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The standard arrow: every wait cursor set on the way is taken back.
-void arrowCursor()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 // Automatic-fetch periods: the setting's index 1 to 4 is 15 to 60 minutes.
 int autofetchPeriodMs()
@@ -61,6 +55,7 @@ void mainWindow::internetTimer_Action()
 {
     if (internetTimer->period() != 500) {
         globalStuff::ResetTimer();
+        globalStuff::onSleep = false;
         globalStuff::resetSleep();
     }
     timeOver = true;
@@ -105,7 +100,7 @@ void mainWindow::ResetManual()
     globalStuff::localstream = false;
     fetchPW1->hide();
     fetchEsc1->hide();
-    arrowCursor();
+    plat::ArrowCursor();
     for (QAction *a : TBmain1->actions())
         a->setEnabled(true);
 }
@@ -144,7 +139,7 @@ void mainWindow::EscFetch()
     globalStuff::stream.clear();
     fetchPW1->hide();
     fetchEsc1->hide();
-    arrowCursor();
+    plat::ArrowCursor();
     TBmain1->TI7->setEnabled(true);
 }
 
@@ -207,5 +202,5 @@ void mainWindow::RemoveFinal()
         if (!globalStuff::bulkRemove && globalStuff::mDb)
             globalStuff::GetBase();
     }
-    arrowCursor();
+    plat::ArrowCursor();
 }

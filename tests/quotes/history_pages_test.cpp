@@ -154,9 +154,11 @@ protected:
 
 TEST_F(HistoryHandlerTest, EntriesPerTab)
 {
-    globalStuff::retrvdays = 10;
     forEquity(kIbmRow, "IBM-N", "");
+    // Entering the update tab puts it in manual mode, which sets the days a
+    // history run fetches from the preference.
     w->equityTP->setCurrentIndex(1);
+    globalStuff::retrvdays = 10;
     ASSERT_TRUE(page("/globe"));
     EXPECT_EQ(filledEntries(), 10);
     EXPECT_TRUE(globalStuff::histMarked);
@@ -167,6 +169,7 @@ TEST_F(HistoryHandlerTest, EntriesPerTab)
     EXPECT_EQ(filledEntries(), 30);
 
     w->equityTP->setCurrentIndex(1);
+    globalStuff::retrvdays = 10;
     forEquity(kBhpRow, "BHP.AX", "");
     globalStuff::checkGlobe = true;
     ASSERT_TRUE(page("/aux"));

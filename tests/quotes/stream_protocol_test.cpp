@@ -225,7 +225,10 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
     EXPECT_TRUE(globalStuff::done);
 
     // Update tab, the equity marked with "*", a second-service symbol.
+    // Entering the tab lists the equities in manual mode; the error row
+    // comes after them.
     w->equityTP->setCurrentIndex(1);
+    w->fetchLB->DeleteAllRows();
     globalStuff::starTrack[0] = "*";
     globalStuff::checkGlobe = true;
     globalStuff::eqsymbol = "=XYZ-T";

@@ -22,6 +22,13 @@ QString familyFor(const QString &family)
 }
 } // namespace
 
+QFont ProgramFont(int pixelSize)
+{
+    QFont f(kFamily);
+    f.setPixelSize(pixelSize > 0 ? pixelSize : kDefaultTextSize);
+    return f;
+}
+
 Graphics::Graphics(QPainter &painter, int width, int height)
     : m_painter(painter), m_width(width), m_height(height)
 {

@@ -14,6 +14,9 @@ class QPixmap;
 
 namespace plat {
 
+// The program's one font family at a size in pixels (0: the default 12).
+QFont ProgramFont(int pixelSize);
+
 class Graphics {
 public:
     explicit Graphics(QPainter &painter, int width, int height);

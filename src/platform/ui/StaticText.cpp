@@ -1,6 +1,7 @@
 #include "platform/ui/StaticText.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/Graphics.h"
 
 #include <QFont>
 
@@ -28,9 +29,7 @@ void StaticText::setText(const QString &text)
 void StaticText::setTextSize(int pixels)
 {
     m_textSize = pixels;
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    setFont(f);
+    setFont(ProgramFont(pixels));
 }
 
 } // namespace plat

@@ -1,0 +1,11 @@
+#pragma once
+// The icon canvas of the editor's company-name search (cvInfoMain). Until
+// the equity list's icon canvas comes, it only draws the information icon.
+
+#include "platform/ui/Canvas.h"
+
+class cvInfo : public plat::Canvas {
+    Q_OBJECT
+public:
+    explicit cvInfo(QWidget *parent = nullptr);
+};

@@ -1,0 +1,283 @@
+// The main window's controls, created in their fixed order with their
+// places in window coordinates, locks, texts, limits, fonts and colours.
+
+#include "mainwindow/mainWindow.h"
+
+#include "app/Pictures.h"
+#include "mainwindow/FetchCells.h"
+#include "mainwindow/EquityCells.h"
+#include "mainwindow/HTTPSocket.h"
+#include "mainwindow/TBmain.h"
+#include "mainwindow/cvInfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// The tabs sit in the middle of the panel's top edge: the status line lies
+// left of them, the wheels and hints right of them.
+class CentredTabsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_TabBar_Alignment)
+            return Qt::AlignCenter;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+template <class W>
+W *named(W *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+plat::StaticText *label(const QString &name, const QString &text, int pixels, QWidget *parent)
+{
+    auto *t = named(new plat::StaticText(text, parent), name);
+    t->setTextSize(pixels);
+    return t;
+}
+
+void setColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// The list settings both lists share: a heading, one selection, no grid.
+plat::Listbox *list(const QString &name, int columns, QWidget *parent)
+{
+    auto *lb = named(new plat::Listbox(parent), name);
+    lb->setTextSize(12);
+    lb->setColumnCount(columns);
+    lb->setHasHeading(true);
+    lb->setDefaultRowHeight(20);
+    lb->setMultipleSelection(false);
+    lb->setSortedColumn(-1);
+    return lb;
+}
+
+} // namespace
+
+void mainWindow::_CreateControls0()
+{
+    createTabPanel();
+    createUpdateList();
+    createEditor();
+    createEquityListAndHints();
+    createFetchPanel();
+    createNonVisual();
+    setTabOrders();
+    showTabRows();
+}
+
+void mainWindow::createTabPanel()
+{
+    equityTP = named(new QTabWidget(content), QStringLiteral("equityTP"));
+    auto *style = new CentredTabsStyle;
+    style->setParent(equityTP);
+    equityTP->setStyle(style);
+    equityTP->setFont(plat::ProgramFont(12));
+    equityPage = named(new QWidget, QStringLiteral("equityPage"));
+    fetchPage = named(new QWidget, QStringLiteral("fetchPage"));
+    equityTP->addTab(equityPage, QStringLiteral("Equity Portfolio"));
+    equityTP->addTab(fetchPage, QStringLiteral("Fetching Equties"));
+    equityTP->setCurrentIndex(0);
+    place(equityTP, {15, 8, 778, 384}, L | T | R | B);
+    for (QWidget *page : {equityPage, fetchPage})
+        page->installEventFilter(this);
+    equityTP->installEventFilter(this);
+    equityTP->tabBar()->installEventFilter(this);
+
+    for (QWidget **row : {&equityRow, &fetchRow}) {
+        *row = new QWidget(content);
+        (*row)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        place(*row, {0, 0, kContentWidth, kContentHeight}, L | T | R | B);
+    }
+    equityRow->setObjectName(QStringLiteral("equityRow"));
+    fetchRow->setObjectName(QStringLiteral("fetchRow"));
+}
+
+void mainWindow::createUpdateList()
+{
+    fetchLB = list(QStringLiteral("fetchLB"), FetchCell::Count, fetchPage);
+    place(fetchLB, {30, 142, 747, 230}, L | T | R | B);
+
+    fetchPW1 = named(new plat::ProgressWheel(fetchRow), QStringLiteral("fetchPW1"));
+    place(fetchPW1, {689, 6, 16, 16}, L | T);
+    fetchPW1->hide();
+}
+
+void mainWindow::createEditor()
+{
+    quickGB = named(new QGroupBox(QStringLiteral("Quick Fetch"), equityPage), QStringLiteral("quickGB"));
+    quickGB->setFont(plat::ProgramFont(11));
+    place(quickGB, {585, 37, 190, 98}, L | T);
+    editGB = named(new QGroupBox(QStringLiteral("Add (Edit) Equity"), equityPage), QStringLiteral("editGB"));
+    editGB->setFont(plat::ProgramFont(11));
+    place(editGB, {30, 39, 542, 96}, L | T);
+    editGB->installEventFilter(this);
+
+    auto text = [this](int i, const QString &caption, QRect r, int pixels) {
+        edittext[i] = label(QStringLiteral("edittext%1").arg(i), caption, pixels, editGB);
+        place(edittext[i], r, L | T);
+    };
+    auto field = [this](int i, QRect r, const QString &value, int limit, Qt::Alignment align) {
+        ed[i] = named(new QLineEdit(value, editGB), QStringLiteral("ed%1").arg(i));
+        ed[i]->setFont(plat::ProgramFont(12));
+        ed[i]->setMaxLength(limit);
+        ed[i]->setAlignment(align | Qt::AlignVCenter);
+        ed[i]->installEventFilter(this);
+        place(ed[i], r, L | T);
+    };
+    text(0, QStringLiteral("Symbol:"), {66, 59, 47, 20}, 12);
+    text(1, QStringLiteral("Company Name:"), {38, 86, 94, 20}, 12);
+    field(0, {113, 58, 66, 20}, QString(), 12, Qt::AlignLeft);
+    field(1, {162, 84, 211, 20}, QString(), 30, Qt::AlignLeft);
+    text(2, QStringLiteral("Dividend:"), {450, 86, 55, 20}, 12);
+    field(2, {507, 84, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
+    text(3, QStringLiteral("Cost Price:"), {38, 111, 63, 20}, 12);
+    field(3, {100, 110, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
+    text(4, QStringLiteral("Target:"), {167, 111, 44, 20}, 12);
+    field(4, {207, 110, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
+
+    targCB = named(new QCheckBox(editGB), QStringLiteral("targCB"));
+    targCB->setFont(plat::ProgramFont(12));
+    place(targCB, {265, 110, 18, 20}, L | T);
+    text(5, QStringLiteral("Industry:"), {293, 111, 51, 20}, 12);
+    text(6, QStringLiteral("(Limit of 30 characters)"), {380, 82, 60, 25}, 10);
+    edittext[6]->setWordWrap(true);
+
+    cvInfoMain = named(new cvInfo(editGB), QStringLiteral("cvInfoMain"));
+    cvInfoMain->setFocusPolicy(Qt::NoFocus);
+    place(cvInfoMain, {136, 87, 15, 15}, L | B);
+
+    checkBV = named(new QToolButton(editGB), QStringLiteral("checkBV"));
+    checkBV->setFocusPolicy(Qt::NoFocus);
+    checkBV->setIcon(QPixmap::fromImage(Pictures::orNull(Pictures::question())));
+    checkBV->setAutoRaise(false);
+    place(checkBV, {37, 57, 24, 22}, L | T);
+
+    // Created in the order 2, 0, 1: the sector box first.
+    const std::pair<int, QRect> combos[] = {
+        {2, {342, 110, 222, 20}}, {0, {190, 58, 250, 20}}, {1, {449, 58, 115, 20}}};
+    for (const auto &[i, r] : combos) {
+        editCB[i] = named(new QComboBox(editGB), QStringLiteral("editCB%1").arg(i));
+        editCB[i]->setFont(plat::ProgramFont(12));
+        editCB[i]->setEditable(true);
+        place(editCB[i], r, L | T);
+    }
+    // Only the market box completes what is typed.
+    editCB[1]->setCompleter(nullptr);
+    editCB[2]->setCompleter(nullptr);
+    editCB[1]->addItems({QStringLiteral("OutPerform"), QStringLiteral("Market Perform"),
+                         QStringLiteral("UnderPerform"), QStringLiteral("Not Rated")});
+    editCB[1]->setCurrentIndex(3);
+}
+
+void mainWindow::createEquityListAndHints()
+{
+    fetchEsc1 = label(QStringLiteral("fetchEsc1"), QStringLiteral("<esc> to cancel"), 11, fetchRow);
+    fetchEsc1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setColour(fetchEsc1, QColor(0xFF, 0x15, 0x0F));
+    place(fetchEsc1, {707, 8, 87, 14}, L | T);
+    fetchEsc1->hide();
+
+    equityLB = list(QStringLiteral("equityLB"), EquityCell::Count, equityPage);
+    place(equityLB, {30, 147, 747, 230}, L | T | R | B);
+
+    cv1 = named(new plat::Canvas(equityPage), QStringLiteral("cv1"));
+    cv1->setFocusPolicy(Qt::NoFocus);
+    cv1->setAutoFillBackground(true);
+    place(cv1, {585, 37, 190, 97}, L | T);
+
+    fetchPW0 = named(new plat::ProgressWheel(equityRow), QStringLiteral("fetchPW0"));
+    place(fetchPW0, {689, 6, 16, 16}, L | T);
+    fetchPW0->hide();
+    fetchEsc0 = label(QStringLiteral("fetchEsc0"), QStringLiteral("<esc> to cancel"), 11, equityRow);
+    fetchEsc0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setColour(fetchEsc0, QColor(0xFF, 0x15, 0x0F));
+    place(fetchEsc0, {706, 8, 87, 14}, L | T);
+    fetchEsc0->hide();
+}
+
+void mainWindow::createFetchPanel()
+{
+    fetchBkgrnd = named(new plat::Canvas(fetchPage), QStringLiteral("fetchBkgrnd"));
+    fetchBkgrnd->setFocusPolicy(Qt::NoFocus);
+    // Its MouseMove handler follows the mouse with no button held too.
+    fetchBkgrnd->setMouseTracking(true);
+    fetchBkgrnd->setAutoFillBackground(true);
+    place(fetchBkgrnd, {30, 44, 747, 86}, L | T | R);
+    fetchBkgrnd->installEventFilter(this);
+
+    pbA = named(new QProgressBar(fetchBkgrnd), QStringLiteral("pbA"));
+    pbA->setRange(0, 100);
+    pbA->setValue(0);
+    place(pbA, {486, 79, 251, 16}, L | T);
+    pbA->hide();
+
+    dt1 = label(QStringLiteral("dt1"), QString(), 11, equityRow);
+    dt1->setWordWrap(true);
+    place(dt1, {15, 3, 263, 23}, L | T);
+    dt1->hide();
+
+    exchngText = label(QStringLiteral("exchngText"),
+                       QStringLiteral("Equity values are delayed 20 min at source. ASX and FTSE indices "
+                                      "are delayed 20 min, other indices are current.  Please note the "
+                                      "time of the 'Last Trade'."),
+                       10, fetchPage);
+    exchngText->setAlignment(Qt::AlignCenter);
+    setColour(exchngText, QColor(0xFF, 0x3B, 0x35));
+    place(exchngText, {15, 374, 778, 16}, L | R | B);
+    exchngText->hide();
+}
+
+void mainWindow::createNonVisual()
+{
+    TBmain1 = new TBmain(this);
+    addToolBar(Qt::TopToolBarArea, TBmain1);
+    searchField = TBmain1->searchField;
+
+    FetchTimer = named(new plat::Timer(this), QStringLiteral("FetchTimer"));
+    histSocket = new HTTPSocket;
+    CM1 = named(new QMenu(this), QStringLiteral("CM1"));
+    internetTimer = named(new plat::Timer(this), QStringLiteral("internetTimer"));
+
+    // The status line lies on the content area over the tab panel's top
+    // left, outside both pages.
+    dt = label(QStringLiteral("dt"), QString(), 11, content);
+    dt->setWordWrap(true);
+    place(dt, {15, 3, 263, 23}, L | T);
+    dt->hide();
+    equityRow->raise();
+    fetchRow->raise();
+    dt->raise();
+}
+
+void mainWindow::setTabOrders()
+{
+    // The editor's fields in their tab order, then the equity list.
+    const QList<QWidget *> order = {ed[0], ed[1], ed[2], ed[3], ed[4], targCB,
+                                    editCB[2], editCB[0], editCB[1], equityLB};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}

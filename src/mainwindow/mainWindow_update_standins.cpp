@@ -1,0 +1,117 @@
+// Stand-ins for the batch update's and the equity list's routines that tab
+// switching calls, each with the effect those parts document; the menus'
+// refresh by state comes with the menus.
+
+#include "mainwindow/mainWindow.h"
+
+#include "app/Reachability.h"
+#include "mainwindow/EquityCells.h"
+#include "mainwindow/FetchCells.h"
+#include "mainwindow/TBmain.h"
+#include "store/globalStuff.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// A row of the update list that is no equity: a section row (its text ends
+// "...") or an exchange index.
+bool notAnEquity(const QString &text)
+{
+    static const char *const indices[] = {"Dow Jones Industrial Average", "Composite Index",
+                                          "Australian S&P/ASX 200 Index", "FTSE 100 Index (London)"};
+    if (text.endsWith(QStringLiteral("...")))
+        return true;
+    for (const char *name : indices)
+        if (text.contains(QLatin1String(name)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Stand-in: the batch update's save check replaces it.
+bool mainWindow::SaveOn()
+{
+    if (globalStuff::countRecords.empty())
+        return false;
+    for (int row = 0; row < fetchLB->ListCount(); ++row)
+        if (!fetchLB->Cell(row, FetchCell::PostingDate).isEmpty())
+            return true;
+    return false;
+}
+
+// Stand-in: the batch update's fetch set-up replaces it.
+void mainWindow::fetchSetup()
+{
+    globalStuff::countRecords.clear();
+    closeall = true;
+    globalStuff::controldate.clear();
+    timeused = plat::Clock::now();
+    runAfetch = true;
+    globalStuff::stopexchange = true;
+    shortonce = true;
+    shortcircuit = false;
+    const bool run = globalStuff::setupFetch || globalStuff::localstream;
+    fetchLB->setColumnAlignment(FetchCell::Text, run ? plat::Listbox::AlignCenter : plat::Listbox::AlignLeft);
+    for (size_t i = 0; i < globalStuff::marketupdate.size(); ++i)
+        globalStuff::marketupdate[i] = false;
+    fetchLB->setFocus();
+}
+
+// Stand-in: the batch update's manual mode replaces it.
+void mainWindow::SetManualFetch()
+{
+    globalStuff::focuswindow = 0;
+    globalStuff::retrvdays = globalStuff::dayhist * 5 + 5;
+    fetchLB->setHeading(FetchCell::Text, QStringLiteral("List of Equities available for Update"));
+    fetchLB->setSortedColumn(FetchCell::SortKey);
+    fetchLB->setColumnWidths(QStringLiteral("0").append(QStringLiteral(",0").repeated(22)));
+    fetchLB->setColumnWidth(FetchCell::Check, QStringLiteral("80"));
+    const double width = fetchLB->width();
+    fetchLB->setColumnWidth(FetchCell::Text,
+                            QString::number((width - 80) / width * 100, 'g', 15) + QStringLiteral("%"));
+    fetchLB->setHeading(FetchCell::Check, QStringLiteral(" "));
+    fetchLB->setColumnType(FetchCell::Check, plat::Listbox::TypeCheckBox);
+    globalStuff::settimeperiod = globalStuff::autotime;
+    internetTimer->setMode(plat::Timer::ModeOff);
+    FetchTimer->setMode(plat::Timer::ModeOff);
+    LoadMainList();
+}
+
+// Stand-in: the equity list's toolbar enabling replaces it.
+void mainWindow::mbuttonSet()
+{
+    if (globalStuff::bulkRemove)
+        return;
+    globalStuff::netconnected = Reachability::networkUp();
+    const bool net = globalStuff::netconnected;
+    if (equityTP->currentIndex() == 0) {
+        const int row = equityLB->ListIndex();
+        const bool equity = row >= 0
+            && !equityLB->Cell(row, EquityCell::Text).endsWith(QStringLiteral("Sector..."));
+        TBmain1->TI1->setEnabled(equityLB->SelCount() == 1 && equity);
+        const bool checked = ed[0]->text().trimmed().toUpper() == quickGB->title().trimmed()
+            || !globalStuff::EditRecID.isEmpty();
+        TBmain1->TI3->setEnabled(checked && !ed[0]->text().isEmpty() && !ed[1]->text().isEmpty()
+                                 && globalStuff::quickVars.value(0) != QStringLiteral("Nothing found..."));
+        TBmain1->TI4->setEnabled(equity);
+        TBmain1->TI5->setEnabled(equityLB->ListCount() > 0 && net);
+    } else {
+        const int row = fetchLB->ListIndex();
+        const bool one = fetchLB->SelCount() == 1 && !notAnEquity(fetchLB->Cell(row, FetchCell::Text));
+        const bool checked = !globalStuff::countRecords.empty();
+        TBmain1->TI1->setEnabled(one);
+        TBmain1->TI4->setEnabled(one);
+        TBmain1->TI3->setEnabled(SaveOn() && checked);
+        TBmain1->TI5->setEnabled(checked && net);
+    }
+    TBmain1->TI2->setEnabled(true);
+    TBmain1->TI7->setEnabled(true);
+}
+
+// Stand-in: the menus' enabling by the front window and the program's state replaces it.
+void mainWindow::refreshMenus() {}

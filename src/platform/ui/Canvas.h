@@ -1,0 +1,28 @@
+#pragma once
+// A canvas control: its owner draws it and answers its mouse through hooks.
+// Paint gets the graphics of the whole canvas; positions are relative to it.
+
+#include "platform/ui/Graphics.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace plat {
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+
+    std::function<void(Graphics &)> Paint;
+    // True: the press is handled (the canvas then follows the mouse).
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseMove;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+} // namespace plat
