@@ -16,17 +16,18 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 constexpr int kWidth = 413, kHeight = 700;
 
+// Deleted in main while the application still exists.
+NoteBookContainer *g_notebook = nullptr;
+
 NoteBookContainer &notebook()
 {
-    static std::unique_ptr<NoteBookContainer> nb;
+    NoteBookContainer *&nb = g_notebook;
     if (!nb) {
-        nb = std::make_unique<NoteBookContainer>();
+        nb = new NoteBookContainer;
         nb->resize(kWidth, kHeight);
         for (int i = 0; i < 100; ++i) {
             NoteBookHeader::TabArgs args;
@@ -113,6 +114,7 @@ int main(int argc, char **argv)
     const auto app = bench::application(argc, argv);
     if (!bench::runBenchmarks(argc, argv))
         return 1;
+    delete g_notebook;
     bench::printRatio("layout+paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 3");
     bench::printFrameShare("hover repaint", "hover");
     return 0;

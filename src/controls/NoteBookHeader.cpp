@@ -3,6 +3,8 @@
 
 #include "controls/NoteBookHeader.h"
 
+#include "controls/TabStrip.h"
+
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -45,10 +47,8 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
     if (!validIndex(hdrActiveTab))
         return;
     NoteTab &t = *tabList[hdrActiveTab];
-    t.labelFont = font;
-    t.labelBold = bold;
-    t.labelItalics = italic;
-    t.labelUnderline = underline;
+    TabStrip::applyLabelStyle(t,
+        {font, bold, italic, underline, hdrLabelSize, hdrClose, hdrLabelColor, hdrCountry, hdrMkt});
     t.labelTruncate = hdrTruncate;
     const double s = hdrLabelSize;
     t.labelHeight = t.twoLines() ? plat::ToInt32(2 * (s + 1.3 * s)) : oneLineHeight();
@@ -61,24 +61,26 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
                 break;
             }
     }
-    t.labelSize = hdrLabelSize;
     t.labelSpiral = hdrSpiral;
-    t.labelClose = hdrClose;
-    t.labelSelectedBackgroundColor = hdrLabelColor;
-    t.labelCnty = hdrCountry;
-    t.labelMkt = hdrMkt;
     t.labelEditField = hdrEditfield;
+}
+
+// Styles the tab just placed at hdrActiveTab, brings it into view and
+// selects it; its own colours only when they are not the default pair.
+void NoteBookHeader::showNewTab(const TabArgs &args)
+{
+    setLabelStyle(args.font, args.bold, args.italic, args.underline, args.hotKey);
+    if (args.activeColor != QColor(0xFF, 0xF7, 0x2A) || args.inactiveColor != QColor(Qt::black))
+        setLabelColor(args.activeColor, args.inactiveColor);
+    recalcFocus(args.label, hdrActiveTab);
+    selectTab(hdrActiveTab);
 }
 
 void NoteBookHeader::add(const TabArgs &args)
 {
     tabList.append(makeTab(args));
     hdrActiveTab = lastIndex();
-    setLabelStyle(args.font, args.bold, args.italic, args.underline, args.hotKey);
-    if (args.activeColor != QColor(0xFF, 0xF7, 0x2A) || args.inactiveColor != QColor(Qt::black))
-        setLabelColor(args.activeColor, args.inactiveColor);
-    recalcFocus(args.label, hdrActiveTab);
-    selectTab(hdrActiveTab);
+    showNewTab(args);
 }
 
 void NoteBookHeader::insert(const TabArgs &args)
@@ -92,11 +94,7 @@ void NoteBookHeader::insert(const TabArgs &args)
         p = std::max(0, p);
     }
     hdrActiveTab = p;
-    setLabelStyle(args.font, args.bold, args.italic, args.underline, args.hotKey);
-    if (args.activeColor != QColor(0xFF, 0xF7, 0x2A) || args.inactiveColor != QColor(Qt::black))
-        setLabelColor(args.activeColor, args.inactiveColor);
-    recalcFocus(args.label, hdrActiveTab);
-    selectTab(hdrActiveTab);
+    showNewTab(args);
 }
 
 void NoteBookHeader::addBulk(const TabArgs &args)
@@ -108,16 +106,12 @@ void NoteBookHeader::addBulk(const TabArgs &args)
 
 void NoteBookHeader::setLabelColor(const QColor &active, const QColor &inactive)
 {
-    if (!validIndex(hdrActiveTab))
-        return;
-    tabList[hdrActiveTab]->labelActiveColor = active;
-    tabList[hdrActiveTab]->labelInactiveColor = inactive;
+    TabStrip::setLabelColor(tabList, hdrActiveTab, active, inactive);
 }
 
 void NoteBookHeader::updateContents(const QVariant &content)
 {
-    if (validIndex(hdrActiveTab))
-        tabList[hdrActiveTab]->labelContent = content;
+    TabStrip::updateContents(tabList, hdrActiveTab, content);
 }
 
 void NoteBookHeader::setLabelSize(int size)
@@ -138,8 +132,7 @@ void NoteBookHeader::setSelectedColor(const QColor &colour)
     hdrArrowColor = colour;
     hdrLabelColor = colour;
     initArrows();
-    for (const TabPtr &t : tabList)
-        t->labelSelectedBackgroundColor = colour;
+    TabStrip::setSelectedBackground(tabList, colour);
 }
 
 void NoteBookHeader::editTabLabel(const QString &label, int index)

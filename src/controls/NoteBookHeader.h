@@ -9,12 +9,14 @@
 // tab begins at y = 20 and each further tab on the last row of the one above.
 
 #include "controls/NoteTab.h"
+#include "controls/TabStrip.h"
 
 #include <QImage>
 #include <QList>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace plat { class Graphics; }
 
@@ -127,6 +129,7 @@ protected:
 
 private:
     TabPtr makeTab(const TabArgs &args);
+    void showNewTab(const TabArgs &args);
     int labelHeightFor(const NoteTab &tab) const;
     void initHeader();
     void resetDrawBuffer(int width, int height);
@@ -142,7 +145,9 @@ private:
     void drawTabs(plat::Graphics &g);
     void drawArrows(plat::Graphics &g);
     void drawPageJoin(plat::Graphics &g);
-    QImage outlineStrip() const;
+    std::vector<int> outlineRows() const; // heights of the tabs the outline spans
+    QImage outlineStrip(const std::vector<int> &rows) const;
     void moveToTabHdr(const QPoint &globalPos);
     bool m_activeDrawn = false;
+    TabStrip::ShapeMask m_shape;
 };

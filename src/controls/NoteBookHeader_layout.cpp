@@ -4,6 +4,7 @@
 #include "controls/NoteBookHeader.h"
 
 #include "controls/NoteBookContainer.h"
+#include "controls/TabStrip.h"
 #include "controls/notebook_standins.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
@@ -180,15 +181,15 @@ int NoteBookHeader::hdrWidth()
 {
     QPainter painter(&offScreenBuffer);
     plat::Graphics g(painter, offScreenBuffer.width(), offScreenBuffer.height());
-    int widest = 0;
-    for (const TabPtr &t : tabList)
-        widest = std::max(widest, t->getMinWidth(g));
-    return widest + (hdrClose ? 20 : 0);
+    return TabStrip::widest(tabList, g) + (hdrClose ? 20 : 0);
 }
 
 void NoteBookHeader::resetDrawBuffer(int width, int height)
 {
-    offScreenBuffer = QImage(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+    // A picture of the same size is whitened again rather than made anew.
+    const QSize size(std::max(1, width), std::max(1, height));
+    if (offScreenBuffer.size() != size || offScreenBuffer.format() != QImage::Format_ARGB32_Premultiplied)
+        offScreenBuffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
     offScreenBuffer.fill(Qt::white);
 }
 

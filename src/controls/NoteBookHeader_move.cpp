@@ -2,26 +2,16 @@
 
 #include "controls/NoteBookHeader.h"
 
+#include "controls/TabMenu.h"
+
 #include <QCursor>
-#include <QMenu>
 
 int NoteBookHeader::tabMenu(const QPoint &globalPos)
 {
-    QMenu menu(this);
-    for (int i = 0; i < tabList.size(); ++i) {
-        if (i == hdrActiveTab)
-            continue;
-        QAction *item = menu.addAction(tabList[i]->label);
-        item->setData(i);
-    }
-    if (menu.isEmpty())
-        return -1;
-    const QAction *picked = menu.exec(globalPos);
-    if (!picked)
-        return -1;
-    const int index = picked->data().toInt();
-    // The menu is modal: the list may have changed while it was open.
-    return validIndex(index) ? index : -1;
+    // The menu runs its own event loop: the strip may be gone or its list
+    // changed when it returns; the chosen tab is found by itself.
+    const TabPtr chosen = TabMenu::chooseTab(tabList, hdrActiveTab, this, globalPos);
+    return chosen ? int(tabList.indexOf(chosen)) : -1;
 }
 
 void NoteBookHeader::moveToTab(int index, const QString &label)
@@ -61,7 +51,7 @@ void NoteBookHeader::swapTabs(int index)
     if (!validIndex(index))
         return;
     const int j = tabMenu(QCursor::pos());
-    if (j < 0)
+    if (j < 0 || !validIndex(index))
         return;
     tabList.swapItemsAt(index, j);
     resizeMe(true, false);
@@ -73,7 +63,7 @@ void NoteBookHeader::insertSelected(int index)
     if (!validIndex(index))
         return;
     int j = tabMenu(QCursor::pos());
-    if (j < 0)
+    if (j < 0 || !validIndex(index))
         return;
     int k = index + 1;
     const TabPtr picked = tabList[j];

@@ -4,6 +4,8 @@
 
 #include "controls/NoteBookHeader.h"
 
+#include "controls/TabStrip.h"
+
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -25,15 +27,6 @@ QImage newPicture(int w, int h)
     QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-// Keeps of the picture only what the mask covers: the mask's opacity
-// becomes the picture's.
-void applyMask(QImage &picture, const QImage &mask)
-{
-    QPainter p(&picture);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, mask);
 }
 
 QPolygon arrowPolygon(bool down, int a, int b)
@@ -92,7 +85,7 @@ void NoteBookHeader::initArrows()
         g.FillRoundRect(0, 0, 27, 27, 12, 12);
     }
     for (QImage *picture : {&rightArrow, &rightHilitedArrow, &leftArrow, &leftHilitedArrow})
-        applyMask(*picture, mask);
+        TabStrip::cutToShape(*picture, mask);
 }
 
 void NoteBookHeader::paintEvent(QPaintEvent *)
@@ -131,14 +124,27 @@ void NoteBookHeader::drawTabs(plat::Graphics &g)
     }
 }
 
-QImage NoteBookHeader::outlineStrip() const
+std::vector<int> NoteBookHeader::outlineRows() const
+{
+    std::vector<int> rows;
+    int k = hdrTopTab;
+    int bottom = tabList[k]->labelHeight;
+    while (bottom <= tabAreaHeight) {
+        rows.push_back(tabList[k]->labelHeight);
+        if (k == lastIndex())
+            break;
+        ++k;
+        bottom += tabList[k]->labelHeight - 1;
+    }
+    return rows;
+}
+
+QImage NoteBookHeader::outlineStrip(const std::vector<int> &rows) const
 {
     QImage strip = newPicture(width(), tabAreaHeight);
     QPainter painter(&strip);
-    int y = 20, k = hdrTopTab;
-    int bottom = tabList[k]->labelHeight;
-    while (bottom <= tabAreaHeight) {
-        const int h = tabList[k]->labelHeight;
+    int y = 20;
+    for (const int h : rows) {
         QImage shape = newPicture(width(), h);
         {
             QPainter sp(&shape);
@@ -148,10 +154,6 @@ QImage NoteBookHeader::outlineStrip() const
         }
         painter.drawImage(QRect(hdrSpiral ? 9 : 0, y, width() - 35, h), shape);
         y += h - 1;
-        if (k == lastIndex())
-            break;
-        ++k;
-        bottom += tabList[k]->labelHeight - 1;
     }
     return strip;
 }
@@ -167,7 +169,11 @@ void NoteBookHeader::drawTabArea(plat::Graphics &g)
         plat::Graphics bufferGraphics(painter, offScreenBuffer.width(), offScreenBuffer.height());
         drawTabs(bufferGraphics);
     }
-    applyMask(offScreenBuffer, outlineStrip());
+    // The outline follows the strip's width and the shown tabs' heights.
+    const std::vector<int> rows = outlineRows();
+    std::vector<int> key = {width(), tabAreaHeight, hdrSpiral};
+    key.insert(key.end(), rows.begin(), rows.end());
+    m_shape.cut(offScreenBuffer, key, [&] { return outlineStrip(rows); });
     g.DrawPicture(offScreenBuffer, hdrSpiral ? 26 : 0, 0);
     if (arrowTabs)
         drawArrows(g);

@@ -34,10 +34,7 @@ LabelLines SplitLabel(const QString &source, const QString &shown)
 }
 
 NoteTab::NoteTab(const QString &label, const QVariant &id, const QVariant &content)
-    : label(label), labelContent(content),
-      labelActiveColor(QColor(0xFF, 0xF7, 0x2A)), labelInactiveColor(Qt::black),
-      labelSelectedBackgroundColor(QColor(0x3C, 0x7E, 0xEC)),
-      labelBackgroundDefaultColor(Qt::white), labelID(id)
+    : TabLabel(label, id, content)
 {
 }
 
@@ -46,18 +43,9 @@ bool NoteTab::twoLines() const
     return labelTruncate > 0 && labelTruncate < plat::Trim(label).size();
 }
 
-void NoteTab::setTextStyle(plat::Graphics &g) const
-{
-    g.setTextFont(labelFont);
-    g.setTextSize(labelSize);
-    g.setBold(labelBold);
-    g.setItalic(labelItalics);
-    g.setUnderline(labelUnderline);
-}
-
 int NoteTab::getMinWidth(plat::Graphics &g)
 {
-    setTextStyle(g);
+    applyTextStyle(g, labelBold);
     QString measured = label;
     if (twoLines()) {
         const LabelLines lines = SplitLabel(label, label);
@@ -66,7 +54,7 @@ int NoteTab::getMinWidth(plat::Graphics &g)
     // Short labels get a blank each side, so a one-letter tab is not a sliver.
     if (measured.size() <= 2)
         measured = QLatin1Char(' ') + measured + QLatin1Char(' ');
-    labelMinWidth = plat::ToInt32(20.0 + g.StringWidth(measured));
+    labelMinWidth = plat::ToInt32(20.0 + textWidth(g, measured, labelBold));
     return labelMinWidth;
 }
 

@@ -5,13 +5,10 @@
 // another tab is showing. A tab with a hot-key letter belongs to the
 // preferences window, one without to the NotePad.
 
-#include <QColor>
-#include <QString>
-#include <QVariant>
+#include "controls/TabLabel.h"
+
 #include <array>
 #include <optional>
-
-namespace plat { class Graphics; }
 
 // The key codes of the letters A to Z (Qt's), in letter order: the strip's
 // key table, the held-key test, a tab's underlined letter and the choice of
@@ -35,45 +32,19 @@ struct LabelLines {
 };
 LabelLines SplitLabel(const QString &source, const QString &shown);
 
-class NoteTab {
+class NoteTab : public TabLabel {
 public:
     NoteTab(const QString &label, const QVariant &id, const QVariant &content);
 
-    QString label;
-    bool labelActive = false;
-    QVariant labelContent;
-    int labelMinWidth = 0;
-    QString labelFont = QStringLiteral("System");
-    int labelSize = 0;
-    bool labelItalics = false;
-    bool labelBold = false;
-    bool labelUnderline = false;
-    QColor labelActiveColor;
-    QColor labelInactiveColor;
-    QColor labelSelectedBackgroundColor;
-    int labelLeftEdge = 0;
-    QColor labelBackgroundDefaultColor;
-    QVariant labelID;
-    int labelIndex = -1;
     int labelActiveTop = 0;
     int labelActiveBottom = 0;
     bool labelSpiral = true;
     int labelHeight = 0;
     int labelTruncate = 0;
     std::optional<quint32> labelHotKey;
-    bool labelCloseHilite = false;
-    bool labelClose = false;
-    int labelCnty = 0;
     QString labelEditField;
-    QString labelMkt;
     int labelCursor = 0;
     bool labeltextchanged = false;
-
-    QColor labelBackgroundColor() const
-    {
-        return labelActive ? labelSelectedBackgroundColor : labelBackgroundDefaultColor;
-    }
-    QColor labelColor() const { return labelActive ? labelActiveColor : labelInactiveColor; }
 
     // A label longer than labelTruncate characters (blanks at its ends not
     // counted) is shown on two lines.
@@ -86,7 +57,6 @@ public:
     int getLabelHeight() const { return labelHeight; }
 
 private:
-    void setTextStyle(plat::Graphics &g) const;
     void showNote();
     void keepNote();
 };

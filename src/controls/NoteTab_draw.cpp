@@ -73,7 +73,8 @@ void NoteTab::draw(plat::Graphics &g, int top, int baseline) const
     g.DrawRoundRect(x0, top, W, H, 12, 12);
 
     g.setForeColor(labelColor());
-    setTextStyle(g);
+    applyTextStyle(g, labelBold);
+    const auto width = [&](const QString &text) { return textWidth(g, text, labelBold); };
 
     HotKey key = findHotKey(*this);
     QString shown = label;
@@ -83,13 +84,13 @@ void NoteTab::draw(plat::Graphics &g, int top, int baseline) const
     double X = 0, underlineY = baseline + 3;
     const bool split = twoLines();
     if (!split) {
-        X = textX(*this, W, g.StringWidth(shown));
+        X = textX(*this, W, width(shown));
         g.DrawString(shown, plat::ToInt32(X), baseline);
     } else {
         const LabelLines lines = SplitLabel(label, shown);
         const double third = H / 3.0;
-        const double x1 = textX(*this, W, g.StringWidth(lines.line1));
-        const double x2 = textX(*this, W, g.StringWidth(lines.line2));
+        const double x1 = textX(*this, W, width(lines.line1));
+        const double x2 = textX(*this, W, width(lines.line2));
         g.DrawString(lines.line1, plat::ToInt32(x1), baseline + 3);
         g.DrawString(lines.line2, plat::ToInt32(x2), plat::ToInt32(baseline + third + 3));
         const int line1Letters = int(lines.line1.size()) - (lines.hyphen ? 1 : 0);
@@ -103,8 +104,8 @@ void NoteTab::draw(plat::Graphics &g, int top, int baseline) const
     }
 
     if (key.position > 0) {
-        const auto [from, to] = underlineEnds(*this, split, X, g.StringWidth(key.prefix),
-                                              g.StringWidth(key.letter));
+        const auto [from, to] = underlineEnds(*this, split, X, width(key.prefix),
+                                              width(key.letter));
         const int y = plat::ToInt32(underlineY);
         g.DrawLine(plat::ToInt32(from), y, plat::ToInt32(to), y);
     }

@@ -28,30 +28,18 @@ void iconLine(plat::Graphics &g, int left, double middle, int dx1, int dy1, int 
 
 } // namespace
 
-Tab::Tab(const QString &label, const QVariant &id, const QVariant &content)
-    : label(label), labelContent(content), labelID(id)
+Tab::Tab(const QString &label, const QVariant &id, const QVariant &content) : TabLabel(label, id, content)
 {
 }
-
-QColor Tab::labelBackgroundColor() const
-{
-    return labelActive ? labelSelectedBackgroundColor : labelBackgroundDefaultColor;
-}
-
-QColor Tab::labelColor() const { return labelActive ? labelActiveColor : labelInactiveColor; }
 
 int Tab::getMinWidth(plat::Graphics &g)
 {
-    g.setTextFont(labelFont);
-    g.setTextSize(labelSize);
-    g.setBold(labelBold);
-    g.setItalic(labelItalics);
-    g.setUnderline(labelUnderline);
+    applyTextStyle(g, labelBold);
     // A label of one or two letters would make a tab hardly wider than its
     // rounded corners.
     if (label.size() <= 2)
         label = QLatin1Char(' ') + label + QLatin1Char(' ');
-    labelMinWidth = 12 + g.StringWidth(label);
+    labelMinWidth = 12 + textWidth(g, label, labelBold);
     if (labelClose)
         labelMinWidth += 12;
     if (labelHook)
@@ -75,15 +63,12 @@ void Tab::draw(plat::Graphics &g, int x, int baseline, bool separator, bool firs
     }
 
     g.setForeColor(labelColor());
-    g.setTextFont(labelFont);
-    g.setTextSize(labelSize);
-    g.setBold(labelSize == 11 && labelBackgroundColor() == labelSelectedBackgroundColor);
-    g.setItalic(labelItalics);
-    g.setUnderline(labelUnderline);
+    const bool bold = labelSize == 11 && labelBackgroundColor() == labelSelectedBackgroundColor;
+    applyTextStyle(g, bold);
     labelLeftEdge = x;
     drawLabel(g, x, baseline, first);
     if (labelClose)
-        drawCloseBox(g);
+        drawCloseBox(g, bold);
     if (separator) {
         g.setForeColor(QColor(QRgb(0x000000)));
         g.DrawLine(x + w - 1, 0, x + w - 1, h - 1);
@@ -119,10 +104,10 @@ void Tab::drawLabel(plat::Graphics &g, int x, int baseline, bool first)
     labelLeftEdge += 1;
 }
 
-void Tab::drawCloseBox(plat::Graphics &g)
+void Tab::drawCloseBox(plat::Graphics &g, bool bold)
 {
     g.setForeColor(QColor(QRgb(labelCloseHilite ? 0x000000 : 0xC0C0C0)));
-    const double c = labelLeftEdge + 6 + g.StringWidth(label);
+    const double c = labelLeftEdge + 6 + textWidth(g, label, bold);
     const double t = (g.Height() - 10) / 2.0;
     g.FillOval(plat::ToInt32(c + 3), plat::ToInt32(t - 1), 11, 11);
     // The pen stays 2 wide: what is drawn after the box on the same

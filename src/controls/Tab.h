@@ -5,44 +5,16 @@
 // A tab measures and draws itself; the strip lays tabs out by the widths
 // getMinWidth leaves in labelMinWidth.
 
-#include <QColor>
-#include <QString>
-#include <QVariant>
+#include "controls/TabLabel.h"
 
-namespace plat {
-class Graphics;
-}
-
-class Tab {
+class Tab : public TabLabel {
 public:
     Tab(const QString &label, const QVariant &id, const QVariant &content);
 
-    QString label;
-    bool labelActive = false;
-    QVariant labelContent;
-    int labelMinWidth = 0;
-    QColor labelBackgroundColor() const;
-    QColor labelColor() const;
-    QString labelFont = QStringLiteral("System");
-    int labelSize = 0;
-    bool labelItalics = false;
-    bool labelBold = false;
-    bool labelUnderline = false;
-    QColor labelActiveColor = QColor(QRgb(0xFFF72A));
-    QColor labelInactiveColor = QColor(QRgb(0x000000));
-    bool labelClose = false;
-    bool labelCloseHilite = false;
     bool labelHookHilite = false;
-    QColor labelSelectedBackgroundColor = QColor(QRgb(0x3C7EEC));
     bool labelHook = false;
-    int labelLeftEdge = 0;
-    QColor labelBackgroundDefaultColor = QColor(QRgb(0xFFFFFF));
-    QVariant labelID;
-    int labelIndex = -1;
     int labelHookChoice = 0; // 0 star, 1 note, 2 page, anything else none
     QString labelYear;
-    int labelCnty = 0;
-    QString labelMkt;
     QString labelNote;
     int labelListIndex = 0;
     int labelScroll = 0;
@@ -60,7 +32,7 @@ public:
 
 private:
     void drawLabel(plat::Graphics &g, int x, int baseline, bool first);
-    void drawCloseBox(plat::Graphics &g);
+    void drawCloseBox(plat::Graphics &g, bool bold);
     void drawStar(plat::Graphics &g, const QColor &color, bool first);
     void drawNote(plat::Graphics &g, const QColor &paper, const QColor &ink, const QColor &accent);
     void drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, bool first);

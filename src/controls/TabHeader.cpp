@@ -40,10 +40,7 @@ int TabHeader::hdrAvailableSpace() const { return hdrMaxWidth() - 2 * arrowWidth
 int TabHeader::hdrWidth()
 {
     int widest = 0;
-    withBufferGraphics([&](plat::Graphics &g) {
-        for (const TabRef &tab : tabList)
-            widest = std::max(widest, tab->getMinWidth(g));
-    });
+    withBufferGraphics([&](plat::Graphics &g) { widest = TabStrip::widest(tabList, g); });
     return widest;
 }
 

@@ -11,6 +11,7 @@
 // The strip paints through an off-screen picture cut to a rounded shape.
 
 #include "controls/Tab.h"
+#include "controls/TabStrip.h"
 
 #include <QColor>
 #include <QImage>
@@ -156,4 +157,5 @@ private:
     int m_tabRotateStep = 5;
     QColor m_hdrArrowColor = QColor(QRgb(0x000000));
     bool m_emptyPending = false;
+    TabStrip::ShapeMask m_shape;
 };

@@ -23,11 +23,7 @@ bool smallScreen(int index)
 
 void TabHeader::setLabelColor(const QColor &activeColor, const QColor &inactiveColor)
 {
-    if (!validIndex(hdrActiveTab))
-        return;
-    Tab &tab = *tabList.at(hdrActiveTab);
-    tab.labelActiveColor = activeColor;
-    tab.labelInactiveColor = inactiveColor;
+    TabStrip::setLabelColor(tabList, hdrActiveTab, activeColor, inactiveColor);
 }
 
 void TabHeader::setLabelStyle(const QString &font, bool bold, bool italic, bool underline, bool hook,
@@ -36,13 +32,8 @@ void TabHeader::setLabelStyle(const QString &font, bool bold, bool italic, bool 
     if (!validIndex(hdrActiveTab))
         return;
     Tab &tab = *tabList.at(hdrActiveTab);
-    tab.labelFont = font;
-    tab.labelBold = bold;
-    tab.labelItalics = italic;
-    tab.labelUnderline = underline;
     tab.labelHook = hook;
     tab.labelHookChoice = hookChoice;
-    tab.labelClose = hdrClose;
     // Only the two sizes of the table window follow the screen; a size set
     // on purpose stays.
     if (plat::ScreenCount() > 0) {
@@ -55,18 +46,15 @@ void TabHeader::setLabelStyle(const QString &font, bool bold, bool italic, bool 
             initArrows();
         }
     }
-    tab.labelSize = hdrLabelSize;
-    tab.labelSelectedBackgroundColor = hdrLabelColor;
+    TabStrip::applyLabelStyle(tab,
+        {font, bold, italic, underline, hdrLabelSize, hdrClose, hdrLabelColor, hdrCountry, hdrMkt});
     tab.labelYear = hdrYear;
-    tab.labelCnty = hdrCountry;
-    tab.labelMkt = hdrMkt;
     tab.labelNote = hdrNote;
 }
 
 void TabHeader::updateContents(const QVariant &content)
 {
-    if (validIndex(hdrActiveTab))
-        tabList.at(hdrActiveTab)->labelContent = content;
+    TabStrip::updateContents(tabList, hdrActiveTab, content);
 }
 
 void TabHeader::setLabelSize(int size)
@@ -98,8 +86,7 @@ void TabHeader::setSelectedColor(const QColor &color)
     m_hdrArrowColor = color;
     hdrLabelColor = color;
     initArrows();
-    for (const TabRef &tab : tabList)
-        tab->labelSelectedBackgroundColor = color;
+    TabStrip::setSelectedBackground(tabList, color);
 }
 
 void TabHeader::recalcFocus(const QString &label, int index)

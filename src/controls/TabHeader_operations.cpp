@@ -122,18 +122,9 @@ void TabHeader::moveToTab(int index, const QString &label)
 
 TabHeader::TabRef TabHeader::chooseFromTabMenu()
 {
-    QPointer<TabHeader> self(this);
-    const std::vector<TabRef> offered = tabList;
-    QStringList labels;
-    for (const TabRef &tab : offered)
-        labels << tab->label;
-    const std::optional<int> k = TabMenu::choose(labels, hdrActiveTab, this);
-    // The menu ran its own event loop: the strip may be gone, the chosen
-    // tab removed, the indexes shifted.
-    if (!self || !k)
-        return nullptr;
-    const TabRef chosen = offered.at(*k);
-    return indexOf(chosen) >= 0 ? chosen : nullptr;
+    // The menu runs its own event loop: the strip may be gone, the chosen
+    // tab removed, the indexes shifted; the tab itself is what is chosen.
+    return TabMenu::chooseTab(tabList, hdrActiveTab, this);
 }
 
 void TabHeader::moveToTabHdr(int)

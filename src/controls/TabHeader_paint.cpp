@@ -4,6 +4,8 @@
 
 #include "controls/TabHeader.h"
 
+#include "controls/TabStrip.h"
+
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -149,9 +151,12 @@ void TabHeader::drawTabArea(plat::Graphics &g)
             b.DrawRoundRect(0, 0, w, h, 12, 12);
     }
     // The mask: black pieces show the strip, white leaves it transparent.
-    QImage mask = shapePicture(w, h).convertToFormat(QImage::Format_Grayscale8);
-    mask.invertPixels();
-    offScreenBuffer.setAlphaChannel(mask);
+    m_shape.cut(offScreenBuffer, {w, h, m_arrowTabs, t, aw, hdrLabelSize}, [&] {
+        QImage mask = shapePicture(w, h).convertToFormat(QImage::Format_Grayscale8);
+        mask.invertPixels();
+        mask.reinterpretAsFormat(QImage::Format_Alpha8);
+        return mask;
+    });
     g.DrawPicture(offScreenBuffer, 0, 0);
 }
 
@@ -184,7 +189,12 @@ QImage TabHeader::shapePicture(int width, int h) const
 
 void TabHeader::resetDrawBuffer(int width, int height)
 {
-    offScreenBuffer = whitePicture(width, height);
+    // A picture of the same size is whitened again rather than made anew.
+    if (offScreenBuffer.size() == QSize(std::max(width, 1), std::max(height, 1))
+        && offScreenBuffer.format() == QImage::Format_ARGB32_Premultiplied)
+        offScreenBuffer.fill(Qt::white);
+    else
+        offScreenBuffer = whitePicture(width, height);
 }
 
 void TabHeader::drawTabs(plat::Graphics &g)

@@ -6,7 +6,7 @@
 
 namespace TabMenu {
 
-std::optional<int> choose(const QStringList &labels, int selected, QWidget *parent)
+std::optional<int> choose(const QStringList &labels, int selected, QWidget *parent, std::optional<QPoint> at)
 {
     QMenu menu(parent);
     menu.setObjectName(QStringLiteral("TabMenu"));
@@ -20,7 +20,7 @@ std::optional<int> choose(const QStringList &labels, int selected, QWidget *pare
     }
     if (menu.isEmpty())
         return std::nullopt;
-    const QAction *chosen = menu.exec(QCursor::pos());
+    const QAction *chosen = menu.exec(at ? *at : QCursor::pos());
     if (!chosen)
         return std::nullopt;
     return chosen->data().toInt();

@@ -121,6 +121,31 @@ TEST(NoteBookContainer, RemoveHdrTabAndTheTabMenu)
     EXPECT_EQ(pad.strip().hdrActiveTab, 2);
 }
 
+TEST(NoteBookContainer, TheTabMenuShowsAmpersandsAndFindsTheChosenTabItself)
+{
+    NotePadHost pad;
+    pad.show();
+    for (const char *label : {"P", "R&D", "S"})
+        pad.addNote(QLatin1String(label), QLatin1String(label));
+    pad.strip().selectTab(0);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(100, 200), pad.nb->mapToGlobal(QPoint(100, 200)));
+    QStringList shown;
+    pickMenuItem(QStringLiteral("R&&D"), &shown); // a lone "&" would vanish
+    QApplication::sendEvent(pad.nb, &menuEvent);
+    EXPECT_EQ(shown, QStringList({"R&&D", "S"}));
+    EXPECT_EQ(pad.strip().hdrActiveTab, 1);
+
+    // A tab before the chosen one goes while the menu is open: the chosen
+    // tab is selected where it now stands.
+    pad.strip().selectTab(0);
+    QTimer::singleShot(20, [&pad] { pad.strip().tabList.removeAt(1); });
+    pickMenuItem(QStringLiteral("S"));
+    QApplication::sendEvent(pad.nb, &menuEvent);
+    ASSERT_EQ(pad.strip().tabList.size(), 2);
+    EXPECT_EQ(pad.strip().hdrActiveTab, 1);
+    EXPECT_EQ(pad.strip().tabList[1]->label, QStringLiteral("S"));
+}
+
 TEST(NoteBookContainer, AResizeGivesTheStripItsHeight)
 {
     NotePadHost pad;

@@ -1,4 +1,5 @@
 #include "NoteBookTestHosts.h"
+#include "TabMeasure.h"
 
 #include "platform/ui/Graphics.h"
 
@@ -22,15 +23,7 @@ QImage drawTab(const NoteTab &tab, int top, int baseline)
     return image;
 }
 
-int width(const QString &text, int size = 12)
-{
-    QImage image(1, 1, QImage::Format_RGB32);
-    QPainter painter(&image);
-    plat::Graphics g(painter, 1, 1);
-    g.setTextFont(QStringLiteral("Helvetica"));
-    g.setTextSize(size);
-    return g.StringWidth(text);
-}
+int width(const QString &text) { return tabmeasure::textWidth(text, 12, false, QStringLiteral("Helvetica")); }
 
 bool inkInRow(const QImage &image, int y, int x1, int x2, const QColor &ink)
 {

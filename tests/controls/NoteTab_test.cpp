@@ -1,31 +1,16 @@
 #include "NoteBookTestHosts.h"
 
+#include "TabMeasure.h"
 #include "controls/NoteTab.h"
-#include "platform/ui/Graphics.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The width of a text in a tab's label style, measured as the tab does.
-int measured(const QString &text, const QString &font = QStringLiteral("Helvetica"), int size = 12)
-{
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    plat::Graphics g(painter, 1, 1);
-    g.setTextFont(font);
-    g.setTextSize(size);
-    return g.StringWidth(text);
-}
+using tabmeasure::minWidth;
 
-int minWidth(NoteTab &tab)
-{
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    plat::Graphics g(painter, 1, 1);
-    return tab.getMinWidth(g);
-}
+// The width of a text in the tabs' label style.
+int measured(const QString &text) { return tabmeasure::textWidth(text, 12, false, QStringLiteral("Helvetica")); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // Expected positions come from the strip's own geometry and from widths
 // measured here with the program's one font family.
 
+#include "TabMeasure.h"
 #include "controls/TabPanelContainer.h"
 #include "controls/TableHost.h"
 #include "platform/ui/Graphics.h"
@@ -132,19 +133,11 @@ protected:
         tab.labelSize = size;
         tab.labelClose = close;
         tab.labelHook = hook;
-        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&scratch);
-        plat::Graphics g(painter, 1, 1);
-        return tab.getMinWidth(g);
+        return tabmeasure::minWidth(tab);
     }
     static int stringWidth(const QString &text, int size = 12, bool bold = false)
     {
-        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&scratch);
-        plat::Graphics g(painter, 1, 1);
-        g.setTextSize(size);
-        g.setBold(bold);
-        return g.StringWidth(text);
+        return tabmeasure::textWidth(text, size, bold);
     }
 
     // Left edge of the shown tab at index i, in the strip's coordinates.

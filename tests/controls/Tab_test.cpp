@@ -1,3 +1,4 @@
+#include "TabMeasure.h"
 #include "controls/Tab.h"
 #include "platform/ui/Graphics.h"
 
@@ -8,24 +9,6 @@
 
 namespace {
 
-int measureText(const QString &text, int size, bool bold)
-{
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    plat::Graphics g(painter, 1, 1);
-    g.setTextSize(size);
-    g.setBold(bold);
-    return g.StringWidth(text);
-}
-
-int measureTab(Tab &tab)
-{
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    plat::Graphics g(painter, 1, 1);
-    return tab.getMinWidth(g);
-}
-
 // Draws into a white picture 24 pixels high, as the strip's buffer is.
 QImage drawTab(Tab &tab, int x, bool separator, bool first, bool last, int width = 200,
     const std::function<void(plat::Graphics &)> &after = {})
@@ -34,7 +17,7 @@ QImage drawTab(Tab &tab, int x, bool separator, bool first, bool last, int width
     image.fill(Qt::white);
     QPainter painter(&image);
     plat::Graphics g(painter, width, 24);
-    measureTab(tab);
+    tabmeasure::minWidth(tab);
     tab.draw(g, x, 16, separator, first, last);
     if (after)
         after(g);
@@ -87,17 +70,17 @@ TEST(Tab, MinWidthPadsShortLabelsAndCountsTheExtras)
         tab.labelClose = c.close;
         tab.labelHook = c.hook;
         tab.labelHookChoice = c.hookChoice;
-        const int width = measureTab(tab);
+        const int width = tabmeasure::minWidth(tab);
         EXPECT_EQ(tab.label, c.stored) << c.label.toStdString();
-        EXPECT_EQ(width, 12 + measureText(c.stored, 12, false) + c.extra) << c.label.toStdString();
+        EXPECT_EQ(width, 12 + tabmeasure::textWidth(c.stored, 12, false) + c.extra) << c.label.toStdString();
         EXPECT_EQ(tab.labelMinWidth, width);
     }
     // An empty label grows once more and then stays.
     Tab empty(QString(), {}, {});
-    measureTab(empty);
-    measureTab(empty);
+    tabmeasure::minWidth(empty);
+    tabmeasure::minWidth(empty);
     EXPECT_EQ(empty.label, QStringLiteral("    "));
-    measureTab(empty);
+    tabmeasure::minWidth(empty);
     EXPECT_EQ(empty.label, QStringLiteral("    "));
 }
 
@@ -106,7 +89,7 @@ TEST(Tab, BoldLabelsAreMeasuredBold)
     Tab tab(QStringLiteral("Wide Label"), {}, {});
     tab.labelSize = 12;
     tab.labelBold = true;
-    EXPECT_EQ(measureTab(tab), 12 + measureText(QStringLiteral("Wide Label"), 12, true));
+    EXPECT_EQ(tabmeasure::minWidth(tab), 12 + tabmeasure::textWidth(QStringLiteral("Wide Label"), 12, true));
 }
 
 TEST(Tab, CornersAreRoundOnlyAtTheEndsOfTheShownRow)
@@ -228,7 +211,7 @@ TEST(Tab, CloseBoxSitsRightOfTheLabelAndLightsBlack)
         tab.labelClose = true;
         tab.labelCloseHilite = hilite;
         const QImage image = drawTab(tab, 10, false, false, false);
-        const int s = measureText(QStringLiteral("Close"), 12, false);
+        const int s = tabmeasure::textWidth(QStringLiteral("Close"), 12, false);
         // The disc spans x + s + 8 to x + s + 19 and rows 6 to 17; its cross
         // is white, its left part the box colour.
         const QColor disc = image.pixelColor(10 + s + 10, 11);

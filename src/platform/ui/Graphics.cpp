@@ -12,6 +12,14 @@ namespace plat {
 namespace {
 const QString kFamily = QStringLiteral("DejaVu Sans");
 constexpr int kDefaultTextSize = 12;
+
+// Every text of the program is drawn in one family, so widths are the same
+// on every machine; "System" and "" name that family.
+QString familyFor(const QString &family)
+{
+    return (family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+        ? kFamily : family;
+}
 } // namespace
 
 QFont ProgramFont(int pixelSize)
@@ -48,10 +56,7 @@ void Graphics::setPenHeight(int h)
 
 void Graphics::setTextFont(const QString &family)
 {
-    // Every text of the program is drawn in one family, so widths are the
-    // same on every machine; "System" and "" name that family.
-    m_family = (family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
-        ? kFamily : family;
+    m_family = familyFor(family);
     applyFont();
 }
 
@@ -64,6 +69,20 @@ void Graphics::setTextSize(int pixels)
 void Graphics::setBold(bool on) { m_bold = on; applyFont(); }
 void Graphics::setItalic(bool on) { m_italic = on; applyFont(); }
 void Graphics::setUnderline(bool on) { m_underline = on; applyFont(); }
+
+void Graphics::setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline)
+{
+    const QString f = familyFor(family);
+    const int size = pixels > 0 ? pixels : kDefaultTextSize;
+    if (f == m_family && size == m_textSize && bold == m_bold && italic == m_italic && underline == m_underline)
+        return;
+    m_family = f;
+    m_textSize = size;
+    m_bold = bold;
+    m_italic = italic;
+    m_underline = underline;
+    applyFont();
+}
 
 QFont Graphics::font() const
 {

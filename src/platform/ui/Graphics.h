@@ -35,6 +35,10 @@ public:
     void setBold(bool on);
     void setItalic(bool on);
     void setUnderline(bool on);
+    // The five text settings at once. The font is applied once, and not at
+    // all when they are the ones in use, as when a strip styles its tabs in
+    // turn and they share one style.
+    void setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline);
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int w, int h);
