@@ -217,7 +217,8 @@ public:
     // table, information or chart from the icons of a fetched row.
     bool fetchLB_CellClick(int row, int column, int x, int y);
     // Mode 1: true for a row that is no equity (a section or index row);
-    // mode 2: true for a row naming none of the four indices; else false.
+    // mode 2: true for a row naming none of the four indices; mode 3 (row
+    // unused): true unless the quick-quote caption names an index; else false.
     bool bogus(int mode, int row) const;
     // Takes the first occurrence of an equity-list row number out of the
     // checked set.

@@ -13,6 +13,8 @@
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
 
+#include <QGroupBox>
+
 #include <algorithm>
 
 namespace {
@@ -58,6 +60,14 @@ void openFromIcon(mainWindow &w, int row, int icon)
 
 bool mainWindow::bogus(int mode, int row) const
 {
+    if (mode == 3) {
+        // The quick-quote panel's caption names an exchange index instead of
+        // a symbol (its "&" doubled, as a group box caption writes it).
+        static const QStringList indices = {QStringLiteral("DJIA"), QStringLiteral("S&&P/TSX"),
+                                            QStringLiteral("Amex"), QStringLiteral("Nasdaq"),
+                                            QStringLiteral("S&&P/ASX"), QStringLiteral("FTSE")};
+        return !indices.contains(quickGB->title().trimmed());
+    }
     if (row < 0 || row >= fetchLB->ListCount())
         return false;
     const QString text = fetchLB->Cell(row, FetchCell::Text);

@@ -15,23 +15,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-namespace {
-
-// A row of the update list that is no equity: a section row (its text ends
-// "...") or an exchange index.
-bool notAnEquity(const QString &text)
-{
-    static const char *const indices[] = {"Dow Jones Industrial Average", "Composite Index",
-                                          "Australian S&P/ASX 200 Index", "FTSE 100 Index (London)"};
-    if (text.endsWith(QStringLiteral("...")))
-        return true;
-    for (const char *name : indices)
-        if (text.contains(QLatin1String(name)))
-            return true;
-    return false;
-}
-
-} // namespace
 
 // Stand-in: the batch update's save check replaces it.
 bool mainWindow::SaveOn()
@@ -102,7 +85,7 @@ void mainWindow::mbuttonSet()
         TBmain1->TI5->setEnabled(equityLB->ListCount() > 0 && net);
     } else {
         const int row = fetchLB->ListIndex();
-        const bool one = fetchLB->SelCount() == 1 && !notAnEquity(fetchLB->Cell(row, FetchCell::Text));
+        const bool one = fetchLB->SelCount() == 1 && !bogus(1, row);
         const bool checked = !globalStuff::countRecords.empty();
         TBmain1->TI1->setEnabled(one);
         TBmain1->TI4->setEnabled(one);

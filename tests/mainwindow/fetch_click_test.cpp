@@ -6,6 +6,7 @@
 #include "app/Reachability.h"
 #include "platform/ui/ProgressWheel.h"
 
+#include <QGroupBox>
 #include <QTest>
 
 namespace {
@@ -143,6 +144,17 @@ TEST_F(FetchClickTest, RowTestsAndTheCheckedSetsRemoval)
         EXPECT_EQ(w->bogus(1, r), cases[r].mode1) << r;
         EXPECT_EQ(w->bogus(2, r), cases[r].mode2) << r;
         EXPECT_FALSE(w->bogus(4, r));
+    }
+
+    // Mode 3 reads the quick-quote caption, not the row.
+    const struct {
+        const char *caption;
+        bool bogus;
+    } captions[] = {{"DJIA", false}, {" S&&P/TSX ", false}, {"S&&P/ASX", false}, {"FTSE", false},
+                    {"Amex", false}, {"Nasdaq", false}, {"IBM", true}, {"S&P/TSX", true}, {"", true}};
+    for (const auto &c : captions) {
+        w->quickGB->setTitle(QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->bogus(3, -1), c.bogus) << c.caption;
     }
 
     globalStuff::countRecords = {3, 5, 3};
