@@ -4,6 +4,7 @@
 // hidden, 747 x 230), the flags and icons drawn, a large screen, and helpers
 // that write rows as the quote parsers do and read the painted list back.
 
+#include "MainWindowFixture.h"
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
@@ -20,19 +21,16 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-class FetchListTest : public ::testing::Test {
+class FetchListTest : public MainWindowTest {
 protected:
     static constexpr int kHeading = plat::Listbox::kHeadingHeight;
     static constexpr int kRow = 20;
 
-    TempDataFolder data;
-    mainWindow *w = nullptr;
     plat::Listbox *lb = nullptr;
 
     void SetUp() override
     {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
+        MainWindowTest::SetUp();
         plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
         globalStuff::initAllFlags();
         globalStuff::initIcons();
@@ -48,14 +46,6 @@ protected:
         lb->setColumnType(FetchCell::Check, plat::Listbox::TypeCheckBox);
         lb->resize(747, 230);
         charts::openerCalls().clear();
-    }
-    void TearDown() override
-    {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
-        plat::ClearTestScreens();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
     }
 
     // A fetched quote of the quote service: symbol and name part, price,

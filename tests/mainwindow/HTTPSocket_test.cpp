@@ -3,6 +3,7 @@
 // download transfers through it while the window exists.
 
 #include "mainwindow/HTTPSocket.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Timer.h"
 #include "support/GlobalState.h"
@@ -16,22 +17,13 @@
 
 namespace {
 
-struct HistSocketTest : ::testing::Test {
-    TempDataFolder data;
+struct HistSocketTest : MainWindowTest {
     LocalHttpServer server;
-    mainWindow *w = nullptr;
 
     void SetUp() override
     {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
+        MainWindowTest::SetUp();
         w = mainWindow::instance();
-    }
-    void TearDown() override
-    {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
-        plat::Timer::setScale(1.0);
     }
 };
 

@@ -2,6 +2,7 @@
 // coordinates, texts, hidden state, limits, and the locks on resize.
 
 #include "mainwindow/HTTPSocket.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Screens.h"
@@ -24,22 +25,12 @@
 
 namespace {
 
-struct ControlsTest : ::testing::Test {
-    TempDataFolder data;
-    mainWindow *w = nullptr;
-
+struct ControlsTest : MainWindowTest {
     void SetUp() override
     {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
+        MainWindowTest::SetUp();
         // A screen large enough for the full-width window.
         plat::SetTestScreens({QRect(0, 0, 1600, 1200)}, {});
-    }
-    void TearDown() override
-    {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
-        plat::ClearTestScreens();
     }
     void open()
     {

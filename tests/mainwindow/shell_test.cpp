@@ -1,5 +1,6 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
@@ -18,24 +19,12 @@
 
 namespace {
 
-struct ShellTest : ::testing::Test {
-    TempDataFolder data;
-    mainWindow *w = nullptr;
-
+struct ShellTest : MainWindowTest {
     void SetUp() override
     {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
+        MainWindowTest::SetUp();
         w = mainWindow::instance();
         w->show();
-    }
-    void TearDown() override
-    {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        plat::Timer::setScale(1.0);
     }
 
     QList<QAction *> mainItems() const

@@ -5,6 +5,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/TBmain.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/ProgressWheel.h"
@@ -29,24 +30,14 @@
 
 namespace {
 
-struct TabsTest : ::testing::Test {
-    TempDataFolder data;
-    mainWindow *w = nullptr;
-
+struct TabsTest : MainWindowTest {
     void SetUp() override
     {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
+        MainWindowTest::SetUp();
         w = mainWindow::instance();
         w->show();
         QApplication::setActiveWindow(w);
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        mainWindow::destroyInstance();
-        ResetGlobalStuff();
-        plat::Timer::setScale(1.0);
     }
 
     QTabBar *tabs() const { return w->equityTP->tabBar(); }
