@@ -70,9 +70,19 @@ QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
     return {};
 }
 
+namespace {
+bool g_used = false;
+}
+
+bool LocalHttpServer::wasUsed()
+{
+    return g_used;
+}
+
 LocalHttpServer::LocalHttpServer(QObject *parent)
     : QObject(parent), m_server(new QTcpServer(this))
 {
+    g_used = true;
     m_fallback.status = 404;
     m_fallback.body = "Not Found";
     if (!m_server->listen(QHostAddress::LocalHost, 0))

@@ -36,6 +36,10 @@ class LocalHttpServer : public QObject {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+    // True once any server was made in this test program: its requests may
+    // still be winding up in Qt's network thread when the program ends.
+    static bool wasUsed();
+
     struct Reply {
         enum Mode {
             Answer, // send the status line, headers and body

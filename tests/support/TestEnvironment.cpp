@@ -1,8 +1,11 @@
 #include "support/TestEnvironment.h"
+#include "support/LocalHttpServer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +13,21 @@ namespace {
 class DeferredDeletes : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo &) override
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Qt's network thread finishes an ended or aborted request a moment
+    // after the program has let go of it; a running program's event loop
+    // gives it that moment, so a test program that used the network does too
+    // before it exits (otherwise the leak check finds that work's memory).
+    void OnTestProgramEnd(const ::testing::UnitTest &) override
+    {
+        if (!LocalHttpServer::wasUsed())
+            return;
+        const QDeadlineTimer end(500);
+        while (!end.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
