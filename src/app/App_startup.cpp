@@ -12,6 +12,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowList.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
@@ -102,6 +103,7 @@ bool App::Event_Open()
     // The step under way, named in the report when one fails.
     QString step;
     try {
+        plat::InstallWindowList();
         step = QStringLiteral("the launch log");
         plat::EnsureDataFolder();
         btext = plat::DataFile(QStringLiteral("launch messages.txt"));

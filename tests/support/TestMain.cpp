@@ -1,6 +1,7 @@
 // The main of every test program but the application's own: an offscreen
 // application with a data and settings folder of its own.
 
+#include "platform/ui/WindowList.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brackwell"));
     QApplication::setOrganizationName(QStringLiteral("Brackwell"));
+    plat::InstallWindowList();
     ::testing::InitGoogleTest(&argc, argv);
     InstallTestListeners();
     return RUN_ALL_TESTS();
