@@ -273,6 +273,8 @@ void mainWindow::createNonVisual()
     // left, outside both pages.
     dt = label(QStringLiteral("dt"), QString(), 11, content);
     dt->setWordWrap(true);
+    // The history progress doubles the "&" of an equity's name.
+    dt->setShowsDoubledAmpersandsOnce(true);
     place(dt, {15, 3, 263, 23}, L | T);
     dt->hide();
     equityRow->raise();

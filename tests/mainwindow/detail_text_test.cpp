@@ -178,6 +178,14 @@ TEST_F(DetailTextTest, TheStatusLineForEachKindOfRun)
         w->DoTime(c.index, c.total);
         EXPECT_EQ(w->dt->text(), c.expected);
     }
+    // The status line keeps the doubled "&" and shows one.
+    globalStuff::setupFetch = false;
+    globalStuff::gthist = true;
+    globalStuff::archlbname = QStringLiteral(" - A & B...");
+    w->DoTime(1, 0);
+    EXPECT_TRUE(w->dt->text().contains(QStringLiteral("A && B")));
+    EXPECT_TRUE(w->dt->QLabel::text().contains(QStringLiteral("\nA & B...")));
+
     w->timeused = plat::Date(2009, 3, 4, 9, 59, 51);
     globalStuff::setupFetch = true;
     w->DoTime(0, 1);

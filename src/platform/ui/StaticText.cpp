@@ -23,7 +23,13 @@ StaticText::StaticText(const QString &text, QWidget *parent)
 void StaticText::setText(const QString &text)
 {
     m_text = text;
-    QLabel::setText(CrToLf(text));
+    QLabel::setText(CrToLf(m_ampersandsOnce ? ReplaceAllB(text, QStringLiteral("&&"), QStringLiteral("&")) : text));
+}
+
+void StaticText::setShowsDoubledAmpersandsOnce(bool on)
+{
+    m_ampersandsOnce = on;
+    setText(m_text);
 }
 
 void StaticText::setTextSize(int pixels)

@@ -18,12 +18,17 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
 
+    // Whether a doubled "&" shows as one, as a caption's ampersand is
+    // written (text() keeps it doubled). Off by default.
+    void setShowsDoubledAmpersandsOnce(bool on);
+
     // Text size in pixels, in the program's one font family.
     void setTextSize(int pixels);
     int textSize() const { return m_textSize; }
 
 private:
     QString m_text;
+    bool m_ampersandsOnce = false;
     int m_textSize = 12;
 };
 
