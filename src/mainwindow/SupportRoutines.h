@@ -19,8 +19,17 @@ void initButtonPanel();
 void WindowFocus(const QString &windowName);
 // Sizes the main window from the size step and the screen.
 void SetPrefs();
-// Ends any running fetch and returns the main window to idle.
+// Ends a quick quote or single-page request and returns the main window,
+// its editor and its quick-fetch box to idle.
 void EscapeFetch();
+// The quick-fetch box's look during a history download (on) or idle (off).
+void setQuickFetch(bool on);
+// The Clear command: the search field emptied; on the update tab the list
+// rebuilt in manual mode with the schedule off, on the portfolio tab the
+// idle reset.
+void clearReset();
+// The bounded wait for a single page request within the internet time-out.
+void CallWait();
 // Sets or clears the help tags (and those of the wait window while it is
 // open).
 void makeHelp();

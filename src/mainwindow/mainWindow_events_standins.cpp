@@ -4,12 +4,28 @@
 
 #include "mainwindow/mainWindow.h"
 
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
-// Stand-in: the window's keyboard shortcuts (Esc cancels a quick quote) replace it.
-bool mainWindow::Event_KeyDown(int, Qt::KeyboardModifiers) { return false; }
+#include <QAction>
+#include <QTabWidget>
+
+// Stand-in: the window's keyboard shortcuts replace it (Esc only: it cancels
+// the update tab's run or the portfolio tab's quick quote).
+bool mainWindow::Event_KeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Escape)
+        return false;
+    if (equityTP->currentIndex() == 1)
+        EscFetch();
+    else
+        globalStuff::EscapeFetch();
+    TBmain1->TI2->setEnabled(true);
+    return true;
+}
 // Stand-in: the window's activation (menus, Esc watcher) replaces it.
 void mainWindow::Event_Activate() {}
 // Stand-in: the window's deactivation (Esc watcher released) replaces it.
@@ -65,8 +81,10 @@ void mainWindow::CM1_Action(const QString &) {}
 cvInfo::cvInfo(QWidget *parent)
     : plat::Canvas(parent)
 {
-    Paint = [](plat::Graphics &g) {
-        if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
+    Paint = [this](plat::Graphics &g) {
+        if (!Backdrop.isNull())
+            g.DrawPicture(Backdrop, 0, 0);
+        else if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
             g.DrawPicture(globalStuff::infoicon[0], 0, 0);
     };
 }

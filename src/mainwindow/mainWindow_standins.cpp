@@ -22,27 +22,20 @@
 #include <QApplication>
 #include <QTabWidget>
 
-namespace {
-
-// Automatic-fetch periods: the setting's index 1 to 4 is 15 to 60 minutes.
-int autofetchPeriodMs()
-{
-    return std::clamp(globalStuff::settimeperiod, 1, 4) * 15 * 60 * 1000;
-}
-
-plat::Date atSeconds(qint64 seconds)
-{
-    plat::Date d = plat::Clock::now();
-    d.setTotalSeconds(seconds);
-    return d;
-}
-
-} // namespace
-
-// Stand-in until the main toolbar's commands (only Close so far).
+// Stand-in until the main toolbar's other commands (Clear, Fetch and Close
+// so far).
 void mainWindow::TBmain1_Action(QAction *item)
 {
-    if (item == TBmain1->TI7) {
+    if (item == TBmain1->TI2) {
+        globalStuff::clearReset();
+        refreshMenus();
+    } else if (item == TBmain1->TI5 && !runActive()) {
+        if (equityTP->currentIndex() == 0)
+            DoAllFetch();
+        else
+            DoSomeFetch();
+        aevents.reset();
+    } else if (item == TBmain1->TI7) {
         App::CloseActions();
         globalStuff::realClose = true;
         // The tick closes the window, once the close actions have shown.
@@ -51,106 +44,33 @@ void mainWindow::TBmain1_Action(QAction *item)
     }
 }
 
-// Stand-in until the batch update's page time-out.
+// Stand-in until the timers' handlers (the archive window's deferred close).
 void mainWindow::internetTimer_Action()
 {
     if (internetTimer->period() != 500) {
         globalStuff::ResetTimer();
-        globalStuff::onSleep = false;
         globalStuff::resetSleep();
     }
     timeOver = true;
 }
 
-// Stand-in until the automatic fetch and the deferred close.
+// Stand-in until the timers' handlers (the tick's guards on the update tab
+// and the quick quote's clean-up on the portfolio tab).
 void mainWindow::FetchTimer_Action()
 {
-    if (FetchTimer->period() == 500)
+    if (FetchTimer->period() == 500) {
         close();
+    } else if (equityTP->currentIndex() == 1 && !runActive()) {
+        // A tick that comes while a run waits for a page starts nothing.
+        runAfetch = true;
+        DoSomeFetch();
+        aevents.reset();
+    }
 }
 
 // Stand-in until the equity editor's combo boxes.
 void mainWindow::editCB_Open(int)
 {
-}
-
-// Stand-in until the batch update.
-void mainWindow::ChangeButtons(bool on)
-{
-    if (on) {
-        fetchPW1->show();
-        fetchEsc1->show();
-    }
-    for (QAction *a : {TBmain1->TI1, TBmain1->TI2, TBmain1->TI3, TBmain1->TI4,
-                       TBmain1->TI5, TBmain1->TI7})
-        a->setEnabled(false);
-    TBmain1->update();
-}
-
-// Stand-in until the batch update.
-void mainWindow::ResetManual()
-{
-    dt->setText(QString());
-    globalStuff::autofetch = false;
-    FetchTimer->setMode(plat::Timer::ModeOff);
-    internetTimer->setMode(plat::Timer::ModeOff);
-    globalStuff::done = true;
-    CFReadStream::releaseCurrent();
-    globalStuff::onSleep = false;
-    globalStuff::setupFetch = false;
-    globalStuff::localstream = false;
-    fetchPW1->hide();
-    fetchEsc1->hide();
-    plat::ArrowCursor();
-    for (QAction *a : TBmain1->actions())
-        a->setEnabled(true);
-}
-
-// Stand-in until the batch update's sleep handling.
-void mainWindow::DemandSleep()
-{
-    FetchTimer->setMode(plat::Timer::ModeOff);
-    if (equityTP->currentIndex() != 1)
-        return;
-    if (!fetchRunning()) {
-        if (globalStuff::autofetch && globalStuff::storetime[0]) {
-            // The time left until the next automatic fetch.
-            const qint64 left = globalStuff::storetime[0]->TotalSeconds()
-                - plat::Clock::now().TotalSeconds();
-            globalStuff::storetime[1] = atSeconds(std::max<qint64>(0, left));
-        }
-        globalStuff::onSleep = true;
-        if (QWidget *f = QApplication::focusWidget())
-            f->clearFocus();
-    } else {
-        globalStuff::stopexchange = false;
-        dt->setText(App::cr + QStringLiteral("Incomplete Fetch: Sleep demanded while fetching..."));
-        globalStuff::KillFetch = true;
-        if (globalStuff::autofetch)
-            StartAutofetch();
-        EscFetch();
-    }
-}
-
-// Stand-in until the batch update.
-void mainWindow::EscFetch()
-{
-    internetTimer->setMode(plat::Timer::ModeOff);
-    globalStuff::done = true;
-    CFReadStream::releaseCurrent();
-    fetchPW1->hide();
-    fetchEsc1->hide();
-    plat::ArrowCursor();
-    TBmain1->TI7->setEnabled(true);
-}
-
-// Stand-in until the automatic fetch.
-void mainWindow::StartAutofetch()
-{
-    globalStuff::storetime[0] = atSeconds(plat::Clock::now().TotalSeconds()
-                                          + autofetchPeriodMs() / 1000);
-    FetchTimer->setMode(plat::Timer::ModeMultiple);
-    FetchTimer->setPeriod(autofetchPeriodMs());
 }
 
 // Stand-in until the batch update's daily save.
