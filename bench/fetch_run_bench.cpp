@@ -95,7 +95,7 @@ void preparePortfolio(mainWindow *w)
     const QByteArray page = pages::yahooPage(3);
     for (int i = 0; i < kEquities; ++i) {
         QStringList cells(EquityCell::Count);
-        cells[EquityCell::Text] = symbol(i) + QStringLiteral(" - Company %1.....   95.00").arg(i);
+        cells[EquityCell::Text] = symbol(i) + QStringLiteral(" - Company %1 .....   95.00").arg(i);
         cells[EquityCell::EquityId] = QStringLiteral("20070101.1%1").arg(i, 5, 10, QLatin1Char('0'));
         cells[EquityCell::Market] = QStringLiteral("2");
         cells[EquityCell::SortKey] = QStringLiteral("t") + cells[EquityCell::Text];

@@ -122,7 +122,7 @@ void mainWindow::endFetch()
         const int p = plat::InStrB(old, QStringLiteral("Elapsed"));
         dt->setText(p > 0 ? App::cr + plat::Left(old, p + 6) : App::cr);
     }
-    if (plat::Trim(dt->text()).compare(interrupted, Qt::CaseInsensitive) == 0) {
+    if (dt->text().trimmed().compare(interrupted, Qt::CaseInsensitive) == 0) {
         shortonce = true;
         eqfin = true;
     }

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -105,11 +106,11 @@ protected:
         e->DeleteAllRows();
         e->setColumnCount(EquityCell::Count);
         e->AddRow(QStringLiteral("Energy Sector..."));
-        equity("XYZ - Xyz Energy.....   12.00", "20070101.100001", "0", "e", "eXYZ - Xyz Energy", "14");
+        equity("XYZ - Xyz Energy .....   12.00", "20070101.100001", "0", "e", "eXYZ - Xyz Energy", "14");
         e->AddRow(QStringLiteral("Technology Sector..."));
-        equity("*IBM - Intl Business Machines.....   95.00", "20070101.100000", "2", "t",
+        equity("*IBM - Intl Business Machines .....   95.00", "20070101.100000", "2", "t",
                "*IBM - Intl Business Machines", "140.5");
-        equity("VOD - Vodafone.....   5.00", "20070101.100003", "7", "t", "tVOD - Vodafone");
+        equity("VOD - Vodafone .....   5.00", "20070101.100003", "7", "t", "tVOD - Vodafone");
     }
 
     static QByteArray csv(const char *symbol, const char *date, const char *time)
@@ -143,7 +144,7 @@ protected:
     void onRequest(const QString &target, std::function<void()> action)
     {
         auto fired = std::make_shared<bool>(false);
-        QObject::connect(&server, &LocalHttpServer::requestReceived, w, [=](const QString &got) {
+        QObject::connect(&server, &LocalHttpServer::requestReceived, w, [=, this](const QString &got) {
             const bool match = target.contains(QLatin1Char('?')) ? got == target : got.startsWith(target);
             if (*fired || !match)
                 return;
@@ -171,6 +172,14 @@ protected:
         for (int r = 0; r < lb->ListCount(); ++r)
             n += lb->Cell(r, FetchCell::Text).contains(part) ? 1 : 0;
         return n;
+    }
+    // The rows' texts, one a line, for a failure's message.
+    std::string listing() const
+    {
+        QStringList out;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            out << lb->Cell(r, FetchCell::Text);
+        return out.join('\n').toStdString();
     }
     // The requests of pages, in order: the trade-date lookups left out.
     QStringList pageRequests() const

@@ -56,7 +56,7 @@ TEST_F(CallWaitTest, ACancelEndsTheWaitWithoutABox)
     quote(QStringLiteral("DJIA"));
     EXPECT_TRUE(globalStuff::done);
     EXPECT_TRUE(globalStuff::KillFetch); // left for the caller
-    EXPECT_EQ(globalStuff::stream, nullptr);
+    EXPECT_TRUE(globalStuff::stream.isNull());
     EXPECT_EQ(w->quickGB->title(), QStringLiteral("Quick Fetch"));
     EXPECT_EQ(ticks.count(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -69,7 +69,7 @@ TEST_F(CallWaitTest, ATimeOutShowsItsBox)
     server.serveHanging("/q?s=^DJI");
     quote(QStringLiteral("DJIA"));
     EXPECT_TRUE(globalStuff::done);
-    EXPECT_EQ(globalStuff::stream, nullptr);
+    EXPECT_TRUE(globalStuff::stream.isNull());
     EXPECT_EQ(messages.texts(),
               QStringList{"Brackwell\rInternet Information\r\rThe server you are attempting to reach seems to be "
                           "unavailable or is busy.  The 'Timeout Setting' of 30 seconds has been reached and the "

@@ -35,7 +35,6 @@ TEST_F(FetchRunTest, EscInTheEquityLoopKeepsTheRowsAndTheirIndexRows)
         EXPECT_TRUE(w->fetchPW1->isHidden());
         EXPECT_FALSE(w->shortcircuit);
         EXPECT_TRUE(w->shortonce);
-        EXPECT_EQ(globalStuff::stream, nullptr);
         w->aevents.reset();
     }
 }

@@ -20,7 +20,7 @@ TEST_F(FetchRunTest, CheckedEquitiesOfTwoMarketsGetTheirRowsThenTheirIndexRows)
 
     EXPECT_EQ(pageRequests(), (QStringList{kIbmPage, kXyzPage, kCompositeQuery, kDjiaQuery}));
     EXPECT_EQ(status(), kLastFetch);
-    ASSERT_EQ(rowsContaining("Last Trade:"), 4);
+    ASSERT_EQ(rowsContaining("Last Trade:"), 4) << listing();
     EXPECT_EQ(rowsContaining("IBM - Intl Business Machines... Last Trade: $125.50"), 1);
     EXPECT_EQ(rowsContaining("XYZ - Xyz Energy... Last Trade: $12.34 CAD"), 1);
     EXPECT_EQ(rowsContaining("S&P/TSX Composite Index"), 1);
@@ -114,6 +114,7 @@ TEST_F(FetchRunTest, ARefusedConnectionReloadsTheListFromTheEquityList)
 TEST_F(FetchRunTest, AnIndexWithoutTradeDateEndsTheIndexPhase)
 {
     server.serve("/q?s=^FTSE", pages::asxFtsePage(false));
+    server.serve(csvTarget("^FTSE"), "^FTSE,N/A,N/A,N/A,N/A,N/A\r\n");
     globalStuff::autofetch = true;
     check({kVodRow});
     w->DoSomeFetch();
@@ -121,7 +122,7 @@ TEST_F(FetchRunTest, AnIndexWithoutTradeDateEndsTheIndexPhase)
     EXPECT_EQ(status(), kLastFetch);
     EXPECT_FALSE(globalStuff::autofetch);
     EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
-    EXPECT_EQ(rowsContaining("FTSE 100"), 0);
+    EXPECT_EQ(rowsContaining("FTSE 100"), 0) << listing();
     EXPECT_EQ(rowsContaining("VOD - Vodafone... Last Trade:"), 1);
 }
 

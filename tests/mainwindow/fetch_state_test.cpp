@@ -45,8 +45,9 @@ TEST_F(FetchRunTest, EscFetchSelectsTheFirstRowPastTheSectorRows)
         w->EscFetch();
         EXPECT_EQ(lb->ListIndex(), c.selected);
         EXPECT_EQ(charts::openerCalls().contains("SetStText|" + QString::number(c.selected)), c.checked);
-        if (!c.checked)
+        if (!c.checked) {
             EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("List of Equities available for Update"));
+        }
         EXPECT_FALSE(w->closeall);
         EXPECT_TRUE(w->runAfetch);
         EXPECT_FALSE(globalStuff::onSleep);
@@ -139,8 +140,9 @@ TEST_F(FetchRunTest, DemandSleepSuspendsTheSchedule)
         EXPECT_EQ(globalStuff::onSleep, c.tab == 1);
         EXPECT_EQ(w->runAfetch, !(c.tab == 1 && c.autofetch));
         EXPECT_EQ(globalStuff::storetime[1].has_value(), c.tab == 1 && c.autofetch);
-        if (globalStuff::storetime[1])
+        if (globalStuff::storetime[1]) {
             EXPECT_EQ(globalStuff::storetime[1]->TotalSeconds(), 600);
+        }
         EXPECT_EQ(globalStuff::autofetch, c.autofetch);
         EXPECT_EQ(*globalStuff::storetime[0], next);
     }

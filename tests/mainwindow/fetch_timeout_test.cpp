@@ -41,7 +41,7 @@ TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
         // No index rows; the run's equities again, unfetched and unchecked.
         ASSERT_EQ(rows(), 2);
         EXPECT_EQ(rowsContaining("Last Trade:"), 0);
-        EXPECT_EQ(text(rowContaining("XYZ")), QStringLiteral("XYZ - Xyz Energy.....   12.00"));
+        EXPECT_EQ(text(rowContaining("XYZ")), QStringLiteral("XYZ - Xyz Energy .....   12.00"));
         const int ibm = rowContaining("IBM");
         EXPECT_EQ(lb->Cell(ibm, FetchCell::Market), QStringLiteral("2"));
         EXPECT_EQ(lb->Cell(ibm, FetchCell::Target), QStringLiteral("140.5"));
@@ -55,7 +55,7 @@ TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
         EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
         EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
         EXPECT_FALSE(globalStuff::stopexchange);
-        EXPECT_EQ(globalStuff::stream, nullptr);
+        EXPECT_TRUE(globalStuff::stream.isNull());
         server.serve(kXyzPage, pages::yahooPage(0));
         w->aevents.reset();
     }

@@ -108,7 +108,7 @@ TEST_F(HistoryRunTest, EscStopsTheRunAndChecksItsRowsAgain)
     EXPECT_TRUE(bothChecked());
     EXPECT_EQ(globalStuff::countRecords, (std::vector<int>{kIbmRow, kXyzRow}));
     EXPECT_FALSE(globalStuff::gthist);
-    EXPECT_EQ(globalStuff::stream, nullptr);
+    EXPECT_TRUE(globalStuff::stream.isNull());
 }
 
 TEST_F(HistoryRunTest, ATimeOutEndsTheRunWithItsOwnStatus)
