@@ -184,7 +184,7 @@ public:
     void LoadMainList();
     void StartAutofetch();
     void SaveDaily();
-    void FetchPrices();
+    bool FetchPrices();
     bool SaveOn();
     void fetchSetup();
     void SetManualFetch();
@@ -217,11 +217,6 @@ public:
     void endFetch();
     // True from the start of a run's entry to its end.
     bool runActive() const { return m_runActive; }
-    // Stand-ins until the update list's logic: the check set as a work list,
-    // the progress text and the grouping by industry.
-    bool CheckOn();
-    void DoTime(int index, int total);
-    void DoIndustries();
 
     // Equity list -------------------------------------------------------
     void LoadBase(plat::db::Cursor &rs);
@@ -258,12 +253,41 @@ public:
     // Takes the first occurrence of an equity-list row number out of the
     // checked set.
     void countRemove(int n);
-    // Stand-ins until the batch update's detail text, the equity list's
-    // selection, the table window and the quick information.
+    // The quote details of a row (stInfo and the list heading), the price
+    // table of the highlighted row; stand-ins until the equity list's
+    // selection and the quick information.
     void SetStText(int row);
     void SetMainList(int row);
     void Opentables();
     void FetchInfo();
+
+    // Update list: grouping, progress, check set and Save ---------------
+    // After a run: sorts the rows on their sort key (byte by byte) and
+    // heads the grouped equities with industry rows and the indices with
+    // "Exchange Indices...".
+    void DoIndustries();
+    // The status line's elapsed time and equities left; index 9999 is the
+    // index-row phase, total the equity count of an all-equities run.
+    void DoTime(int index, int total);
+    // The check set (globalStuff::countRecords) against the update list:
+    // re-linking after the equity list changed, selection by market group
+    // (1 Canadian to 4 British; add: keep what is checked), all or none,
+    // the highlighted row.
+    void ResetcountRecords();
+    void SelectEquities(int group, bool add);
+    void SelectAll();
+    bool SelectOnMain();
+    void SelectIDV();
+    // The work list of a run from the check set (howmany, starTrack,
+    // whereis, countHowmany); true when anything is checked.
+    bool CheckOn();
+    // The toolbar's Save on the update tab: refusals, then FetchPrices.
+    void SaveRecords();
+    // The fetch panel's strip: one button's two-line caption, and the whole
+    // strip greyed while a save runs.
+    void drawButtonText(plat::Graphics &g, bool bold, int top, const QString &line1, const QString &line2,
+                        int y1, int y2, int left, int width);
+    void SaveFetchButtons(plat::Graphics &g);
 
 protected:
     void showEvent(QShowEvent *event) override;

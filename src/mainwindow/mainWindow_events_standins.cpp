@@ -66,8 +66,6 @@ void mainWindow::cv1_Open() {}
 void mainWindow::cv1_Paint(plat::Graphics &) {}
 // Stand-in: the quick-quote panel's clicks replace it.
 bool mainWindow::cv1_MouseDown(int, int) { return false; }
-// Stand-in: the fetch-button strip's painting replaces it.
-void mainWindow::fetchBkgrnd_Paint(plat::Graphics &) {}
 // Stand-in: the fetch-button strip's clicks replace it.
 bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
 // Stand-in: the fetch-button strip's hover replaces it.

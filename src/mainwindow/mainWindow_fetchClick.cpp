@@ -66,16 +66,22 @@ bool mainWindow::bogus(int mode, int row) const
         static const QStringList indices = {QStringLiteral("DJIA"), QStringLiteral("S&&P/TSX"),
                                             QStringLiteral("Amex"), QStringLiteral("Nasdaq"),
                                             QStringLiteral("S&&P/ASX"), QStringLiteral("FTSE")};
-        return !indices.contains(quickGB->title().trimmed());
+        return !indices.contains(quickGB->title().trimmed(), Qt::CaseInsensitive);
     }
-    if (row < 0 || row >= fetchLB->ListCount())
+    if (mode != 1 && mode != 2)
         return false;
+    // A row outside the list is treated as a section row: nothing acts on
+    // it as on an equity or an index.
+    if (row < 0 || row >= fetchLB->ListCount())
+        return true;
     const QString text = fetchLB->Cell(row, FetchCell::Text);
-    if (mode == 1)
-        return fetchrows::isSection(text) || fetchrows::namesIndex(text);
     if (mode == 2)
         return !fetchrows::namesIndex(text);
-    return false;
+    // An equity whose rating is empty has a text ending "..." too; only a
+    // row without an equity id is a heading.
+    const bool heading = plat::Right(text, 3).compare(QStringLiteral("..."), Qt::CaseInsensitive) == 0
+        && fetchLB->Cell(row, FetchCell::EquityId).isEmpty();
+    return heading || fetchrows::namesIndex(text);
 }
 
 void mainWindow::countRemove(int n)

@@ -15,12 +15,8 @@ void record(const QString &name, const QString &argument = {})
 }
 } // namespace
 
-// Replaced by the batch update's quote details of a row.
-void mainWindow::SetStText(int row) { record(QStringLiteral("SetStText"), QString::number(row)); }
 // Replaced by the equity list's selection of a row's equity.
 void mainWindow::SetMainList(int row) { record(QStringLiteral("SetMainList"), QString::number(row)); }
-// Replaced by the table window's opening for the selected row.
-void mainWindow::Opentables() { record(QStringLiteral("Opentables")); }
 // Replaced by the quick quote's information request.
 void mainWindow::FetchInfo() { record(QStringLiteral("FetchInfo")); }
 // Replaced by the chart windows' opening and the graphs menu.

@@ -73,20 +73,6 @@ void mainWindow::editCB_Open(int)
 {
 }
 
-// Stand-in until the batch update's daily save.
-void mainWindow::SaveDaily()
-{
-    if (globalStuff::mDb)
-        globalStuff::GetBase();
-}
-
-// Stand-in until the batch update's price download.
-void mainWindow::FetchPrices()
-{
-    if (globalStuff::mDb)
-        globalStuff::GetBase();
-}
-
 // Stand-in until the equity list's loading and row format.
 void mainWindow::LoadBase(plat::db::Cursor &rs)
 {

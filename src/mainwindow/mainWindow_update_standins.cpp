@@ -16,17 +16,6 @@
 #include <QTabWidget>
 
 
-// Stand-in: the batch update's save check replaces it.
-bool mainWindow::SaveOn()
-{
-    if (globalStuff::countRecords.empty())
-        return false;
-    for (int row = 0; row < fetchLB->ListCount(); ++row)
-        if (!fetchLB->Cell(row, FetchCell::PostingDate).isEmpty())
-            return true;
-    return false;
-}
-
 // Stand-in: the equity list's toolbar enabling replaces it.
 void mainWindow::mbuttonSet()
 {

@@ -11,23 +11,6 @@
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
 
-// Replaced by the update list's heading of the main-window update list.
-void mainWindow::Blankstcv()
-{
-    fetchLB->setHeading(FetchCell::Text, QStringLiteral("List of Equities available for Update"));
-}
-
-// Replaced by the update list's loading from the equity list (main window).
-void mainWindow::LoadMainList()
-{
-    globalStuff::countRecords.clear();
-    globalStuff::streamerr = false;
-    fetchLB->DeleteAllRows();
-    for (int row = 0; row < equityLB->ListCount(); ++row)
-        fetchLB->AddRow(equityLB->Cell(row, EquityCell::Text));
-    globalStuff::done = true;
-}
-
 // Replaced by the quick-quote page parser (quick quotes and symbol lookup).
 void CFReadStream::eventEndFetchEncountered()
 {

@@ -59,6 +59,7 @@ std::vector<int> countRecords;
 std::vector<int> howmany;
 QStringList starTrack;
 int whereis = 0;
+bool resVal = false;
 
 // The entry being fetched
 QPointer<CFReadStream> stream;

@@ -122,6 +122,7 @@ extern std::vector<int> countRecords;    // growable
 extern std::vector<int> howmany;         // growable
 extern QStringList starTrack;            // growable
 extern int whereis;
+extern bool resVal;                      // the last save's result (FetchPrices)
 
 // ---- The entry being fetched ----
 // The one web request in flight. A guarded pointer: it clears itself when the

@@ -13,6 +13,7 @@
 #include "platform/ui/Screens.h"
 #include "quotes/FetchList.h"
 #include "store/globalStuff.h"
+#include "store/months.h"
 #include "support/GlobalState.h"
 #include "support/TempDataFolder.h"
 
@@ -34,6 +35,8 @@ protected:
         plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
         globalStuff::initAllFlags();
         globalStuff::initIcons();
+        // The month table: the posting dates of fetched rows are read with it.
+        globalStuff::LoadMosDays();
         globalStuff::FlagsOn = true;
         globalStuff::netconnected = true;
         w = mainWindow::instance();

@@ -95,10 +95,15 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         SCOPED_TRACE(c.x);
         charts::openerCalls().clear();
         click(0, 1, c.x);
-        QStringList expected{QStringLiteral("SetStText|0"), QStringLiteral("SetMainList|0")};
-        if (c.call && (online || QByteArray(c.call) != "FetchInfo"))
+        QStringList expected{QStringLiteral("SetMainList|0")};
+        if (c.call && QByteArray(c.call) == "Opentables")
+            expected << QStringLiteral("SetTableText|0")
+                     << QStringLiteral("DoDynTablesETP||20070101.100005|%1||").arg(plat::Clock::now().Year());
+        else if (c.call && (online || QByteArray(c.call) != "FetchInfo"))
             expected << QString::fromLatin1(c.call);
         EXPECT_EQ(calls(), expected);
+        // The details of the row are shown and its posting date heads the list.
+        EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("Equity's Posting Date is: Tue, Dec 5, 2006"));
     }
     // The box area shows no details and opens nothing.
     charts::openerCalls().clear();
@@ -129,21 +134,35 @@ TEST_F(FetchClickTest, RowTestsAndTheCheckedSetsRemoval)
 {
     const struct {
         const char *text;
+        const char *id; // cell 2
         bool mode1, mode2;
     } cases[] = {
-        {"IBM Intl Business Machines... Last Trade: $95.50 USD - Tue, Dec 5, 2006 4:00pm EDT", false, true},
-        {"IBM Intl Business Machines...   Error encountered while retrieving information", false, true},
-        {"BHP Bhp Billiton...   No information was found...", true, true},
-        {" NASDAQ Composite Index   Last Trade: $2,415.83 USD - Tue, Dec 5, 2006 4:20pm EDT", true, false},
-        {" FTSE 100 Index (London)   Error encountered while retrieving information...", true, false},
-        {" ftse 100 index (london) is not named byte for byte", false, true},
+        {"IBM Intl Business Machines... Last Trade: $95.50 USD - Tue, Dec 5, 2006 4:00pm EDT", "1", false, true},
+        {"IBM Intl Business Machines...   Error encountered while retrieving information", "1", false, true},
+        {"Technology...", "", true, true},
+        {"Mining Sector...", "", true, true},
+        {"Exchange Indices...", "", true, true},
+        // An equity with an empty rating: its text ends "..." too.
+        {"XYZ - Unrated .....", "20070101.100000", false, true},
+        {"BHP Bhp Billiton...   No information was found...", "", true, true},
+        {" NASDAQ Composite Index   Last Trade: $2,415.83 USD - Tue, Dec 5, 2006 4:20pm EDT", "", true, false},
+        {" FTSE 100 Index (London)   Error encountered while retrieving information...", "", true, false},
+        {" Dow Jones Industrial Average (yet to be fetched)", "1", true, false},
+        {" ftse 100 index (london) is not named byte for byte", "", false, true},
+        {"IBM (yet to be fetched)", "1", false, true},
     };
     for (const auto &c : cases)
-        row(QString::fromUtf8(c.text));
+        row(QString::fromUtf8(c.text), {{FetchCell::EquityId, QString::fromLatin1(c.id)}});
     for (int r = 0; r < int(std::size(cases)); ++r) {
         EXPECT_EQ(w->bogus(1, r), cases[r].mode1) << r;
         EXPECT_EQ(w->bogus(2, r), cases[r].mode2) << r;
+        EXPECT_FALSE(w->bogus(0, r));
         EXPECT_FALSE(w->bogus(4, r));
+    }
+    // Outside the list: as a section row.
+    for (int r : {-1, int(std::size(cases))}) {
+        EXPECT_TRUE(w->bogus(1, r)) << r;
+        EXPECT_TRUE(w->bogus(2, r)) << r;
     }
 
     // Mode 3 reads the quick-quote caption, not the row.
@@ -151,7 +170,8 @@ TEST_F(FetchClickTest, RowTestsAndTheCheckedSetsRemoval)
         const char *caption;
         bool bogus;
     } captions[] = {{"DJIA", false}, {" S&&P/TSX ", false}, {"S&&P/ASX", false}, {"FTSE", false},
-                    {"Amex", false}, {"Nasdaq", false}, {"IBM", true}, {"S&P/TSX", true}, {"", true}};
+                    {"Amex", false}, {"Nasdaq", false}, {"AMEX", false}, {"NASDAQ", false}, {" FTSE ", false},
+                    {"IBM", true}, {"S&P/TSX", true}, {"", true}};
     for (const auto &c : captions) {
         w->quickGB->setTitle(QString::fromUtf8(c.caption));
         EXPECT_EQ(w->bogus(3, -1), c.bogus) << c.caption;

@@ -63,6 +63,7 @@ void ResetGlobalStuff()
     howmany = decltype(howmany)();
     starTrack = decltype(starTrack)();
     whereis = 0;
+    resVal = false;
 
     // The entry being fetched
     stream = decltype(stream)();

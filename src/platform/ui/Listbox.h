@@ -117,6 +117,10 @@ public:
     void setColumnSortDirection(int column, int direction); // 1 ascending, -1 descending
     int ColumnSortDirection(int column) const;
     void Sort();
+    // One ascending sort on a column, with the given regard to case (Sort()
+    // ignores case); equal keys keep their order. The sorted column and its
+    // direction stay as they were.
+    void SortOn(int column, Qt::CaseSensitivity cs);
 
     // Selection.
     void setMultipleSelection(bool on);
@@ -195,6 +199,7 @@ private:
     void insertRowAt(int row, Row r);
     void checkRow(int row) const;
     void checkColumn(int column) const;
+    void sortRows(int column, int direction, Qt::CaseSensitivity cs);
     void layoutColumns() const;
     void ensureLayout() const;
     void updateScrollBar();

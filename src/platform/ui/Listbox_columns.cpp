@@ -199,6 +199,18 @@ void Listbox::Sort()
 {
     if (m_sortColumn < 0 || m_rows.empty())
         return;
+    sortRows(m_sortColumn, m_sortDirections[size_t(m_sortColumn)], Qt::CaseInsensitive);
+}
+
+void Listbox::SortOn(int column, Qt::CaseSensitivity cs)
+{
+    checkColumn(column);
+    if (!m_rows.empty())
+        sortRows(column, 1, cs);
+}
+
+void Listbox::sortRows(int col, int dir, Qt::CaseSensitivity cs)
+{
     // Top-level rows are sorted; each carries the rows below it that are
     // one level deeper or more. Equal keys keep their order.
     std::vector<std::vector<Row>> blocks;
@@ -207,10 +219,8 @@ void Listbox::Sort()
             blocks.emplace_back();
         blocks.back().push_back(std::move(r));
     }
-    const int col = m_sortColumn;
-    const int dir = m_sortDirections[size_t(col)];
-    std::stable_sort(blocks.begin(), blocks.end(), [col, dir](const auto &a, const auto &b) {
-        const int c = a.front().cells[col].compare(b.front().cells[col], Qt::CaseInsensitive);
+    std::stable_sort(blocks.begin(), blocks.end(), [col, dir, cs](const auto &a, const auto &b) {
+        const int c = a.front().cells[col].compare(b.front().cells[col], cs);
         return dir > 0 ? c < 0 : c > 0;
     });
     m_rows.clear();
