@@ -159,6 +159,22 @@ protected:
     QString status() const { return w->dt->text(); }
     int rows() const { return lb->ListCount(); }
     QString text(int row) const { return lb->Cell(row, FetchCell::Text); }
+    // Rows that stand for an equity (the section rows a grouping inserts
+    // left out).
+    int equityRows() const
+    {
+        int n = 0;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            n += lb->Cell(r, FetchCell::EquityId).isEmpty() ? 0 : 1;
+        return n;
+    }
+    bool anyChecked() const
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->CellCheck(r, FetchCell::Check))
+                return true;
+        return false;
+    }
     int rowContaining(const QString &part) const
     {
         for (int r = 0; r < lb->ListCount(); ++r)

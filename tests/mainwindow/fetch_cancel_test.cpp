@@ -58,10 +58,10 @@ TEST_F(FetchRunTest, EscBeforeTheFirstRowRebuildsTheListWithoutIndexRows)
         // The watcher's Esc leaves a bare line break; the window's keeps the
         // progress text.
         EXPECT_EQ(status(), watcher ? QStringLiteral("\r") : QStringLiteral("\rFetching.... 1/ 2"));
-        ASSERT_EQ(rows(), 2);
+        ASSERT_EQ(equityRows(), 2) << listing();
         EXPECT_EQ(rowsContaining("Last Trade:"), 0);
         EXPECT_EQ(lb->Cell(rowContaining("IBM"), FetchCell::EquityId), QStringLiteral("20070101.100000"));
-        EXPECT_FALSE(lb->CellCheck(0, FetchCell::Check));
+        EXPECT_FALSE(anyChecked());
         EXPECT_TRUE(globalStuff::countRecords.empty());
         EXPECT_EQ(lb->ColumnAlignment(FetchCell::Text), plat::Listbox::AlignLeft);
         w->aevents.reset();

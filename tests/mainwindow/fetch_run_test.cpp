@@ -138,7 +138,8 @@ TEST_F(FetchRunTest, WithTheNetworkDownTheFirstWaitTimesOut)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().startsWith("Brackwell\rInformation\r\r"));
     // The run's equities again, unfetched and unchecked; Fetch stays off.
-    ASSERT_EQ(rows(), 2);
+    ASSERT_EQ(equityRows(), 2) << listing();
+    EXPECT_FALSE(anyChecked());
     EXPECT_TRUE(globalStuff::countRecords.empty());
     EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
 }

@@ -39,7 +39,8 @@ TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
         EXPECT_EQ(status(), QStringLiteral("\rIncomplete Fetch: Timed Out..."));
         EXPECT_EQ(messages.texts(), QStringList{timeoutBox(c.seconds)});
         // No index rows; the run's equities again, unfetched and unchecked.
-        ASSERT_EQ(rows(), 2);
+        ASSERT_EQ(equityRows(), 2) << listing();
+        EXPECT_FALSE(anyChecked());
         EXPECT_EQ(rowsContaining("Last Trade:"), 0);
         EXPECT_EQ(text(rowContaining("XYZ")), QStringLiteral("XYZ - Xyz Energy .....   12.00"));
         const int ibm = rowContaining("IBM");
