@@ -11,6 +11,7 @@
 #include "windows/Waitwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -18,9 +19,16 @@ namespace {
 
 constexpr int kArchiveFocus = 5;
 
+// The wait window is found among the windows rather than through its
+// accessor: its own opening, inside its construction, asks for its tags.
 TBRemove *openWaitBar()
 {
-    return globalStuff::waitwindowopen && Waitwindow::exists() ? Waitwindow::instance()->TBRemove1 : nullptr;
+    if (!globalStuff::waitwindowopen)
+        return nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *wait = qobject_cast<Waitwindow *>(t); wait && wait->TBRemove1)
+            return wait->TBRemove1;
+    return nullptr;
 }
 
 TBArchive *trackedArchiveBar()

@@ -81,7 +81,7 @@ void placeWindow(QWidget *w, QPoint p)
     w->setGeometry(p.x(), p.y() + 20, int(std::ceil(W * 0.75)), int(std::ceil(H * 0.687)));
     const QRect g = w->geometry();
     if (L + W <= g.left() + g.width())
-        w->move(L + W - g.width() - 10, g.top());
+        w->setGeometry(L + W - g.width() - 10, g.top(), g.width(), g.height());
 }
 
 void limitBox(const QString &sentence)

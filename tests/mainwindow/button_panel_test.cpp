@@ -91,7 +91,7 @@ TEST_F(ButtonPanelTest, EmbeddedPicturesAndMenuIcons)
     EXPECT_NE(pic(9).constBits(), pic(12).constBits());
     // The round clock icon: its hand shows, reduced by 14 / 17.
     EXPECT_EQ(alpha(6, 7, 7), 255);
-    EXPECT_EQ(rgb(7, 2, 7), 0x09662Du);
+    EXPECT_EQ(rgb(7, 7, 12), 0x09662Du);
 }
 
 TEST_F(ButtonPanelTest, StripShowsTheButtonsOverItsGround)

@@ -29,8 +29,9 @@ void expectPixels(const std::vector<Pixel> &cases)
         ASSERT_FALSE(c.picture->isNull());
         const QRgb p = c.picture->pixel(c.x, c.y);
         EXPECT_EQ(qAlpha(p), c.alpha) << c.x << "," << c.y;
-        if (c.alpha > 0 && c.colour != kAny)
+        if (c.alpha > 0 && c.colour != kAny) {
             EXPECT_EQ(p & 0xFFFFFFu, c.colour) << std::hex << (p & 0xFFFFFFu) << " at " << std::dec << c.x << "," << c.y;
+        }
     }
 }
 

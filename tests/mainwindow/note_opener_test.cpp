@@ -24,7 +24,7 @@ TEST_F(OpenerTest, NoteTabsTakeLabelContentAndCountryFromTheCall)
         const char *label, *content;
         int country;
     } cases[] = {
-        {"*ABC  Abc Corp ..... 1.00", "20070101.000001", "0", "ABC", "ABC  Abc Corp ..... 1.00", 1},
+        {"*ABC  Abc Corp ..... 1.00.....Hold", "20070101.000001", "0", "ABC", "ABC  Abc Corp ..... 1.00.....Hold", 1},
         {"DEF Def Ltd", "20070101.000002", "1", "DEF", "DEF Def Ltd", 1},
         {"GHI Ghi Inc", "20070101.000003", "2", "GHI", "GHI Ghi Inc", 2},
         {"JKL Jkl Inc", "20070101.000004", "5", "JKL", "JKL Jkl Inc", 2},

@@ -20,7 +20,7 @@ TEST_F(OpenerTest, TableTabsTakeLabelYearCountryAndNoteMark)
         const char *label, *content, *shownYear;
         int country;
     } cases[] = {
-        {"*ABC  Abc Corp ..... 1.00", "20070101.000001", "2004", "0", "y", "ABC", "ABC  Abc Corp ..... 1.00", "2005", 1},
+        {"*ABC  Abc Corp ..... 1.00.....Hold", "20070101.000001", "2004", "0", "y", "ABC", "ABC  Abc Corp ..... 1.00.....Hold", "2005", 1},
         {"DEF Def Ltd", "20070101.000002", "2003", "3", "", "DEF", "DEF Def Ltd", "2003", 2},
         {"MNO.AX Mno", "20070101.000003", "2004.0", "6", "a note", "MNO.AX", "MNO.AX Mno", "2005", 6},
         {"PQR.L Pqr plc", "20070101.000004", "2010", "7", "", "PQR.L", "PQR.L Pqr plc", "2010", 7},
