@@ -5,12 +5,10 @@
 
 #include "app/App.h"
 #include "app/Reachability.h"
-#include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Date.h"
 #include "platform/ui/ProgressWheel.h"
-#include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "windows/Waitwindow.h"
@@ -34,22 +32,6 @@ void initButtonPanel()
 void WindowFocus(const QString &)
 {
     App::dotrue = true;
-}
-
-// Stand-in until the main window's sizing and placement.
-void SetPrefs()
-{
-    mainWindow *w = mainWindow::instance();
-    const int screen = std::clamp(whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
-    const QRect avail = plat::ScreenAvailableRect(screen);
-    whichsize[0] = avail.width();
-    whichsize[1] = avail.height();
-    pixelheight = avail.height();
-    w->setContentWidth(mainWindow::onSmallScreen() ? mainWindow::kSmallContentWidth
-                                                   : mainWindow::kContentWidth);
-    // The display text takes the rest; the icon strip and the cost show.
-    w->equityLB->setColumnWidths(QStringLiteral("*,54,70")
-                                 + QStringLiteral(",0").repeated(EquityCell::Count - 3));
 }
 
 // Stand-in until the main window's idle reset.

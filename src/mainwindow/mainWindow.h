@@ -12,6 +12,7 @@
 #include "platform/ui/SingleWindow.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -230,7 +231,32 @@ public:
     void Opentables();
     void FetchInfo();
 
+    // Life cycle: opening, closing, placement, keys, timers, toolbar -----
+    // The close guard: true refuses the close (the argument is not read).
+    bool Event_CancelClose(bool appQuitting);
+    // The content area's height (the window's own limits still apply).
+    void setContentHeight(int height);
+    // The width text ("83%") that makes column 0 fill the list beside the
+    // current widths of columns 1 to 3.
+    static QString FillColumnZero(const plat::Listbox &list);
+    // The search field's cancel button, a choice among its matches (the
+    // menu's texts), and its entry in the toolbar's overflow menu.
+    void searchField_Cancel();
+    void searchField_MenuItemSelected(const QStringList &menu, int index);
+    void searchField_OverflowMenuItemSelected();
+    // The exit status the window's closing ended the program with: not 0
+    // after a failed start or when the backup could not be written.
+    int closeStatus = 0;
+    // Menu refreshes requested (the menus' enabling by state answers them).
+    int menuRefreshRequests = 0;
+    // The editor's commands, the equity list's row finder and the editor's
+    // layout for the screen.
+    void PBAction(int action);
+    void FindRecord(bool flag);
+    void ShrinkExpand();
+
 protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -283,4 +309,19 @@ private:
 
     bool m_opened = false;
     bool m_closing = false;
+
+    // Opening and closing, step by step (their own block) ---------------
+    void openSearchField();
+    void openWidthAndColumns();
+    void openPlacement();
+    void placeAt(int top, int left);
+    void keepPreferences();
+    void idleToolbarAfterEsc();
+    QAction *m_searchIcon = nullptr;
+
+public:
+    // The accessor: the open main window; when none is open (also after
+    // a close) a new one is made and opened. Shutdown code asks exists().
+    static mainWindow *instance();
+    static void destroyInstance();
 };

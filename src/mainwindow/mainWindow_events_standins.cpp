@@ -8,16 +8,10 @@
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
-// Stand-in: the window's keyboard shortcuts (Esc cancels a quick quote) replace it.
-bool mainWindow::Event_KeyDown(int, Qt::KeyboardModifiers) { return false; }
 // Stand-in: the window's activation (menus, Esc watcher) replaces it.
 void mainWindow::Event_Activate() {}
 // Stand-in: the window's deactivation (Esc watcher released) replaces it.
 void mainWindow::Event_Deactivate() {}
-// Stand-in: the window's placement on screens replaces it.
-void mainWindow::Event_Moved() {}
-// Stand-in: the window's resize handling replaces it.
-void mainWindow::Event_Resized() {}
 // Stand-in: the update list's keys replace it.
 bool mainWindow::fetchLB_KeyDown(int, Qt::KeyboardModifiers) { return false; }
 // Stand-in: the update list's contextual press replaces it.
@@ -56,8 +50,6 @@ void mainWindow::fetchBkgrnd_Paint(plat::Graphics &) {}
 bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
 // Stand-in: the fetch-button strip's hover replaces it.
 void mainWindow::fetchBkgrnd_MouseMove(int, int) {}
-// Stand-in: the toolbar's captions and help tags at opening replace it.
-void mainWindow::TBmain1_Open() {}
 // Stand-in: the equity list's contextual menu commands replace it.
 void mainWindow::CM1_Action(const QString &) {}
 

@@ -39,18 +39,6 @@ plat::Date atSeconds(qint64 seconds)
 
 } // namespace
 
-// Stand-in until the main toolbar's commands (only Close so far).
-void mainWindow::TBmain1_Action(QAction *item)
-{
-    if (item == TBmain1->TI7) {
-        App::CloseActions();
-        globalStuff::realClose = true;
-        // The tick closes the window, once the close actions have shown.
-        FetchTimer->setMode(plat::Timer::ModeSingle);
-        FetchTimer->setPeriod(500);
-    }
-}
-
 // Stand-in until the batch update's page time-out.
 void mainWindow::internetTimer_Action()
 {
