@@ -316,7 +316,9 @@ private:
     void openPlacement();
     void placeAt(int top, int left);
     void keepPreferences();
-    void idleToolbarAfterEsc();
+    // The toolbar of an idle window, by the tab shown (Esc, and a timed
+    // tick without a network).
+    void idleToolbar();
     QAction *m_searchIcon = nullptr;
 
 public:

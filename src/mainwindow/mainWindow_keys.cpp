@@ -29,14 +29,14 @@ bool mainWindow::Event_KeyDown(int key, Qt::KeyboardModifiers)
     } else {
         EscFetch();
     }
-    TBmain1->TI2->setEnabled(true);
-    idleToolbarAfterEsc();
-    TBmain1->TI7->setEnabled(true);
+    idleToolbar();
     return false;
 }
 
-void mainWindow::idleToolbarAfterEsc()
+void mainWindow::idleToolbar()
 {
+    TBmain1->TI2->setEnabled(true);
+    TBmain1->TI7->setEnabled(true);
     if (equityTP->currentIndex() == 1) {
         const int row = fetchLB->ListIndex();
         const bool oneEquity = fetchLB->SelCount() == 1 && !bogus(1, row);

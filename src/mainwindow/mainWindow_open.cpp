@@ -23,7 +23,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 

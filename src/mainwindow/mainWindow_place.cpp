@@ -8,6 +8,7 @@
 #include "store/globalStuff.h"
 
 #include <QTabWidget>
+#include <algorithm>
 
 void mainWindow::Event_Moved()
 {
