@@ -158,8 +158,9 @@ TEST_F(QuitTest, AFailingStepIsReportedAndTheClosingGoesOnToTheEnd)
         EXPECT_FALSE(globalStuff::mDb);
         EXPECT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.last().contains(QStringLiteral("Error #:")));
-        if (c.prefsSaved)
+        if (c.prefsSaved) {
             EXPECT_EQ(storedSize().mid(2, 1), QStringLiteral("0")); // reverted, then saved
+        }
     }
 }
 

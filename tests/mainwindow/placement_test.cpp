@@ -10,6 +10,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/WindowList.h"
+#include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 

@@ -7,6 +7,7 @@
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/TBmain.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
 
