@@ -164,7 +164,11 @@ TEST_F(PlacementTest, OpeningPlacesTheWindowByTheStoredPosition)
         plat::SetTestScreens(c.screens, {});
         open(QString::fromLatin1(c.stored));
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->geometry().topLeft(), c.topLeft);
+        EXPECT_EQ(w->geometry().top(), c.topLeft.y());
+        // The window system may push a frame that would start left of the
+        // screen onto it, by no more than the frame's width.
+        const int frame = w->geometry().left() - w->frameGeometry().left();
+        EXPECT_NEAR(w->geometry().left(), c.topLeft.x(), frame);
     }
 }
 
