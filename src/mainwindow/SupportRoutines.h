@@ -18,8 +18,20 @@ void initButtonPanel();
 // Marks that a window came to the front (App::dotrue) before the menus are
 // refreshed.
 void WindowFocus(const QString &windowName);
-// Ends any running fetch and returns the main window to idle.
+// Ends a quick quote or single-page request and returns the main window,
+// its editor and its quick-fetch box to idle.
 void EscapeFetch();
+// The quick-fetch box's look during a history download (on) or idle (off).
+void setQuickFetch(bool on);
+// The Clear command: the search field emptied; on the update tab the list
+// rebuilt in manual mode with the schedule off, on the portfolio tab the
+// idle reset.
+void clearReset();
+// The bounded wait for a single page request within the internet time-out.
+void CallWait();
+// The "Internet Information" box of a page time-out, with the time-out of
+// the setting svInt.
+void ShowTimeoutBox();
 // Sets or clears the help tags (and those of the wait window while it is
 // open).
 void makeHelp();

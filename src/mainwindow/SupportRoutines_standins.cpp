@@ -34,25 +34,6 @@ void WindowFocus(const QString &)
     App::dotrue = true;
 }
 
-// Stand-in until the main window's idle reset.
-void EscapeFetch()
-{
-    done = true;
-    qwkOn = false;
-    if (!mainWindow::exists())
-        return;
-    mainWindow *w = mainWindow::instance();
-    w->internetTimer->setMode(plat::Timer::ModeOff);
-    w->FetchTimer->setMode(plat::Timer::ModeOff);
-    w->fetchPW0->hide();
-    w->fetchEsc0->hide();
-    for (QAction *a : w->TBmain1->actions())
-        a->setEnabled(true);
-    for (QString &s : CheckEquity)
-        s.clear();
-    mSetyear = plat::Clock::now().Year();
-}
-
 // Stand-in until the help tags of every window.
 void makeHelp()
 {
@@ -86,47 +67,6 @@ void ShowCaptions()
         TBmain::setCaption(wb->TR3, hide ? QString() : QStringLiteral("Archive Only"));
         TBmain::setCaption(wb->TR4, hide ? QString() : QStringLiteral("Close"));
     }
-}
-
-// Stand-in until the main-window support routines: the re-arm of the timed
-// fetch on the update tab as they document it.
-void ResetTimer()
-{
-    if (!mainWindow::exists() || mainWindow::instance()->equityTP->currentIndex() != 1)
-        return;
-    onSleep = false;
-    if (!autofetch)
-        return;
-    mainWindow *w = mainWindow::instance();
-    w->internetTimer->setMode(plat::Timer::ModeOff);
-    w->FetchTimer->setMode(plat::Timer::ModeOff);
-    w->FetchTimer->reset();
-    const qint64 now = plat::Clock::now().TotalSeconds();
-    const qint64 next = storetime[0] ? storetime[0]->TotalSeconds() : now;
-    int period = 3000;
-    if (now < next) {
-        w->runAfetch = true;
-        plat::Date left = plat::Clock::now();
-        left.setTotalSeconds(next - now);
-        storetime[1] = left;
-        period = int(std::min<qint64>((next - now) * 1000, std::numeric_limits<int>::max()));
-    } else {
-        for (QAction *a : {w->TBmain1->TI1, w->TBmain1->TI2, w->TBmain1->TI3, w->TBmain1->TI4,
-                           w->TBmain1->TI5, w->TBmain1->TI7})
-            a->setEnabled(false);
-        w->dt->setText(QStringLiteral("Timer period lapsed...") + App::cr
-                       + QStringLiteral(" Fetching will begin in 3 seconds,"));
-    }
-    w->FetchTimer->setPeriod(period);
-    w->FetchTimer->setMode(plat::Timer::ModeMultiple);
-}
-
-// Stand-in until the batch update's wake handling.
-void resetSleep()
-{
-    netconnected = Reachability::networkUp();
-    if (mainWindow::exists())
-        mainWindow::instance()->TBmain1->TI5->setEnabled(netconnected);
 }
 
 } // namespace globalStuff

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/SingleWindow.h"
+#include "mainwindow/MyCarbonApplicationEventsMBS.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -189,6 +190,43 @@ public:
     void fetchSetup();
     void SetManualFetch();
 
+    // Batch update runs ------------------------------------------------
+    // The Esc key watcher of the running fetch; released by the entry's
+    // caller when the entry returns.
+    EscWatcher aevents;
+    // Entries: every equity of the equity list (portfolio tab), the checked
+    // equities (update tab, and the timed tick), the history of the checked
+    // equities. A call while a run is under way starts no second run.
+    void DoAllFetch();
+    void DoSomeFetch();
+    // The run over the rows CheckOn collected (the update tab's Fetch and
+    // the timed tick).
+    void runChecked();
+    void GetHistories();
+    // The driver's loops and the completion step.
+    void fetchAll();
+    void fetchSome();
+    void fetchFinish();
+    // Reads equity-list row `row` into eqsymbol, archlbname and targetvalue.
+    void GetSymbol(int row);
+    // Page requests of an equity (quote or history page, the second
+    // service's stock page) and of the index rows, and the bounded wait.
+    void FetchYahooStream(int row);
+    void FetchStream(int row);
+    void FetchExchange(int slot);
+    void FetchAusExchange();
+    void FetchBrtExchange();
+    void FetchWait();
+    // Esc through the key watcher: ends the run through its flags.
+    void endFetch();
+    // True from the start of a run's entry to its end.
+    bool runActive() const { return m_runActive; }
+    // Stand-ins until the update list's logic: the check set as a work list,
+    // the progress text and the grouping by industry.
+    bool CheckOn();
+    void DoTime(int index, int total);
+    void DoIndustries();
+
     // Equity list -------------------------------------------------------
     void LoadBase(plat::db::Cursor &rs);
     void RemoveEquity();
@@ -310,6 +348,19 @@ private:
     bool m_opened = false;
     bool m_closing = false;
 
+    // Batch update runs: the parts of a run and of its completion.
+    bool m_runActive = false;
+    void escProtocol();
+    void pageTimedOut();
+    void indexPhase();
+    void highlightFirstRow();
+    void rearmAutofetch();
+    void rebuildAfterIncomplete();
+    void groupRows();
+    void finishToolbar();
+    void startIndexRequest(const QString &url);
+    void setRunSymbol(int row);
+
     // Opening and closing, step by step (their own block) ---------------
     void openSearchField();
     void openWidthAndColumns();
@@ -320,6 +371,10 @@ private:
     // tick without a network).
     void idleToolbar();
     QAction *m_searchIcon = nullptr;
+    // The ticks of the two timers, and the timed tick under way.
+    void quickQuoteTick();
+    void timedUpdateTick();
+    bool m_tickActive = false;
 
 public:
     // The accessor: the open main window; when none is open (also after

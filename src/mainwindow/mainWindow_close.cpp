@@ -10,6 +10,7 @@
 #include "platform/system/Date.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWheel.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 #include "store/prefs.h"
@@ -135,4 +136,21 @@ void mainWindow::Event_Close()
     closeStep(App::ShutDownEngine);
     closeStatus = App::fatal() || !backup ? 1 : 0;
     App::quit(closeStatus);
+}
+
+void mainWindow::Event_Activate()
+{
+    globalStuff::mSetyear = plat::Clock::now().Year();
+    // Esc cancels the update tab's run from anywhere while the window is in
+    // front.
+    if (!fetchPW1->isHidden()) {
+        aevents.reset(new MyCarbonApplicationEventsMBS);
+        aevents->Listen();
+    }
+    globalStuff::focuswindow = 0;
+}
+
+void mainWindow::Event_Deactivate()
+{
+    aevents.reset();
 }

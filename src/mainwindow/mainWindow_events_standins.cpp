@@ -4,14 +4,15 @@
 
 #include "mainwindow/mainWindow.h"
 
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
-// Stand-in: the window's activation (menus, Esc watcher) replaces it.
-void mainWindow::Event_Activate() {}
-// Stand-in: the window's deactivation (Esc watcher released) replaces it.
-void mainWindow::Event_Deactivate() {}
+#include <QAction>
+#include <QTabWidget>
+
 // Stand-in: the update list's keys replace it.
 bool mainWindow::fetchLB_KeyDown(int, Qt::KeyboardModifiers) { return false; }
 // Stand-in: the update list's contextual press replaces it.
@@ -57,8 +58,10 @@ void mainWindow::CM1_Action(const QString &) {}
 cvInfo::cvInfo(QWidget *parent)
     : plat::Canvas(parent)
 {
-    Paint = [](plat::Graphics &g) {
-        if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
+    Paint = [this](plat::Graphics &g) {
+        if (!Backdrop.isNull())
+            g.DrawPicture(Backdrop, 0, 0);
+        else if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
             g.DrawPicture(globalStuff::infoicon[0], 0, 0);
     };
 }

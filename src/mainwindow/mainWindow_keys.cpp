@@ -26,6 +26,9 @@ bool mainWindow::Event_KeyDown(int key, Qt::KeyboardModifiers)
         fetchPW0->hide();
         fetchEsc0->hide();
         globalStuff::EscapeFetch();
+    } else if (runActive()) {
+        // Esc ends a run the same way however it arrives.
+        endFetch();
     } else {
         EscFetch();
     }

@@ -7,6 +7,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "mainwindow/cvInfo.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -24,14 +25,29 @@ void mainWindow::TBmain1_Action(QAction *item)
     if (is("TI1")) {
         FindRecord(true);
         PBAction(0);
+    } else if (is("TI2")) {
+        globalStuff::clearReset();
     } else if (is("TI3")) {
         plat::WaitCursor();
         if (equityTP->currentIndex() == 0)
             PBAction(2);
+        else
+            SaveRecords();
         plat::ArrowCursor();
     } else if (is("TI4")) {
         FindRecord(false);
         PBAction(3);
+    } else if (is("TI5")) {
+        // A click that comes while a run waits for a page starts no second
+        // run and leaves that run's Esc watcher alone.
+        if (runActive())
+            return;
+        searchField->clear();
+        if (equityTP->currentIndex() == 0)
+            DoAllFetch();
+        else
+            DoSomeFetch();
+        aevents.reset();
     } else if (is("TI7")) {
         App::CloseActions();
         globalStuff::realClose = true;
@@ -47,7 +63,11 @@ void mainWindow::TBmain1_Action(QAction *item)
 
 void mainWindow::TBmain1_Open()
 {
-    checkBV->setEnabled(Reachability::networkUp());
+    const bool up = Reachability::networkUp();
+    checkBV->setEnabled(up);
+    if (globalStuff::infoicon.size() > 1)
+        cvInfoMain->Backdrop = globalStuff::infoicon[up ? 0 : 1];
+    cvInfoMain->update();
 }
 
 void mainWindow::searchField_Cancel()

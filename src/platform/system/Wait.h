@@ -1,6 +1,8 @@
 #pragma once
 // Waiting the way the original's loops "yield and poll a flag": a nested
-// event loop woken by a timer every 20 ms, never a busy loop.
+// event loop that tests the flag whenever it has handled its events (so the
+// handler that sets it ends the wait) and at least every 20 ms, never a busy
+// loop.
 
 #include <QtGlobal>
 #include <functional>
