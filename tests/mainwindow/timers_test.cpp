@@ -46,7 +46,7 @@ TEST_F(TimersTest, PortfolioTicksCompleteOrTimeOutTheQuickQuote)
         {"timed out, 30 s", 1000, false, false, true, "1", 0, true, 30},
         {"timed out, 45 s", 1000, false, false, true, "2", 0, true, 45},
     };
-    plat::Timer::setScale(0.01);
+    // Real periods: the armed timer must not tick between the cases.
     w->equityTP->setCurrentIndex(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
