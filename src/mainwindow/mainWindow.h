@@ -292,6 +292,8 @@ public:
     void PBAction(int action);
     void FindRecord(bool flag);
     void ShrinkExpand();
+    // Saves the fetched quotes of the checked update-list rows.
+    void SaveRecords();
 
 protected:
     void setVisible(bool visible) override;

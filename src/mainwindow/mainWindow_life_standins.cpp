@@ -15,3 +15,5 @@ void mainWindow::FindRecord(bool flag)
 }
 // Replaced by the equity editor's compact and full layout.
 void mainWindow::ShrinkExpand() { charts::openerCalls() << QStringLiteral("ShrinkExpand"); }
+// Replaced by the update list's Save of the fetched quotes.
+void mainWindow::SaveRecords() { charts::openerCalls() << QStringLiteral("SaveRecords"); }

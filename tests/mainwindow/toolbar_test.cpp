@@ -55,6 +55,7 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
         {"TI1", 1, {"FindRecord|1", "PBAction|0"}, true},
         {"ti1", 0, {"FindRecord|1", "PBAction|0"}, true},
         {"TI3", 0, {"PBAction|2"}, true},
+        {"TI3", 1, {"SaveRecords"}, true},
         {"Ti4", 1, {"FindRecord|0", "PBAction|3"}, true},
         {"TI6", 0, {}, false},
         {"ToolItem4", 1, {}, false},
