@@ -3,21 +3,15 @@
 // quit, sleep and the wait window call. Each does the part of its work those
 // callers rely on; the main window's own code completes them.
 
+#include "mainwindow/Icons.h"
+
 #include <QString>
 #include <utility>
 
 namespace globalStuff {
 
-// Draws the four country-flag icons (mapleleaf, starsstripes, ausflag,
-// britflag).
-void initAllFlags();
-// Draws the update list's icons (noteicon, pageicon, infoicon, graphicon).
-void initIcons();
 // Draws the fetch button panel's pictures into buttonpic (after the flags).
 void initButtonPanel();
-// Marks that a window came to the front (App::dotrue) before the menus are
-// refreshed.
-void WindowFocus(const QString &windowName);
 // Ends a quick quote or single-page request and returns the main window,
 // its editor and its quick-fetch box to idle.
 void EscapeFetch();

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/Reachability.h"
+#include "mainwindow/Icons.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/system/Date.h"
@@ -128,7 +129,9 @@ void mainWindow::Event_Open()
     globalStuff::LoadHolidays();
     globalStuff::LoadMosDays();
     globalStuff::LoadCurrency();
-    globalStuff::initIcons();
+    globalStuff::initNote();
+    globalStuff::initPage();
+    globalStuff::initGraph();
     openWidthAndColumns();
     openPlacement();
     if (globalStuff::mDb)

@@ -107,7 +107,8 @@ void mainWindow::timedUpdateTick()
 void mainWindow::internetTimer_Action()
 {
     if (internetTimer->period() == 500) {
-        ArchiveWindow::Close();
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
     } else {
         globalStuff::ResetTimer();
         globalStuff::resetSleep();

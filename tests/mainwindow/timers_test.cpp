@@ -5,6 +5,7 @@
 #include "FetchRunFixture.h"
 
 #include "charts/ChartOpeners.h"
+#include "windows/ArchiveWindow.h"
 #include "platform/system/Wait.h"
 
 #include <QElapsedTimer>
@@ -123,13 +124,16 @@ TEST_F(TimersTest, InternetTicksMarkTheTimeOutAndResumeUnlessTheyCloseTheArchive
 {
     for (int period : {500, 15000, 4000}) {
         SCOPED_TRACE(period);
-        charts::openerCalls().clear();
+        QPointer<ArchiveWindow> archive = ArchiveWindow::instance();
+        archive->show();
         globalStuff::netconnected = false;
         w->timeOver = false;
         w->internetTimer->setPeriod(period);
         w->internetTimer_Action();
         EXPECT_TRUE(w->timeOver);
-        EXPECT_EQ(charts::openerCalls().contains(QStringLiteral("ArchiveWindow.Close")), period == 500);
+        EXPECT_EQ(archive.isNull() || !archive->isVisible(), period == 500);
+        if (archive)
+            archive->close();
         // The resume re-tests the network; the archive's close does not.
         EXPECT_EQ(globalStuff::netconnected, period != 500);
     }
