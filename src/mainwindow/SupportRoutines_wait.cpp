@@ -32,19 +32,6 @@ void abandonRequest()
     EscapeFetch();
 }
 
-void showTimeoutBox()
-{
-    plat::MsgBox(plat::MessageText(
-        QStringLiteral("Internet Information"),
-        {QStringLiteral("The server you are attempting to reach seems to be unavailable or is busy.  The "
-                        "'Timeout Setting' of ")
-             + QString::number(timeoutSeconds())
-             + QStringLiteral(" seconds has been reached and the connection terminated."),
-         QStringLiteral("This setting can be increased from the Main Menu....... 'Session Settings-Internet "
-                        "Timeout Setting' to a maximum of 45 seconds."),
-         QStringLiteral("This preference can be permanently set to 15, 30 or 45 seconds in Brackwell-Preferences")}));
-}
-
 // The quick-quote panel shows an index or a currency: its values are
 // cleared by the fetch timer a second after the quote.
 bool showsIndexOrCurrency(const mainWindow *w)
@@ -62,6 +49,19 @@ bool showsIndexOrCurrency(const mainWindow *w)
 constexpr int kPassMs = 20;
 
 } // namespace
+
+void ShowTimeoutBox()
+{
+    plat::MsgBox(plat::MessageText(
+        QStringLiteral("Internet Information"),
+        {QStringLiteral("The server you are attempting to reach seems to be unavailable or is busy.  The "
+                        "'Timeout Setting' of ")
+             + QString::number(timeoutSeconds())
+             + QStringLiteral(" seconds has been reached and the connection terminated."),
+         QStringLiteral("This setting can be increased from the Main Menu....... 'Session Settings-Internet "
+                        "Timeout Setting' to a maximum of 45 seconds."),
+         QStringLiteral("This preference can be permanently set to 15, 30 or 45 seconds in Brackwell-Preferences")}));
+}
 
 void CallWait()
 {
@@ -82,7 +82,7 @@ void CallWait()
         if (qint64(timeoutSeconds()) * 1000 < countedMs || w->timeOver) {
             w->histSocket->Disconnect();
             abandonRequest();
-            showTimeoutBox();
+            ShowTimeoutBox();
         }
     }
     w->internetTimer->setMode(plat::Timer::ModeOff);

@@ -38,7 +38,9 @@ TBmain::TBmain(QWidget *parent)
     searchField = new QLineEdit(box);
     searchField->setObjectName(QStringLiteral("searchField"));
     searchField->setClearButtonEnabled(true);
-    searchField->setFixedWidth(150);
+    // The toolbar gives the field between 100 and 225 pixels.
+    searchField->setMinimumWidth(100);
+    searchField->setMaximumWidth(225);
     m_searchCaption = new QLabel(QStringLiteral("Search"), box);
     m_searchCaption->setAlignment(Qt::AlignHCenter);
     v->addWidget(searchField);

@@ -108,9 +108,13 @@ void mainWindow::setContentWidth(int width)
 
 bool mainWindow::onSmallScreen()
 {
-    const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
-    const QRect avail = plat::ScreenAvailableRect(screen);
-    return avail.width() < 1200 || avail.height() < 900;
+    return globalStuff::IsCompactScreen(globalStuff::whichscreen);
+}
+
+void mainWindow::setContentHeight(int height)
+{
+    const int frame = this->height() - content->height();
+    resize(width(), height + frame);
 }
 
 bool mainWindow::fetchRunning() const
@@ -219,23 +223,6 @@ void mainWindow::showTabRows()
 void mainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        applyLocks();
-        openControls();
-        Event_Open();
-    }
-}
-
-void mainWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    m_closing = true;
-    Event_Close();
-    event->accept();
 }
 
 void mainWindow::keyPressEvent(QKeyEvent *event)

@@ -13,6 +13,7 @@
 #include "mainwindow/MyCarbonApplicationEventsMBS.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -198,6 +199,9 @@ public:
     // equities. A call while a run is under way starts no second run.
     void DoAllFetch();
     void DoSomeFetch();
+    // The run over the rows CheckOn collected (the update tab's Fetch and
+    // the timed tick).
+    void runChecked();
     void GetHistories();
     // The driver's loops and the completion step.
     void fetchAll();
@@ -288,8 +292,32 @@ public:
     void drawButtonText(plat::Graphics &g, bool bold, int top, const QString &line1, const QString &line2,
                         int y1, int y2, int left, int width);
     void SaveFetchButtons(plat::Graphics &g);
+    // Life cycle: opening, closing, placement, keys, timers, toolbar -----
+    // The close guard: true refuses the close (the argument is not read).
+    bool Event_CancelClose(bool appQuitting);
+    // The content area's height (the window's own limits still apply).
+    void setContentHeight(int height);
+    // The width text ("83%") that makes column 0 fill the list beside the
+    // current widths of columns 1 to 3.
+    static QString FillColumnZero(const plat::Listbox &list);
+    // The search field's cancel button, a choice among its matches (the
+    // menu's texts), and its entry in the toolbar's overflow menu.
+    void searchField_Cancel();
+    void searchField_MenuItemSelected(const QStringList &menu, int index);
+    void searchField_OverflowMenuItemSelected();
+    // The exit status the window's closing ended the program with: not 0
+    // after a failed start or when the backup could not be written.
+    int closeStatus = 0;
+    // Menu refreshes requested (the menus' enabling by state answers them).
+    int menuRefreshRequests = 0;
+    // The editor's commands, the equity list's row finder and the editor's
+    // layout for the screen.
+    void PBAction(int action);
+    void FindRecord(bool flag);
+    void ShrinkExpand();
 
 protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -355,4 +383,25 @@ private:
     void finishToolbar();
     void startIndexRequest(const QString &url);
     void setRunSymbol(int row);
+
+    // Opening and closing, step by step (their own block) ---------------
+    void openSearchField();
+    void openWidthAndColumns();
+    void openPlacement();
+    void placeAt(int top, int left);
+    void keepPreferences();
+    // The toolbar of an idle window, by the tab shown (Esc, and a timed
+    // tick without a network).
+    void idleToolbar();
+    QAction *m_searchIcon = nullptr;
+    // The ticks of the two timers, and the timed tick under way.
+    void quickQuoteTick();
+    void timedUpdateTick();
+    bool m_tickActive = false;
+
+public:
+    // The accessor: the open main window; when none is open (also after
+    // a close) a new one is made and opened. Shutdown code asks exists().
+    static mainWindow *instance();
+    static void destroyInstance();
 };

@@ -13,27 +13,6 @@
 #include <QAction>
 #include <QTabWidget>
 
-// Stand-in: the window's keyboard shortcuts replace it (Esc only: it cancels
-// the update tab's run or the portfolio tab's quick quote).
-bool mainWindow::Event_KeyDown(int key, Qt::KeyboardModifiers)
-{
-    if (key != Qt::Key_Escape)
-        return false;
-    if (equityTP->currentIndex() == 1)
-        EscFetch();
-    else
-        globalStuff::EscapeFetch();
-    TBmain1->TI2->setEnabled(true);
-    return true;
-}
-// Stand-in: the window's activation (menus, Esc watcher) replaces it.
-void mainWindow::Event_Activate() {}
-// Stand-in: the window's deactivation (Esc watcher released) replaces it.
-void mainWindow::Event_Deactivate() {}
-// Stand-in: the window's placement on screens replaces it.
-void mainWindow::Event_Moved() {}
-// Stand-in: the window's resize handling replaces it.
-void mainWindow::Event_Resized() {}
 // Stand-in: the update list's keys replace it.
 bool mainWindow::fetchLB_KeyDown(int, Qt::KeyboardModifiers) { return false; }
 // Stand-in: the update list's contextual press replaces it.
@@ -68,8 +47,6 @@ bool mainWindow::cv1_MouseDown(int, int) { return false; }
 bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
 // Stand-in: the fetch-button strip's hover replaces it.
 void mainWindow::fetchBkgrnd_MouseMove(int, int) {}
-// Stand-in: the toolbar's captions and help tags at opening replace it.
-void mainWindow::TBmain1_Open() {}
 // Stand-in: the equity list's contextual menu commands replace it.
 void mainWindow::CM1_Action(const QString &) {}
 

@@ -75,7 +75,7 @@ void mainWindow::DoAllFetch()
     fetchFinish();
 }
 
-// The Fetch command on the update tab and the timed tick share this run.
+// The Fetch command on the update tab.
 void mainWindow::DoSomeFetch()
 {
     if (m_runActive)
@@ -86,6 +86,16 @@ void mainWindow::DoSomeFetch()
         missing(QStringLiteral("There are no records selected (checked) to be fetched."));
         return;
     }
+    runChecked();
+}
+
+// The run over the rows CheckOn collected, which the Fetch command on the
+// update tab and the timed tick share.
+void mainWindow::runChecked()
+{
+    RunScope run(m_runActive);
+    aevents = listeningWatcher();
+    ChangeButtons(true);
     globalStuff::setupFetch = false;
     globalStuff::localstream = true;
     fetchSetup();
@@ -94,7 +104,6 @@ void mainWindow::DoSomeFetch()
         fetchLB->setHeading(FetchCell::Text, kListHeading);
     }
     FetchTimer->setMode(plat::Timer::ModeOff);
-    ChangeButtons(true);
     refreshMenus();
     fetchSome();
     fetchFinish();

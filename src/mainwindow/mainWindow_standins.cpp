@@ -22,52 +22,6 @@
 #include <QApplication>
 #include <QTabWidget>
 
-// Stand-in until the main toolbar's other commands (Clear, Fetch and Close
-// so far).
-void mainWindow::TBmain1_Action(QAction *item)
-{
-    if (item == TBmain1->TI2) {
-        globalStuff::clearReset();
-        refreshMenus();
-    } else if (item == TBmain1->TI5 && !runActive()) {
-        if (equityTP->currentIndex() == 0)
-            DoAllFetch();
-        else
-            DoSomeFetch();
-        aevents.reset();
-    } else if (item == TBmain1->TI7) {
-        App::CloseActions();
-        globalStuff::realClose = true;
-        // The tick closes the window, once the close actions have shown.
-        FetchTimer->setMode(plat::Timer::ModeSingle);
-        FetchTimer->setPeriod(500);
-    }
-}
-
-// Stand-in until the timers' handlers (the archive window's deferred close).
-void mainWindow::internetTimer_Action()
-{
-    if (internetTimer->period() != 500) {
-        globalStuff::ResetTimer();
-        globalStuff::resetSleep();
-    }
-    timeOver = true;
-}
-
-// Stand-in until the timers' handlers (the tick's guards on the update tab
-// and the quick quote's clean-up on the portfolio tab).
-void mainWindow::FetchTimer_Action()
-{
-    if (FetchTimer->period() == 500) {
-        close();
-    } else if (equityTP->currentIndex() == 1 && !runActive()) {
-        // A tick that comes while a run waits for a page starts nothing.
-        runAfetch = true;
-        DoSomeFetch();
-        aevents.reset();
-    }
-}
-
 // Stand-in until the equity editor's combo boxes.
 void mainWindow::editCB_Open(int)
 {

@@ -47,5 +47,6 @@ void mainWindow::mbuttonSet()
     TBmain1->TI7->setEnabled(true);
 }
 
-// Stand-in: the menus' enabling by the front window and the program's state replaces it.
-void mainWindow::refreshMenus() {}
+// Stand-in: the menus' enabling by the front window and the program's state
+// replaces it; until then a request is only counted.
+void mainWindow::refreshMenus() { ++menuRefreshRequests; }

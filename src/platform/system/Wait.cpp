@@ -5,6 +5,8 @@
 
 #include "platform/system/Wait.h"
 
+#include "platform/system/Timer.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,6 +55,15 @@ void ProcessEventsFor(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+} // namespace plat
+
+namespace plat {
+
+void Pause(double seconds)
+{
+    ProcessEventsFor(Timer::scaled(int(seconds * 1000)));
 }
 
 } // namespace plat

@@ -17,3 +17,11 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs = -1);
 void ProcessEventsFor(int milliseconds);
 
 } // namespace plat
+
+namespace plat {
+
+// The original's event-processing delay of a number of seconds (0.02, 0.5,
+// 2 ...): events run meanwhile, and the test scale of the timers applies.
+void Pause(double seconds);
+
+} // namespace plat
