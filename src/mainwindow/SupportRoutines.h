@@ -3,20 +3,14 @@
 // quit, sleep and the wait window call. Each does the part of its work those
 // callers rely on; the main window's own code completes them.
 
+#include "mainwindow/Icons.h"
+
 #include <QString>
 
 namespace globalStuff {
 
-// Draws the four country-flag icons (mapleleaf, starsstripes, ausflag,
-// britflag).
-void initAllFlags();
-// Draws the update list's icons (noteicon, pageicon, infoicon, graphicon).
-void initIcons();
 // Draws the fetch button panel's pictures into buttonpic (after the flags).
 void initButtonPanel();
-// Marks that a window came to the front (App::dotrue) before the menus are
-// refreshed.
-void WindowFocus(const QString &windowName);
 // Sizes the main window from the size step and the screen.
 void SetPrefs();
 // Ends any running fetch and returns the main window to idle.

@@ -82,6 +82,19 @@ void TBmain::setCaption(QAction *item, const QString &caption)
     item->setIconText(caption);
 }
 
+// Qt shows an action's text where its tool tip is empty, so the help tag
+// the program wrote is kept beside it, to be read back as written.
+QString TBmain::HelpTag(const QAction *item)
+{
+    return item->property("helpTag").toString();
+}
+
+void TBmain::setHelpTag(QAction *item, const QString &tag)
+{
+    item->setProperty("helpTag", tag);
+    item->setToolTip(tag);
+}
+
 void TBmain::showCaptions(bool shown)
 {
     const std::pair<QAction *, const char *> items[] = {

@@ -7,6 +7,8 @@
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "mainwindow/WindowOpeners.h"
+#include "menus/GraphsMenu.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -35,6 +37,8 @@ mainWindow::mainWindow()
     // these; the history download transfers through the window's socket.
     globalStuff::LoadBaseHook = [](plat::db::Cursor &rs) { instance()->LoadBase(rs); };
     globalStuff::SetPrefsHook = [] { globalStuff::SetPrefs(); };
+    // The journal opens through the note opener.
+    globalStuff::DoDynNotesNBHook = &globalStuff::DoDynNotesNB;
     update::setHistSocket(histSocket);
 }
 
@@ -83,6 +87,8 @@ void mainWindow::buildMenus()
     sCaption = settings->addAction(QStringLiteral("Hide Icon Captions"));
     sCaption->setObjectName(QStringLiteral("sCaption"));
     connect(sCaption, &QAction::triggered, this, [] { globalStuff::ShowCaptions(); });
+
+    menuBar()->addMenu(GraphsMenu::instance().menu());
 }
 
 void mainWindow::setContentWidth(int width)

@@ -26,8 +26,6 @@ bool mainWindow::fetchLB_MouseDown(int, int) { return false; }
 void mainWindow::ed_TextChange(int) {}
 // Stand-in: the equity editor's keys replace it.
 bool mainWindow::ed_KeyDown(int, int) { return false; }
-// Stand-in: the equity editor's company search icon replaces it.
-void mainWindow::cvInfoMain_Open() {}
 // Stand-in: the equity editor's symbol check replaces it.
 void mainWindow::checkBV_Action() {}
 // Stand-in: the equity list's painting replaces it.

@@ -23,5 +23,3 @@ void mainWindow::SetMainList(int row) { record(QStringLiteral("SetMainList"), QS
 void mainWindow::Opentables() { record(QStringLiteral("Opentables")); }
 // Replaced by the quick quote's information request.
 void mainWindow::FetchInfo() { record(QStringLiteral("FetchInfo")); }
-// Replaced by the chart windows' opening and the graphs menu.
-void globalStuff::SetGraph(const QString &equityID) { record(QStringLiteral("SetGraph"), equityID); }

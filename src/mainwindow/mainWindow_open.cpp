@@ -4,6 +4,7 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
+#include "mainwindow/Icons.h"
 #include "platform/system/Date.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
@@ -23,6 +24,9 @@ void mainWindow::Event_Open()
     globalStuff::LoadHolidays();
     globalStuff::LoadMosDays();
     globalStuff::LoadCurrency();
+    globalStuff::initNote();
+    globalStuff::initPage();
+    globalStuff::initGraph();
     globalStuff::storetime[1] = plat::Clock::now();
     setContentWidth(onSmallScreen() ? kSmallContentWidth : kContentWidth);
     if (globalStuff::mDb) {

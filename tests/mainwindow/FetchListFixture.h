@@ -33,7 +33,10 @@ protected:
         MainWindowTest::SetUp();
         plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
         globalStuff::initAllFlags();
-        globalStuff::initIcons();
+        globalStuff::initNote();
+        globalStuff::initPage();
+        globalStuff::initGraph();
+        globalStuff::initInfo();
         globalStuff::FlagsOn = true;
         globalStuff::netconnected = true;
         w = mainWindow::instance();
