@@ -1,6 +1,6 @@
 // Whole-database XML dump and load against the sqlite3 tool's own text
-// dump of the same file, on a main database of realistic size: 200
-// equities with 20 years of monthly price records each (48,000 rows).
+// dump of the same file, on a main database of realistic size (the shared
+// builder: 200 equities with 20 years of monthly price records each).
 // Prints each time and the ratio ours / sqlite3.
 //
 // The quit backup runs once, in a program that has not dumped before: the
@@ -9,13 +9,12 @@
 // is printed too.
 
 #include "BenchSupport.h"
+#include "MainDbBuilder.h"
 
-#include "platform/db/Database.h"
+#include "store/MyDB.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,105 +34,8 @@ using namespace plat::db;
 
 namespace {
 
-struct Equity : Table {
-    Equity() : Table(QStringLiteral("Equity"))
-    {
-        addField(QStringLiteral("DescriptDB"), FieldKind::VarChar, 45, true);
-        addField(QStringLiteral("HighDB"), FieldKind::String, 7);
-        addField(QStringLiteral("LowDB"), FieldKind::String, 7);
-        addField(QStringLiteral("TargDB"), FieldKind::String, 8);
-        addField(QStringLiteral("DivdDB"), FieldKind::String, 7);
-        addField(QStringLiteral("PerfDB"), FieldKind::String, 16);
-        addField(QStringLiteral("equityIDDB"), FieldKind::String, 15);
-        addField(QStringLiteral("BuyDB"), FieldKind::String, 7);
-        addField(QStringLiteral("NoteDB"), FieldKind::Text, 1024);
-    }
-};
-
-struct Price : Table {
-    Price() : Table(QStringLiteral("Price"))
-    {
-        addField(QStringLiteral("MonthDB"), FieldKind::Short);
-        addField(QStringLiteral("YearDB"), FieldKind::Short);
-        addField(QStringLiteral("DayStringDB"), FieldKind::VarChar, 500);
-        addField(QStringLiteral("DayStringhlDB"), FieldKind::VarChar, 500);
-        addField(QStringLiteral("priceIDDB"), FieldKind::String, 15, true);
-    }
-};
-
-struct MainDb : Database {
-    MainDb()
-    {
-        eq = addTable<Equity>();
-        prc = addTable<Price>();
-    }
-    Equity *eq;
-    Price *prc;
-};
-
-QTemporaryDir &workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString work(const QString &name)
-{
-    return workDir().filePath(name);
-}
-
-// "/MM" then per trading day "/DD close*volume" (or "/DD low*high").
-QString dayString(QRandomGenerator &rng, int month, bool highLow)
-{
-    QString s = QStringLiteral("/%1").arg(month, 2, 10, QLatin1Char('0'));
-    double price = 5 + rng.bounded(200.0);
-    for (int day = 1; day <= 31 && s.size() < 470; ++day) {
-        if (day % 7 == 6 || day % 7 == 0)
-            continue; // weekends
-        price *= 0.97 + rng.bounded(0.06);
-        s += QStringLiteral("/%1 %2*").arg(day, 2, 10, QLatin1Char('0')).arg(price, 0, 'f', 2);
-        if (highLow)
-            s += QString::number(price * (1.0 + rng.bounded(0.05)), 'f', 2);
-        else
-            s += QString::number(10000 + rng.bounded(900000));
-    }
-    return s;
-}
-
-const QString &sourceDb()
-{
-    static const QString path = [] {
-        const QString p = work(QStringLiteral("charts.vdb"));
-        MainDb db;
-        db.Create(p);
-        QRandomGenerator rng(42);
-        Database::Transaction tx(db);
-        for (int e = 0; e < 200; ++e) {
-            const QString id = QStringLiteral("%1%2").arg(QStringLiteral("EQ")).arg(100000000000LL + e * 7919LL);
-            db.eq->SetBlank();
-            db.eq->field(QStringLiteral("DescriptDB"))->setString(QStringLiteral("SYM%1.L - Company %1 plc").arg(e));
-            db.eq->field(QStringLiteral("HighDB"))->setString(QStringLiteral("123.45"));
-            db.eq->field(QStringLiteral("PerfDB"))->setString(QStringLiteral("aOutPerform3"));
-            db.eq->field(QStringLiteral("equityIDDB"))->setString(id);
-            db.eq->field(QStringLiteral("NoteDB"))->setString(QStringLiteral("Bought after results & \"guidance\".\rWatch <support>."));
-            db.eq->AddRecord();
-            for (int year = 2004; year < 2024; ++year) {
-                for (int month = 1; month <= 12; ++month) {
-                    db.prc->SetBlank();
-                    db.prc->field(QStringLiteral("MonthDB"))->setInt(month);
-                    db.prc->field(QStringLiteral("YearDB"))->setInt(year);
-                    db.prc->field(QStringLiteral("DayStringDB"))->setString(dayString(rng, month, false));
-                    db.prc->field(QStringLiteral("DayStringhlDB"))->setString(dayString(rng, month, true));
-                    db.prc->field(QStringLiteral("priceIDDB"))->setString(id);
-                    db.prc->AddRecord();
-                }
-            }
-        }
-        tx.commit();
-        return p;
-    }();
-    return path;
-}
+using bench::sourceDb;
+using bench::work;
 
 int shell(const QString &command)
 {
@@ -150,7 +52,7 @@ const QString sqlPath = work(QStringLiteral("charts.sql"));
 
 void ourDump()
 {
-    MainDb db;
+    MyDB db;
     db.Open(sourceDb());
     db.Dump(xmlPath);
 }
@@ -175,7 +77,7 @@ void BM_OurLoad(benchmark::State &state)
     const QString target = work(QStringLiteral("loaded.vdb"));
     bench::timed(state, "our load", [&] {
         QFile::remove(target);
-        MainDb db;
+        MyDB db;
         db.Create(target);
         db.LoadDump(xmlPath);
     });
@@ -253,7 +155,7 @@ BENCHMARK(BM_ProcessRounds)->Iterations(6)->UseManualTime()->Unit(benchmark::kMi
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--dump-once") == 0) {
-        MainDb db;
+        MyDB db;
         db.Open(QFile::decodeName(argv[2]));
         db.Dump(QFile::decodeName(argv[3]));
         return 0;

@@ -8,6 +8,7 @@
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/MessageBox.h"
+#include "store/globalStuff.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -64,6 +65,8 @@ bool App::Event_UnhandledException(const std::exception &error)
     // the preferences nor rewrite the backup from it.
     setFatal(true);
     ShutDownEngine();
+    // The program ends: the close guard must let this close through.
+    globalStuff::realClose = true;
     if (mainWindow::exists())
         mainWindow::instance()->close();
     quit(exitStatus());

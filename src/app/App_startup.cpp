@@ -150,7 +150,6 @@ bool App::Event_Open()
 
         step = QStringLiteral("the flag icons");
         globalStuff::initAllFlags();
-        globalStuff::initIcons();
         step = QStringLiteral("the preferences");
         globalStuff::ReadPrefs();
         globalStuff::settimeperiod = globalStuff::autotime;

@@ -6,6 +6,10 @@
 
 #include <QNetworkInformation>
 
+namespace {
+std::optional<bool> g_testNetworkUp;
+}
+
 Reachability::Reachability(QObject *parent)
     : QObject(parent)
 {
@@ -31,8 +35,15 @@ void Reachability::Changed(int flags)
         globalStuff::resetSleep();
 }
 
+void Reachability::setTestNetworkUp(std::optional<bool> up)
+{
+    g_testNetworkUp = up;
+}
+
 bool Reachability::networkUp()
 {
+    if (g_testNetworkUp)
+        return *g_testNetworkUp;
     QNetworkInformation *info = QNetworkInformation::instance();
     if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
         return true;

@@ -4,6 +4,7 @@
 // system offers no network information, the network counts as up.
 
 #include <QObject>
+#include <optional>
 
 class Reachability : public QObject {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     // Whether the network is up: the system's answer, or true when it has
     // none.
     static bool networkUp();
+    // Tests: a fixed answer for networkUp() (false: the network is down);
+    // nullopt gives the system's answer back.
+    static void setTestNetworkUp(std::optional<bool> up);
 
 private:
     bool m_started = false;

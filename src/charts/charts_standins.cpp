@@ -58,20 +58,6 @@ void charts::OpenStochChart(const QString &symbol, int market)
 
 // ---- Window openers and quick quotes ----
 
-// Replaced by the table window's opener.
-void globalStuff::DoDynTablesETP(const QString &title, const QString &equityID, const QString &year,
-                                 const QString &market, const QString &noteText)
-{
-    record(QStringLiteral("DoDynTablesETP"), {title, equityID, year, market, noteText});
-}
-
-// Replaced by the notes window's opener.
-void globalStuff::DoDynNotesNB(const QString &title, const QString &equityID, const QString &market,
-                               const QString &noteText)
-{
-    record(QStringLiteral("DoDynNotesNB"), {title, equityID, market, noteText});
-}
-
 // Replaced by mainWindow::SingleFetch of the quick quotes.
 void charts::SingleFetch(const QString &symbol, const QString &exchange)
 {

@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
+#include <QWidget>
 #include <algorithm>
 
 QString KeyName(quint32 code)
@@ -68,8 +69,12 @@ void NoteTab::deactivate()
 void NoteTab::activate()
 {
     labelActive = true;
-    if (!labelHotKey)
+    if (!labelHotKey) {
         showNote();
+        // A note selected is a note shown: the NotePad comes up with it.
+        if (QWidget *pad = notebook_hosts::NotePadWindow())
+            pad->show();
+    }
     else
         notebook_hosts::FillPreferencesPage(KeyName(*labelHotKey));
 }

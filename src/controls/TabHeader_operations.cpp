@@ -5,7 +5,7 @@
 #include "controls/TabHeader.h"
 
 #include "controls/TabMenu.h"
-#include "controls/controls_standins.h"
+#include "mainwindow/WindowOpeners.h"
 #include "store/globalStuff.h"
 
 #include <QPointer>

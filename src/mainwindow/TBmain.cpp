@@ -38,7 +38,9 @@ TBmain::TBmain(QWidget *parent)
     searchField = new QLineEdit(box);
     searchField->setObjectName(QStringLiteral("searchField"));
     searchField->setClearButtonEnabled(true);
-    searchField->setFixedWidth(150);
+    // The toolbar gives the field between 100 and 225 pixels.
+    searchField->setMinimumWidth(100);
+    searchField->setMaximumWidth(225);
     m_searchCaption = new QLabel(QStringLiteral("Search"), box);
     m_searchCaption->setAlignment(Qt::AlignHCenter);
     v->addWidget(searchField);
@@ -80,6 +82,19 @@ void TBmain::setCaption(QAction *item, const QString &caption)
     // captions expect.
     item->setText(caption);
     item->setIconText(caption);
+}
+
+// Qt shows an action's text where its tool tip is empty, so the help tag
+// the program wrote is kept beside it, to be read back as written.
+QString TBmain::HelpTag(const QAction *item)
+{
+    return item->property("helpTag").toString();
+}
+
+void TBmain::setHelpTag(QAction *item, const QString &tag)
+{
+    item->setProperty("helpTag", tag);
+    item->setToolTip(tag);
 }
 
 void TBmain::showCaptions(bool shown)

@@ -34,6 +34,9 @@ public:
     // An item's caption as the program writes it ("&&" for one ampersand).
     static QString Caption(const QAction *item);
     static void setCaption(QAction *item, const QString &caption);
+    // An item's help tag (its tool tip); empty for none.
+    static QString HelpTag(const QAction *item);
+    static void setHelpTag(QAction *item, const QString &tag);
     // Shows the captions of the captioned items and the search field, or
     // blanks them all.
     void showCaptions(bool shown);

@@ -8,4 +8,11 @@ class cvInfo : public plat::Canvas {
     Q_OBJECT
 public:
     explicit cvInfo(QWidget *parent = nullptr);
+    // The picture drawn; the information icon while none is set.
+    QImage Backdrop;
+    void setBackdrop(const QImage &picture)
+    {
+        Backdrop = picture;
+        update();
+    }
 };

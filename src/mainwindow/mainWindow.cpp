@@ -7,6 +7,8 @@
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
+#include "mainwindow/WindowOpeners.h"
+#include "menus/GraphsMenu.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -35,6 +37,8 @@ mainWindow::mainWindow()
     // these; the history download transfers through the window's socket.
     globalStuff::LoadBaseHook = [](plat::db::Cursor &rs) { instance()->LoadBase(rs); };
     globalStuff::SetPrefsHook = [] { globalStuff::SetPrefs(); };
+    // The journal opens through the note opener.
+    globalStuff::DoDynNotesNBHook = &globalStuff::DoDynNotesNB;
     update::setHistSocket(histSocket);
 }
 
@@ -83,6 +87,8 @@ void mainWindow::buildMenus()
     sCaption = settings->addAction(QStringLiteral("Hide Icon Captions"));
     sCaption->setObjectName(QStringLiteral("sCaption"));
     connect(sCaption, &QAction::triggered, this, [] { globalStuff::ShowCaptions(); });
+
+    menuBar()->addMenu(GraphsMenu::instance().menu());
 }
 
 void mainWindow::setContentWidth(int width)
@@ -102,9 +108,13 @@ void mainWindow::setContentWidth(int width)
 
 bool mainWindow::onSmallScreen()
 {
-    const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
-    const QRect avail = plat::ScreenAvailableRect(screen);
-    return avail.width() < 1200 || avail.height() < 900;
+    return globalStuff::IsCompactScreen(globalStuff::whichscreen);
+}
+
+void mainWindow::setContentHeight(int height)
+{
+    const int frame = this->height() - content->height();
+    resize(width(), height + frame);
 }
 
 bool mainWindow::fetchRunning() const
@@ -213,23 +223,6 @@ void mainWindow::showTabRows()
 void mainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        applyLocks();
-        openControls();
-        Event_Open();
-    }
-}
-
-void mainWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    m_closing = true;
-    Event_Close();
-    event->accept();
 }
 
 void mainWindow::keyPressEvent(QKeyEvent *event)

@@ -10,8 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/SingleWindow.h"
+#include "mainwindow/MyCarbonApplicationEventsMBS.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -188,6 +190,38 @@ public:
     void fetchSetup();
     void SetManualFetch();
 
+    // Batch update runs ------------------------------------------------
+    // The Esc key watcher of the running fetch; released by the entry's
+    // caller when the entry returns.
+    EscWatcher aevents;
+    // Entries: every equity of the equity list (portfolio tab), the checked
+    // equities (update tab, and the timed tick), the history of the checked
+    // equities. A call while a run is under way starts no second run.
+    void DoAllFetch();
+    void DoSomeFetch();
+    // The run over the rows CheckOn collected (the update tab's Fetch and
+    // the timed tick).
+    void runChecked();
+    void GetHistories();
+    // The driver's loops and the completion step.
+    void fetchAll();
+    void fetchSome();
+    void fetchFinish();
+    // Reads equity-list row `row` into eqsymbol, archlbname and targetvalue.
+    void GetSymbol(int row);
+    // Page requests of an equity (quote or history page, the second
+    // service's stock page) and of the index rows, and the bounded wait.
+    void FetchYahooStream(int row);
+    void FetchStream(int row);
+    void FetchExchange(int slot);
+    void FetchAusExchange();
+    void FetchBrtExchange();
+    void FetchWait();
+    // Esc through the key watcher: ends the run through its flags.
+    void endFetch();
+    // True from the start of a run's entry to its end.
+    bool runActive() const { return m_runActive; }
+
     // Equity list -------------------------------------------------------
     void LoadBase(plat::db::Cursor &rs);
     void RemoveEquity();
@@ -251,8 +285,6 @@ public:
     // The work list of a run from the check set (howmany, starTrack,
     // whereis, countHowmany); true when anything is checked.
     bool CheckOn();
-    // Reads an equity-list row into eqsymbol, archlbname and targetvalue.
-    void GetSymbol(int row);
     // The toolbar's Save on the update tab: refusals, then FetchPrices.
     void SaveRecords();
     // The fetch panel's strip: one button's two-line caption, and the whole
@@ -260,8 +292,32 @@ public:
     void drawButtonText(plat::Graphics &g, bool bold, int top, const QString &line1, const QString &line2,
                         int y1, int y2, int left, int width);
     void SaveFetchButtons(plat::Graphics &g);
+    // Life cycle: opening, closing, placement, keys, timers, toolbar -----
+    // The close guard: true refuses the close (the argument is not read).
+    bool Event_CancelClose(bool appQuitting);
+    // The content area's height (the window's own limits still apply).
+    void setContentHeight(int height);
+    // The width text ("83%") that makes column 0 fill the list beside the
+    // current widths of columns 1 to 3.
+    static QString FillColumnZero(const plat::Listbox &list);
+    // The search field's cancel button, a choice among its matches (the
+    // menu's texts), and its entry in the toolbar's overflow menu.
+    void searchField_Cancel();
+    void searchField_MenuItemSelected(const QStringList &menu, int index);
+    void searchField_OverflowMenuItemSelected();
+    // The exit status the window's closing ended the program with: not 0
+    // after a failed start or when the backup could not be written.
+    int closeStatus = 0;
+    // Menu refreshes requested (the menus' enabling by state answers them).
+    int menuRefreshRequests = 0;
+    // The editor's commands, the equity list's row finder and the editor's
+    // layout for the screen.
+    void PBAction(int action);
+    void FindRecord(bool flag);
+    void ShrinkExpand();
 
 protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -314,4 +370,38 @@ private:
 
     bool m_opened = false;
     bool m_closing = false;
+
+    // Batch update runs: the parts of a run and of its completion.
+    bool m_runActive = false;
+    void escProtocol();
+    void pageTimedOut();
+    void indexPhase();
+    void highlightFirstRow();
+    void rearmAutofetch();
+    void rebuildAfterIncomplete();
+    void groupRows();
+    void finishToolbar();
+    void startIndexRequest(const QString &url);
+    void setRunSymbol(int row);
+
+    // Opening and closing, step by step (their own block) ---------------
+    void openSearchField();
+    void openWidthAndColumns();
+    void openPlacement();
+    void placeAt(int top, int left);
+    void keepPreferences();
+    // The toolbar of an idle window, by the tab shown (Esc, and a timed
+    // tick without a network).
+    void idleToolbar();
+    QAction *m_searchIcon = nullptr;
+    // The ticks of the two timers, and the timed tick under way.
+    void quickQuoteTick();
+    void timedUpdateTick();
+    bool m_tickActive = false;
+
+public:
+    // The accessor: the open main window; when none is open (also after
+    // a close) a new one is made and opened. Shutdown code asks exists().
+    static mainWindow *instance();
+    static void destroyInstance();
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -46,6 +47,13 @@ void mainWindow::bindEvents()
     fetchBkgrnd->MouseMove = [this](int x, int y) { fetchBkgrnd_MouseMove(x, y); };
 
     connect(TBmain1, &TBmain::Action, this, &mainWindow::TBmain1_Action);
+    // The search field's own cancel button: its handler decides whether the
+    // text goes (with a beep), so the field's built-in clearing is not used.
+    searchField->setClearButtonEnabled(false);
+    QAction *cancel = searchField->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
+                                             QLineEdit::TrailingPosition);
+    cancel->setObjectName(QStringLiteral("searchFieldCancel"));
+    connect(cancel, &QAction::triggered, this, &mainWindow::searchField_Cancel);
     connect(FetchTimer, &plat::Timer::Action, this, &mainWindow::FetchTimer_Action);
     connect(CM1, &QMenu::triggered, this, [this](QAction *item) { CM1_Action(item->text()); });
     connect(internetTimer, &plat::Timer::Action, this, &mainWindow::internetTimer_Action);

@@ -4,20 +4,15 @@
 
 #include "mainwindow/mainWindow.h"
 
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
-// Stand-in: the window's keyboard shortcuts (Esc cancels a quick quote) replace it.
-bool mainWindow::Event_KeyDown(int, Qt::KeyboardModifiers) { return false; }
-// Stand-in: the window's activation (menus, Esc watcher) replaces it.
-void mainWindow::Event_Activate() {}
-// Stand-in: the window's deactivation (Esc watcher released) replaces it.
-void mainWindow::Event_Deactivate() {}
-// Stand-in: the window's placement on screens replaces it.
-void mainWindow::Event_Moved() {}
-// Stand-in: the window's resize handling replaces it.
-void mainWindow::Event_Resized() {}
+#include <QAction>
+#include <QTabWidget>
+
 // Stand-in: the update list's keys replace it.
 bool mainWindow::fetchLB_KeyDown(int, Qt::KeyboardModifiers) { return false; }
 // Stand-in: the update list's contextual press replaces it.
@@ -26,8 +21,6 @@ bool mainWindow::fetchLB_MouseDown(int, int) { return false; }
 void mainWindow::ed_TextChange(int) {}
 // Stand-in: the equity editor's keys replace it.
 bool mainWindow::ed_KeyDown(int, int) { return false; }
-// Stand-in: the equity editor's company search icon replaces it.
-void mainWindow::cvInfoMain_Open() {}
 // Stand-in: the equity editor's symbol check replaces it.
 void mainWindow::checkBV_Action() {}
 // Stand-in: the equity list's painting replaces it.
@@ -54,8 +47,6 @@ bool mainWindow::cv1_MouseDown(int, int) { return false; }
 bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
 // Stand-in: the fetch-button strip's hover replaces it.
 void mainWindow::fetchBkgrnd_MouseMove(int, int) {}
-// Stand-in: the toolbar's captions and help tags at opening replace it.
-void mainWindow::TBmain1_Open() {}
 // Stand-in: the equity list's contextual menu commands replace it.
 void mainWindow::CM1_Action(const QString &) {}
 
@@ -63,8 +54,10 @@ void mainWindow::CM1_Action(const QString &) {}
 cvInfo::cvInfo(QWidget *parent)
     : plat::Canvas(parent)
 {
-    Paint = [](plat::Graphics &g) {
-        if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
+    Paint = [this](plat::Graphics &g) {
+        if (!Backdrop.isNull())
+            g.DrawPicture(Backdrop, 0, 0);
+        else if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
             g.DrawPicture(globalStuff::infoicon[0], 0, 0);
     };
 }

@@ -19,5 +19,3 @@ void record(const QString &name, const QString &argument = {})
 void mainWindow::SetMainList(int row) { record(QStringLiteral("SetMainList"), QString::number(row)); }
 // Replaced by the quick quote's information request.
 void mainWindow::FetchInfo() { record(QStringLiteral("FetchInfo")); }
-// Replaced by the chart windows' opening and the graphs menu.
-void globalStuff::SetGraph(const QString &equityID) { record(QStringLiteral("SetGraph"), equityID); }

@@ -1,70 +1,149 @@
-// The main window's open and close events: the end of start-up, and the
-// shutdown after the close actions.
+// The main window's opening, the end of the program's start-up: reference
+// tables, width by the screen, placement, the equity list, the journal row,
+// the splash closed, the first-run sample offer and the launch log removed,
+// in that order. The window stays hidden until it is fully set up.
 
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
+#include "app/Reachability.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
 #include "platform/system/Date.h"
-#include "platform/system/Settings.h"
-#include "store/MyDB.h"
-#include "store/currency.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Screens.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
-#include "store/markets.h"
 #include "store/months.h"
-#include "store/prefs.h"
+#include "store/currency.h"
+#include "store/markets.h"
+#include "windows/SampleWindow.h"
 #include "windows/SplashWindow.h"
 
-#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A small magnifier, drawn here, for the search field's leading icon.
+QIcon magnifier()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
+    p.drawEllipse(QRectF(2, 2, 8, 8));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+    return QIcon(pm);
+}
+
+} // namespace
+
+QString mainWindow::FillColumnZero(const plat::Listbox &list)
+{
+    const int W = list.width();
+    if (W <= 0)
+        return QStringLiteral("0%");
+    const int rest = W - list.Column(1) - list.Column(2) - list.Column(3);
+    return QString::number(int(std::floor(100.0 * rest / W))) + QStringLiteral("%");
+}
+
+void mainWindow::setVisible(bool visible)
+{
+    // The first showing opens the window: the controls' open events, then
+    // the window's own, which shows it as one of its last steps.
+    if (visible && !m_opened) {
+        m_opened = true;
+        applyLocks();
+        openControls();
+        Event_Open();
+        return;
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void mainWindow::openSearchField()
+{
+    if (!m_searchIcon)
+        m_searchIcon = searchField->addAction(magnifier(), QLineEdit::LeadingPosition);
+    TBmain1->setSearchCaption(globalStuff::captionSet == QStringLiteral("0") ? QString()
+                                                                            : QStringLiteral("Search"));
+    searchField->setToolTip(globalStuff::setTagsOn == 1 ? QStringLiteral("Search the equity list for string.")
+                                                        : QString());
+}
+
+void mainWindow::openWidthAndColumns()
+{
+    globalStuff::WhichWindow();
+    const bool compact = onSmallScreen();
+    setContentWidth(compact ? kSmallContentWidth : kContentWidth);
+    equityLB->setTextSize(compact ? 11 : 12);
+    const QRect avail = plat::ScreenCount() > 0
+        ? plat::ScreenAvailableRect(std::clamp(globalStuff::whichscreen, 0, plat::ScreenCount() - 1))
+        : QRect();
+    globalStuff::whichsize[0] = avail.width();
+    globalStuff::whichsize[1] = avail.height();
+    equityLB->setColumnWidths(QStringLiteral("0") + QStringLiteral(",0").repeated(11));
+    equityLB->setColumnWidth(1, QStringLiteral("54"));
+    equityLB->setColumnWidth(2, QStringLiteral("70"));
+    equityLB->setColumnWidth(0, FillColumnZero(*equityLB));
+    const int market = plat::ToInt32(plat::Val(plat::Mid(globalStuff::holidays, 3, 1)));
+    if (market >= 0 && market < editCB[0]->count())
+        editCB[0]->setCurrentIndex(market);
+}
+
+void mainWindow::openPlacement()
+{
+    if (globalStuff::mDb)
+        globalStuff::GetBase();
+    const bool held = globalStuff::windowsizeposition.mid(2) == QStringLiteral("0 0");
+    if (held || globalStuff::outofbounds) {
+        placeAt(globalStuff::whichscreen == 0 ? 100 : 55, 0);
+        return;
+    }
+    auto [top, left] = globalStuff::StoredTopLeft();
+    if (globalStuff::whichscreen == 0 && top < 100)
+        top = 100;
+    placeAt(top, left);
+}
+
+void mainWindow::placeAt(int top, int left)
+{
+    // Top and left are those of the window's content, menu bar included,
+    // in global screen coordinates; the frame lies around them.
+    setGeometry(QRect(QPoint(left, top), geometry().size()));
+}
 
 void mainWindow::Event_Open()
 {
+    openSearchField();
+    QMainWindow::setVisible(false);
     globalStuff::LoadHolidays();
     globalStuff::LoadMosDays();
     globalStuff::LoadCurrency();
-    globalStuff::storetime[1] = plat::Clock::now();
-    setContentWidth(onSmallScreen() ? kSmallContentWidth : kContentWidth);
-    if (globalStuff::mDb) {
-        globalStuff::GetBase();
+    globalStuff::initNote();
+    globalStuff::initPage();
+    globalStuff::initGraph();
+    openWidthAndColumns();
+    openPlacement();
+    if (globalStuff::mDb)
         globalStuff::CreateJournal();
-    }
     SplashWindow::closeIfOpen();
+    QMainWindow::setVisible(true);
+    globalStuff::storetime[1] = plat::Clock::now();
+    if (globalStuff::newbase && Reachability::networkUp())
+        SampleWindow::Show();
     // A good start leaves no launch log behind.
     App::boottext.Close();
     if (!App::btext.isEmpty())
         QFile::remove(App::btext);
     App::btext.clear();
-}
-
-void mainWindow::Event_Close()
-{
-    if (!globalStuff::realClose)
-        App::CloseActions();
-
-    // After a failed start or a database error nothing of the database may
-    // be saved: above all, the backup must not be rewritten from it.
-    if (!App::fatal() && globalStuff::mDb) {
-        // What the preferences window stored since start-up comes back first.
-        globalStuff::RereadPrefs();
-        const QString held = globalStuff::windowsizeposition.mid(2);
-        if (held != QStringLiteral("0 0"))
-            globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1)
-                + QStringLiteral(" ") + QString::number(geometry().top()) + QStringLiteral(" ")
-                + QString::number(geometry().left());
-        globalStuff::SavePrefs();
-        globalStuff::mDb->Dump(plat::DataFile(QStringLiteral("charts backup.xml")));
-    }
-
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible())
-            w->close();
-
-    if (!App::fatal() && globalStuff::mDb) {
-        globalStuff::mDb->Flush();
-        globalStuff::mDb->Close();
-        globalStuff::mDb.reset();
-    }
-    App::ShutDownEngine();
-    App::quit(App::exitStatus());
 }

@@ -16,44 +16,6 @@
 #include <QTabWidget>
 
 
-// Stand-in: the batch update's fetch set-up replaces it.
-void mainWindow::fetchSetup()
-{
-    globalStuff::countRecords.clear();
-    closeall = true;
-    globalStuff::controldate.clear();
-    timeused = plat::Clock::now();
-    runAfetch = true;
-    globalStuff::stopexchange = true;
-    shortonce = true;
-    shortcircuit = false;
-    const bool run = globalStuff::setupFetch || globalStuff::localstream;
-    fetchLB->setColumnAlignment(FetchCell::Text, run ? plat::Listbox::AlignCenter : plat::Listbox::AlignLeft);
-    for (size_t i = 0; i < globalStuff::marketupdate.size(); ++i)
-        globalStuff::marketupdate[i] = false;
-    fetchLB->setFocus();
-}
-
-// Stand-in: the batch update's manual mode replaces it.
-void mainWindow::SetManualFetch()
-{
-    globalStuff::focuswindow = 0;
-    globalStuff::retrvdays = globalStuff::dayhist * 5 + 5;
-    fetchLB->setHeading(FetchCell::Text, QStringLiteral("List of Equities available for Update"));
-    fetchLB->setSortedColumn(FetchCell::SortKey);
-    fetchLB->setColumnWidths(QStringLiteral("0").append(QStringLiteral(",0").repeated(22)));
-    fetchLB->setColumnWidth(FetchCell::Check, QStringLiteral("80"));
-    const double width = fetchLB->width();
-    fetchLB->setColumnWidth(FetchCell::Text,
-                            QString::number((width - 80) / width * 100, 'g', 15) + QStringLiteral("%"));
-    fetchLB->setHeading(FetchCell::Check, QStringLiteral(" "));
-    fetchLB->setColumnType(FetchCell::Check, plat::Listbox::TypeCheckBox);
-    globalStuff::settimeperiod = globalStuff::autotime;
-    internetTimer->setMode(plat::Timer::ModeOff);
-    FetchTimer->setMode(plat::Timer::ModeOff);
-    LoadMainList();
-}
-
 // Stand-in: the equity list's toolbar enabling replaces it.
 void mainWindow::mbuttonSet()
 {
@@ -85,5 +47,6 @@ void mainWindow::mbuttonSet()
     TBmain1->TI7->setEnabled(true);
 }
 
-// Stand-in: the menus' enabling by the front window and the program's state replaces it.
-void mainWindow::refreshMenus() {}
+// Stand-in: the menus' enabling by the front window and the program's state
+// replaces it; until then a request is only counted.
+void mainWindow::refreshMenus() { ++menuRefreshRequests; }

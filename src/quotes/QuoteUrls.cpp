@@ -14,7 +14,8 @@ static QString defaultHost(const QString &key)
 QString host(const char *key)
 {
     const QString k = QString::fromLatin1(key);
-    QString h = plat::Host(k, defaultHost(k));
+    const QString fallback = k == QLatin1String(kInvestorQueryHost) ? host(kInvestorHost) : defaultHost(k);
+    QString h = plat::Host(k, fallback);
     while (h.endsWith(QLatin1Char('/')))
         h.chop(1);
     // The lookup's downloads need a full address; a bare host name means
@@ -34,6 +35,26 @@ QString quotePage(const QString &symbol)
     return host(kQuotePageHost) + QStringLiteral("/q?s=") + enc(symbol);
 }
 
+QString quotePageUk(const QString &symbol)
+{
+    return host(kQuotePageUkHost) + QStringLiteral("/q?s=") + enc(symbol);
+}
+
+QString quotePageCa(const QString &symbol)
+{
+    return host(kQuotePageCaHost) + QStringLiteral("/q?s=") + enc(symbol);
+}
+
+QString quoteHistoryPage(const QString &symbol)
+{
+    return host(kQuotePageHost) + QStringLiteral("/q/hp?s=") + enc(symbol);
+}
+
+QString investorChartPage(const QString &symbol)
+{
+    return host(kInvestorChartHost) + QStringLiteral("/globe-investor/markets/stocks/chart/?q=") + enc(symbol);
+}
+
 QString asxIndexPage()
 {
     return quotePage(QStringLiteral("^AXJO"));
@@ -51,7 +72,7 @@ QString investorStockPage(const QString &symbol)
 
 QString compositeIndexPage()
 {
-    return host(kInvestorHost)
+    return host(kInvestorQueryHost)
         + QStringLiteral("/invest/investSQL/gx.symbol_rep?pi_symblist=composite&iaction.x=0&iaction.y=0&iaction=Go");
 }
 

@@ -10,10 +10,16 @@ namespace quotes::urls {
 
 // Setting keys of the hosts.
 inline constexpr const char *kQuotePageHost = "quotePage";         // first service: equity and index pages
+inline constexpr const char *kQuotePageUkHost = "quotePageUk";     // first service's UK site: London equity pages
+inline constexpr const char *kQuotePageCaHost = "quotePageCa";     // first service's Canadian site: Toronto equity pages
 inline constexpr const char *kQuoteCsvHost = "quoteCsv";           // first service: quote CSV answers
 inline constexpr const char *kQuoteCsvUkHost = "quoteCsvUk";       // first service's UK host: quote CSV answers
 inline constexpr const char *kHistoryCsvHost = "historyCsv";       // first service: daily-history CSV answers
-inline constexpr const char *kInvestorHost = "investorPages";      // second service: stock, composite and index pages
+inline constexpr const char *kInvestorHost = "investorPages";      // second service: stock and index pages
+inline constexpr const char *kInvestorChartHost = "investorChart"; // second service: daily-history chart pages
+// Second service's quote-database host (the composite index table); when it
+// is not set it is the same host as investorPages.
+inline constexpr const char *kInvestorQueryHost = "investorQuery";
 inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
 inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site
 
@@ -22,6 +28,10 @@ inline constexpr const char *kAsxHost = "asxSite";                 // the Austra
 QString host(const char *key);
 
 QString quotePage(const QString &symbol);        // /q?s=SYMBOL
+QString quotePageUk(const QString &symbol);      // /q?s=SYMBOL on the UK site
+QString quotePageCa(const QString &symbol);      // /q?s=SYMBOL on the Canadian site
+QString quoteHistoryPage(const QString &symbol); // /q/hp?s=SYMBOL
+QString investorChartPage(const QString &symbol);
 QString asxIndexPage();                          // /q?s=^AXJO
 QString ftseIndexPage();                         // /q?s=^FTSE
 QString investorStockPage(const QString &symbol);

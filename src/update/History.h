@@ -32,8 +32,4 @@ void MakeHistory(const QString &symbol, int market, const QString &equityID, boo
 // gthist set; the caller clears it.
 void makeHistory2(const QString &symbol, const QString &equityID);
 
-// The bounded wait for a page request: until done is set, Esc, or the
-// internet time-out.
-void CallWait();
-
 } // namespace globalStuff

@@ -79,10 +79,19 @@ DayFields fieldsOf(QStringView line)
     return fields;
 }
 
+// "MM DD YYYY" from a checked "YYYY-MM-DD", written into one string.
+QString entryDate(QStringView date)
+{
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i : {5, 6, -1, 8, 9, -1, 0, 1, 2, 3})
+        *out++ = i < 0 ? QChar(u' ') : date[i];
+    return text;
+}
+
 DayEntry dayOf(const DayFields &f)
 {
-    const QStringView date = f[0]; // YYYY-MM-DD
-    return DayEntry{joined(joined(date.mid(5, 2), QLatin1Char(' '), date.mid(8, 2)), QLatin1Char(' '), date.left(4)), joined(f[4], QLatin1Char('*'), cutVolume(f[5])), joined(f[3], QLatin1Char('*'), f[2])};
+    return DayEntry{entryDate(f[0]), joined(f[4], QLatin1Char('*'), cutVolume(f[5])), joined(f[3], QLatin1Char('*'), f[2])};
 }
 
 QList<QStringView> replyLines(const QString &reply)

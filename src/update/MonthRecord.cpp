@@ -5,6 +5,8 @@
 #include "store/globalStuff.h"
 #include "store/months.h"
 
+#include <algorithm>
+
 namespace update {
 
 namespace {
@@ -62,11 +64,10 @@ bool fitsWhole(const plat::db::Field &field, const QString &text)
 // for a mark this short, and a merge makes some ten thousand of them.
 qsizetype slotOf(const QString &s, int day)
 {
-    const QString number = twoDigits(day);
-    if (number.size() != 2)
-        return s.indexOf(QLatin1Char('/') + number);
-    const QChar *text = s.constData();
-    const char16_t tens = number[0].unicode(), ones = number[1].unicode();
+    if (day < 0 || day > 99)
+        return s.indexOf(QLatin1Char('/') + twoDigits(day));
+    const auto *text = reinterpret_cast<const char16_t *>(s.constData());
+    const char16_t tens = char16_t(u'0' + day / 10), ones = char16_t(u'0' + day % 10);
     for (qsizetype p = 0; p + 2 < s.size(); ++p)
         if (text[p] == u'/' && text[p + 1] == tens && text[p + 2] == ones)
             return p;
@@ -84,10 +85,23 @@ int MonthDayCount(int month, int year)
 
 QString MonthFrame(int days)
 {
-    QString frame(QStringLiteral("/"));
-    frame.reserve(3 * (days + 1) + 1);
-    for (int k = 1; k <= days + 1; ++k)
-        frame += twoDigits(k) + QLatin1Char('/');
+    const int slotCount = std::max(days + 1, 0);
+    if (slotCount > 99) {
+        QString frame(QStringLiteral("/"));
+        for (int k = 1; k <= slotCount; ++k)
+            frame += twoDigits(k) + QLatin1Char('/');
+        return frame;
+    }
+    // Written in place, character by character: a merge frames every
+    // month it makes.
+    QString frame(3 * slotCount + 1, Qt::Uninitialized);
+    QChar *out = frame.data();
+    *out++ = u'/';
+    for (int k = 1; k <= slotCount; ++k) {
+        *out++ = QChar(u'0' + k / 10);
+        *out++ = QChar(u'0' + k % 10);
+        *out++ = u'/';
+    }
     return frame;
 }
 

@@ -71,8 +71,16 @@ void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, co
         }
         applyEntry(it->second, day, e, empties);
     }
-    for (const auto &key : order)
-        WriteMonth(equityID, key.second, key.first, rows[key]);
+    for (const auto &key : order) {
+        const MonthRow &row = rows[key];
+        // A stored month the entries leave as it was is not written again:
+        // a merge over months already merged (most of four years of history
+        // each time) then writes only the days that are new.
+        const auto found = stored.find(key);
+        if (found != stored.end() && found->second.days == row.days && found->second.daysHL == row.daysHL)
+            continue;
+        WriteMonth(equityID, key.second, key.first, row);
+    }
     tx.commit();
 }
 

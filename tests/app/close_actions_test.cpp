@@ -26,7 +26,11 @@ TEST_F(CloseActionsTest, EveryQuitShowsTheClosingHintOnceInTheVisibleTab)
              EXPECT_TRUE(w->isVisible());
              plat::WaitUntil([w] { return !w->isVisible(); }, 2000);
          }},
-        {"close box", [](mainWindow *w) { w->close(); }},
+        {"close box with the close-quits preference",
+         [](mainWindow *w) {
+             globalStuff::closeforreal = true;
+             w->close();
+         }},
     };
     plat::Timer::setScale(0.1);
     for (const auto &[how, quit] : quits) {

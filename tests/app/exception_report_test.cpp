@@ -94,7 +94,8 @@ TEST_F(ExceptionReportTest, OnTheEquityTabTheMainWindowIsLeftAlone)
 TEST_F(ExceptionReportTest, DatabaseErrorEndsTheProgramWithoutSavingFromTheDatabase)
 {
     ASSERT_TRUE(App::Event_Open());
-    mainWindow::instance()->show();
+    mainWindow *w = mainWindow::instance();
+    w->show();
     ASSERT_TRUE(globalStuff::mDb);
 
     const std::pair<int, const char *> cases[] = {{5, "Error #: 5:disk I/O error"},
@@ -109,7 +110,8 @@ TEST_F(ExceptionReportTest, DatabaseErrorEndsTheProgramWithoutSavingFromTheDatab
         EXPECT_TRUE(App::fatal());
         EXPECT_EQ(App::exitStatus(), 1);
         EXPECT_FALSE(globalStuff::mDb);
-        EXPECT_FALSE(mainWindow::instance()->isVisible());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(mainWindow::exists());
         EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
     }
 }

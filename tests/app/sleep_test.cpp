@@ -34,7 +34,9 @@ TEST_F(SleepTest, WillSleepOnTheEquityTabOnlyStopsTheFetchTimer)
     EXPECT_EQ(w->dt->text(), QStringLiteral("Next Fetch @..."));
 }
 
-TEST_F(SleepTest, WillSleepOnTheUpdateTabSuspendsTheScheduleOrEndsTheRunningFetch)
+// A sleep only suspends the schedule, also while a fetch runs: the fetch
+// goes on and the next fetch moment stays.
+TEST_F(SleepTest, WillSleepOnTheUpdateTabSuspendsTheScheduleAndLeavesARunningFetch)
 {
     w->equityTP->setCurrentIndex(1);
     EXPECT_FALSE(watcher.Event_Sleep(SleepWatcher::kSystemWillSleep));
@@ -42,18 +44,21 @@ TEST_F(SleepTest, WillSleepOnTheUpdateTabSuspendsTheScheduleOrEndsTheRunningFetc
     EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
 
     globalStuff::onSleep = false;
+    globalStuff::done = false;
     w->ChangeButtons(true); // a fetch runs
+    w->dt->setText(QStringLiteral("\rFetching.... 1/ 3"));
     EXPECT_FALSE(watcher.Event_Sleep(SleepWatcher::kSystemWillSleep));
-    EXPECT_EQ(w->dt->text(),
-              QStringLiteral("\rIncomplete Fetch: Sleep demanded while fetching..."));
-    EXPECT_TRUE(globalStuff::KillFetch);
-    EXPECT_TRUE(globalStuff::done);
-    EXPECT_TRUE(w->fetchPW1->isHidden());
-    EXPECT_FALSE(globalStuff::onSleep);
+    EXPECT_EQ(w->dt->text(), QStringLiteral("\rFetching.... 1/ 3"));
+    EXPECT_FALSE(globalStuff::KillFetch);
+    EXPECT_FALSE(globalStuff::done);
+    EXPECT_FALSE(w->fetchPW1->isHidden());
+    EXPECT_TRUE(globalStuff::onSleep);
 }
 
 TEST_F(SleepTest, WakeArmsTheResumeFourSecondsLaterNotAtOnce)
 {
+    // The resume acts on the update tab, where the schedule lives.
+    w->equityTP->setCurrentIndex(1);
     plat::Timer::setScale(0.01);
     for (qint32 code : {SleepWatcher::kSystemHasPoweredOn, SleepWatcher::kSystemWillPowerOn}) {
         globalStuff::onSleep = true;

@@ -108,12 +108,13 @@ TEST_F(StartupTest, ALaunchLogThatCannotBeWrittenIsNamedInTheFatalBox)
 TEST_F(StartupTest, QuitAfterAGoodStartSavesTheBackupAndClosesTheDatabase)
 {
     ASSERT_TRUE(App::Event_Open());
-    mainWindow::instance()->show();
+    mainWindow *w = mainWindow::instance();
+    w->show();
     ASSERT_TRUE(globalStuff::mDb);
 
     EXPECT_TRUE(App::_FileQuit_Action());
     EXPECT_TRUE(globalStuff::realClose);
-    EXPECT_FALSE(mainWindow::instance()->isVisible());
+    EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(data.exists(QStringLiteral("charts backup.xml")));
     EXPECT_FALSE(globalStuff::mDb);
     EXPECT_EQ(App::exitStatus(), 0);

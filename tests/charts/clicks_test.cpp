@@ -7,6 +7,10 @@
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempDataFolder.h"
+#include "controls/NoteBookContainer.h"
+#include "controls/TabPanelContainer.h"
+#include "windows/NotePadWin.h"
+#include "windows/TableWindow.h"
 
 #include <QTest>
 
@@ -31,13 +35,38 @@ struct ClickCase {
     ReadOut readOut;
 };
 
-const QString kTable = QStringLiteral("DoDynTablesETP|ABC.UN - Abc Trust|17|2024|2|n");
+// A table or note opened: its tab's content, id, year (tables), market and
+// note.
+const QString kTable = QStringLiteral("Table|ABC.UN - Abc Trust|17|2024|2|n");
 const QString kInfo = QStringLiteral("SingleFetch|ABC.UN|2");
 // No database is open here, so the note read for the notes window is empty.
-const QStringList kNote{QStringLiteral("DoDynNotesNB|ABC.UN - Abc Trust|17|2|")};
+const QStringList kNote{QStringLiteral("Note|ABC.UN - Abc Trust|17|2|")};
 const QString kStoch = QStringLiteral("OpenStochChart|ABC.UN|2");
 
 int iceil(double v) { return int(std::ceil(v)); }
+
+// What a click opened: the calls the stand-ins recorded, then the tabs of
+// the table and note windows.
+QStringList opened()
+{
+    QStringList calls = charts::openerCalls();
+    if (TableWindow::exists())
+        for (const auto &t : TableWindow::instance()->tp->Header->tabList)
+            calls << QStringList{QStringLiteral("Table"), t->labelContent.toString(), t->labelID.toString(),
+                                 t->labelYear, t->labelMkt, t->labelNote}.join(QLatin1Char('|'));
+    if (NotePadWin::exists())
+        for (const auto &t : NotePadWin::instance()->nb->NBHeader()->tabList)
+            calls << QStringList{QStringLiteral("Note"), t->labelContent.toString(), t->labelID.toString(),
+                                 t->labelMkt, t->labelEditField}.join(QLatin1Char('|'));
+    return calls;
+}
+
+void closeOpened()
+{
+    TableWindow::destroyInstance();
+    NotePadWin::destroyInstance();
+    charts::openerCalls().clear();
+}
 
 struct ClickTest : ChartTest {
     TempDataFolder data;
@@ -49,6 +78,7 @@ struct ClickTest : ChartTest {
     }
     void TearDown() override
     {
+        closeOpened();
         mainWindow::destroyInstance();
         ChartTest::TearDown();
     }
@@ -58,7 +88,7 @@ struct ClickTest : ChartTest {
         load(choice, 2024);
         canvas.stockNote = note ? QStringLiteral("n") : QString();
         shot();
-        charts::openerCalls().clear();
+        closeOpened();
         return Geo{canvas.width(), canvas.height(), canvas.width() + r().grafPixelOffset,
                    r().grafMarginLeft, r().grafMarginRight, r().grafMarginTop, Bp(), H(),
                    double(r().grafTickXTextsize)};
@@ -108,7 +138,7 @@ TEST_F(ClickTest, ClickMapOnAndBesideEveryBound)
         const Geo g = paint(c.choice, c.note);
         const QPoint p = c.at(g);
         canvas.Event_MouseDown(p.x(), p.y());
-        EXPECT_EQ(charts::openerCalls(), c.calls) << c.what << " at " << p.x() << "," << p.y();
+        EXPECT_EQ(opened(), c.calls) << c.what << " at " << p.x() << "," << p.y();
         EXPECT_EQ(canvas.mouseClick(), c.readOut != ReadOut::None) << c.what;
         if (c.readOut != ReadOut::None) {
             EXPECT_EQ(r().grafMouseFormat, c.readOut == ReadOut::Price ? QStringLiteral("###.00") : QStringLiteral("###"))
@@ -128,7 +158,7 @@ TEST_F(ClickTest, StochasticButtonNeedsNetworkAndTheDisplayedYear)
         canvas.stockYear = c.year;
         const Geo g = paint(3, false);
         canvas.Event_MouseDown(g.Wc - 14, 5);
-        EXPECT_EQ(charts::openerCalls(), c.opens ? QStringList{kStoch} : QStringList()) << c.network << c.year.toStdString();
+        EXPECT_EQ(opened(), c.opens ? QStringList{kStoch} : QStringList()) << c.network << c.year.toStdString();
         EXPECT_EQ(globalStuff::netconnected, c.network);
     }
     EXPECT_EQ(globalStuff::stochSymbol, QStringLiteral("ABC.UN"));
@@ -139,7 +169,7 @@ TEST_F(ClickTest, InformationRequestSetsTheQuickQuoteFlags)
 {
     const Geo g = paint(0, false);
     EXPECT_TRUE(canvas.Event_MouseDown(g.X - 40, iceil(g.B) - 10));
-    EXPECT_EQ(charts::openerCalls(), QStringList{kInfo});
+    EXPECT_EQ(opened(), QStringList{kInfo});
     EXPECT_TRUE(globalStuff::InfoOn);
     EXPECT_FALSE(globalStuff::qwkOn);
     EXPECT_FALSE(globalStuff::KillFetch);
@@ -147,9 +177,9 @@ TEST_F(ClickTest, InformationRequestSetsTheQuickQuoteFlags)
 
     // Without network nothing happens, and nothing is said.
     network = false;
-    charts::openerCalls().clear();
+    closeOpened();
     EXPECT_FALSE(canvas.Event_MouseDown(g.X - 40, iceil(g.B) - 10));
-    EXPECT_TRUE(charts::openerCalls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
 }
 
 TEST_F(ClickTest, InformationIconDuringAFetchOnlyBeeps)
@@ -161,7 +191,7 @@ TEST_F(ClickTest, InformationIconDuringAFetchOnlyBeeps)
     const int beeps = plat::BeepCount();
     EXPECT_FALSE(canvas.Event_MouseDown(g.X - 40, iceil(g.B) - 10));
     EXPECT_EQ(plat::BeepCount(), beeps + 1);
-    EXPECT_TRUE(charts::openerCalls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(globalStuff::KillFetch);
     EXPECT_FALSE(globalStuff::done);
     EXPECT_FALSE(globalStuff::qwkOn);
@@ -175,11 +205,11 @@ TEST_F(ClickTest, ContextualClicksOnlyReadTheNetwork)
     QTest::mouseClick(&canvas, Qt::RightButton, {}, QPoint(g.X - 20, iceil(g.B) - 10));
     QTest::mouseClick(&canvas, Qt::RightButton, {}, QPoint(300, 100));
     EXPECT_FALSE(globalStuff::netconnected);
-    EXPECT_TRUE(charts::openerCalls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_FALSE(canvas.mouseClick());
 
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(g.X - 20, iceil(g.B) - 10));
-    EXPECT_EQ(charts::openerCalls(), QStringList{kTable});
+    EXPECT_EQ(opened(), QStringList{kTable});
 }
 
 TEST_F(ClickTest, MouseMoveEndsTheReadOut)
@@ -204,7 +234,7 @@ TEST_F(ClickTest, NothingBeforeTheFirstPaint)
     fresh.Event_MouseMove(301, 100);
     EXPECT_EQ(fresh.renderer(), nullptr);
     EXPECT_FALSE(fresh.mouseClick());
-    EXPECT_TRUE(charts::openerCalls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(globalStuff::netconnected);
 }
 

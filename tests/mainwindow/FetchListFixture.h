@@ -34,7 +34,10 @@ protected:
         MainWindowTest::SetUp();
         plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
         globalStuff::initAllFlags();
-        globalStuff::initIcons();
+        globalStuff::initNote();
+        globalStuff::initPage();
+        globalStuff::initGraph();
+        globalStuff::initInfo();
         // The month table: the posting dates of fetched rows are read with it.
         globalStuff::LoadMosDays();
         globalStuff::FlagsOn = true;

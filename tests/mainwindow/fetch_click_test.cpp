@@ -4,15 +4,33 @@
 #include "FetchListFixture.h"
 
 #include "app/Reachability.h"
+#include "mainwindow/EquityCells.h"
 #include "platform/ui/ProgressWheel.h"
+#include "windows/GraphWindow.h"
+
+#include <QApplication>
 
 #include <QGroupBox>
 #include <QTest>
 
 namespace {
+// The calls the stand-ins recorded, then "SetGraph|id" for each chart
+// window open.
 QStringList calls()
 {
-    return charts::openerCalls();
+    QStringList all = charts::openerCalls();
+    for (const QString &id : globalStuff::graphHandle)
+        all << QStringLiteral("SetGraph|") + id;
+    return all;
+}
+
+void closeCharts()
+{
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (qobject_cast<GraphWindow *>(t) && t->isVisible())
+            t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    charts::openerCalls().clear();
 }
 } // namespace
 
@@ -82,6 +100,11 @@ TEST_F(FetchClickTest, RowsThatAreNoEquityNeverToggle)
 TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
 {
     equity(QStringLiteral("5"), true);
+    QStringList listRow(EquityCell::Count);
+    listRow[EquityCell::Text] = QStringLiteral("IBM Intl Business Machines ..... 125.00");
+    listRow[EquityCell::EquityId] = QStringLiteral("20070101.100005");
+    listRow[EquityCell::Market] = QStringLiteral("2");
+    w->equityLB->AddRow(listRow);
     const struct {
         int x;
         const char *call; // none: nothing opened
@@ -93,7 +116,7 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
     const bool online = Reachability::networkUp();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x);
-        charts::openerCalls().clear();
+        closeCharts();
         click(0, 1, c.x);
         QStringList expected{QStringLiteral("SetMainList|0")};
         if (c.call && QByteArray(c.call) == "Opentables")
@@ -106,7 +129,7 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("Equity's Posting Date is: Tue, Dec 5, 2006"));
     }
     // The box area shows no details and opens nothing.
-    charts::openerCalls().clear();
+    closeCharts();
     click(0, 1, 12);
     EXPECT_TRUE(calls().isEmpty());
 }

@@ -116,6 +116,8 @@ TEST_F(ShellTest, LoadBaseListsEveryEquityButTheJournal)
 
 TEST_F(ShellTest, InternetTimerTickResumesUnlessItCarriesTheArchiveClose)
 {
+    // The resume acts on the update tab, where the schedule lives.
+    w->equityTP->setCurrentIndex(1);
     plat::Timer::setScale(0.01);
     for (int period : {4000, 500}) {
         SCOPED_TRACE(period);

@@ -12,6 +12,7 @@
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 #include "support/FixedClock.h"
+#include "support/MessageRecorder.h"
 #include "support/GlobalState.h"
 #include "support/TempDataFolder.h"
 
@@ -249,6 +250,8 @@ TEST_F(TabsTest, ALapsedTimedFetchIsAnnouncedAndStartsThreeSecondsLater)
     next.setTotalSeconds(next.TotalSeconds() - 1);
     globalStuff::storetime[0] = next;
     QSignalSpy ticks(w->FetchTimer, &plat::Timer::Action);
+    // The tick's run finds nothing checked and says so.
+    MessageRecorder messages;
     QElapsedTimer elapsed;
     elapsed.start();
     press(1);

@@ -156,4 +156,47 @@ TEST_F(DbWritesTest, KeptStatementsFollowTheSchemaAndTheFile)
     EXPECT_EQ(db.eq->RecordCount(), 3);
 }
 
+TEST_F(DbWritesTest, KeptStatementsLeaveNothingOfOneRowInTheNext)
+{
+    // Each parameter's text buffer is used again for the next row: a long
+    // text, then a shorter one and an empty one, in and beyond ASCII.
+    const QString pair = QString(High) + Low;
+    const QString texts[] = {QString(300, QLatin1Char('x')) + QStringLiteral("\u00e9\u20ac") + pair,
+                             QStringLiteral("\u00e9t\u00e9"), QString(), QStringLiteral("ab") + pair, QStringLiteral("z")};
+    int n = 0;
+    for (const QString &text : texts) {
+        const QString id = QString::number(++n);
+        addEquity(db, id, text.left(45), text);
+        EXPECT_EQ(note(id), text) << n;
+        db.SqlExecute(QStringLiteral("update equity set DescriptDB = ? where equityIDDB = ?"), {text.left(2), id});
+        EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity where equityIDDB = ?"), {id})
+                      ->field(QStringLiteral("DescriptDB")),
+                  text.left(2))
+            << n;
+    }
+}
+
+TEST_F(DbWritesTest, RepeatedSqlFollowsTheSchemaAndTheFile)
+{
+    // The same texts run again after the table they name is made again
+    // with other columns, and after the file is closed and opened.
+    const QString insert = QStringLiteral("insert into extra (a) values (?)");
+    const QString select = QStringLiteral("select * from extra");
+    db.SqlExecute(QStringLiteral("create table extra (a text, b text)"));
+    db.SqlExecute(insert, {QStringLiteral("one")});
+    EXPECT_EQ(db.SqlSelect(select)->fieldNames(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    db.SqlExecute(QStringLiteral("drop table extra"));
+    EXPECT_THROW(db.SqlExecute(insert, {QStringLiteral("two")}), plat::DatabaseException);
+    db.SqlExecute(QStringLiteral("create table extra (c text, a text)"));
+    db.SqlExecute(insert, {QStringLiteral("three")});
+    auto rows = db.SqlSelect(select);
+    EXPECT_EQ(rows->fieldNames(), QStringList({QStringLiteral("c"), QStringLiteral("a")}));
+    ASSERT_EQ(rows->RecordCount(), 1);
+    EXPECT_EQ(rows->field(QStringLiteral("a")), QStringLiteral("three"));
+    db.Close();
+    db.Open(dir.filePath(QStringLiteral("charts.vdb")));
+    db.SqlExecute(insert, {QStringLiteral("four")});
+    EXPECT_EQ(db.SqlSelect(select)->RecordCount(), 2);
+}
+
 } // namespace

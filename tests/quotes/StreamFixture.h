@@ -3,11 +3,12 @@
 // list, the module's reference tables filled, every service host pointed at
 // a local server, and a requester that starts one page and waits for it.
 
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 
 #include "support/GlobalState.h"
 #include "support/LocalHttpServer.h"
 #include "support/MessageRecorder.h"
+#include "support/QuoteTables.h"
 #include "support/TempDataFolder.h"
 #include "support/TestHosts.h"
 
@@ -73,16 +74,7 @@ protected:
 
         // A fresh run's state, then what the tests' portfolio and pages need.
         ResetGlobalStuff();
-        globalStuff::LoadMosDays();
-        globalStuff::LoadMarkets();
-        globalStuff::daylightTime = QStringList{"EDT", "EDST", "BST"};
-        globalStuff::curSymbol = QStringList{"$", "£", "p"};
-        globalStuff::IndustryDict.setValue("t", "Technology");
-        globalStuff::IndustryDict.setValue("e", "Energy");
-        globalStuff::IndustryDict.setValue("m", "Mining");
-        globalStuff::IndustryDict.setValue("z", "None");
-        globalStuff::timeDifferences = 15;
-        globalStuff::mSetyear = 2006;
+        LoadQuoteTables();
         globalStuff::starTrack = QStringList{"#", "#", "#", "#", "#", "#", "#"};
         globalStuff::testvar = true;
     }

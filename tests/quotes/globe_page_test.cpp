@@ -1,7 +1,7 @@
 // The second quote service's stock page, as a new row and as the
 // completion of an existing row.
 
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 #include "TestCalendar.h"
 
 #include "mainwindow/FetchCells.h"

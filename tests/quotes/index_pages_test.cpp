@@ -1,7 +1,7 @@
 // The index pages: the composite table's rows, the Dow Jones summary and the
 // S&P/ASX 200 and FTSE 100 pages.
 
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 #include "TestCalendar.h"
 
 #include "mainwindow/FetchCells.h"

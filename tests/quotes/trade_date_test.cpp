@@ -1,7 +1,7 @@
 // Reading the trade date and time from the quote CSV answer, the UK quote
 // file and the Australian quote-detail page.
 
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 #include "TestCalendar.h"
 
 #include "quotes/TradeDate.h"

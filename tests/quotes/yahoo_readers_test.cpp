@@ -1,6 +1,6 @@
 // The first quote service's field readers on our pages of each layout.
 
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 
 #include "quotes/PageText.h"
 #include "quotes/YahooReaders.h"

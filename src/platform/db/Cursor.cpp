@@ -217,7 +217,8 @@ std::unique_ptr<Cursor> Database::SqlSelect(const QString &sql, const QVariantLi
         run = QStringLiteral("SELECT rowid, ") + sql.mid(sql.indexOf(QLatin1Char('*')));
     }
     auto cursor = std::make_unique<SelectCursor>(this, table);
-    Statement stmt(m_handle, renameFunctions(run));
+    Statement &stmt = keptStatement(renameFunctions(run));
+    ResetAfterUse reset{stmt};
     stmt.bindAll(params);
     cursor->load(stmt, !table.isEmpty());
     return cursor;

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cctype>
+
 namespace plat::db {
 
 using namespace detail;
@@ -138,6 +141,7 @@ void Database::syncTablesFromFile()
 void Database::Close()
 {
     // Statements must go before the connection they belong to.
+    m_kept.clear();
     for (auto &table : m_tables)
         table->clearStatements();
     if (m_handle)
@@ -170,13 +174,33 @@ void Database::setSchemaVersion(int version)
     exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+// Whether the text, after blanks, may start with one of the (lower-case)
+// letters: a look at one character that spares the patterns below for the
+// inserts and updates that make up nearly every call. A character beyond
+// ASCII is left to the pattern, which folds some of them to ASCII letters.
+static bool startsWithOneOf(QStringView sql, const char *letters)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].unicode() < 128 && std::isspace(sql[i].unicode()))
+        ++i;
+    if (i >= sql.size())
+        return false;
+    const char16_t c = sql[i].unicode();
+    if (c >= 128)
+        return true;
+    for (const char *l = letters; *l; ++l)
+        if (std::tolower(c) == *l)
+            return true;
+    return false;
+}
+
 void Database::SqlExecute(const QString &sql, const QVariantList &params)
 {
     const QString command = sql.trimmed();
     static const QRegularExpression warningMode(QStringLiteral(R"(^set\s+property\s+warningmode\s+to\s+false$)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     // The engine we replace had a warning mode; ours has none to switch off.
-    if (warningMode.match(command).hasMatch())
+    if (startsWithOneOf(command, "s") && warningMode.match(command).hasMatch())
         return;
     if (command.compare(QLatin1String("DEFRAGMENT"), Qt::CaseInsensitive) == 0
         || command.compare(QLatin1String("COMPACT"), Qt::CaseInsensitive) == 0) {
@@ -184,15 +208,42 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
         return;
     }
     requireOpen();
-    Statement stmt(m_handle, renameFunctions(sql));
-    stmt.bindAll(params);
-    while (stmt.step()) {
-    }
     // Statements may change the schema; keep the table objects in step.
     static const QRegularExpression schemaChange(QStringLiteral(R"(^\s*(create|drop|alter)\b)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    if (schemaChange.match(sql).hasMatch())
+    if (startsWithOneOf(sql, "cda") && schemaChange.match(sql).hasMatch()) {
+        {
+            Statement stmt(m_handle, renameFunctions(sql));
+            stmt.bindAll(params);
+            while (stmt.step()) {
+            }
+        }
         syncTablesFromFile();
+        return;
+    }
+    Statement &stmt = keptStatement(renameFunctions(sql));
+    ResetAfterUse reset{stmt};
+    stmt.bindAll(params);
+    while (stmt.step()) {
+    }
+}
+
+Statement &Database::keptStatement(const QString &sql)
+{
+    requireOpen();
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&sql](const auto &kept) { return kept.first == sql; });
+    if (found != m_kept.end()) {
+        std::rotate(found, found + 1, m_kept.end());
+        return *m_kept.back().second;
+    }
+    auto stmt = std::make_unique<Statement>(m_handle, sql);
+    // A text built around its values would fill the list with statements
+    // that never come back; a few dozen cover the writers that repeat.
+    constexpr size_t kKept = 24;
+    if (m_kept.size() >= kKept)
+        m_kept.erase(m_kept.begin());
+    m_kept.emplace_back(sql, std::move(stmt));
+    return *m_kept.back().second;
 }
 
 Table *Database::table(const QString &name) const

@@ -65,6 +65,7 @@ public:
     bool keepWhole() const { return m_keepWhole; }
     // The text as this field stores it: cut to the length unless kept whole.
     QString fitted(const QString &value) const;
+    QStringView fittedView(QStringView value) const;
 
 private:
     friend class Table;
@@ -74,7 +75,13 @@ private:
     FieldKind m_kind;
     int m_maxLength;
     bool m_indexed;
-    QVariant m_value;
+    // The current record's value: unset (blank at the append), a text or a
+    // number. Kept apart rather than in a QVariant: an import appends tens
+    // of thousands of records, and each value passes through here.
+    enum class ValueKind : unsigned char { Unset, Text, Number };
+    ValueKind m_valueKind = ValueKind::Unset;
+    QString m_text;
+    int m_number = 0;
     // False for a declared field that the bound file lacks; appends skip it.
     bool m_inFile = true;
     bool m_keepWhole = false;
@@ -250,6 +257,10 @@ private:
     void syncTablesFromFile();
     void finishTransaction(bool commit);
     Table *insertTable(std::unique_ptr<Table> table);
+    // The prepared statement of an SQL text that SqlExecute or SqlSelect
+    // ran lately, or a new one kept for the next time. Reset by the caller
+    // when its use is done.
+    detail::Statement &keptStatement(const QString &sql);
     void dumpTo(const QString &xmlPath, const Table *onlyTable);
     void loadFrom(const QString &xmlPath, const QString &tableName);
 
@@ -258,6 +269,9 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     std::vector<std::unique_ptr<Table>> m_tables;
+    // A writer runs the same few statements month after month; preparing
+    // one costs as much as running it. The most recently used come last.
+    std::vector<std::pair<QString, std::unique_ptr<detail::Statement>>> m_kept;
 };
 
 } // namespace plat::db

@@ -162,6 +162,7 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
             throwError(SQLITE_MISUSE, QStringLiteral("No SQL statement in \"%1\"").arg(sql));
         throwSqlError(db, sql);
     }
+    m_texts.resize(size_t(sqlite3_bind_parameter_count(m_stmt)));
 }
 
 Statement::~Statement()
@@ -174,14 +175,32 @@ int Statement::parameterCount() const
     return sqlite3_bind_parameter_count(m_stmt);
 }
 
-void Statement::bindText(int index, const QString &value)
+void Statement::bindText(int index, QStringView value)
 {
-    // A moved QString keeps its characters where they are, so the vector
-    // may grow while SQLite holds earlier ones.
-    m_texts.push_back(withoutUnpairedSurrogates(value));
-    const QString &text = m_texts.back();
-    if (sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                            SQLITE_STATIC) != SQLITE_OK)
+    QString repaired;
+    if (hasUnpairedSurrogate(value)) {
+        repaired = withoutUnpairedSurrogates(value.toString());
+        value = repaired;
+    }
+    if (index < 1 || size_t(index) > m_texts.size()) {
+        // No such parameter: SQLite says so in its own words.
+        sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+        throwSqlError(m_db, QStringLiteral("bind"));
+    }
+    QByteArray &buffer = m_texts[size_t(index - 1)];
+    // Grown, never shrunk while the statement is in use: the next row's
+    // text of this parameter fits as it is.
+    const qsizetype room = m_utf8.requiredSpace(value.size()) + 1;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    const char *end = m_utf8.appendToBuffer(buffer.data(), value);
+    if (sqlite3_bind_text(m_stmt, index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC) != SQLITE_OK)
+        throwSqlError(m_db, QStringLiteral("bind"));
+}
+
+void Statement::bindInt(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
         throwSqlError(m_db, QStringLiteral("bind"));
 }
 
@@ -246,7 +265,12 @@ void Statement::reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_texts.clear();
+    // A kept statement that once bound a very long text does not hold its
+    // encoding for good.
+    for (QByteArray &buffer : m_texts) {
+        if (buffer.size() > kKeptTextBuffer)
+            buffer = QByteArray();
+    }
 }
 
 QVariant Statement::column(int index) const

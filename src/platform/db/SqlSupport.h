@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QVariant>
 
 #include <vector>
@@ -55,8 +57,9 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
     int parameterCount() const;
     void bind(int index, const QVariant &value); // 1-based
+    void bindInt(int index, qint64 value);
     // Unpaired surrogates are bound as U+FFFD.
-    void bindText(int index, const QString &value);
+    void bindText(int index, QStringView value);
     void bindAll(const QVariantList &values);
     // Runs one step: true while a row is there, false when done.
     bool step();
@@ -66,9 +69,14 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
-    // The bound texts, held until the next reset so that SQLite can use
-    // them in place instead of copying each one.
-    std::vector<QString> m_texts;
+    // The bound texts in UTF-8, one buffer per parameter, held until the
+    // parameter is bound again so that SQLite uses them in place. SQLite
+    // would turn UTF-16 into its file's UTF-8 one character at a time and
+    // into a fresh allocation; Qt's encoder copies runs of ASCII at once,
+    // and the buffers keep their size from row to row.
+    std::vector<QByteArray> m_texts;
+    static constexpr qsizetype kKeptTextBuffer = 64 * 1024;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // Leaves a kept statement ready for its next use, however the use ended.

@@ -12,7 +12,8 @@ Field::Field(Table *table, const QString &name, FieldKind kind, int maxLength, b
 
 void Field::setString(const QString &value)
 {
-    m_value = fitted(value);
+    m_valueKind = ValueKind::Text;
+    m_text = fitted(value);
 }
 
 QString Field::fitted(const QString &value) const
@@ -20,19 +21,37 @@ QString Field::fitted(const QString &value) const
     return m_keepWhole ? value : cutToField(value, m_kind, m_maxLength);
 }
 
+QStringView Field::fittedView(QStringView value) const
+{
+    const bool limited = !m_keepWhole && (m_kind == FieldKind::String || m_kind == FieldKind::VarChar) && m_maxLength > 0;
+    return limited && value.size() > m_maxLength ? value.left(m_maxLength) : value;
+}
+
 void Field::setInt(int value)
 {
-    m_value = value;
+    m_valueKind = ValueKind::Number;
+    m_text = QString();
+    m_number = value;
 }
 
 QString Field::stringValue() const
 {
-    return m_value.toString();
+    switch (m_valueKind) {
+    case ValueKind::Text: return m_text;
+    case ValueKind::Number: return QString::number(m_number);
+    case ValueKind::Unset: break;
+    }
+    return QString();
 }
 
 int Field::intValue() const
 {
-    return m_value.toInt();
+    switch (m_valueKind) {
+    case ValueKind::Text: return QVariant(m_text).toInt();
+    case ValueKind::Number: return m_number;
+    case ValueKind::Unset: break;
+    }
+    return 0;
 }
 
 void Field::setMaxLength(int length)
@@ -43,8 +62,8 @@ void Field::setMaxLength(int length)
     } else {
         m_maxLength = length;
     }
-    if (m_value.typeId() == QMetaType::QString)
-        m_value = fitted(m_value.toString());
+    if (m_valueKind == ValueKind::Text)
+        m_text = fitted(m_text);
 }
 
 Table::Table(const QString &name) : m_name(name) {}
@@ -224,8 +243,16 @@ void Table::rebuildWith(const Field *changed, FieldKind kind, int maxLength)
 
 void Table::SetBlank()
 {
-    for (auto &f : m_fields)
-        f->m_value = f->m_kind == FieldKind::Short ? QVariant(0) : QVariant(QString());
+    for (auto &f : m_fields) {
+        if (f->m_kind == FieldKind::Short) {
+            f->m_valueKind = Field::ValueKind::Number;
+            f->m_number = 0;
+            f->m_text = QString();
+        } else {
+            f->m_valueKind = Field::ValueKind::Text;
+            f->m_text = QString();
+        }
+    }
 }
 
 void Table::AddRecord()
@@ -252,16 +279,21 @@ void Table::AddRecord()
         if (!f->m_inFile)
             continue;
         ++index;
-        const QVariant &value = f->m_value;
-        if (!value.isValid()) {
+        switch (f->m_valueKind) {
+        case Field::ValueKind::Unset:
             if (f->m_kind == FieldKind::Short)
-                insert.bind(index, 0);
+                insert.bindInt(index, 0);
             else
-                insert.bindText(index, QString());
-        } else if (value.typeId() == QMetaType::QString) {
-            insert.bindText(index, f->fitted(value.toString()));
-        } else {
-            insert.bind(index, value);
+                insert.bindText(index, QStringView());
+            break;
+        case Field::ValueKind::Text:
+            // Set texts are fitted already, unless the field stopped
+            // keeping them whole since; the cut is a view, not a copy.
+            insert.bindText(index, f->fittedView(f->m_text));
+            break;
+        case Field::ValueKind::Number:
+            insert.bindInt(index, f->m_number);
+            break;
         }
     }
     insert.step();

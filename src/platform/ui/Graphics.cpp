@@ -154,7 +154,7 @@ void Graphics::DrawOval(int x, int y, int w, int h)
         return;
     }
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
     m_painter.drawEllipse(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw));
     m_painter.restore();
@@ -169,7 +169,7 @@ void Graphics::FillOval(int x, int y, int w, int h)
         return;
     }
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(m_color);
     m_painter.drawEllipse(QRectF(x, y, w, h));
@@ -181,7 +181,7 @@ void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
     if (w <= 0 || h <= 0)
         return;
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
     m_painter.drawRoundedRect(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw), ovalW / 2.0, ovalH / 2.0);
     m_painter.restore();
@@ -192,7 +192,7 @@ void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
     if (w <= 0 || h <= 0)
         return;
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(m_color);
     m_painter.drawRoundedRect(QRectF(x, y, w, h), ovalW / 2.0, ovalH / 2.0);

@@ -29,6 +29,10 @@ public:
     QColor ForeColor() const { return m_color; }
     void setPenWidth(int w);
     void setPenHeight(int h);
+    // Smoothed (anti-aliased) edges of ovals and rounded rectangles; on by
+    // default. Pictures drawn pixel by pixel (icons, masks) turn it off so
+    // every pixel takes exactly the colour drawn or none.
+    void setSmoothing(bool on) { m_smooth = on; }
     void setTextFont(const QString &family); // "System" means DejaVu Sans
     void setTextSize(int pixels);            // 0 means the default 12
     int TextSize() const { return m_textSize; }
@@ -79,6 +83,7 @@ private:
     int m_width, m_height;
     QColor m_color = Qt::black;
     int m_penWidth = 1, m_penHeight = 1;
+    bool m_smooth = true;
     QString m_family = QStringLiteral("DejaVu Sans");
     int m_textSize = 12;
     bool m_bold = false, m_italic = false, m_underline = false;

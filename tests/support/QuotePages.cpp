@@ -1,4 +1,4 @@
-#include "QuotePages.h"
+#include "support/QuotePages.h"
 
 namespace pages {
 

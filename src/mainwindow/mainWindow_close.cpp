@@ -1,0 +1,156 @@
+// The main window's close guard and closing, the whole of the program's
+// shutdown, and its activation. Closing is fail-soft: a step that fails is
+// reported and the next one runs, so the database is always closed and the
+// program always ends.
+
+#include "mainwindow/mainWindow.h"
+
+#include "app/App.h"
+#include "mainwindow/SupportRoutines.h"
+#include "platform/system/Date.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWheel.h"
+#include "store/MyDB.h"
+#include "store/globalStuff.h"
+#include "store/prefs.h"
+
+#include <QCloseEvent>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// The window that closed last, kept until the tests' clean-up: a caller may
+// still hold it while the accessor has made a new one.
+QPointer<mainWindow> s_closedWindow;
+
+// Runs one step of the closing; a failure goes to the program's error
+// report and the closing goes on. True when the step completed.
+bool closeStep(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception &error) {
+        App::Event_UnhandledException(error);
+    } catch (...) {
+        App::Event_UnhandledException(std::runtime_error("unknown"));
+    }
+    return false;
+}
+
+void closeDatabase()
+{
+    if (!globalStuff::mDb)
+        return;
+    globalStuff::rsLB.reset();
+    globalStuff::mDb->Flush();
+    globalStuff::mDb->Close();
+    globalStuff::mDb.reset();
+}
+
+} // namespace
+
+mainWindow *mainWindow::instance()
+{
+    if (exists())
+        return SingleWindow::instance();
+    // After a close the accessor opens the window it makes; the first one
+    // is opened by the start of the program, once its set-up is done.
+    const bool reopen = !s_closedWindow.isNull();
+    mainWindow *w = SingleWindow::instance();
+    if (reopen)
+        w->show();
+    return w;
+}
+
+void mainWindow::destroyInstance()
+{
+    delete s_closedWindow.data();
+    s_closedWindow = nullptr;
+    SingleWindow::destroyInstance();
+}
+
+bool mainWindow::Event_CancelClose(bool)
+{
+    if (globalStuff::bulkRemove || fetchRunning()) {
+        plat::Beep();
+        return true;
+    }
+    // With the close-quits preference off, only a quit command closes.
+    return !globalStuff::closeforreal && !globalStuff::realClose;
+}
+
+void mainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    Event_Close();
+    event->accept();
+    // The program has ended; a later use of the accessor gets a new window.
+    forgetInstance();
+    s_closedWindow = this;
+}
+
+void mainWindow::keepPreferences()
+{
+    // What was changed in memory and never saved goes back to the record's
+    // values; then the window's place is kept unless the record holds "0 0".
+    globalStuff::RereadPrefs();
+    if (globalStuff::windowsizeposition.mid(2) != QStringLiteral("0 0"))
+        globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1)
+            + QStringLiteral(" ") + QString::number(geometry().top()) + QStringLiteral(" ")
+            + QString::number(geometry().left());
+    globalStuff::SavePrefs();
+}
+
+void mainWindow::Event_Close()
+{
+    if (!globalStuff::realClose)
+        App::CloseActions();
+    // The window is done with: no tick may start work after this.
+    FetchTimer->setMode(plat::Timer::ModeOff);
+    internetTimer->setMode(plat::Timer::ModeOff);
+
+    // After a failed start or a database error nothing of the database is
+    // saved: above all, the backup is not rewritten from it.
+    bool backup = false;
+    if (!App::fatal() && globalStuff::mDb) {
+        closeStep([this] { keepPreferences(); });
+        // The dump replaces the old backup only once it is complete, so a
+        // failed or killed dump leaves the previous backup as it was.
+        backup = !App::fatal() && globalStuff::mDb && closeStep([] {
+            globalStuff::mDb->Dump(plat::DataFile(QStringLiteral("charts backup.xml")));
+        });
+    }
+    closeStep(globalStuff::QuitProgram);
+    closeStep(closeDatabase);
+    closeStep(App::ShutDownEngine);
+    closeStatus = App::fatal() || !backup ? 1 : 0;
+    App::quit(closeStatus);
+}
+
+void mainWindow::Event_Activate()
+{
+    globalStuff::mSetyear = plat::Clock::now().Year();
+    // Esc cancels the update tab's run from anywhere while the window is in
+    // front.
+    if (!fetchPW1->isHidden()) {
+        aevents.reset(new MyCarbonApplicationEventsMBS);
+        aevents->Listen();
+    }
+    globalStuff::focuswindow = 0;
+}
+
+void mainWindow::Event_Deactivate()
+{
+    aevents.reset();
+}

@@ -1,0 +1,117 @@
+// The two timers' ticks. Neither timer notes who armed it: the period and
+// the tab shown tell the purposes apart. FetchTimer: 500 ms closes the main
+// window; otherwise the portfolio tab completes a quick quote and the update
+// tab runs the timed update. internetTimer: 500 ms closes the archive
+// window; any other period (a page time-out, the resume after a wake)
+// re-arms the schedule and re-tests the network; every tick marks the
+// current page wait as timed out.
+
+#include "mainwindow/mainWindow.h"
+
+#include "app/Reachability.h"
+#include "mainwindow/HTTPSocket.h"
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/TBmain.h"
+#include "platform/system/Wait.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
+#include "quotes/CFReadStream.h"
+#include "store/globalStuff.h"
+#include "windows/ArchiveWindow.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+void mainWindow::FetchTimer_Action()
+{
+    if (FetchTimer->period() == 500) {
+        close();
+        // Closed: the program ends, and the tick does nothing more.
+        if (m_closing)
+            return;
+    }
+    if (equityTP->currentIndex() == 0)
+        quickQuoteTick();
+    else
+        timedUpdateTick();
+}
+
+void mainWindow::quickQuoteTick()
+{
+    if (globalStuff::done) {
+        FetchTimer->setMode(plat::Timer::ModeOff);
+        globalStuff::qwkOn = false;
+        fetchPW0->hide();
+        fetchEsc0->hide();
+        CFReadStream::releaseCurrent();
+        cv1->update();
+        return;
+    }
+    plat::Pause(0.02);
+    if (globalStuff::KillFetch)
+        globalStuff::EscapeFetch();
+    // counter starts at 0 and nothing else sets it, so only timeOver ends
+    // the wait here; a count of ticks would make it a second limit.
+    --counter;
+    if (timeOver || counter == 0) {
+        FetchTimer->setMode(plat::Timer::ModeOff);
+        histSocket->Disconnect();
+        globalStuff::EscapeFetch();
+        globalStuff::ShowTimeoutBox();
+    }
+}
+
+void mainWindow::timedUpdateTick()
+{
+    // A tick that comes while a run, or another tick's pauses, are under way
+    // starts nothing: the run's finish re-arms the schedule.
+    if (runActive() || m_tickActive)
+        return;
+    m_tickActive = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_tickActive};
+
+    runAfetch = true;
+    if (!CheckOn()) {
+        fetchPW1->hide();
+        fetchEsc1->hide();
+        if (globalStuff::autofetch)
+            StartAutofetch();
+        plat::MsgBox(plat::MessageText(QStringLiteral("Missing Information"),
+                                       {QStringLiteral("There are no records selected (checked) to be fetched.")}));
+        return;
+    }
+    if (globalStuff::onSleep) {
+        globalStuff::onSleep = false;
+        plat::Pause(2);
+        ChangeButtons(true);
+    }
+    globalStuff::onSleep = false;
+    plat::Pause(0.5);
+    if (Reachability::networkUp()) {
+        runChecked();
+        return;
+    }
+    if (globalStuff::autofetch)
+        StartAutofetch();
+    // Nothing runs: the wheel a wake showed goes again, or the window would
+    // count as busy and refuse every close.
+    fetchPW1->hide();
+    fetchEsc1->hide();
+    idleToolbar();
+}
+
+void mainWindow::internetTimer_Action()
+{
+    if (internetTimer->period() == 500) {
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+    } else {
+        globalStuff::ResetTimer();
+        globalStuff::resetSleep();
+    }
+    timeOver = true;
+}

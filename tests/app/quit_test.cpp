@@ -1,0 +1,261 @@
+// The main window's close guard and closing: who may close it, what the
+// closing saves, that a failing step neither stops the closing nor keeps
+// the program alive, and that a dump killed half-way leaves the old backup.
+
+#include "AppFixture.h"
+
+#include "mainwindow/TBmain.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Wait.h"
+#include "platform/ui/ProgressWheel.h"
+#include "store/databases.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kBackup = QStringLiteral("charts backup.xml");
+
+struct QuitTest : AppFixture {
+    mainWindow *start()
+    {
+        EXPECT_TRUE(App::Event_Open());
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        return w;
+    }
+    QString storedSize()
+    {
+        MyDB db;
+        db.Open(data.file(globalStuff::kMainDbName));
+        auto rs = db.SqlSelect(QStringLiteral("select * from Choices"));
+        const QString size = rs->FirstRecord() ? rs->field(QStringLiteral("SizeDB")) : QString();
+        rs.reset();
+        db.Close();
+        return size;
+    }
+};
+
+TEST_F(QuitTest, TheCloseGuardRefusesWhileWorkRunsAndUntilAQuitIsAsked)
+{
+    struct Case {
+        const char *name;
+        std::function<void(mainWindow *)> set;
+        bool beep;
+        bool closes;
+    } cases[] = {
+        {"bulk removal mode", [](mainWindow *) { globalStuff::bulkRemove = true; globalStuff::realClose = true; }, true, false},
+        {"quick quote", [](mainWindow *w) { w->fetchPW0->show(); globalStuff::closeforreal = true; }, true, false},
+        {"fetch", [](mainWindow *w) { w->fetchPW1->show(); globalStuff::realClose = true; }, true, false},
+        {"no quit asked", [](mainWindow *) {}, false, false},
+        {"close-quits preference", [](mainWindow *) { globalStuff::closeforreal = true; }, false, true},
+        {"quit requested", [](mainWindow *) { globalStuff::realClose = true; }, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        c.set(w);
+        const int beeps = plat::BeepCount();
+        w->close();
+        EXPECT_EQ(plat::BeepCount() - beeps, c.beep ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        EXPECT_EQ(mainWindow::exists(), !c.closes);
+    }
+}
+
+TEST_F(QuitTest, ToolbarCloseQuitsOnTheTickSavingPreferencesAndBackup)
+{
+    plat::Timer::setScale(0.1);
+    mainWindow *w = start();
+    data.write(kBackup, "an older backup");
+    w->TBmain1->TI7->trigger();
+    EXPECT_TRUE(globalStuff::realClose);
+    EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeSingle);
+    EXPECT_EQ(w->FetchTimer->period(), 500);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(plat::WaitUntil([w] { return !w->isVisible(); }, 2000));
+    EXPECT_FALSE(globalStuff::mDb);
+    // Replaced whole: our dump in UTF-16 with its byte-order mark.
+    EXPECT_TRUE(data.read(kBackup).startsWith("\xff\xfe<"));
+    EXPECT_EQ(w->closeStatus, 0);
+}
+
+TEST_F(QuitTest, PreferencesChangedButNeverSavedRevertAtTheQuit)
+{
+    mainWindow *w = start();
+    const QString stored = storedSize();
+    globalStuff::svInt = QStringLiteral("2");
+    globalStuff::dayhist = 4;
+    globalStuff::captionSet = QStringLiteral("0");
+    globalStuff::realClose = true;
+    w->close();
+    EXPECT_EQ(storedSize(), stored);
+    EXPECT_EQ(globalStuff::svInt, stored.mid(2, 1));
+}
+
+TEST_F(QuitTest, TheAccessorOpensANewWindowAfterACloseAndShutdownAsksExists)
+{
+    mainWindow *w = start();
+    EXPECT_EQ(mainWindow::instance(), w);
+    globalStuff::realClose = true;
+    w->close();
+    EXPECT_FALSE(mainWindow::exists());
+    mainWindow *again = mainWindow::instance();
+    EXPECT_NE(again, w);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(mainWindow::instance(), again);
+}
+
+// The program's own event loop runs, so the end of the program is seen.
+int quitInTheLoop(mainWindow *w)
+{
+    globalStuff::realClose = true;
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    // Ends the loop only if the quit did not: the test then fails on 99.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return App::instance()->run();
+}
+
+TEST_F(QuitTest, AFailingStepIsReportedAndTheClosingGoesOnToTheEnd)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TempDataFolder &)> breakIt;
+        bool prefsSaved;
+    } cases[] = {
+        {"backup cannot be written", [](TempDataFolder &d) { QDir().mkpath(d.file(kBackup)); }, true},
+        {"preferences table gone",
+         [](TempDataFolder &) { globalStuff::mDb->SqlExecute(QStringLiteral("drop table Choices")); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        mainWindow *w = start();
+        QWidget other;
+        other.show();
+        globalStuff::svInt = QStringLiteral("2");
+        c.breakIt(data);
+        messages.clear();
+        EXPECT_EQ(quitInTheLoop(w), 1);
+        EXPECT_EQ(w->closeStatus, 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(other.isVisible());
+        EXPECT_FALSE(globalStuff::mDb);
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("Error #:")));
+        if (c.prefsSaved) {
+            EXPECT_EQ(storedSize().mid(2, 1), QStringLiteral("0")); // reverted, then saved
+        }
+    }
+}
+
+TEST_F(QuitTest, AGoodQuitEndsTheLoopWithStatusZero)
+{
+    mainWindow *w = start();
+    EXPECT_EQ(quitInTheLoop(w), 0);
+    EXPECT_TRUE(data.exists(kBackup));
+}
+
+// The child of the next test: quits a program on the given data folder
+// with its database, so the dump of its closing can be killed half-way.
+TEST(QuitChild, QuitsOnTheParentsDataFolder)
+{
+    const QByteArray home = qgetenv("BRACKWELL_QUIT_CHILD_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the killed-dump test";
+    qputenv("XDG_DATA_HOME", home);
+    globalStuff::InDbName = globalStuff::kMainDbName;
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    globalStuff::realClose = true;
+    mainWindow *w = mainWindow::instance();
+    w->show();
+    w->close();
+}
+
+// A database whose dump takes a moment: many full monthly records.
+void fillDatabase()
+{
+    MyDB &db = *globalStuff::mDb;
+    plat::db::Database::Transaction tx(db);
+    const QString days = QStringLiteral("/01 12.50*120000").repeated(28);
+    for (int e = 0; e < 60; ++e) {
+        const QString id = QStringLiteral("20070101.1%1").arg(e, 5, 10, QLatin1Char('0'));
+        for (int month = 0; month < 240; ++month) {
+            db.mPrc->SetBlank();
+            db.mPrc->dbmonth->setInt(month % 12 + 1);
+            db.mPrc->dbyear->setInt(2000 + month / 12);
+            db.mPrc->dbDaystring->setString(days);
+            db.mPrc->dbDaystringHL->setString(days);
+            db.mPrc->dbpriceID->setString(id);
+            db.mPrc->AddRecord();
+        }
+    }
+    tx.commit();
+}
+
+// True while the process holds a file of the folder open for writing
+// (other than the database and its journal), with some bytes in it.
+bool writingInto(qint64 pid, const QString &folder)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        if (!target.startsWith(folder) || target.contains(QStringLiteral("charts.vdb")))
+            continue;
+        struct stat st {};
+        if (::stat(fd.filePath().toLocal8Bit().constData(), &st) == 0 && st.st_size > 0)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)
+{
+    globalStuff::InDbName = globalStuff::kMainDbName;
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    fillDatabase();
+    globalStuff::mDb->Close();
+    globalStuff::mDb.reset();
+    const QByteArray old("the backup of the last quit");
+    data.write(kBackup, old);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRACKWELL_QUIT_CHILD_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=QuitChild.QuitsOnTheParentsDataFolder")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString folder = QFileInfo(data.path()).canonicalFilePath();
+    bool caught = false;
+    const QDeadlineTimer deadline(60000);
+    while (!caught && !child.waitForFinished(0) && !deadline.hasExpired()) {
+        caught = writingInto(child.processId(), folder);
+        QThread::usleep(200);
+    }
+    if (caught)
+        ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    ASSERT_TRUE(caught) << "the child ended before its dump was seen";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(data.read(kBackup), old);
+}
+
+} // namespace

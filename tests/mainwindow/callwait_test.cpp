@@ -1,0 +1,81 @@
+// The bounded wait of a single page request: completed, cancelled, timed
+// out, and the quick-quote panel's clean-up after an index or a currency.
+
+#include "FetchRunFixture.h"
+
+#include <QGroupBox>
+#include <QSignalSpy>
+
+class CallWaitTest : public FetchRunTest {
+protected:
+    void SetUp() override
+    {
+        FetchRunTest::SetUp();
+        w->equityTP->setCurrentIndex(0);
+        server.serve("/q?s=^DJI", "<html>index</html>");
+    }
+    // A quick quote's request, then the wait.
+    void quote(const QString &caption)
+    {
+        w->quickGB->setTitle(caption);
+        globalStuff::qwkOn = true;
+        globalStuff::KillFetch = false;
+        globalStuff::done = false;
+        CFReadStream::replaceCurrent()->fetchUrl(quotes::urls::quotePage("^DJI"));
+        globalStuff::CallWait();
+    }
+};
+
+TEST_F(CallWaitTest, ACompletedQuoteOfAnIndexOrACurrencyIsClearedASecondLater)
+{
+    plat::Timer::setScale(0.05);
+    const struct {
+        const char *caption;
+        bool cleanUp;
+    } cases[] = {{"DJIA", true}, {"S&&P/TSX", true}, {"USD $ =", true}, {"GBP £ =", true}, {"IBM", false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        w->FetchTimer->setMode(plat::Timer::ModeOff);
+        QSignalSpy ticks(w->FetchTimer, &plat::Timer::Action);
+        quote(QString::fromUtf8(c.caption));
+        EXPECT_TRUE(globalStuff::done);
+        EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
+        // The clean-up ticks once, during the closing pause.
+        EXPECT_EQ(ticks.count(), c.cleanUp ? 1 : 0);
+        EXPECT_EQ(w->FetchTimer->period(), c.cleanUp ? 1000 : w->FetchTimer->period());
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+}
+
+TEST_F(CallWaitTest, ACancelEndsTheWaitWithoutABox)
+{
+    plat::Timer::setScale(0.05);
+    server.serveHanging("/q?s=^DJI");
+    onRequest("/q", [] { globalStuff::KillFetch = true; });
+    QSignalSpy ticks(w->FetchTimer, &plat::Timer::Action);
+    quote(QStringLiteral("DJIA"));
+    EXPECT_TRUE(globalStuff::done);
+    EXPECT_TRUE(globalStuff::KillFetch); // left for the caller
+    EXPECT_TRUE(globalStuff::stream.isNull());
+    EXPECT_EQ(w->quickGB->title(), QStringLiteral("Quick Fetch"));
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(CallWaitTest, ATimeOutShowsItsBox)
+{
+    plat::Timer::setScale(0.005);
+    globalStuff::svInt = QStringLiteral("1");
+    server.serveHanging("/q?s=^DJI");
+    quote(QStringLiteral("DJIA"));
+    EXPECT_TRUE(globalStuff::done);
+    EXPECT_TRUE(globalStuff::stream.isNull());
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Brackwell\rInternet Information\r\rThe server you are attempting to reach seems to be "
+                          "unavailable or is busy.  The 'Timeout Setting' of 30 seconds has been reached and the "
+                          "connection terminated.\rThis setting can be increased from the Main Menu....... 'Session "
+                          "Settings-Internet Timeout Setting' to a maximum of 45 seconds.\rThis preference can be "
+                          "permanently set to 15, 30 or 45 seconds in Brackwell-Preferences"});
+    EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
+    EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
+}
