@@ -66,4 +66,13 @@ void SetTableText(int row)
     }
 }
 
+void ShowTableWindow()
+{
+    if (!TableWindow::exists())
+        return;
+    TableWindow *window = TableWindow::instance();
+    window->show();
+    window->raise();
+}
+
 } // namespace globalStuff

@@ -21,6 +21,8 @@ void DoDynTablesETP(const QString &title, const QString &equityID, const QString
 // properdatatext: the equity-list text of the equity in that update-list
 // row, empty when the equity list holds none.
 void SetTableText(int row);
+// Brings the table window to the front when it is open.
+void ShowTableWindow();
 
 // A title that is a number or ends in one (a year, a price) opens no tab.
 bool IsNumericTitle(const QString &title);

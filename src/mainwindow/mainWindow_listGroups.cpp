@@ -5,7 +5,8 @@
 
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/UpdateListSupport.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/WindowOpeners.h"
 #include "platform/system/Wait.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"

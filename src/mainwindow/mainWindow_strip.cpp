@@ -4,7 +4,8 @@
 
 #include "mainwindow/mainWindow.h"
 
-#include "mainwindow/UpdateListSupport.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/WindowOpeners.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"

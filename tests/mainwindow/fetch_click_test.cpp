@@ -119,9 +119,10 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         closeCharts();
         click(0, 1, c.x);
         QStringList expected{QStringLiteral("SetMainList|0")};
+        // The table opener records nothing: its effect is the table
+        // window's, tested with the update list's table opener.
         if (c.call && QByteArray(c.call) == "Opentables")
-            expected << QStringLiteral("SetTableText|0")
-                     << QStringLiteral("DoDynTablesETP||20070101.100005|%1||").arg(plat::Clock::now().Year());
+            ;
         else if (c.call && (online || QByteArray(c.call) != "FetchInfo"))
             expected << QString::fromLatin1(c.call);
         EXPECT_EQ(calls(), expected);

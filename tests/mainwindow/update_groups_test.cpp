@@ -4,6 +4,10 @@
 #include "FetchListFixture.h"
 
 #include "support/FixedClock.h"
+#include "controls/TabHeader.h"
+#include "controls/TabPanelContainer.h"
+#include "mainwindow/EquityCells.h"
+#include "windows/TableWindow.h"
 
 class UpdateGroupsTest : public FetchListTest {
 protected:
@@ -89,19 +93,24 @@ TEST_F(UpdateGroupsTest, TheTableOpensForAFetchedEquityRowOnly)
     row(QStringLiteral("Mining..."));
     indexRow(QStringLiteral(" Dow Jones Industrial Average"));
 
-    globalStuff::properdatatext = QStringLiteral("ABX - Barrick");
+    // The table takes its title from the equity list's row of the same id.
+    w->equityLB->AddRow(QStringLiteral("ABX - Barrick"));
+    w->equityLB->setCell(0, EquityCell::EquityId, QStringLiteral("20070101.0000AB"));
     globalStuff::tablewinopen = true;
     lb->setListIndex(0);
     w->Opentables();
-    EXPECT_EQ(charts::openerCalls(),
-              (QStringList{"SetTableText|0", "DoDynTablesETP|ABX - Barrick|20070101.0000AB|2009|0|y",
-                           "ShowTableWindow"}));
+    ASSERT_TRUE(TableWindow::exists());
+    TableWindow *table = TableWindow::instance();
+    ASSERT_EQ(table->tp->Header->tabList.size(), 1u);
+    EXPECT_EQ(table->tp->Header->tabList.back()->labelID.toString(), QStringLiteral("20070101.0000AB"));
+    EXPECT_EQ(table->ytext, QStringLiteral("2009"));
+    EXPECT_TRUE(table->isVisible());
 
+    // Unfetched, section and index rows, and no row, open nothing more.
     globalStuff::tablewinopen = false;
     for (int r : {-1, 1, 2, 3}) {
-        charts::openerCalls().clear();
         lb->setListIndex(r);
         w->Opentables();
-        EXPECT_TRUE(charts::openerCalls().isEmpty()) << r;
+        EXPECT_EQ(table->tp->Header->tabList.size(), 1u) << r;
     }
 }
