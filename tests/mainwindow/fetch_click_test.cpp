@@ -121,9 +121,8 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         QStringList expected{QStringLiteral("SetMainList|0")};
         // The table opener records nothing: its effect is the table
         // window's, tested with the update list's table opener.
-        if (c.call && QByteArray(c.call) == "Opentables")
-            ;
-        else if (c.call && (online || QByteArray(c.call) != "FetchInfo"))
+        const bool table = c.call && QByteArray(c.call) == "Opentables";
+        if (c.call && !table && (online || QByteArray(c.call) != "FetchInfo"))
             expected << QString::fromLatin1(c.call);
         EXPECT_EQ(calls(), expected);
         // The details of the row are shown and its posting date heads the list.
