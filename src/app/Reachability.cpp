@@ -31,8 +31,23 @@ void Reachability::Changed(int flags)
         globalStuff::resetSleep();
 }
 
+namespace {
+std::optional<bool> &testNetworkUp()
+{
+    static std::optional<bool> up;
+    return up;
+}
+} // namespace
+
+void Reachability::setTestNetworkUp(std::optional<bool> up)
+{
+    testNetworkUp() = up;
+}
+
 bool Reachability::networkUp()
 {
+    if (testNetworkUp())
+        return *testNetworkUp();
     QNetworkInformation *info = QNetworkInformation::instance();
     if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
         return true;

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class Reachability : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     // Whether the network is up: the system's answer, or true when it has
     // none.
     static bool networkUp();
+    // Tests decide what networkUp() answers; none: the system's answer.
+    static void setTestNetworkUp(std::optional<bool> up);
 
 private:
     bool m_started = false;
