@@ -20,6 +20,7 @@
 #include "store/journal.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QTabWidget>
 #include <QTest>
@@ -112,7 +113,12 @@ protected:
              cost, note});
     }
     static void clearEquities() { globalStuff::mDb->SqlExecute(QStringLiteral("delete from Equity")); }
-    void load() { globalStuff::GetBase(); }
+    // Reloads the list; the window's new width (a compact screen) settles.
+    void load()
+    {
+        globalStuff::GetBase();
+        QCoreApplication::processEvents();
+    }
 
     QStringList column0() const
     {

@@ -62,8 +62,13 @@ TEST_F(EquityPaintTest, FlagsFollowTheMarketAndTheSelectedRowOnBothScreens)
         useScreen(compact);
         globalStuff::SetPrefs();
         clearEquities();
-        for (const Flag &f : flags)
-            add(QStringLiteral("M") + QString::fromLatin1(f.market), {}, QString::fromLatin1(f.market));
+        for (const Flag &f : flags) {
+            const QString m = QString::fromLatin1(f.market);
+            if (m.isEmpty()) // an empty PerfDB: an empty market cell
+                add({QStringLiteral("M - M Company"), {}, {}, {}, {}, {}, QStringLiteral("empty"), {}, {}});
+            else
+                add(QStringLiteral("M") + m, {}, m);
+        }
         load();
         EXPECT_EQ(lb->width() < 747, compact);
         for (bool on : {true, false}) {
@@ -76,8 +81,15 @@ TEST_F(EquityPaintTest, FlagsFollowTheMarketAndTheSelectedRowOnBothScreens)
                     const int row = rowOf(QStringLiteral("M") + QString::fromLatin1(f.market) + QStringLiteral(" -"));
                     const QColor want = row == selected ? f.selected : f.normal;
                     const QColor got = pixel(img, row, 0, w0() - 19 + 5, 8);
-                    if (on && want.isValid())
+                    if (on && want.isValid()) {
+                        // Its left edge 19 pixels before the column's end; the
+                        // maple leaf from y 3, the others from y 4.
+                        const int top = f.normal == kMaple0 ? 3 : 4;
                         EXPECT_EQ(got, want);
+                        EXPECT_NE(pixel(img, row, 0, w0() - 20, 8), want);
+                        EXPECT_EQ(pixel(img, row, 0, w0() - 19 + 5, top), want);
+                        EXPECT_NE(pixel(img, row, 0, w0() - 19 + 5, top - 1), want);
+                    }
                     else
                         EXPECT_TRUE(got == Qt::white || got == QColor(56, 117, 215)) << got.name().toStdString();
                 }
