@@ -241,7 +241,9 @@ TEST_F(EquityClickTest, TheToolbarFollowsTheSelection)
     }
     // Deselecting never disables Fetch.
     Reachability::setTestNetworkUp(true);
-    lb->setListIndex(1);
+    ASSERT_NE(lb->ListIndex(), 2);
+    lb->setListIndex(2);
+    ASSERT_TRUE(bar->TI5->isEnabled());
     Reachability::setTestNetworkUp(false);
     lb->setListIndex(-1);
     EXPECT_TRUE(bar->TI5->isEnabled());

@@ -155,7 +155,8 @@ TEST_F(EquityRowsTest, TheHeadingIsSetOnceAndALoadEndsIdle)
 
 TEST(EquityRowTests, IconRowsAreEquityRowsWhoseTextIsNoNumber)
 {
-    EXPECT_TRUE(equityrows::isIconRow(QStringLiteral("IBM - Intl .....$1.00")));
+    EXPECT_TRUE(equityrows::isIconRow(QStringLiteral("IBM - Intl .....$1.00.....Not Rated")));
+    EXPECT_FALSE(equityrows::isIconRow(QStringLiteral("IBM - Intl .....$1.00"))); // ends in a number
     EXPECT_FALSE(equityrows::isIconRow(QStringLiteral("Agriculture sector...")));
     EXPECT_FALSE(equityrows::isIconRow(QStringLiteral("123.5")));
     EXPECT_FALSE(equityrows::isIconRow(QStringLiteral("Stock 1999")));
