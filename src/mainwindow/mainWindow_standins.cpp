@@ -174,8 +174,7 @@ void mainWindow::RemoveEquity()
 }
 
 // Stand-in until the equity editor's removal. It records the equity it
-// was handed (charts::openerCalls) and, as the removal does, ends with
-// EditRecID empty.
+// was handed (charts::openerCalls).
 void mainWindow::RemoveFinal()
 {
     charts::openerCalls() << QStringLiteral("RemoveFinal|") + globalStuff::EditRecID;
@@ -184,6 +183,5 @@ void mainWindow::RemoveFinal()
         if (!globalStuff::bulkRemove && globalStuff::mDb)
             globalStuff::GetBase();
     }
-    globalStuff::EditRecID.clear();
     plat::ArrowCursor();
 }

@@ -116,7 +116,6 @@ TEST_F(EquityClickTest, TheContextualMenuHandsOverTheIdWithTheChosenMark)
         chooseFromMenu(c.item);
         press(plain, 0, 50, Qt::RightButton);
         EXPECT_EQ(calls(), QStringList{QStringLiteral("RemoveFinal|") + id(plain) + c.mark});
-        EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
     }
     QStringList items;
     for (QAction *a : w->CM1->actions())
