@@ -1,8 +1,10 @@
 #pragma once
 // The icon canvas of the editor's company-name search (cvInfoMain). Until
-// the equity list's icon canvas comes, it only draws the information icon.
+// the equity list's icon canvas comes, it only draws its backdrop.
 
 #include "platform/ui/Canvas.h"
+
+#include <QImage>
 
 class cvInfo : public plat::Canvas {
     Q_OBJECT

@@ -242,6 +242,19 @@ public:
     // is less than 1200 pixels wide or 900 high in its available area.
     static bool onSmallScreen();
 
+    // Portfolio tab: equity list, editor and quick-quote panel ----------
+    // The equity id of the row a contextual click opened CM1 on; it goes to
+    // globalStuff::EditRecID only when an item of the menu is chosen.
+    QString CM1EquityID;
+    // Opens CM1 for a row of the equity list at the pointer and waits for
+    // the choice (CM1_Action runs on a choice).
+    void openCM1(int row);
+    // Stand-ins until the equity editor and the quick quotes.
+    void OpenDataWin();
+    void PBAction(int action);
+    void SetFetch(int mode, bool flag);
+    void drawCanvas(plat::Graphics &g);
+
     // Update list painting and clicks -----------------------------------
     // The update list's text painting: every cell of fetchLB comes here
     // (true: drawn, the list draws no text for it).

@@ -5,7 +5,7 @@
 #include "mainwindow/mainWindow.h"
 
 #include "app/App.h"
-#include "mainwindow/EquityCells.h"
+#include "charts/ChartOpeners.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/db/Database.h"
@@ -22,28 +22,6 @@
 #include <QApplication>
 #include <QTabWidget>
 
-// Stand-in until the equity editor's combo boxes.
-void mainWindow::editCB_Open(int)
-{
-}
-
-// Stand-in until the equity list's loading and row format.
-void mainWindow::LoadBase(plat::db::Cursor &rs)
-{
-    equityLB->DeleteAllRows();
-    if (!rs.FirstRecord())
-        return;
-    do {
-        const QString description = rs.field(QStringLiteral("DescriptDB"));
-        if (description.compare(QStringLiteral("Journal"), Qt::CaseInsensitive) == 0)
-            continue;
-        QStringList cells(EquityCell::Count);
-        cells[EquityCell::Text] = description;
-        cells[EquityCell::EquityId] = rs.field(QStringLiteral("equityIDDB"));
-        equityLB->AddRow(cells);
-    } while (rs.NextRecord());
-}
-
 // Stand-in until the equity editor's removal.
 void mainWindow::RemoveEquity()
 {
@@ -55,9 +33,11 @@ void mainWindow::RemoveEquity()
     RemoveFinal();
 }
 
-// Stand-in until the equity editor's removal.
+// Stand-in until the equity editor's removal. It records the equity it
+// was handed (charts::openerCalls).
 void mainWindow::RemoveFinal()
 {
+    charts::openerCalls() << QStringLiteral("RemoveFinal|") + globalStuff::EditRecID;
     if (!globalStuff::EditRecID.isEmpty()) {
         App::dotrue = true;
         if (!globalStuff::bulkRemove && globalStuff::mDb)

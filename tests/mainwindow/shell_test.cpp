@@ -109,9 +109,11 @@ TEST_F(ShellTest, LoadBaseListsEveryEquityButTheJournal)
     auto rs = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Equity"));
     w->equityLB->AddRow(QStringLiteral("old row"));
     w->LoadBase(*rs);
-    ASSERT_EQ(w->equityLB->ListCount(), 2);
-    EXPECT_EQ(w->equityLB->Cell(0, EquityCell::EquityId), QStringLiteral("20080105.093000"));
-    EXPECT_EQ(w->equityLB->Cell(1, EquityCell::Text), QStringLiteral("T.TO - Example Telecom"));
+    // Both under the header of the equities without a sector.
+    ASSERT_EQ(w->equityLB->ListCount(), 3);
+    EXPECT_EQ(w->equityLB->Cell(0, EquityCell::Text), QStringLiteral("No Associated Sector..."));
+    EXPECT_EQ(w->equityLB->Cell(1, EquityCell::EquityId), QStringLiteral("20080105.093000"));
+    EXPECT_TRUE(w->equityLB->Cell(2, EquityCell::Text).startsWith(QStringLiteral("T.TO - Example Telecom .....")));
 }
 
 TEST_F(ShellTest, InternetTimerTickResumesUnlessItCarriesTheArchiveClose)

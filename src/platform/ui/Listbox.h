@@ -174,6 +174,8 @@ signals:
     void CellAction(int row, int column); // a check box was toggled by the user
 
 protected:
+    // Tab is offered to KeyDown before it moves the keyboard focus.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -10,6 +10,19 @@
 
 namespace plat {
 
+bool Listbox::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && KeyDown) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && KeyDown(key->key(), key->modifiers())) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void Listbox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
