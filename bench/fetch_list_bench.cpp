@@ -6,6 +6,7 @@
 // columns (26 hidden) in the same run. Prints both times and the ratios.
 
 #include "BenchSupport.h"
+#include "mainwindow/Icons.h"
 
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
@@ -64,7 +65,10 @@ plat::Listbox &fetchList()
 {
     static plat::Listbox *lb = [] {
         globalStuff::initAllFlags();
-        globalStuff::initIcons();
+        globalStuff::initGraph();
+        globalStuff::initInfo();
+        globalStuff::initNote();
+        globalStuff::initPage();
         globalStuff::FlagsOn = true;
         globalStuff::netconnected = true;
         globalStuff::setupFetch = true;

@@ -14,6 +14,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StaticText.h"
 #include "quotes/QuoteUrls.h"
 #include "store/globalStuff.h"
 #include "support/QuotePages.h"

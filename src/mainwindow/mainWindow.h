@@ -323,9 +323,7 @@ public:
     int closeStatus = 0;
     // Menu refreshes requested (the menus' enabling by state answers them).
     int menuRefreshRequests = 0;
-    // The editor's commands, the equity list's row finder and the editor's
-    // layout for the screen.
-    void PBAction(int action);
+    // The equity list's row finder and the editor's layout for the screen.
     void FindRecord(bool flag);
     void ShrinkExpand();
 

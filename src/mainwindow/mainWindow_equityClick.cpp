@@ -7,7 +7,7 @@
 
 #include "app/Reachability.h"
 #include "charts/ChartOpeners.h"
-#include "controls/controls_standins.h"
+#include "mainwindow/WindowOpeners.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/EquityRows.h"
 #include "mainwindow/FetchListOpeners.h"
