@@ -21,6 +21,7 @@
 #include "windows/ArchiveWindow.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QTabWidget>
 
 void mainWindow::FetchTimer_Action()
@@ -64,9 +65,11 @@ void mainWindow::quickQuoteTick()
 
 void mainWindow::timedUpdateTick()
 {
-    // A tick that comes while a run, or another tick's pauses, are under way
-    // starts nothing: the run's finish re-arms the schedule.
-    if (runActive() || m_tickActive)
+    // A tick that comes while a run, a save or another tick's pauses are
+    // under way starts nothing: the run's finish re-arms the schedule, and a
+    // save ends timed fetching itself. A run started from a save's pauses
+    // would read rows the save is still changing.
+    if (runActive() || m_tickActive || saveAttempt || !pbA->isHidden())
         return;
     m_tickActive = true;
     struct Done {

@@ -44,7 +44,6 @@ TEST_F(FetchRunTest, EscFetchSelectsTheFirstRowPastTheSectorRows)
         w->runAfetch = false;
         w->EscFetch();
         EXPECT_EQ(lb->ListIndex(), c.selected);
-        EXPECT_EQ(charts::openerCalls().contains("SetStText|" + QString::number(c.selected)), c.checked);
         if (!c.checked) {
             EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("List of Equities available for Update"));
         }

@@ -197,7 +197,9 @@ TEST_F(PlacementTest, OpeningLoadsTheListSizesTheWindowAndAddsTheJournal)
     globalStuff::mDb->SqlExecute(QStringLiteral("insert into Equity (DescriptDB, equityIDDB) values (?, ?)"),
                                  {QStringLiteral("RY - Royal Example"), QStringLiteral("20080105.093000")});
     open(QStringLiteral("9 150 200"));
-    EXPECT_EQ(w->equityLB->ListCount(), 1);
+    // The one equity under its sector's header row.
+    ASSERT_EQ(w->equityLB->ListCount(), 2);
+    EXPECT_TRUE(w->equityLB->Cell(1, EquityCell::Text).startsWith(QStringLiteral("RY")));
     EXPECT_EQ(w->content->height(), 1038);
     auto rs = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Equity where equityIDDB = ?"),
                                           {QStringLiteral("00000000.000000")});

@@ -263,8 +263,9 @@ TEST_F(SaveTest, AfterwardsNothingIsCheckedAndTheFirstFetchedRowIsShown)
     EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
     EXPECT_TRUE(w->TBmain1->TI2->isEnabled());
     EXPECT_TRUE(w->TBmain1->TI7->isEnabled());
-    // The equity list was reloaded from the database.
-    EXPECT_EQ(w->equityLB->ListCount(), 1);
+    // The equity list was reloaded from the database: the equity under its
+    // sector's header.
+    EXPECT_EQ(w->equityLB->ListCount(), 2);
 }
 
 namespace {

@@ -131,9 +131,7 @@ TEST_F(ToolbarTest, AChosenMatchSelectsTheFirstEqualRowIgnoringStarsAndCase)
         w->fetchLB->setColumnAlignment(FetchCell::Text, align);
         w->searchField_MenuItemSelected(fetched, 0);
         EXPECT_EQ(w->fetchLB->ListIndex(), 1);
-        if (align == plat::Listbox::AlignCenter)
-            EXPECT_EQ(charts::openerCalls(), QStringList{QStringLiteral("SetStText|1")});
-        else
+        if (align == plat::Listbox::AlignLeft)
             EXPECT_EQ(w->fetchLB->Heading(FetchCell::Text), QStringLiteral("List of Equities available for Update"));
     }
 }

@@ -212,6 +212,8 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
     static const QRegularExpression schemaChange(QStringLiteral(R"(^\s*(create|drop|alter)\b)"),
                                                  QRegularExpression::CaseInsensitiveOption);
     if (startsWithOneOf(sql, "cda") && schemaChange.match(sql).hasMatch()) {
+        // A kept statement names the columns of the schema it was made for.
+        m_kept.clear();
         {
             Statement stmt(m_handle, renameFunctions(sql));
             stmt.bindAll(params);
