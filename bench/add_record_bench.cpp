@@ -4,6 +4,7 @@
 // and the ratio ours / C API.
 
 #include "BenchSupport.h"
+#include "MainDbBuilder.h"
 
 #include "platform/db/Database.h"
 
@@ -42,20 +43,6 @@ struct Row {
     QString days, daysHL, id;
 };
 
-QString dayString(QRandomGenerator &rng, int month, bool highLow)
-{
-    QString s = QStringLiteral("/%1").arg(month, 2, 10, QLatin1Char('0'));
-    double price = 5 + rng.bounded(200.0);
-    for (int day = 1; day <= 31 && s.size() < 470; ++day) {
-        if (day % 7 == 6 || day % 7 == 0)
-            continue; // weekends
-        price *= 0.97 + rng.bounded(0.06);
-        s += QStringLiteral("/%1 %2*").arg(day, 2, 10, QLatin1Char('0')).arg(price, 0, 'f', 2);
-        s += highLow ? QString::number(price * (1.0 + rng.bounded(0.05)), 'f', 2) : QString::number(10000 + rng.bounded(900000));
-    }
-    return s;
-}
-
 const std::vector<Row> &rows()
 {
     static const std::vector<Row> all = [] {
@@ -65,7 +52,7 @@ const std::vector<Row> &rows()
             const QString id = QStringLiteral("EQ%1").arg(100000000000LL + e * 7919LL);
             for (int year = 2004; year < 2024; ++year) {
                 for (int month = 1; month <= 12; ++month)
-                    out.push_back({month, year, dayString(rng, month, false), dayString(rng, month, true), id});
+                    out.push_back({month, year, bench::dayString(rng, month, false), bench::dayString(rng, month, true), id});
             }
         }
         return out;
