@@ -26,10 +26,9 @@ bool mainWindow::Event_KeyDown(int key, Qt::KeyboardModifiers)
         fetchPW0->hide();
         fetchEsc0->hide();
         globalStuff::EscapeFetch();
-    } else if (runActive()) {
-        // Esc ends a run the same way however it arrives.
-        endFetch();
     } else {
+        // The run, if one waits for a page, ends through the flags this
+        // sets; the status line keeps its progress text.
         EscFetch();
     }
     idleToolbar();

@@ -4,9 +4,14 @@
 
 #include "EquityListFixture.h"
 
+#include "controls/NoteBookContainer.h"
+#include "controls/NoteBookHeader.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
+#include "windows/GraphWindow.h"
+#include "windows/NotePadWin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -29,7 +34,41 @@ protected:
         ASSERT_EQ(header, 0);
         charts::openerCalls().clear();
     }
+    void TearDown() override
+    {
+        closeOpened();
+        EquityListTest::TearDown();
+    }
     QString id(int row) const { return lb->Cell(row, EquityCell::EquityId); }
+
+    static QList<GraphWindow *> charts()
+    {
+        QList<GraphWindow *> open;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(t); g && g->isVisible())
+                open << g;
+        return open;
+    }
+    // What the clicks opened: a line per stand-in call, "note|<equity id>"
+    // per NotePad tab and "chart|<title>" per chart window.
+    static QStringList opened()
+    {
+        QStringList out = calls();
+        if (NotePadWin::exists())
+            for (const auto &tab : NotePadWin::instance()->nb->NBHeader()->tabList)
+                out << QStringLiteral("note|") + tab->labelID.toString();
+        for (GraphWindow *g : charts())
+            out << QStringLiteral("chart|") + g->windowTitle();
+        return out;
+    }
+    static void closeOpened()
+    {
+        for (GraphWindow *g : charts())
+            g->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NotePadWin::destroyInstance();
+        charts::openerCalls().clear();
+    }
 
     // Chooses the item'th entry of CM1 once it is open (-1: dismisses it).
     void chooseFromMenu(int item)
@@ -49,15 +88,13 @@ protected:
 
 TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
 {
-    GTEST_SKIP() << "Known fault after the merge: the note and chart openers are real now and record no calls; the checks must follow the opened windows.";
     struct Click {
         int column, x;
         const char *row; // "noted" or "plain"
         QStringList expected;
     };
-    const QString n = QStringLiteral("DoDynNotesNB|") + lb->Cell(noted, 0) + QStringLiteral("|") + id(noted)
-        + QStringLiteral("|3|my note");
-    const QString g = QStringLiteral("SetGraph|") + id(plain);
+    const QString n = QStringLiteral("note|") + id(noted);
+    const QString g = QStringLiteral("chart|PLAIN - PLAIN Company");
     const QString info = QStringLiteral("SetFetch|0|false"), page = QStringLiteral("OpenDataWin");
     const Click clicks[] = {
         {0, 0, "noted", {n}},   {0, 15, "noted", {n}},  {0, 16, "noted", {}}, {0, 5, "plain", {}},
@@ -69,17 +106,23 @@ TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
         const int row = QString::fromLatin1(c.row) == QStringLiteral("noted") ? noted : plain;
         SCOPED_TRACE(QStringLiteral("column %1 x %2 %3").arg(c.column).arg(c.x).arg(c.row).toStdString());
         lb->setListIndex(-1);
-        charts::openerCalls().clear();
+        closeOpened();
         press(row, c.column, c.x);
-        EXPECT_EQ(calls(), c.expected);
+        EXPECT_EQ(opened(), c.expected);
         EXPECT_EQ(lb->ListIndex(), row);
     }
+    // The note tab carries the noted equity's stored note.
+    closeOpened();
+    press(noted, 0, 5);
+    ASSERT_TRUE(NotePadWin::exists());
+    ASSERT_EQ(NotePadWin::instance()->nb->NBHeader()->tabList.size(), 1);
+    EXPECT_EQ(NotePadWin::instance()->nb->NBHeader()->tabList.first()->labelEditField, QStringLiteral("my note"));
     // The information icon asks the system, not the last test's flag.
     Reachability::setTestNetworkUp(false);
     globalStuff::netconnected = true;
-    charts::openerCalls().clear();
+    closeOpened();
     press(plain, 1, 30);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
 }
 
 TEST_F(EquityClickTest, HeaderRowsAndMultipleSelectionKeepTheIconsQuiet)
@@ -134,26 +177,27 @@ TEST_F(EquityClickTest, TheContextualMenuHandsOverTheIdWithTheChosenMark)
 
 TEST_F(EquityClickTest, NoMenuWhileAQuickFetchRunsButTheNoteStillOpens)
 {
-    GTEST_SKIP() << "Known fault after the merge: the note opener is real now and records no call; the check must follow the NotePad's tabs.";
     w->fetchPW0->show();
     QTimer::singleShot(50, w->CM1, [this] { w->CM1->close(); });
     press(noted, 0, 5, Qt::RightButton);
     EXPECT_FALSE(w->CM1->isVisible());
-    ASSERT_EQ(calls().size(), 1);
-    EXPECT_TRUE(calls()[0].startsWith(QStringLiteral("DoDynNotesNB|")));
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("note|") + id(noted)});
     // A choice that reaches the menu's handler meanwhile is ignored too.
     w->CM1_Action(QStringLiteral("Remove"));
-    EXPECT_EQ(calls().size(), 1);
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("note|") + id(noted)});
 }
 
 TEST_F(EquityClickTest, KeysMoveTheSelectionOnAFullAndAnEmptyList)
 {
-    GTEST_SKIP() << "Known fault after the merge: the list's height at the design size changed with the merged layout; the page step's heights must be set anew.";
     clearEquities();
     for (int i = 0; i < 29; ++i)
         add(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
     load(); // a header and 29 rows
     ASSERT_EQ(lb->ListCount(), 30);
+    // The reload sizes the window for the screen; the window at its design
+    // height gives the list its design height.
+    w->setContentHeight(mainWindow::kContentHeight);
+    QCoreApplication::processEvents();
     ASSERT_EQ(lb->height(), 230); // page step 12
     lb->setFocus();
     const struct {

@@ -5,6 +5,8 @@
 
 #include "FetchRunFixture.h"
 
+#include <QKeyEvent>
+
 namespace {
 const QString kLastFetch = QStringLiteral("\rLast Fetch... Jun 15, 2007 - 4:05pm...");
 const QString kDjiaQuery = QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I");
@@ -41,7 +43,6 @@ TEST_F(FetchRunTest, EscInTheEquityLoopKeepsTheRowsAndTheirIndexRows)
 
 TEST_F(FetchRunTest, EscBeforeTheFirstRowRebuildsTheListWithoutIndexRows)
 {
-    GTEST_SKIP() << "Known fault after the merge: the composite index row goes missing after the industry grouping: a fault to find.";
     for (const bool watcher : {true, false}) {
         SCOPED_TRACE(watcher ? "key watcher" : "window key handler");
         server.clearRequests();
@@ -71,7 +72,6 @@ TEST_F(FetchRunTest, EscBeforeTheFirstRowRebuildsTheListWithoutIndexRows)
 
 TEST_F(FetchRunTest, EscInTheIndexPhaseSkipsTheRemainingIndices)
 {
-    GTEST_SKIP() << "Known fault after the merge: the composite index row goes missing after the industry grouping: a fault to find.";
     for (const bool watcher : {true, false}) {
         SCOPED_TRACE(watcher ? "key watcher" : "window key handler");
         server.clearRequests();
@@ -111,11 +111,29 @@ TEST_F(FetchRunTest, APageArrivingAfterEscAddsNoRow)
     EXPECT_EQ(rowsContaining("Last Trade:"), 0);
 }
 
+namespace {
+// Counts the Esc presses that reach the object it watches.
+class EscCount : public QObject {
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            ++seen;
+        return false;
+    }
+};
+} // namespace
+
 // The watcher consumes the Esc it acts on: the window's own key handler
-// never sees it.
+// never sees it. Released, it lets the key travel on to the window, whose
+// handler cancels the quick quote on the portfolio tab by itself.
 TEST_F(FetchRunTest, TheWatcherConsumesEsc)
 {
-    GTEST_SKIP() << "Known fault after the merge: the composite index row goes missing after the industry grouping: a fault to find.";
+    EscCount window;
+    w->installEventFilter(&window);
     w->aevents.reset(new MyCarbonApplicationEventsMBS);
     w->aevents->Listen();
     w->equityTP->setCurrentIndex(0);
@@ -124,9 +142,14 @@ TEST_F(FetchRunTest, TheWatcherConsumesEsc)
     pressEscape();
     EXPECT_TRUE(globalStuff::KillFetch);
     EXPECT_EQ(w->quickGB->title(), QStringLiteral("Quick Fetch"));
+    EXPECT_EQ(window.seen, 0);
+
     w->aevents.reset();
     globalStuff::KillFetch = false;
-    w->quickGB->setTitle("DJIA");
+    globalStuff::qwkOn = true;
     pressEscape();
-    EXPECT_FALSE(globalStuff::KillFetch);
+    EXPECT_EQ(window.seen, 1);
+    EXPECT_TRUE(globalStuff::KillFetch);
+    EXPECT_FALSE(globalStuff::qwkOn);
+    w->removeEventFilter(&window);
 }

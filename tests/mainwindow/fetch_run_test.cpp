@@ -15,7 +15,6 @@ const QString kLastFetch = QStringLiteral("\rLast Fetch... Jun 15, 2007 - 4:05pm
 
 TEST_F(FetchRunTest, CheckedEquitiesOfTwoMarketsGetTheirRowsThenTheirIndexRows)
 {
-    GTEST_SKIP() << "Known fault after the merge: the composite index row goes missing after the industry grouping: a fault to find.";
     check({kIbmRow, kXyzRow});
     w->DoSomeFetch();
 

@@ -123,3 +123,24 @@ TEST_F(HistoryRunTest, ATimeOutEndsTheRunWithItsOwnStatus)
     EXPECT_EQ(rows(), 2);
     EXPECT_TRUE(bothChecked());
 }
+
+// A timed tick while the history run waits for a page (gthist set) starts
+// nothing: no quote page is asked, the list keeps its rows and the run goes
+// on to its end.
+TEST_F(HistoryRunTest, ATimedTickDuringTheRunStartsNothing)
+{
+    server.serveDelayed(kChartPath, "<html><body>No data</body></html>", 100);
+    bool ticked = false;
+    onRequest(kChartPath, [this, &ticked] {
+        EXPECT_TRUE(globalStuff::gthist);
+        ticked = true;
+        w->FetchTimer_Action();
+        EXPECT_EQ(rows(), 2);
+    });
+    w->GetHistories();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(server.requests(), (QStringList{kChartPath + "?q=IBM-N", kChartPath + "?q=XYZ-T"}));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(bothChecked());
+    EXPECT_FALSE(globalStuff::gthist);
+}

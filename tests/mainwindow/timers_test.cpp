@@ -141,7 +141,6 @@ TEST_F(TimersTest, InternetTicksMarkTheTimeOutAndResumeUnlessTheyCloseTheArchive
 
 TEST_F(TimersTest, ATimedUpdateRunsFromTheTickToTheRepaintedListAndATickMeanwhileStartsNothing)
 {
-    GTEST_SKIP() << "Known fault after the merge: the timed run does not finish since the update list's grouping and Save landed: a fault to find.";
     lb->AddRow(QStringLiteral("IBM - Intl Business Machines....."));
     check({kIbmRow});
     int ticksDuringTheRun = 0;

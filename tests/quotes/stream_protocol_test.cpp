@@ -216,7 +216,6 @@ TEST_F(StreamTest, SymbolSuffixTrim)
 
 TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
 {
-    GTEST_SKIP() << "Known fault after the merge: entering the update tab now reloads and sorts the equity list, so the fixture's row numbers no longer name the same equities.";
     CFReadStream s;
     // Portfolio tab: the fetch ends, nothing is written.
     w->equityTP->setCurrentIndex(0);
