@@ -132,7 +132,9 @@ protected:
         server.serve(csvTarget("XYZ.TO"), csv("XYZ.TO", "6/15/2007", "3:59pm"));
         server.serve(kVodPage, pages::yahooPage(7));
         server.serve(csvTarget("VOD.L"), "VOD.L,512.00,4:35pm,6/15/2007\r\n");
-        server.serve(kCompositePage, pages::compositePage());
+        // The index table of the run's day: a table of another year gives
+        // error rows.
+        server.serve(kCompositePage, pages::compositePage("Jun&nbsp;15,&nbsp;2007"));
         server.serve(kDjiaPage, pages::djiaPage());
     }
 

@@ -147,12 +147,13 @@ TEST_F(TimersTest, ATimedUpdateRunsFromTheTickToTheRepaintedListAndATickMeanwhil
     onRequest(kIbmPage, [&] {
         ++ticksDuringTheRun;
         w->FetchTimer_Action(); // a re-arm's tick while the page is awaited
-        plat::Timer::setScale(1.0); // the finish re-arms for a real period
     });
     globalStuff::autofetch = true;
-    plat::Timer::setScale(0.0001); // the 15 minutes pass in 90 ms
+    // A short period in place of the schedule's: a scaled-down schedule
+    // would scale the run's page time-outs down with it, and the finish
+    // re-arms for a real period.
     w->FetchTimer->setMode(plat::Timer::ModeMultiple);
-    w->FetchTimer->setPeriod(900000);
+    w->FetchTimer->setPeriod(100);
     ASSERT_TRUE(plat::WaitUntil([&] { return status().contains(QStringLiteral("Last Fetch")); }, 20000))
         << status().toStdString();
     globalStuff::autofetch = false;

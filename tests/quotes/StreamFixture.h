@@ -31,7 +31,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Rows of the test portfolio in the equity list.
+// Rows of the test portfolio in the equity list as the fixture fills it;
+// a change to the update tab reloads and sorts the list, and equityRow()
+// finds an equity after that.
 enum PortfolioRow { kSectorRow = 0, kIbmRow = 1, kXyzRow = 2, kBhpRow = 3, kVodRow = 4, kAbcRow = 5, kPrefRow = 6 };
 
 class StreamTest : public ::testing::Test {
@@ -100,6 +102,17 @@ protected:
         globalStuff::done = false;
         CFReadStream::replaceCurrent()->fetchUrl(url);
         return plat::WaitUntil([] { return globalStuff::done; }, timeoutMs);
+    }
+
+    // The equity-list row whose text starts with the symbol and a blank;
+    // -1 when none does.
+    int equityRow(const QString &symbol) const
+    {
+        const plat::Listbox *e = w->equityLB;
+        for (int r = 0; r < e->ListCount(); ++r)
+            if (e->Cell(r, 0).startsWith(symbol + QLatin1Char(' ')))
+                return r;
+        return -1;
     }
 
     plat::Listbox *list() const { return w->fetchLB; }

@@ -229,6 +229,8 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
     // comes after them.
     w->equityTP->setCurrentIndex(1);
     w->fetchLB->DeleteAllRows();
+    globalStuff::archlbrow = equityRow("XYZ");
+    ASSERT_GE(globalStuff::archlbrow, 0);
     globalStuff::starTrack[0] = "*";
     globalStuff::checkGlobe = true;
     globalStuff::eqsymbol = "=XYZ-T";
@@ -249,7 +251,7 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
     globalStuff::starTrack.clear();
     globalStuff::checkGlobe = false;
     globalStuff::eqsymbol = "BHP.AX";
-    forEquity(kBhpRow, "BHP.AX", " Bhp Billiton...");
+    forEquity(equityRow("BHP"), "BHP.AX", " Bhp Billiton...");
     s.catchServerError("6");
     EXPECT_EQ(last(FetchCell::SortKey), QStringLiteral("mBHP Bhp Billiton..."));
 }

@@ -130,9 +130,9 @@ QByteArray globePage()
 )";
 }
 
-QByteArray compositePage()
+QByteArray compositePage(const QByteArray &asOf)
 {
-    return R"(<HTML><BODY><TABLE>
+    QByteArray page = R"(<HTML><BODY><TABLE>
 <TR><TD COLSPAN="10">As of Dec&nbsp;5,&nbsp;2006.</TD></TR>
 <TR><TD>S&P/TSX Composite</TD><TD ALIGN="CENTER">12,870.55
 </TD><TD><NOBR>45.10
@@ -157,6 +157,7 @@ QByteArray compositePage()
 </TD></TR>
 </TABLE></BODY></HTML>
 )";
+    return page.replace("Dec&nbsp;5,&nbsp;2006", asOf);
 }
 
 QByteArray djiaPage()

@@ -26,8 +26,9 @@ QByteArray asxDividends();
 // 16:00:00 EDT Jun 15 2007, currency C$, 52 weeks 30.00-45.50, +0.83%.
 QByteArray globePage();
 
-// The composite index table: As of Dec 5, 2006; rows S&P/TSX, NASDAQ, AMEX.
-QByteArray compositePage();
+// The composite index table: As of Dec 5, 2006 (or the as-of date given,
+// its blanks written "&nbsp;"); rows S&P/TSX, NASDAQ, AMEX.
+QByteArray compositePage(const QByteArray &asOf = "Dec&nbsp;5,&nbsp;2006");
 
 // The Dow Jones summary page: 13,000.12, change +45.67, volume 123,456,789,
 // Oct 12, 2007 4:30 PM.
