@@ -85,8 +85,10 @@ void mainWindow::FetchYahooStream(int row)
     }
     globalStuff::archlbrow = row;
     globalStuff::archnote = equityLB->Cell(row, EquityCell::Note);
+    // No repaint of the whole window is asked for: the controls a request
+    // changes (list, status line) repaint themselves, and a repaint of
+    // every control for each page was most of a batch run's time.
     CFReadStream *stream = CFReadStream::replaceCurrent();
-    update();
     stream->fetchUrl(url);
 }
 
@@ -101,7 +103,6 @@ void mainWindow::FetchStream(int row)
     const QString url = quotes::urls::investorStockPage(globalStuff::eqsymbol);
     fetchLB->setScrollPosition(row);
     globalStuff::archnote = equityLB->Cell(row, EquityCell::Note);
-    update();
     globalStuff::archlbrow = row;
     CFReadStream *stream = CFReadStream::replaceCurrent();
     globalStuff::eqsymbol.prepend(QLatin1Char('='));
@@ -114,7 +115,6 @@ void mainWindow::startIndexRequest(const QString &url)
 {
     if (!Reachability::networkUp())
         return;
-    update();
     CFReadStream::replaceCurrent()->fetchUrl(url);
 }
 
