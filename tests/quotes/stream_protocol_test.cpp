@@ -229,7 +229,8 @@ TEST_F(StreamTest, ServerErrorEndingsByTabAndMark)
     // comes after them.
     w->equityTP->setCurrentIndex(1);
     w->fetchLB->DeleteAllRows();
-    globalStuff::archlbrow = equityRow("XYZ");
+    // The reload walked the equities: the equity is named again.
+    forEquity(equityRow("XYZ"), "XYZ.TO", " Xyz Energy...");
     ASSERT_GE(globalStuff::archlbrow, 0);
     globalStuff::starTrack[0] = "*";
     globalStuff::checkGlobe = true;
