@@ -36,6 +36,10 @@ bool mainWindow::fetchBkgrnd_MouseDown(int x, int y)
     if (id < 0)
         return false;
     m_panelClickBusy = true;
+    struct Done {
+        bool &busy;
+        ~Done() { busy = false; }
+    } done{m_panelClickBusy};
     const bool keep = fetchBkgrnd->PressModifiers().testFlag(Qt::ControlModifier);
     switch (id) {
     case AutoFetch:
@@ -56,7 +60,6 @@ bool mainWindow::fetchBkgrnd_MouseDown(int x, int y)
         pressFetchButton(id, [this, id, keep] { SelectEquities(at(id).group, keep); });
         break;
     }
-    m_panelClickBusy = false;
     return false;
 }
 

@@ -168,13 +168,14 @@ TEST_F(FetchListInputTest, HitAreasOfBothColumnsAcrossRowKindsIdleAndFetching)
         {kIndex, 0, 30, false, false, {}, kShown},
         {kSection, 1, 10, false, false, {}, kBlank},
         {kSection, 0, 30, false, false, {}, kBlank},
-        // While a fetch runs: no toggle, the icons and details still work.
-        {kFetched, 1, 10, true, false, {}, kShown},
-        {kFetched, 1, 26, true, false, {"SetMainList|0", "Table"}, kShown},
+        // While a fetch runs the icons and details still work (the presses
+        // over the boxes never arrive: see the fetching bands).
+        {kFetched, 1, 30, true, false, {"SetMainList|0", "Table"}, kShown},
         {kFetched, 1, 58, true, false, {"SetMainList|0", "Chart"}, kShown},
         {kFetched, 0, 30, true, false, {"Note"}, kShown},
-        {kPlain, 1, 15, true, false, {}, kBlank},
-        {kIndex, 1, 10, true, false, {}, kShown},
+        {kFetched, 0, 100, true, false, {}, kShown},
+        {kPlain, 1, 30, true, false, {"SetMainList|1"}, kBlank},
+        {kSection, 0, 30, true, false, {}, kBlank},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column << " x " << c.x

@@ -172,22 +172,40 @@ TEST_F(FetchPanelTest, TheSavingNoticeBesideTheBar)
 
 class DetailBoxTest : public FetchPanelTest {
 protected:
-    // A selected fetched row whose details are the given texts: labels and
-    // values of rows 1 to 10, the title in row 0.
-    void details(const QString &title, const QStringList &labels, const QStringList &values)
+    static int width(const QString &text, int size) { return QFontMetrics(plat::ProgramFont(size)).horizontalAdvance(text); }
+    // The text with dots added until it is at least `least` pixels wide.
+    static QString padded(QString text, int least, int size)
+    {
+        while (width(text, size) < least)
+            text += QLatin1Char('.');
+        return text;
+    }
+    // A selected fetched row with details whose widths keep the texts apart:
+    // a title wide enough to set W1, short left labels, right labels no wider
+    // than row 7's. wideRight widens row 8's label past the limit.
+    void details(int size, bool wideRight = false)
     {
         lb->setListIndex(0);
         w->stInfo = {};
-        w->stInfo[0][0] = title;
+        w->stInfo[0][0] = padded(QStringLiteral("International Business Machines"), 170, size);
+        const QStringList labels = {"Low", "EPS / PE..", "Yield", "Range", "Volume.",
+                                    padded(QStringLiteral("Op"), 40, size), padded(QStringLiteral("Bid"), 60, size),
+                                    wideRight ? padded(QStringLiteral("Ask"), 260, size) : QStringLiteral("Ask"),
+                                    QStringLiteral("Chg"), QString()};
         for (int r = 1; r <= 10; ++r) {
-            w->stInfo[size_t(r)][0] = labels.value(r - 1);
-            w->stInfo[size_t(r)][1] = values.value(r - 1);
+            w->stInfo[size_t(r)][0] = labels[r - 1];
+            w->stInfo[size_t(r)][1] = r == 10 ? QString() : QStringLiteral("%1.00").arg(r);
         }
     }
-    static int width(const QString &text, int size)
+    // W1 and W2 as the paint measures them.
+    std::pair<int, int> columns(int size) const
     {
-        QFont f = plat::ProgramFont(size);
-        return QFontMetrics(f).horizontalAdvance(text);
+        int W1 = 0, W2 = 0;
+        for (int r = 0; r <= 6; ++r)
+            W1 = std::max(W1, width(w->stInfo[size_t(r)][0], size) + width(w->stInfo[size_t(r)][1], size));
+        for (int r = 6; r <= 10; ++r)
+            W2 = std::max(W2, width(w->stInfo[size_t(r)][0], size) + width(w->stInfo[size_t(r)][1], size) + 14);
+        return {W1, W2};
     }
 };
 
@@ -209,9 +227,7 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
     };
     EXPECT_TRUE(logoAt(img, 328, 328, 747));
 
-    details(QStringLiteral("IBM Intl Business Machines"),
-            {"Lo", "Hi", "Dv", "Rg", "Vo", "Op", "Bid...", "Ask", "Chg", ""},
-            {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", ""});
+    details(11);
     img = panel();
     EXPECT_TRUE(logoAt(img, 262, 262, 371)); // Int(373.5 - 111)
     // Outline from x 371, top 2, width Int(747 - 373.5) = 373, height 81.
@@ -223,29 +239,24 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
                                      {60, false}, {71, true}, {74, true}})
         EXPECT_TRUE(near(img.pixelColor(742, y), striped ? kLightBlue : QColor(Qt::white), 30)) << y;
     // The title centred over the box.
-    const QString title = QStringLiteral("IBM Intl Business Machines");
+    const QString title = w->stInfo[0][0];
     expectText(img, title, int(371.5 + 373 / 2.0 - width(title, 11) / 2.0), 12, 11);
 
-    // The columns: W1 and W2 measured, centred in the right half (C 373).
-    int W1 = 0, W2 = 0;
-    for (int r = 1; r <= 6; ++r)
-        W1 = std::max(W1, width(w->stInfo[size_t(r)][0], 11) + width(w->stInfo[size_t(r)][1], 11));
-    W1 = std::max(W1, width(title, 11));
-    for (int r = 6; r <= 10; ++r)
-        W2 = std::max(W2, width(w->stInfo[size_t(r)][0], 11) + width(w->stInfo[size_t(r)][1], 11) + 14);
+    // The columns centred in the right half (C 373), W1 widened by 10.
+    auto [W1, W2] = columns(11);
     ASSERT_LE(W1 + W2, 340);
     const int colX = int(373 + (373 - W1 - W2) / 2.0) - 6;
     W1 += 10;
-    const int valueEdge = colX + W1 + width(QStringLiteral("Bid..."), 11) + 15;
-    for (int r = 1; r <= 5; ++r) {
+    const int valueEdge = colX + W1 + width(w->stInfo[7][0], 11) + 15;
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
         const int y = 14 * (r + 1) - 3;
         expectText(img, w->stInfo[size_t(r)][0], colX, y, 11);
         expectText(img, w->stInfo[size_t(r)][1], colX + 130, y, 11);
-        if (r == 5)
-            break; // rows 10 are empty
         expectText(img, w->stInfo[size_t(r + 5)][0], colX + W1 + 14, y, 11);
         expectText(img, w->stInfo[size_t(r + 5)][1], valueEdge, y, 11);
     }
+    expectText(img, w->stInfo[5][0], colX, 81, 11);
 
     // Icon-only: the logo further left; while fetching further right.
     globalStuff::captionSet = QStringLiteral("0");
@@ -258,45 +269,38 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
 TEST_F(DetailBoxTest, ColumnsOnBothSidesOfTheLimitAndForAnIndex)
 {
     const struct {
-        bool small;
-        bool index;
-        int titleWidth; // drives W1 past the limit or not
+        bool small, index, over;
     } cases[] = {
-        {false, false, 0}, {false, false, 1}, {true, false, 0}, {true, false, 1}, {false, true, 0},
+        {false, false, false}, {false, false, true}, {true, false, false}, {true, false, true}, {false, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.small ? "compact" : "full") << (c.index ? " index" : " equity")
-                                        << " wide " << c.titleWidth);
+                                        << (c.over ? " over the limit" : ""));
         c.small ? compactScreen() : plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
         const int size = c.small ? 10 : 11;
-        if (c.index)
-            lb->setCell(0, FetchCell::Text, QStringLiteral(" Dow Jones Industrial Average   Last Trade: 1.00"));
-        // A wide right column puts W1 + W2 over the limit (312 or 340).
-        const QString wide = c.titleWidth ? QStringLiteral("Wide right label......................") : QStringLiteral("Ask");
-        details(QStringLiteral("Title"), {"Low / High.", "EPS / PE..", "Yield", "Range", "Volume.", "Op", "Bid.....", wide, "Chg", ""},
-                {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", ""});
+        lb->setCell(0, FetchCell::Text, c.index ? QStringLiteral(" Dow Jones Industrial Average   Last Trade: 1.00")
+                                                : QStringLiteral("IBM Intl Business Machines... Last Trade"));
+        details(size, c.over);
         const QImage img = panel();
-        int W1 = 0, W2 = 0;
-        for (int r = 0; r <= 6; ++r)
-            W1 = std::max(W1, width(w->stInfo[size_t(r)][0], size) + width(w->stInfo[size_t(r)][1], size));
-        for (int r = 6; r <= 10; ++r)
-            W2 = std::max(W2, width(w->stInfo[size_t(r)][0], size) + width(w->stInfo[size_t(r)][1], size) + 14);
+        auto [W1, W2] = columns(size);
         int colX = 373 + 50;
         if (!c.index) {
             colX = int(373 + (373 - W1 - W2) / 2.0);
-            const bool over = W1 + W2 > (c.small ? 312 : 340);
-            EXPECT_EQ(over, c.titleWidth == 1);
-            colX += over ? -1 : -6;
-            W1 += over ? -2 : 10;
+            EXPECT_EQ(W1 + W2 > (c.small ? 312 : 340), c.over);
+            colX += c.over ? -1 : -6;
+            W1 += c.over ? -2 : 10;
         }
-        // Row 1's four texts; on a compact screen rows 2 and 5 lose dots.
+        // Row 1's texts; on a compact screen rows 2 and 5 lose dots. Past
+        // the limit the columns start far enough left for the left labels to
+        // run over the logo, so only the others are probed then.
         const int labelX = c.small ? colX + 9 : colX;
-        expectText(img, w->stInfo[1][0], labelX, 25, size);
+        if (!c.over) {
+            expectText(img, w->stInfo[1][0], labelX, 25, size);
+            expectText(img, c.small ? QStringLiteral("EPS / PE") : w->stInfo[2][0], labelX, 39, size);
+            expectText(img, c.small ? QStringLiteral("Volume") : w->stInfo[5][0], labelX, 81, size);
+        }
         expectText(img, w->stInfo[1][1], colX + (c.small ? 117 : 130), 25, size);
         expectText(img, w->stInfo[6][0], colX + W1 + (c.small ? 13 : 14), 25, size);
         expectText(img, w->stInfo[6][1], colX + W1 + width(w->stInfo[7][0], size) + (c.small ? 14 : 15), 25, size);
-        expectText(img, c.small ? QStringLiteral("EPS / PE") : w->stInfo[2][0], labelX, 39, size);
-        expectText(img, c.small ? QStringLiteral("Volume") : w->stInfo[5][0], labelX, 81, size);
-        lb->setCell(0, FetchCell::Text, QStringLiteral("IBM Intl Business Machines... Last Trade"));
     }
 }
