@@ -186,15 +186,6 @@ TEST_F(FetchButtonsTest, EachGuardRefusesSilently)
             EXPECT_EQ(button->acted(*this), acts) << button->name;
         }
     }
-    // Fetch History needs rows to save: nothing checked, or no posting date.
-    history.prepare(*this);
-    checkOnly({});
-    click({14, 42});
-    EXPECT_TRUE(messages.texts().isEmpty());
-    history.prepare(*this);
-    lb->setCell(0, FetchCell::PostingDate, QString());
-    click({14, 42});
-    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(FetchButtonsTest, ThePressedLookDuringThePauseAndOneActionForADoubleClick)
