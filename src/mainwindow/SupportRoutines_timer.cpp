@@ -112,6 +112,8 @@ void resetSleep()
         setNetworkControls(w, !countRecords.empty() && netconnected && w->equityLB->ListCount() > 0);
     }
     bar->TI7->setEnabled(true);
+    // A lost network ends timed auto-fetch on either tab.
+    w->endUnusableAutofetch();
 }
 
 } // namespace globalStuff

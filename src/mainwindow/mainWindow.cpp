@@ -136,6 +136,7 @@ void mainWindow::applyLocks()
         return;
     }
     m_placing = true;
+    placeSaveBar();
     do {
         m_placeAgain = false;
         const int dx = content->width() - kContentWidth;

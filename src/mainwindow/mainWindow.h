@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -327,6 +328,19 @@ public:
     void FindRecord(bool flag);
     void ShrinkExpand();
 
+    // Update list clicks and keys, and the fetch panel (their own block) --
+    // The check toggle of update-list row `row`: its box, cell 25 and its
+    // equity-list number in the checked set agree afterwards, the set sorted.
+    void toggleFetchCheck(int row);
+    // Ends timed auto-fetch when the Auto Fetch button cannot be used (no
+    // network or nothing checked), unless a sleep suspended the schedule or
+    // the strip is not on show (a fetch or the save's first paint). Run by
+    // the panel's paint and by every change of what it reads.
+    void endUnusableAutofetch();
+    // The fetch panel's button being pressed (-1: none), drawn pressed by the
+    // paint during the click's pause.
+    int pressedFetchButton() const { return m_pressedFetchButton; }
+
 protected:
     void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
@@ -409,6 +423,18 @@ private:
     void quickQuoteTick();
     void timedUpdateTick();
     bool m_tickActive = false;
+
+    // The fetch panel: the button held pressed by a click, and whether a
+    // click is still being handled (presses meanwhile are ignored).
+    int m_pressedFetchButton = -1;
+    bool m_panelClickBusy = false;
+    void pressFetchButton(int button, const std::function<void()> &action);
+    void paintFetchStrip(plat::Graphics &g, bool small);
+    void paintWaitText(plat::Graphics &g, bool small);
+    void paintSavingNotice(plat::Graphics &g, bool small);
+    void paintDetailBox(plat::Graphics &g, bool small);
+    void paintLogo(plat::Graphics &g, int x);
+    void placeSaveBar();
 
 public:
     // The accessor: the open main window; when none is open (also after

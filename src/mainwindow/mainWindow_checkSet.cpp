@@ -62,6 +62,7 @@ void refreshCheckControls(mainWindow &w)
     std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
     w.TBmain1->TI5->setEnabled(!globalStuff::countRecords.empty() && Reachability::networkUp());
     w.TBmain1->TI3->setEnabled(w.SaveOn());
+    w.endUnusableAutofetch();
     w.fetchBkgrnd->update();
 }
 

@@ -13,14 +13,6 @@
 #include <QAction>
 #include <QTabWidget>
 
-// Stand-in: the update list's keys replace it.
-bool mainWindow::fetchLB_KeyDown(int, Qt::KeyboardModifiers) { return false; }
-// Stand-in: the update list's contextual press replaces it.
-bool mainWindow::fetchLB_MouseDown(int, int) { return false; }
-// Stand-in: the fetch-button strip's clicks replace it.
-bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
-// Stand-in: the fetch-button strip's hover replaces it.
-void mainWindow::fetchBkgrnd_MouseMove(int, int) {}
 
 // Stand-in: the equity list's icon canvas replaces it (drawing its backdrop only).
 cvInfo::cvInfo(QWidget *parent)

@@ -1,7 +1,9 @@
-// Clicks on the update list: the row is selected, an equity's check box is
-// toggled while no fetch runs, and the icons beside the box of a fetched
-// equity open its table, information or chart. Also the row test and the
-// checked set's removal that those share with the batch update.
+// Presses and clicks on the update list: the heading and the space below the
+// rows do nothing, presses over the check boxes are swallowed while a fetch
+// runs; a click selects the row, checks an equity for the next fetch (its
+// box, or a contextual click), shows the row's quote details, and the icons
+// open the equity's note, table, information or chart. Also the row test
+// and the checked set's removal that those share with the batch update.
 
 #include "mainwindow/mainWindow.h"
 
@@ -9,8 +11,11 @@
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/FetchListOpeners.h"
 #include "mainwindow/FetchRows.h"
+#include "mainwindow/WindowOpeners.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/ProgressWheel.h"
 #include "store/globalStuff.h"
 
 #include <QGroupBox>
@@ -26,22 +31,10 @@ bool strictlyInside(int x, int low, int high)
     return x > low && x < high;
 }
 
-// The check toggle of an equity row: its box, cell 25 and its equity-list
-// row number in the checked set agree afterwards; the set stays sorted.
-void toggleCheck(mainWindow &w, int row)
-{
-    plat::Listbox &lb = *w.fetchLB;
-    const bool on = !lb.CellCheck(row, FetchCell::Check);
-    lb.setCellCheck(row, FetchCell::Check, on);
-    lb.setCell(row, FetchCell::Fetched, on ? QStringLiteral("T") : QString());
-    const int n = plat::ToInt32(plat::Val(lb.Cell(row, FetchCell::ListRow)));
-    if (on)
-        globalStuff::countRecords.push_back(n);
-    else
-        w.countRemove(n);
-    std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
-    w.fetchBkgrnd->update();
-}
+// What a row is, read afresh from its cells at each event.
+struct RowKind {
+    bool section, equity, fetched, error, waiting;
+};
 
 // The icons right of the box: icon is the press position less the box.
 void openFromIcon(mainWindow &w, int row, int icon)
@@ -92,32 +85,111 @@ void mainWindow::countRemove(int n)
         set.erase(at);
 }
 
+namespace {
+RowKind rowKind(const mainWindow &w, int row)
+{
+    const plat::Listbox &lb = *w.fetchLB;
+    const QString text = lb.Cell(row, FetchCell::Text);
+    // A heading ends "..." and has no equity; an equity whose rating is
+    // empty ends "..." too (as bogus tells them apart).
+    const bool section = plat::Right(text, 3) == QStringLiteral("...") && lb.Cell(row, FetchCell::EquityId).isEmpty();
+    return {section, !w.bogus(1, row), !lb.Cell(row, FetchCell::PostingDate).isEmpty(),
+            plat::InStrB(text, QStringLiteral("Error encountered while")) > 0,
+            plat::InStrB(text, QStringLiteral("(yet to be fetched)")) > 0};
+}
+} // namespace
+
+void mainWindow::toggleFetchCheck(int row)
+{
+    plat::Listbox &lb = *fetchLB;
+    const bool on = !lb.CellCheck(row, FetchCell::Check);
+    lb.setCellCheck(row, FetchCell::Check, on);
+    lb.setCell(row, FetchCell::Fetched, on ? QStringLiteral("T") : QString());
+    const int n = plat::ToInt32(plat::Val(lb.Cell(row, FetchCell::ListRow)));
+    if (on)
+        globalStuff::countRecords.push_back(n);
+    else
+        countRemove(n);
+    std::sort(globalStuff::countRecords.begin(), globalStuff::countRecords.end());
+    endUnusableAutofetch();
+}
+
+bool mainWindow::fetchLB_MouseDown(int x, int y)
+{
+    const plat::Listbox &lb = *fetchLB;
+    // The heading sorts nothing, and a press below the last row keeps the
+    // selection: both are swallowed.
+    if (y <= plat::Listbox::kHeadingHeight)
+        return true;
+    const int rowsBottom = 20 * lb.ListCount() + plat::Listbox::kHeadingHeight;
+    if (y > rowsBottom)
+        return true;
+    if (fetchPW1->isHidden())
+        return false;
+    // While a fetch runs no check may change: the band over column 1's
+    // boxes, further left when the scroll bar shows, is swallowed.
+    const int w = lb.width();
+    if (rowsBottom <= lb.height())
+        return x >= w - 78 && x <= w - 53;
+    return x >= w - 92 && x <= w - 79;
+}
+
 bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
 {
     plat::Listbox &lb = *fetchLB;
     if (row < 0 || row >= lb.ListCount())
         return false;
     lb.setListIndex(row);
-    if (column != FetchCell::Check || bogus(1, row))
-        return false;
-
-    const QString text = lb.Cell(row, FetchCell::Text);
-    const bool fetched = !lb.Cell(row, FetchCell::PostingDate).isEmpty();
-    // Presses from x 7 toggle; the last pixel counts only on rows neither
-    // fetched nor waiting.
-    const bool waiting = plat::InStrB(text, QStringLiteral("(yet to be fetched)")) > 0;
-    const int limit = fetched || waiting ? 15 : 16;
-    if (!fetchRunning() && lb.HasCheckBox(row, column) && x >= 7 && x < limit)
-        toggleCheck(*this, row);
-    if (x <= 15)
-        return false;
-
-    if (!fetched || plat::InStrB(text, QStringLiteral("Error encountered while")) > 0)
-        Blankstcv();
-    else
+    const bool running = !fetchPW1->isHidden();
+    const RowKind k = rowKind(*this, row);
+    const auto details = [&](bool show) {
+        if (show)
+            SetStText(row);
+        else
+            Blankstcv();
+    };
+    bool toggled = false;
+    if (!running && lb.IsContextualClick() && k.equity) {
+        toggleFetchCheck(row);
+        fetchBkgrnd->update();
+        toggled = true;
+    }
+    if (column == FetchCell::Text) {
+        details(!k.section && k.fetched && !k.error);
+        const QString id = lb.Cell(row, FetchCell::EquityId);
+        if (x >= 25 && x <= 35 && !lb.Cell(row, FetchCell::Note).isEmpty()) {
+            // The cell only marks that a note exists; its text is the stored one.
+            globalStuff::SetTableText(row);
+            globalStuff::DoDynNotesNB(globalStuff::properdatatext, id, lb.Cell(row, FetchCell::Market),
+                                      globalStuff::GetDynNote(id));
+        }
+    } else if (column == FetchCell::Check && x >= 16) {
+        if (k.equity) {
+            details(k.fetched && !k.error);
+            SetMainList(row);
+            if (k.fetched)
+                openFromIcon(*this, row, x - plat::Listbox::kCheckBoxArea);
+        }
+    } else if (column == FetchCell::Check) {
+        details(k.fetched && !k.error);
+    }
+    if (!running) {
+        const int limit = k.fetched || k.waiting ? 15 : 16;
+        if (!(column == FetchCell::Check && x >= 7 && x < limit && !k.section)) {
+            refreshMenus();
+            mbuttonSet();
+            return true;
+        }
+        // One toggle per click: a contextual click on the box toggled already.
+        if (k.equity && !toggled) {
+            toggleFetchCheck(row);
+            fetchBkgrnd->update();
+        }
+    }
+    if (column == FetchCell::Check && !bogus(2, row))
         SetStText(row);
-    SetMainList(row);
-    if (fetched)
-        openFromIcon(*this, row, x - plat::Listbox::kCheckBoxArea);
+    refreshMenus();
+    if (!running)
+        mbuttonSet();
     return false;
 }

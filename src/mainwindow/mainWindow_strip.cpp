@@ -1,17 +1,14 @@
-// The fetch panel's button strip as far as a save needs it: one button's
-// two-line caption, the whole strip in its greyed save look, and the panel's
-// paint while the save's progress bar shows.
+// The fetch panel's button strip as a save shows it: one button's two-line
+// caption, and the whole strip in its greyed save look.
 
 #include "mainwindow/mainWindow.h"
 
 #include "mainwindow/Icons.h"
-#include "mainwindow/WindowOpeners.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
 #include "store/globalStuff.h"
 
-#include <QProgressBar>
 
 namespace {
 
@@ -80,16 +77,4 @@ void mainWindow::SaveFetchButtons(plat::Graphics &g)
     for (const Button &b : kButtons)
         drawButtonText(g, false, b.top, QString::fromLatin1(b.line1), QString::fromLatin1(b.line2), b.y1, b.y2,
                        b.left, b.width);
-}
-
-void mainWindow::fetchBkgrnd_Paint(plat::Graphics &g)
-{
-    g.setTextFont(QStringLiteral("System"));
-    g.setTextSize(onSmallScreen() ? 10 : 11);
-    if (pbA->isHidden())
-        return;
-    SaveFetchButtons(g);
-    g.setForeColor(Qt::black);
-    g.DrawString(QStringLiteral("Please wait while the data is being saved...."), pbA->x(), pbA->y() - 6);
-    savedailyfetch = false;
 }

@@ -55,14 +55,15 @@ TEST_F(SaveLookTest, WithCaptionsSevenGreyedButtonsAndTheNotice)
     for (const QRect box : {QRect(29, 4, 45, 28), QRect(29, 56, 45, 28), QRect(199, 4, 58, 28)})
         EXPECT_GT(greyInk(img, box), 10) << box.x() << "," << box.y();
     // The notice stands above the bar.
-    EXPECT_GT(greyInk(img, QRect(w->pbA->x(), w->pbA->y() - 18, 240, 16)), 20);
+    const QRect notice(w->pbA->x(), 4, 240, 18);
+    EXPECT_GT(greyInk(img, notice), 20);
     EXPECT_FALSE(w->savedailyfetch);
 
-    // Without a save the panel draws none of it.
+    // Without a save the panel shows the live strip and no notice.
     w->pbA->hide();
     const QImage idle = panel();
-    EXPECT_FALSE(reddish(idle.pixelColor(14, 14)));
-    EXPECT_EQ(greyInk(idle, QRect(29, 4, 45, 28)), 0);
+    EXPECT_EQ(idle.pixelColor(14, 70), QColor(kPicture));
+    EXPECT_EQ(greyInk(idle, notice), 0);
 }
 
 TEST_F(SaveLookTest, WithoutCaptionsTheCompactArrangement)

@@ -22,6 +22,7 @@ void Canvas::paintEvent(QPaintEvent *)
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    m_pressModifiers = event->modifiers();
     if (MouseDown && MouseDown(at.x(), at.y()))
         event->accept();
     else

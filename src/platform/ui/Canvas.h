@@ -18,11 +18,17 @@ public:
     // True: the press is handled (the canvas then follows the mouse).
     std::function<bool(int x, int y)> MouseDown;
     std::function<void(int x, int y)> MouseMove;
+    // During MouseDown: the keys held with the press (Ctrl stands where the
+    // original's Command key did).
+    Qt::KeyboardModifiers PressModifiers() const { return m_pressModifiers; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    Qt::KeyboardModifiers m_pressModifiers;
 };
 
 } // namespace plat

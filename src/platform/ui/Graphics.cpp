@@ -14,11 +14,11 @@ const QString kFamily = QStringLiteral("DejaVu Sans");
 constexpr int kDefaultTextSize = 12;
 
 // Every text of the program is drawn in one family, so widths are the same
-// on every machine; "System" and "" name that family.
-QString familyFor(const QString &family)
+// on every machine: the families the program names ("System", "Helvetica",
+// "Tahoma", or none) all mean that one.
+QString familyFor(const QString &)
 {
-    return (family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
-        ? kFamily : family;
+    return kFamily;
 }
 } // namespace
 

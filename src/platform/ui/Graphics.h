@@ -33,7 +33,7 @@ public:
     // default. Pictures drawn pixel by pixel (icons, masks) turn it off so
     // every pixel takes exactly the colour drawn or none.
     void setSmoothing(bool on) { m_smooth = on; }
-    void setTextFont(const QString &family); // "System" means DejaVu Sans
+    void setTextFont(const QString &family); // every family means DejaVu Sans
     void setTextSize(int pixels);            // 0 means the default 12
     int TextSize() const { return m_textSize; }
     void setBold(bool on);
