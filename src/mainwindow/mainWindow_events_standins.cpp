@@ -21,15 +21,3 @@ bool mainWindow::fetchLB_MouseDown(int, int) { return false; }
 bool mainWindow::fetchBkgrnd_MouseDown(int, int) { return false; }
 // Stand-in: the fetch-button strip's hover replaces it.
 void mainWindow::fetchBkgrnd_MouseMove(int, int) {}
-
-// Stand-in: the equity list's icon canvas replaces it (drawing its backdrop only).
-cvInfo::cvInfo(QWidget *parent)
-    : plat::Canvas(parent)
-{
-    Paint = [this](plat::Graphics &g) {
-        if (!Backdrop.isNull())
-            g.DrawPicture(Backdrop, 0, 0);
-        else if (!globalStuff::infoicon.empty() && !globalStuff::infoicon[0].isNull())
-            g.DrawPicture(globalStuff::infoicon[0], 0, 0);
-    };
-}
