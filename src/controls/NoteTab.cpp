@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
+#include <QMetaObject>
 #include <QWidget>
 #include <algorithm>
 
@@ -72,8 +73,12 @@ void NoteTab::activate()
     if (!labelHotKey) {
         showNote();
         // A note selected is a note shown: the NotePad comes up with it.
-        if (QWidget *pad = notebook_hosts::NotePadWindow())
+        if (QWidget *pad = notebook_hosts::NotePadWindow()) {
             pad->show();
+            // The page's icons follow the note shown.
+            if (pad->metaObject()->indexOfMethod("noteActivated()") >= 0)
+                QMetaObject::invokeMethod(pad, "noteActivated", Qt::DirectConnection);
+        }
     }
     else
         notebook_hosts::FillPreferencesPage(KeyName(*labelHotKey));

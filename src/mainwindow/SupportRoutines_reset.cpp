@@ -44,6 +44,9 @@ void selectEntry(QComboBox *box, int index)
 void resetEditor(mainWindow *w)
 {
     w->ed[0]->setReadOnly(false);
+    // A reset editor holds no loaded equity: what is typed next is saved as
+    // a new equity, never over the one loaded before.
+    EditRecID.clear();
     for (int i = 0; i <= 4; ++i) {
         quickVars[i].clear();
         w->ed[size_t(i)]->setText(i >= 2 ? QStringLiteral("0") : QString());

@@ -325,7 +325,9 @@ public:
     // Menu refreshes requested (the menus' enabling by state answers them).
     int menuRefreshRequests = 0;
     // The equity list's row finder and the editor's layout for the screen.
-    void FindRecord(bool flag);
+    // True when the update tab's selected row found its equity (or the
+    // equity tab is in front): the Edit or Remove that follows may act.
+    bool FindRecord(bool flag);
     void ShrinkExpand();
 
     // Update list clicks and keys, and the fetch panel (their own block) --
@@ -340,6 +342,40 @@ public:
     // The fetch panel's button being pressed (-1: none), drawn pressed by the
     // paint during the click's pause.
     int pressedFetchButton() const { return m_pressedFetchButton; }
+    // Equity editor (its own block) ------------------------------------
+    // The row of the editor's sector box (editCB(2)) whose text and
+    // " Sector" name the sector stored under the letter; 0 ("None
+    // Associated") when none does or the letter is unknown.
+    int findSector(const QString &letter) const;
+    // True when the toolbar's Save may be offered on the equity tab: the
+    // symbol was looked up (or an equity is loaded), the lookup found it,
+    // and symbol and company name are filled.
+    bool editorSavable() const;
+    // The editor's messages: "Brackwell", the heading, a blank line, the
+    // sentence.
+    static void editorMessage(const QString &heading, const QString &sentence);
+    // The commands of PBAction: 0 Edit, 2 Save, 3 Remove, 5 check the
+    // symbol, 7 quick quote, 8 company search.
+    void editEquity();
+    void saveEquity();
+    void removeSelected();
+    void checkSymbol();
+    void quickFetchSelected();
+    void searchCompany();
+    // The equity-list row of an equity id, -1 when the list has none.
+    int equityRowOf(const QString &id) const;
+
+private:
+    void loadRatingMarketSector(const QString &rating, int row);
+    // Dividend, cost and target in the editor's number form; false when one
+    // of them is no number.
+    bool normaliseAmounts();
+    // The database part of a removal and the lists after it.
+    void removeRows(const QString &id, bool archive, bool keepInMain);
+    // A control's designed left edge and width for the layout (-1 keeps it).
+    void setLeftAndWidth(QWidget *control, int left, int width);
+
+public:
 
 protected:
     void setVisible(bool visible) override;

@@ -15,7 +15,5 @@ void record(const QString &name, const QString &argument = {})
 }
 } // namespace
 
-// Replaced by the equity list's selection of a row's equity.
-void mainWindow::SetMainList(int row) { record(QStringLiteral("SetMainList"), QString::number(row)); }
 // Replaced by the quick quote's information request.
 void mainWindow::FetchInfo() { record(QStringLiteral("FetchInfo")); }

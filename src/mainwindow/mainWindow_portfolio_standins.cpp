@@ -17,8 +17,6 @@ void record(const QString &name, const QString &argument = {})
 
 } // namespace
 
-// Replaced by the equity editor's opening of the price table.
-void mainWindow::OpenDataWin() { record(QStringLiteral("OpenDataWin")); }
 // Replaced by the quick quotes' start of a quote or lookup.
 void mainWindow::SetFetch(int mode, bool flag)
 {

@@ -23,8 +23,9 @@ void mainWindow::TBmain1_Action(QAction *item)
     const QString name = item ? item->objectName() : QString();
     const auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     if (is("TI1")) {
-        FindRecord(true);
-        PBAction(0);
+        // An update row whose equity is not listed edits nothing.
+        if (FindRecord(true))
+            PBAction(0);
     } else if (is("TI2")) {
         globalStuff::clearReset();
     } else if (is("TI3")) {
@@ -35,8 +36,8 @@ void mainWindow::TBmain1_Action(QAction *item)
             SaveRecords();
         plat::ArrowCursor();
     } else if (is("TI4")) {
-        FindRecord(false);
-        PBAction(3);
+        if (FindRecord(false))
+            PBAction(3);
     } else if (is("TI5")) {
         // A click that comes while a run waits for a page starts no second
         // run and leaves that run's Esc watcher alone.

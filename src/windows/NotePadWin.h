@@ -9,6 +9,7 @@
 
 class NoteBookContainer;
 class QPlainTextEdit;
+class cvInfo;
 
 class NotePadWin : public QWidget, public plat::SingleWindow<NotePadWin> {
     Q_OBJECT
@@ -20,8 +21,19 @@ public:
     // The id of the note shown.
     QString ntmpID;
 
+    // The page's icons: the equity's price table, information page and
+    // chart, and its market's flag.
+    cvInfo *cvNoteTable = nullptr;
+    cvInfo *cvNoteInfo = nullptr;
+    cvInfo *cvNoteGraph = nullptr;
+    cvInfo *cvNoteFlag = nullptr;
+    // Follows the active tab: its id, and its icons (none on the journal).
+    Q_INVOKABLE void noteActivated();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     NotePadWin();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class TabPanelContainer;
+class cvInfo;
 
 class TableWindow : public QWidget, public TableHost, public plat::SingleWindow<TableWindow> {
     Q_OBJECT
@@ -27,6 +28,16 @@ public:
     // shows the window.
     void FillBoxETP(const QString &id, const QString &year, int market) override;
     plat::Listbox *alb() override { return dayList; }
+
+    // The page's icons: the equity's information page and chart, and its
+    // market's flag.
+    cvInfo *cvInfoTable = nullptr;
+    cvInfo *cvTableGraph = nullptr;
+    cvInfo *cvInfoFlag = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     TableWindow();

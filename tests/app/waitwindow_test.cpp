@@ -48,8 +48,20 @@ TEST_F(WaitwindowTest, RemovalChoiceLeavesTheModeMarkOnTheId)
         {"Return", key(Qt::Key_Return), kId + QStringLiteral("*")},
         {"Enter", key(Qt::Key_Enter), kId + QStringLiteral("*")},
     };
+    // The removal runs on an equity of that id.
+    globalStuff::InDbName = QStringLiteral("charts.vdb");
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    auto listed = [] {
+        return globalStuff::mDb->SqlSelect(QStringLiteral("select * from Equity where equityIDDB = ?"), {kId})
+            ->RecordCount();
+    };
     for (const auto &[what, act, expected] : cases) {
         SCOPED_TRACE(what);
+        if (listed() == 0)
+            globalStuff::mDb->SqlExecute(
+                QStringLiteral("insert into Equity (DescriptDB, PerfDB, equityIDDB) values ('ABC - Abc', 'Not Rated2', ?)"),
+                {kId});
         globalStuff::EditRecID = kId;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         bool acted = false;
@@ -65,7 +77,11 @@ TEST_F(WaitwindowTest, RemovalChoiceLeavesTheModeMarkOnTheId)
         });
         mainWindow::instance()->RemoveEquity(); // returns when the window has closed
         EXPECT_TRUE(acted);
-        EXPECT_EQ(globalStuff::EditRecID, expected);
+        // The choice reached the removal: it removed the equity (unless the
+        // choice kept it) and the request is done.
+        const bool removed = expected == kId || expected == kId + QStringLiteral("*");
+        EXPECT_EQ(listed(), removed ? 0 : 1);
+        EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
         EXPECT_FALSE(globalStuff::waitwindowopen);
         EXPECT_FALSE(Waitwindow::exists());
         // The removal afterwards restores the arrow whatever the choice.

@@ -147,32 +147,39 @@ TEST_F(EquityClickTest, HeaderRowsAndMultipleSelectionKeepTheIconsQuiet)
     EXPECT_TRUE(calls().isEmpty());
 }
 
-TEST_F(EquityClickTest, TheContextualMenuHandsOverTheIdWithTheChosenMark)
+TEST_F(EquityClickTest, TheContextualMenuRemovesTheClickedEquityByTheChosenItem)
 {
-    const struct {
-        int item;
-        QString mark;
-    } choices[] = {{0, QString()}, {1, QStringLiteral("*")}, {2, QStringLiteral("^")}};
-    for (const auto &c : choices) {
-        SCOPED_TRACE(c.item);
-        charts::openerCalls().clear();
-        globalStuff::EditRecID = QStringLiteral("editor's");
-        chooseFromMenu(c.item);
-        press(plain, 0, 50, Qt::RightButton);
-        EXPECT_EQ(calls(), QStringList{QStringLiteral("RemoveFinal|") + id(plain) + c.mark});
-    }
     QStringList items;
     for (QAction *a : w->CM1->actions())
         items << a->text();
     EXPECT_EQ(items, (QStringList{"Remove", "Archive and Remove", "Archive Only"}));
 
     // Dismissed: nothing happens and the editor's id stays.
-    charts::openerCalls().clear();
     globalStuff::EditRecID = QStringLiteral("editor's");
     chooseFromMenu(-1);
     press(plain, 0, 50, Qt::RightButton);
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(globalStuff::EditRecID, QStringLiteral("editor's"));
+
+    // The clicked row's equity, whatever the editor held: archived only, or
+    // removed (with or without its archive copy).
+    const struct {
+        int item;
+        const char *name;
+        bool kept;
+    } choices[] = {{2, "PLAIN", true}, {1, "NOTE", false}, {0, "PLAIN", false}};
+    for (const auto &c : choices) {
+        SCOPED_TRACE(c.item);
+        const int row = rowOf(QString::fromLatin1(c.name));
+        ASSERT_GE(row, 0);
+        const QString equityId = id(row);
+        globalStuff::EditRecID = QStringLiteral("editor's");
+        chooseFromMenu(c.item);
+        press(row, 0, 50, Qt::RightButton);
+        auto rs = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Equity where equityIDDB = ?"), {equityId});
+        EXPECT_EQ(rs->RecordCount(), c.kept ? 1 : 0);
+        EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
+    }
 }
 
 TEST_F(EquityClickTest, NoMenuWhileAQuickFetchRunsButTheNoteStillOpens)

@@ -117,14 +117,17 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x);
         closeCharts();
+        w->equityLB->setListIndex(-1);
         click(0, 1, c.x);
-        QStringList expected{QStringLiteral("SetMainList|0")};
+        QStringList expected;
         // The table opener records nothing: its effect is the table
         // window's, tested with the update list's table opener.
         const bool table = c.call && QByteArray(c.call) == "Opentables";
         if (c.call && !table && (online || QByteArray(c.call) != "FetchInfo"))
             expected << QString::fromLatin1(c.call);
         EXPECT_EQ(calls(), expected);
+        // The equity list follows the clicked row's equity.
+        EXPECT_EQ(w->equityLB->ListIndex(), 0);
         // The details of the row are shown and its posting date heads the list.
         EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("Equity's Posting Date is: Tue, Dec 5, 2006"));
     }
@@ -142,7 +145,7 @@ TEST_F(FetchClickTest, RowsNotFetchedSelectTheirEquityButOpenNothing)
     for (int r : {0, 1}) {
         charts::openerCalls().clear();
         click(r, 1, 30);
-        EXPECT_EQ(calls(), QStringList{QStringLiteral("SetMainList|%1").arg(r)});
+        EXPECT_TRUE(calls().isEmpty());
         EXPECT_EQ(lb->ListIndex(), r);
     }
     // An index row: selected, nothing else.

@@ -14,6 +14,8 @@
 #include "store/databases.h"
 #include "store/globalStuff.h"
 
+#include <QGroupBox>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTabWidget>
@@ -218,7 +220,8 @@ TEST_F(PlacementTest, AMoveKeepsThePositionAndRefitsOnlyForAnotherScreenOrArea)
     moveTo(160, 220); // within the main screen: kept, not refitted
     EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("9 160 220"));
     EXPECT_EQ(globalStuff::whichsize, mainArea);
-    EXPECT_EQ(charts::openerCalls(), QStringList{QStringLiteral("ShrinkExpand")});
+    // Every move lays the editor out for the screen: expanded here.
+    EXPECT_EQ(w->editGB->width(), 542);
 
     moveTo(40, 1500); // onto the larger screen: refitted
     EXPECT_EQ(globalStuff::whichscreen, 1);
@@ -231,6 +234,7 @@ TEST_F(PlacementTest, AMoveKeepsThePositionAndRefitsOnlyForAnotherScreenOrArea)
     moveTo(50, 1500);
     EXPECT_EQ(globalStuff::whichsize, (std::vector<int>{1100, 1200}));
     EXPECT_EQ(w->content->width(), 729);
+    EXPECT_EQ(w->editGB->width(), 487);
 }
 
 TEST_F(PlacementTest, ColumnZeroFillsTheListAndAResizeKeepsTheSelection)

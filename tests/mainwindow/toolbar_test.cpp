@@ -54,12 +54,13 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
         bool refresh;
         const char *box = "";
     } cases[] = {
-        {"TI1", 1, {"FindRecord|1", "PBAction|0"}, true},
-        {"ti1", 0, {"FindRecord|1", "PBAction|0"}, true},
-        {"TI3", 0, {"PBAction|2"}, true},
+        // Edit on the update tab without a selected equity row edits nothing.
+        {"TI1", 1, {}, false},
+        {"ti1", 0, {}, true, "Please select (highlight) an equity to edit."},
+        {"TI3", 0, {}, true, "There must be some identifying text"},
         // Save on the update tab with nothing checked: its refusal.
         {"TI3", 1, {}, true, "There are no records selected (checked) to be saved."},
-        {"Ti4", 1, {"FindRecord|0", "PBAction|3"}, true},
+        {"Ti4", 1, {}, false},
         {"TI6", 0, {}, false},
         {"ToolItem4", 1, {}, false},
         {"TI8", 0, {}, false},

@@ -1,0 +1,24 @@
+#pragma once
+// The icon canvases of the notes and table windows' pages: made at their
+// design place, tagged when help tags are on, and given the pictures of the
+// equity shown.
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class cvInfo;
+
+namespace windowicons {
+
+cvInfo *make(QWidget *parent, const QString &name, const QRect &rect);
+// The help tag, set only while help tags are on.
+void setTag(cvInfo *icon, const QString &tag);
+// The information icon in its state for the network.
+QImage information();
+// The flag of a market given as its index text: Canadian, American,
+// Australian or British.
+QImage flag(const QString &market);
+
+} // namespace windowicons

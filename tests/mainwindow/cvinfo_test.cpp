@@ -1,0 +1,134 @@
+// The icon canvas: a click on each instance by its window's title and its
+// own size, whatever the title's case; flags and other sizes do nothing;
+// the information icons do nothing without a network.
+
+#include "EditorFixture.h"
+
+#include "controls/NoteBookContainer.h"
+#include "controls/TabPanelContainer.h"
+#include "mainwindow/WindowOpeners.h"
+#include "mainwindow/cvInfo.h"
+#include "menus/GraphsMenu.h"
+#include "platform/ui/WindowList.h"
+#include "windows/GraphWindow.h"
+#include "windows/NotePadWin.h"
+#include "windows/TableWindow.h"
+
+namespace {
+
+const QString kAbc = QStringLiteral("20080101.000001");
+const QString kXyz = QStringLiteral("20080101.000002");
+
+class CvInfoTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        add(equity(kAbc, "ABC - Abc Inc", "bMarket Perform2"));
+        add(equity(kXyz, "XYZ - Xyz Corp", "kOutPerform7"));
+        load();
+        globalStuff::initGraph();
+        w->cvInfoMain_Open();
+    }
+    void TearDown() override
+    {
+        for (int i = plat::WindowCount() - 1; i >= 0; --i)
+            if (auto *chart = qobject_cast<GraphWindow *>(plat::WindowAt(i)))
+                chart->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
+        GraphsMenu::instance().reset();
+        EditorTest::TearDown();
+    }
+    static void click(QWidget *icon) { QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static QStringList chartIds()
+    {
+        QStringList ids = globalStuff::graphHandle;
+        ids.sort();
+        return ids;
+    }
+    static int tableTabs()
+    {
+        return TableWindow::exists() ? int(TableWindow::instance()->tp->Header->tabList.size()) : 0;
+    }
+};
+
+TEST_F(CvInfoTest, TheMainWindowsIconSearchesOnlyFromTheEquityTab)
+{
+    w->ed[1]->setText(QStringLiteral("Abc"));
+    click(w->cvInfoMain);
+    EXPECT_EQ(calls(), QStringList{"SetFetch|7|true"});
+
+    // Another front window of record, the update tab, another size: nothing.
+    charts::openerCalls().clear();
+    globalStuff::focuswindow = 1;
+    EXPECT_TRUE(w->cvInfoMain->Event_MouseDown(1, 1));
+    globalStuff::focuswindow = 0;
+    w->equityTP->setCurrentIndex(1);
+    EXPECT_TRUE(w->cvInfoMain->Event_MouseDown(1, 1));
+    w->equityTP->setCurrentIndex(0);
+    cvInfo other(w->editGB);
+    other.resize(13, 13);
+    EXPECT_TRUE(other.Event_MouseDown(1, 1));
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(CvInfoTest, TheNotePadsIconsOpenTheActiveNotesEquity)
+{
+    globalStuff::mSetyear = 2007;
+    globalStuff::DoDynNotesNB("*ABC - Abc Inc", kAbc, "2", "the note");
+    NotePadWin *pad = NotePadWin::instance();
+    ASSERT_EQ(pad->ntmpID, kAbc);
+    pad->setWindowTitle(QStringLiteral("BRACKWELL NOTEPAD")); // titles compare whatever the case
+
+    click(pad->cvNoteGraph);
+    EXPECT_EQ(chartIds(), QStringList{kAbc});
+    click(pad->cvNoteTable);
+    ASSERT_EQ(tableTabs(), 1);
+    EXPECT_EQ(TableWindow::instance()->ytext, "2007");
+    EXPECT_EQ(TableWindow::instance()->tp->Header->tabList[0]->labelID.toString(), kAbc);
+    click(pad->cvNoteFlag);
+    click(pad->cvNoteInfo);
+    EXPECT_EQ(calls(), QStringList{"SingleFetch|ABC|2"});
+    EXPECT_TRUE(globalStuff::InfoOn);
+
+    // Without a network the information icon does nothing and says so.
+    charts::openerCalls().clear();
+    globalStuff::qwkOn = globalStuff::InfoOn = false;
+    globalStuff::KillFetch = true;
+    Reachability::setTestNetworkUp(false);
+    EXPECT_FALSE(pad->cvNoteInfo->Event_MouseDown(1, 1));
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(globalStuff::qwkOn);
+    EXPECT_FALSE(globalStuff::InfoOn);
+    EXPECT_TRUE(globalStuff::KillFetch);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(CvInfoTest, TheTableWindowsIconsAndTheFlags)
+{
+    globalStuff::DoDynTablesETP("XYZ - Xyz Corp", kXyz, "2008", "7", "");
+    TableWindow *table = TableWindow::instance();
+    // The graph icon passes the id with the market digit: its first 15
+    // characters name the equity.
+    ASSERT_EQ(table->TmpID.size(), 16);
+    click(table->cvTableGraph);
+    EXPECT_EQ(chartIds(), QStringList{kXyz});
+    click(table->cvInfoTable);
+    EXPECT_EQ(calls(), QStringList{"SingleFetch|XYZ|7"});
+
+    charts::openerCalls().clear();
+    EXPECT_TRUE(table->cvInfoFlag->Event_MouseDown(1, 1));
+    Reachability::setTestNetworkUp(false);
+    EXPECT_FALSE(table->cvInfoTable->Event_MouseDown(1, 1));
+    // The manual entry window's flag: a window without a title.
+    QWidget entry(nullptr, Qt::Window);
+    cvInfo flag(&entry);
+    flag.resize(12, 12);
+    EXPECT_TRUE(flag.Event_MouseDown(1, 1));
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(chartIds(), QStringList{kXyz});
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The editor's commands that hand its equity on: Remove's refusals and the
+// update tab's repaint, the symbol check, the quick quote of the selected
+// equity and the company search, each with its refusals.
+
+#include "EditorFixture.h"
+
+#include "mainwindow/cvInfo.h"
+#include "platform/ui/Canvas.h"
+#include "windows/Waitwindow.h"
+
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kAbc = QStringLiteral("20080101.000001");
+
+class EditorCommandsTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        add(equity(kAbc, "ABC - Abc Inc", "bMarket Perform2"));
+        load();
+        w->cvInfoMain_Open();
+    }
+};
+
+TEST_F(EditorCommandsTest, RemoveRefusesWithoutAnEquityAndRepaintsTheUpdateTab)
+{
+    const std::pair<int, QString> refusals[] = {
+        {-1, "Please select (highlight) an equity to remove."},
+        {rowOf("Sector..."), "You must select (highlight) an equity to remove, you have selected an Industry Sector "
+                             "and this is not a valid selection to remove."},
+    };
+    for (const auto &[row, sentence] : refusals) {
+        messages.clear();
+        globalStuff::EditRecID = QStringLiteral("kept");
+        lb->setListIndex(row);
+        w->PBAction(3);
+        EXPECT_EQ(messages.texts(), QStringList{message("Missing Information:", sentence)});
+        EXPECT_EQ(globalStuff::EditRecID, QStringLiteral("kept"));
+        EXPECT_FALSE(Waitwindow::exists());
+    }
+
+    // On either tab, Close in the wait window; only the update tab's fetch
+    // panel is repainted afterwards.
+    int paints = 0;
+    const auto paint = w->fetchBkgrnd->Paint;
+    w->fetchBkgrnd->Paint = [&paints, paint](plat::Graphics &g) {
+        ++paints;
+        if (paint)
+            paint(g);
+    };
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        w->equityTP->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        paints = 0;
+        select(kAbc);
+        QTimer::singleShot(0, [] {
+            TBRemove *bar = Waitwindow::instance()->TBRemove1;
+            QTest::mouseClick(qobject_cast<QToolButton *>(bar->widgetForAction(bar->TR4)), Qt::LeftButton);
+        });
+        w->PBAction(3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints > 0, tab == 1);
+        EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
+    }
+}
+
+TEST_F(EditorCommandsTest, TheSymbolCheckClearsTheSelectionAndCleansTheSymbol)
+{
+    select(kAbc);
+    w->ed[0]->setText(QStringLiteral("   "));
+    w->PBAction(5);
+    EXPECT_EQ(lb->ListIndex(), -1);
+    EXPECT_EQ(messages.texts(),
+              QStringList{message("Missing Information:",
+                                  "Please enter some equity symbol in the 'Symbol' entry field before checking. (ie: "
+                                  "clicking the '?' push button, pressing the 'cmd' and '/' keys or using the menu).")});
+    EXPECT_TRUE(calls().isEmpty());
+
+    messages.clear();
+    select(kAbc);
+    w->ed[0]->setText(QStringLiteral(" ab c.to "));
+    w->PBAction(5);
+    EXPECT_EQ(w->ed[0]->text(), QStringLiteral("ABC.TO"));
+    EXPECT_EQ(lb->ListIndex(), -1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(calls(), QStringList{"SetFetch|6|false"});
+}
+
+TEST_F(EditorCommandsTest, TheQuickQuoteNeedsAnEquitySelected)
+{
+    select(kAbc);
+    w->PBAction(7);
+    EXPECT_EQ(calls(), QStringList{"SetFetch|5|false"});
+
+    const QString refusal = message("Missing Information:",
+                                    "Please select (highlight) an equity (not an Industry Sector) to fetch.");
+    for (int row : {-1, rowOf("Sector...")}) {
+        charts::openerCalls().clear();
+        messages.clear();
+        lb->setListIndex(row);
+        w->PBAction(7);
+        EXPECT_EQ(messages.texts(), QStringList{refusal});
+        EXPECT_TRUE(calls().isEmpty());
+    }
+    // On the update tab nothing is said.
+    messages.clear();
+    lb->setListIndex(-1);
+    w->equityTP->setCurrentIndex(1);
+    w->PBAction(7);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(EditorCommandsTest, TheCompanySearchNeedsTheNetworkAndAName)
+{
+    w->ed[1]->setText(QStringLiteral("  Abc Mining  "));
+    w->cvInfoMain->setBackdrop(globalStuff::infoicon[1]); // the network is down
+    w->PBAction(8);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(w->ed[1]->text(), QStringLiteral("  Abc Mining  "));
+
+    w->cvInfoMain->setBackdrop(globalStuff::infoicon[0]);
+    w->PBAction(8);
+    EXPECT_EQ(w->ed[1]->text(), QStringLiteral("Abc Mining"));
+    EXPECT_EQ(calls(), QStringList{"SetFetch|7|true"});
+
+    charts::openerCalls().clear();
+    w->ed[1]->setText(QStringLiteral("   "));
+    w->PBAction(8);
+    EXPECT_EQ(messages.texts(),
+              QStringList{message("Missing Information:",
+                                  "Please enter a company name (or partial name) in the 'Company Name' entry field "
+                                  "before searching for the string at the Globe & Mail. (ie: clicking the 'i' push "
+                                  "button, pressing the 'shift-cmd' and 'i' keys or using the menu).")});
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+} // namespace
