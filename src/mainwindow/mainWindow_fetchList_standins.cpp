@@ -17,5 +17,3 @@ void record(const QString &name, const QString &argument = {})
 
 // Replaced by the equity list's selection of a row's equity.
 void mainWindow::SetMainList(int row) { record(QStringLiteral("SetMainList"), QString::number(row)); }
-// Replaced by the quick quote's information request.
-void mainWindow::FetchInfo() { record(QStringLiteral("FetchInfo")); }

@@ -19,14 +19,3 @@ void record(const QString &name, const QString &argument = {})
 
 // Replaced by the equity editor's opening of the price table.
 void mainWindow::OpenDataWin() { record(QStringLiteral("OpenDataWin")); }
-// Replaced by the quick quotes' start of a quote or lookup.
-void mainWindow::SetFetch(int mode, bool flag)
-{
-    record(QStringLiteral("SetFetch"), QString::number(mode) + (flag ? QStringLiteral("|true") : QStringLiteral("|false")));
-}
-// Replaced by the quick quotes' painting of the panel (the globe's frame only).
-void mainWindow::drawCanvas(plat::Graphics &g)
-{
-    g.setForeColor(QColor(0x80, 0x80, 0x80));
-    g.DrawRoundRect(onSmallScreen() ? 133 : 154, 60, 30, 30, 8, 8);
-}
