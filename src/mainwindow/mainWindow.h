@@ -338,6 +338,16 @@ public:
     void FindRecord(bool flag);
     void ShrinkExpand();
 
+    // Equity editor (its own block) ------------------------------------
+    // The row of the editor's sector box (editCB(2)) whose text and
+    // " Sector" name the sector stored under the letter; 0 ("None
+    // Associated") when none does or the letter is unknown.
+    int findSector(const QString &letter) const;
+    // True when the toolbar's Save may be offered on the equity tab: the
+    // symbol was looked up (or an equity is loaded), the lookup found it,
+    // and symbol and company name are filled.
+    bool editorSavable() const;
+
 protected:
     void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
