@@ -96,11 +96,7 @@ void mainWindow::getIndustrySector(const QString &s)
             if (sectors.ValueAt(i).compare(wanted, Qt::CaseInsensitive) != 0)
                 continue;
             globalStuff::CheckEquity[3] = sectors.Key(i);
-            // The row of a named sector is the editor's to find (its sector
-            // finder is not in this build yet); a page without an industry
-            // is "None Associated", row 0.
-            if (!company.hasIndustryMark)
-                editCB[2]->setCurrentIndex(0);
+            editCB[2]->setCurrentIndex(company.hasIndustryMark ? findSector(sectors.Key(i)) : 0);
             break;
         }
     }
