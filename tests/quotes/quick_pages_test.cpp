@@ -165,7 +165,7 @@ TEST_F(QuickPagesTest, EveryCurrencyPair)
             globalStuff::cv1value.clear();
             endOfPage(pair, crossRatePage());
             const QString sign = to.first == QLatin1String("GBP") ? QStringLiteral("£") : QStringLiteral("$");
-            EXPECT_EQ(value(0), sign + QStringLiteral("%1.0%2000 ").arg(from.second).arg(to.second) + to.first);
+            EXPECT_EQ(value(0), sign + QStringLiteral("%1.0%2").arg(from.second).arg(to.second) + QStringLiteral("000 ") + to.first);
             EXPECT_EQ(value(1), QStringLiteral("Thu, 13 Dec 2007 16:35 GMT"));
             EXPECT_EQ(value(5), QStringLiteral("delayed @ source"));
             EXPECT_TRUE(globalStuff::cv1value.isEmpty());
