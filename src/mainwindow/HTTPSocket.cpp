@@ -1,6 +1,9 @@
 #include "mainwindow/HTTPSocket.h"
 
 #include "platform/net/Http.h"
+#include "platform/system/Timer.h"
+
+#include <QUrl>
 
 bool HTTPSocket::Get(const QString &url, const QString &file, int timeoutSeconds)
 {
@@ -8,6 +11,14 @@ bool HTTPSocket::Get(const QString &url, const QString &file, int timeoutSeconds
     const bool ok = update::HistSocket::Get(url, file, timeoutSeconds);
     m_transferring = false;
     return ok;
+}
+
+QByteArray HTTPSocket::GetText(const QString &url, int timeoutSeconds)
+{
+    m_transferring = true;
+    const QByteArray text = plat::net::DownloadText(QUrl(url), plat::Timer::scaled(timeoutSeconds * 1000));
+    m_transferring = false;
+    return text;
 }
 
 // The platform's download holds no connection once it has returned.

@@ -256,6 +256,17 @@ public:
     void SetFetch(int mode, bool flag);
     void drawCanvas(plat::Graphics &g);
 
+    // Quick quotes: one equity, index or currency at a time, the symbol
+    // check and the browser pages (SetFetch, FetchInfo and drawCanvas
+    // above belong here too).
+    void SingleFetch(const QString &symbol, const QString &market);
+    void SingleFetchGlobe(const QString &symbol, int market);
+    void SingleFetchYahoo(const QString &symbol, int market);
+    void getIndustrySector(const QString &s);
+    // A quick quote or a batch run is under way (its progress wheel shows):
+    // no second quick request starts.
+    bool quickFetchBusy() const;
+
     // Update list painting and clicks -----------------------------------
     // The update list's text painting: every cell of fetchLB comes here
     // (true: drawn, the list draws no text for it).

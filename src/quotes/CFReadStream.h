@@ -90,6 +90,15 @@ public:
     void CloseEquityTP1();
     void GetASXFTSEIndex();
 
+    // Readers of the quick quote's index and cross-rate pages, and the
+    // change, volume and per-cent cells they share.
+    void WriteExchange(const QString &s);
+    void getExch();
+    void getFTSE();
+    void getDJIA();
+    void getASX();
+    void GetCurrency(const QByteArray &s);
+
     // The date and calendar routines the parsers use, from the module.
     static quotes::Calendar programCalendar();
 
@@ -113,6 +122,9 @@ private:
     void appendRow(const quotes::ParsedRow &row);
     void appendNotFoundRow(const QString &rowSymbol);
     void deliverPending();
+    // The quick quote's stock page of one equity (the end handler's own
+    // reader).
+    void quickStockPage(const QByteArray &received);
     QByteArray lookupText(const QString &url, int timeoutMs);
     bool lookupToFile(const QString &url, const QString &file, int timeoutMs);
     bool m_events = false;

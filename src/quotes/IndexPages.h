@@ -22,6 +22,29 @@ inline constexpr char kCentredCell[] = "<TDALIGN=\"CENTER\">";
 // 7 time or day of the month, 8 unused.
 QStringList readCompositeRow(const QByteArray &page, int spot);
 
+// The composite index a symbol names (its row on the table, the market of
+// its holiday calendar, the currency text of its row); none for another
+// symbol.
+struct CompositeIndex {
+    QByteArray rowName;
+    int market = 3;
+    QString code;
+};
+std::optional<CompositeIndex> compositeIndexFor(const QString &symbol);
+// The table's As-of stamp ("Oct 5, 2007"), and the position of the "</TD>"
+// that closes its cell.
+QString asOfStamp(const QByteArray &page, int *cellEnd);
+// The stamp as "05Oct2007".
+QString asOfDate(const QString &stamp);
+// The index's value cell after position from: its position (0 when the row
+// is missing) and its text without grouping.
+QByteArray valueCell(const QByteArray &page, const CompositeIndex &index, int from, int *cell);
+// The row's time cell as a time ("2:20pm"); a day of the month instead of a
+// time means the close of the trading day before the As-of day, which
+// steps `working` back (or the morning of the As-of day itself).
+QString compositeRowTime(const QString &cell, const QString &asOf, plat::Date &working, int market,
+                         const Calendar &cal);
+
 struct CompositeContext {
     QString symbol;       // "Nasdaq COMP-I", "S&&P/TSX TSX-I", "Amex XAX-I"
     QString displayName;
@@ -53,6 +76,18 @@ struct DjiaResult {
     bool error = true;
     QStringList otherData;
 };
+// The Dow Jones summary window: from the title up to and including the
+// first "PM" after it, else the first "AM"; empty without either. None
+// without the title.
+std::optional<QByteArray> djiaWindow(const QByteArray &page);
+// Item n of the window (split at "<li class"), trimmed, and the number an
+// item holds (its field 5 without the closing tag).
+QByteArray djiaItem(const QByteArray &window, int n);
+QByteArray djiaItemValue(const QByteArray &item);
+// The date line's key "12Jan07" (a one-digit day padded) and the time text
+// "4:02pm EST" of the window.
+QString djiaDateKey(const QByteArray &dateLine);
+QString djiaTimeText(const QByteArray &window, const QByteArray &dateLine, const QString &zone);
 // The page as received, blanks kept.
 DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calendar &cal);
 

@@ -24,8 +24,8 @@ QStringList readCompositeRow(const QByteArray &page, int spot)
     QString entry0 = plat::Format(change, QStringLiteral("-#####.00"));
     if (Value(entry0) == 0)
         entry0.clear();
-    else if (plat::InStr(Sub(page, p, 300), "green") > 0)
-        entry0.prepend(QLatin1Char('+'));
+    else if (change > 0 && plat::InStr(Sub(page, p, 300), "green") > 0)
+        entry0.prepend(QLatin1Char('+')); // a fall keeps its own "-", never "+-"
     d[0] = entry0;
 
     p = plat::InStrB(q + 10, page, "<NOBR>");
@@ -51,13 +51,7 @@ QStringList readCompositeRow(const QByteArray &page, int spot)
     return d;
 }
 
-struct CompositeIndex {
-    QByteArray rowName;
-    int market = 3;
-    QString code;
-};
-
-static std::optional<CompositeIndex> compositeIndexFor(const QString &symbol)
+std::optional<CompositeIndex> compositeIndexFor(const QString &symbol)
 {
     auto ends = [&symbol](const char *tail) { return symbol.endsWith(QLatin1String(tail), Qt::CaseInsensitive); };
     if (ends("P-I"))
@@ -84,21 +78,22 @@ static QString indexTime(const QString &cell)
     return t;
 }
 
-// The As-of date of the table as "05Dec2006" and the position of the
-// "</TD>" that closes its cell.
-static QString asOfDate(const QByteArray &page, int *cellEnd)
+QString asOfStamp(const QByteArray &page, int *cellEnd)
 {
     const int a = plat::InStrB(page, "Asof");
     const int t = plat::InStrB(a + 1, page, "</TD>");
     *cellEnd = t;
     QString asOf = Latin(plat::Trim(Sub(page, a + 4, t - a - 5)));
     asOf.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return asOf;
+}
+
+QString asOfDate(const QString &asOf)
+{
     return plat::Format(Value(plat::Left(plat::Right(asOf, 8), 2)), QStringLiteral("00")) + plat::Left(asOf, 3) + plat::Right(asOf, 4);
 }
 
-// The index's value cell after the As-of cell: its position (0 when the row
-// is missing) and its text without grouping.
-static QByteArray valueCell(const QByteArray &page, const CompositeIndex &index, int from, int *cell)
+QByteArray valueCell(const QByteArray &page, const CompositeIndex &index, int from, int *cell)
 {
     const int n = plat::InStrB(from, page, index.rowName);
     const int c = plat::InStrB(n, page, kCentre);
@@ -109,9 +104,7 @@ static QByteArray valueCell(const QByteArray &page, const CompositeIndex &index,
     return Ungroup(plat::Trim(Sub(page, c + kCentreLen, e - c - kCentreLen - 1)));
 }
 
-// The time text of the row, stepping the working date back to the trading
-// day before when the page shows another day of the month instead.
-static QString rowTime(const QString &cell, const QString &asOf, plat::Date &working, int market, const Calendar &cal)
+QString compositeRowTime(const QString &cell, const QString &asOf, plat::Date &working, int market, const Calendar &cal)
 {
     QString time = cell;
     if (time.contains(QLatin1Char(':'))) {
@@ -158,7 +151,7 @@ CompositeResult parseComposite(const QByteArray &page, const CompositeContext &c
     CompositeResult r;
     r.row = indexErrorRow(ctx.displayName);
     int t = 0, c = 0;
-    const QString norm = asOfDate(page, &t);
+    const QString norm = asOfDate(asOfStamp(page, &t));
     const std::optional<CompositeIndex> index = compositeIndexFor(ctx.symbol);
     const QByteArray value = index ? valueCell(page, *index, t, &c) : QByteArray();
     r.postingDate = plat::Left(norm, 2) + plat::Mid(norm, 3, 3).toUpper() + plat::Mid(norm, 8, 4);
@@ -177,7 +170,7 @@ CompositeResult parseComposite(const QByteArray &page, const CompositeContext &c
         return r;
 
     QStringList d = readCompositeRow(page, r.setspot);
-    d[7] = rowTime(d[7], norm, working, index->market, cal);
+    d[7] = compositeRowTime(d[7], norm, working, index->market, cal);
     r.otherData = d;
     const QString dateTime = index->code + cal.abbreviatedDate(working) + QLatin1Char(' ') + d[7]
         + QLatin1Char(' ') + ctx.zone;

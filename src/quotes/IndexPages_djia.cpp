@@ -9,9 +9,14 @@
 
 namespace quotes::index {
 
-static QByteArray piece(const QByteArray &cut, int n)
+QByteArray djiaItem(const QByteArray &cut, int n)
 {
     return plat::Trim(plat::NthFieldB(cut, "<li class", n));
+}
+
+static QByteArray piece(const QByteArray &cut, int n)
+{
+    return djiaItem(cut, n);
 }
 
 static QByteArray word(const QByteArray &text, int n)
@@ -19,10 +24,48 @@ static QByteArray word(const QByteArray &text, int n)
     return plat::Trim(plat::NthFieldB(text, " ", n));
 }
 
-// Field 5 of a piece, without the closing tag that follows the number.
-static QByteArray pieceValue(const QByteArray &p)
+QByteArray djiaItemValue(const QByteArray &p)
 {
     return plat::Trim(Cut(plat::Trim(Field(p, 5)), 6));
+}
+
+static QByteArray pieceValue(const QByteArray &p)
+{
+    return djiaItemValue(p);
+}
+
+std::optional<QByteArray> djiaWindow(const QByteArray &page)
+{
+    const int p = plat::InStrB(page, "Dow Jones Industrials");
+    if (p == 0)
+        return std::nullopt;
+    int q = plat::InStrB(p, page, "PM");
+    if (q == 0)
+        q = plat::InStrB(p, page, "AM");
+    return q ? Sub(page, p, q - p + 2) : QByteArray();
+}
+
+// The page writes days 1 to 9 with one digit ("Oct 5,"); the date key
+// and the posting date both take the day as two.
+static QByteArray dayOf(const QByteArray &dateLine)
+{
+    QByteArray day = Cut(word(dateLine, 2), 1);
+    if (day.size() == 1)
+        day.prepend('0');
+    return day;
+}
+
+QString djiaDateKey(const QByteArray &dateLine)
+{
+    return Latin(dayOf(dateLine) + plat::Left(dateLine, 3) + plat::Right(word(dateLine, 3), 2));
+}
+
+QString djiaTimeText(const QByteArray &cut, const QByteArray &dateLine, const QString &zone)
+{
+    const QByteArray w4 = word(dateLine, 4);
+    const QString half = plat::Right(cut, 2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
+    return Latin(plat::Trim(plat::NthFieldB(w4, ":", 1))) + QLatin1Char(':')
+        + Latin(plat::Trim(plat::NthFieldB(w4, ":", 2))) + half + zone;
 }
 
 static ParsedRow djiaRow(const QStringList &d, double value, const QString &dateLine, const QString &posting,
@@ -54,26 +97,18 @@ DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calen
     for (int i = 0; i < kIndexRowCells; ++i)
         r.otherData.append(QString());
 
-    const int p = plat::InStrB(page, "Dow Jones Industrials");
-    if (p == 0)
+    const std::optional<QByteArray> window = djiaWindow(page);
+    if (!window)
         return r;
-    int q = plat::InStrB(p, page, "PM");
-    if (q == 0)
-        q = plat::InStrB(p, page, "AM");
-    const QByteArray cut = q ? Sub(page, p, q - p + 2) : QByteArray();
+    const QByteArray cut = *window;
     r.cut = cut;
 
     const QByteArray dateText = plat::Trim(Field(piece(cut, 9), 3));
     const QByteArray last = plat::Trim(Cut(Ungroup(plat::Trim(Field(piece(cut, 4), 5))), 6));
-    const QByteArray w2 = word(dateText, 2), w3 = word(dateText, 3), w4 = word(dateText, 4);
-    // The page writes days 1 to 9 with one digit ("Oct 5,"); the date key
-    // and the posting date both take the day as two.
-    QByteArray day = Cut(w2, 1);
-    if (day.size() == 1)
-        day.prepend('0');
-    r.postingDate = Latin(day + plat::Left(dateText, 3).toUpper() + plat::Right(w3, 4));
+    const QByteArray w3 = word(dateText, 3);
+    r.postingDate = Latin(dayOf(dateText) + plat::Left(dateText, 3).toUpper() + plat::Right(w3, 4));
 
-    const QString key = Latin(day + plat::Left(dateText, 3) + plat::Right(w3, 2));
+    const QString key = djiaDateKey(dateText);
     const int month = cal.monthOf(key);
     if (month == 0)
         return r;
@@ -81,9 +116,7 @@ DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calen
     if (!date.setDate(plat::ToInt32(Value(QStringLiteral("20") + plat::Right(key, 2))), month, plat::ToInt32(Value(plat::Left(key, 2)))))
         return r;
 
-    const QString half = plat::Right(cut, 2) == "PM" ? QStringLiteral("pm ") : QStringLiteral("am ");
-    const QString timeText = Latin(plat::Trim(plat::NthFieldB(w4, ":", 1))) + QLatin1Char(':')
-        + Latin(plat::Trim(plat::NthFieldB(w4, ":", 2))) + half + ctx.zone;
+    const QString timeText = djiaTimeText(cut, dateText, ctx.zone);
     const QString dateLine = cal.abbreviatedDate(date) + QLatin1Char(' ') + timeText;
 
     QByteArray symbolTail = plat::Mid(ctx.symbol, 2).toLatin1();

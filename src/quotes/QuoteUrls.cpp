@@ -14,7 +14,8 @@ static QString defaultHost(const QString &key)
 QString host(const char *key)
 {
     const QString k = QString::fromLatin1(key);
-    const QString fallback = k == QLatin1String(kInvestorQueryHost) ? host(kInvestorHost) : defaultHost(k);
+    const bool investor = k == QLatin1String(kInvestorQueryHost) || k == QLatin1String(kInvestorNewsHost);
+    const QString fallback = investor ? host(kInvestorHost) : defaultHost(k);
     QString h = plat::Host(k, fallback);
     while (h.endsWith(QLatin1Char('/')))
         h.chop(1);
@@ -97,6 +98,70 @@ QString asxDividends(const QString &asxCode)
 {
     return host(kAsxHost) + QStringLiteral("/asx/markets/dividends.do?by=asxCodes&asxCodes=") + enc(asxCode)
         + QStringLiteral("&view=all");
+}
+
+QString infoPageUs(const QString &symbol)
+{
+    return quotePage(symbol);
+}
+
+QString infoPageCa(const QString &symbolWithSuffix)
+{
+    return investorStockPage(symbolWithSuffix);
+}
+
+QString infoPageAsx(const QString &symbol)
+{
+    return host(kAsxHost) + QStringLiteral("/asx/markets/equityPrices.do?by=asxCodes&asxCodes=") + enc(symbol);
+}
+
+QString infoPageUk(const QString &symbolWithSuffix)
+{
+    return quotePageUk(symbolWithSuffix);
+}
+
+QString companySearch(int market, const QString &name)
+{
+    if (market < 2)
+        return host(kInvestorQueryHost)
+            + QStringLiteral("/invest/investSQL/gx.company_search?pi_mode=INVEST&pi_pname=&pi_call_from=&pi_comp_name=")
+            + enc(name)
+            + QStringLiteral("&pi_search_type=CONTAINS&pi_symbol_type=ALL&pi_exchange=All&iaction=Look+it+up%21");
+    if (market < 6)
+        return host(kQuotePageHost) + QStringLiteral("/lookup?s=") + enc(name);
+    if (market == 6)
+        return host(kAsxSearchHost) + QStringLiteral("/search/search.cgi?query=") + enc(name)
+            + QStringLiteral("&Search.x=10&Search.y=10&Search=Go&collection=asx&form=simple&num_ranks=10");
+    return host(kQuoteSearchUkHost) + QStringLiteral("/uk/?s=uk_sort&tp=S&nm=") + enc(name);
+}
+
+QString asxIndexInfoPage()
+{
+    return host(kAsxHost) + QStringLiteral("/asx/statistics/indexInfo.do");
+}
+
+QString djiaSummaryPage()
+{
+    return host(kInvestorNewsHost) + QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I");
+}
+
+QString crossRatePage()
+{
+    return host(kCrossRateHost) + QStringLiteral("/markets/currencies/fxc.html");
+}
+
+QString industryPage(const QString &symbol, bool quoteService)
+{
+    if (quoteService)
+        return quotePage(symbol);
+    return host(kInvestorHost) + QStringLiteral("/globe-investor/markets/stocks/summary/?q=") + enc(symbol);
+}
+
+QString asxMaintenancePage()
+{
+    return plat::Setting(QStringLiteral("hosts/") + QLatin1String(kAsxMaintenanceKey),
+                         QStringLiteral("http://asxMaintenance.hosts.invalid/index.html"))
+        .toString();
 }
 
 } // namespace quotes::urls

@@ -22,6 +22,16 @@ inline constexpr const char *kInvestorChartHost = "investorChart"; // second ser
 inline constexpr const char *kInvestorQueryHost = "investorQuery";
 inline constexpr const char *kQuoteDetailHost = "ausQuoteDetail";  // the Australian quote-detail service
 inline constexpr const char *kAsxHost = "asxSite";                 // the Australian exchange's site
+// Quick quotes and the company search.
+inline constexpr const char *kQuoteSearchUkHost = "quoteSearchUk"; // first service's UK company search
+// Second service's news site (the Dow Jones summary of the quick quote);
+// when it is not set it is the same host as investorPages.
+inline constexpr const char *kInvestorNewsHost = "investorNews";
+inline constexpr const char *kAsxSearchHost = "asxSearch";         // the Australian exchange's site search
+inline constexpr const char *kCrossRateHost = "crossRate";         // the currency cross-rate table
+// The full address of the Australian exchange's maintenance page (its
+// redirect notice names it while the site is down).
+inline constexpr const char *kAsxMaintenanceKey = "asxMaintenance";
 
 // The address of a key's host ("http://host:port"), without a trailing "/";
 // a setting that names a bare host gets "http://".
@@ -40,5 +50,19 @@ QString djiaIndexPage();
 QString quoteCsv(const QString &symbol, bool uk);
 QString quoteDetail(const QString &asxCode);
 QString asxDividends(const QString &asxCode);
+
+// Quick quotes: information pages in the browser by market, company
+// searches by market (the name encoded), index and cross-rate pages, the
+// symbol check's company page.
+QString infoPageUs(const QString &symbol);          // /q?s=
+QString infoPageCa(const QString &symbolWithSuffix); // the stock page, "ABC-T"
+QString infoPageAsx(const QString &symbol);
+QString infoPageUk(const QString &symbolWithSuffix); // /q?s=VOD.L on the UK site
+QString companySearch(int market, const QString &name);
+QString asxIndexInfoPage();
+QString djiaSummaryPage();
+QString crossRatePage();
+QString industryPage(const QString &symbol, bool quoteService);
+QString asxMaintenancePage();
 
 } // namespace quotes::urls

@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/HelpRunner.h"
 #include "app/Pictures.h"
+#include "platform/system/Browser.h"
 #include "platform/ui/KeyChar.h"
 
 #include <QBitmap>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,10 +62,6 @@ void SplashLabel::mousePressEvent(QMouseEvent *event)
     event->accept();
     emit MouseDown(m_index);
 }
-
-std::function<void(const QUrl &)> SplashWindow::openUrl = [](const QUrl &url) {
-    QDesktopServices::openUrl(url);
-};
 
 void SplashWindow::closeIfOpen()
 {
@@ -223,9 +219,9 @@ void SplashWindow::stA_MouseExit(int index)
 bool SplashWindow::stA_MouseDown(int index)
 {
     if (index == 1)
-        openUrl(QUrl::fromUserInput(App::MakerWeb()));
+        plat::OpenURL(QUrl::fromUserInput(App::MakerWeb()));
     else if (index == 2)
-        openUrl(QUrl(QStringLiteral("mailto:") + App::MakerEmail()));
+        plat::OpenURL(QUrl(QStringLiteral("mailto:") + App::MakerEmail()));
     return false;
 }
 

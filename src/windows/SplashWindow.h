@@ -61,9 +61,6 @@ public:
     bool stA_MouseDown(int index);
     bool Event_KeyDown(int key);
 
-    // Opens a web or mailto address; tests replace it.
-    static std::function<void(const QUrl &)> openUrl;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

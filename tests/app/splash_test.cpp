@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/HelpRunner.h"
+#include "platform/system/Browser.h"
 #include "platform/system/Settings.h"
 
 #include <QEnterEvent>
@@ -18,7 +19,12 @@ struct SplashTest : AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        SplashWindow::openUrl = [this](const QUrl &url) { opened.append(url); };
+        plat::SetUrlOpener([this](const QUrl &url) { opened.append(url); });
+    }
+    void TearDown() override
+    {
+        plat::SetUrlOpener({});
+        AppFixture::TearDown();
     }
 
     static void enter(QWidget *w)

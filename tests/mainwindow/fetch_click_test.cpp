@@ -5,6 +5,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
+#include "platform/system/Browser.h"
 #include "platform/ui/ProgressWheel.h"
 #include "windows/GraphWindow.h"
 
@@ -114,23 +115,33 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         {58, "SetGraph|20070101.100005"}, {70, "SetGraph|20070101.100005"}, {71, nullptr},
     };
     const bool online = Reachability::networkUp();
+    // The information page opens in the browser, for the equity that the
+    // click selected in the equity list.
+    QList<QUrl> opened;
+    plat::SetUrlOpener([&opened](const QUrl &url) { opened.append(url); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x);
         closeCharts();
+        opened.clear();
         w->equityLB->setListIndex(-1);
         click(0, 1, c.x);
         QStringList expected;
         // The table opener records nothing: its effect is the table
         // window's, tested with the update list's table opener.
         const bool table = c.call && QByteArray(c.call) == "Opentables";
-        if (c.call && !table && (online || QByteArray(c.call) != "FetchInfo"))
+        const bool info = c.call && QByteArray(c.call) == "FetchInfo";
+        if (c.call && !table && !info)
             expected << QString::fromLatin1(c.call);
         EXPECT_EQ(calls(), expected);
         // The equity list follows the clicked row's equity.
         EXPECT_EQ(w->equityLB->ListIndex(), 0);
+        EXPECT_EQ(opened.size(), info && online ? 1 : 0);
+        if (!opened.isEmpty())
+            EXPECT_TRUE(opened.first().toString().endsWith(QStringLiteral("/q?s=IBM")));
         // The details of the row are shown and its posting date heads the list.
         EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("Equity's Posting Date is: Tue, Dec 5, 2006"));
     }
+    plat::SetUrlOpener({});
     // The box area shows no details and opens nothing.
     closeCharts();
     click(0, 1, 12);

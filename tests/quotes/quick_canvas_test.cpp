@@ -1,0 +1,187 @@
+// The quick-quote panel as painted: the cream panel, the time line, the
+// labels by caption, the value box in its colour, the values at the places
+// their text widths give, and the globe, on a compact and a wide screen.
+
+#include "QuickFixture.h"
+
+#include "app/Pictures.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Screens.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+const QColor kCream(0xFF, 0xFF, 0xEE);
+const QColor kRed(0xFF, 0, 0);
+const QColor kGreen(0x09, 0x66, 0x2D);
+const QColor kBlue(0, 0, 0xFF);
+
+bool near(QRgb p, const QColor &c, int tolerance = 40)
+{
+    return qAbs(qRed(p) - c.red()) + qAbs(qGreen(p) - c.green()) + qAbs(qBlue(p) - c.blue()) <= tolerance;
+}
+
+class QuickCanvasTest : public QuickTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        QuickTest::SetUp();
+        compact = GetParam();
+        plat::SetTestScreens({compact ? QRect(0, 0, 1024, 768) : QRect(0, 0, 1600, 1200)}, {});
+    }
+    void TearDown() override
+    {
+        plat::ClearTestScreens();
+        QuickTest::TearDown();
+    }
+    QImage paint(const QString &title, const QStringList &values, const QString &key)
+    {
+        w->quickGB->setTitle(title);
+        globalStuff::quickVars = values;
+        globalStuff::cv1value = key;
+        QImage img(compact ? 170 : 190, 95, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        plat::Graphics g(p, img.width(), img.height());
+        w->drawCanvas(g);
+        return img;
+    }
+    int textWidth(const QString &text, int size) const
+    {
+        QImage scratch(10, 10, QImage::Format_RGB32);
+        QPainter p(&scratch);
+        plat::Graphics g(p, 10, 10);
+        g.setTextFont(QStringLiteral("Tahoma"));
+        g.setTextSize(size);
+        return g.StringWidth(text);
+    }
+    // Columns in a band of rows holding a pixel near the colour.
+    static QPair<int, int> inkColumns(const QImage &img, int top, int bottom, const QColor &c, int left = 0,
+                                      int right = -1)
+    {
+        int first = -1, last = -1;
+        for (int x = left; x < (right < 0 ? img.width() : right); ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (near(img.pixel(x, y), c, 150)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return {first, last};
+    }
+    int boxLeft() const { return compact ? 55 : 64; }
+    QColor boxColour(const QImage &img) const { return QColor(img.pixel(boxLeft() + 3, 27)); }
+    bool globeActive(const QImage &img) const
+    {
+        const QImage globe = *Pictures::Globesm(), faded = *Pictures::GlobesmF();
+        const int left = compact ? 137 : 157;
+        int active = 0, inactive = 0;
+        for (int y = 0; y < globe.height(); ++y)
+            for (int x = 0; x < globe.width(); ++x) {
+                const QRgb p = img.pixel(left + x, 62 + y);
+                active += near(p, QColor(globe.pixel(x, y)), 10);
+                inactive += near(p, QColor(faded.pixel(x, y)), 10);
+            }
+        return active > inactive;
+    }
+    bool compact = false;
+};
+
+const QStringList kEquity{"$125.50 USD (-.25)", "$124.00 - $126.50", "", "1.27%", "1234567", "07/03/07 4:05pm EDT"};
+
+TEST_P(QuickCanvasTest, IdlePanel)
+{
+    const QImage img = paint(QStringLiteral("Quick Fetch"), {"", "", "", "", "", "delayed @ source"}, QStringLiteral("255"));
+    EXPECT_TRUE(near(img.pixel(3, 50), kCream, 0));
+    EXPECT_TRUE(near(img.pixel(3, 10), Qt::white, 0)); // above the panel
+    EXPECT_TRUE(near(boxColour(img), kCream, 0));      // no value box, whatever the key
+    // The red time line ends one pixel short of the right edge.
+    const auto red = inkColumns(img, 0, 14, kRed);
+    const int label = compact ? 10 : 11;
+    EXPECT_GE(red.second, img.width() - 4);
+    EXPECT_NEAR(red.second - red.first + 1, textWidth(QStringLiteral("delayed @ source"), label), 3);
+    // The equity labels, at the label size.
+    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 100).second + 1 - 6, textWidth(QStringLiteral("Trading Range"), label), 2);
+    EXPECT_NEAR(inkColumns(img, 76, 86, Qt::black, 0, 100).second + 1 - 6, textWidth(QStringLiteral("Yield (Eff)"), label), 2);
+    EXPECT_TRUE(globeActive(img) == false); // nothing selected
+    // The globe's frame.
+    EXPECT_TRUE(near(img.pixel(compact ? 133 : 154, 75), QColor(0x96, 0x96, 0x96), 60));
+}
+
+TEST_P(QuickCanvasTest, EquityResult)
+{
+    select(kQuickIbm);
+    const QImage img = paint(QStringLiteral("IBM"), kEquity, QStringLiteral("255"));
+    EXPECT_TRUE(near(boxColour(img), kRed, 0));
+    EXPECT_TRUE(globeActive(img));
+    const int size = compact ? 10 : 12;
+    // Entry 1 right-aligned on 164 or 184.
+    const auto range = inkColumns(img, 41, 50, Qt::black, 90);
+    EXPECT_NEAR(range.second + 1, compact ? 164 : 184, 2);
+    EXPECT_NEAR(range.second + 1 - range.first, textWidth(kEquity[1], size), 3);
+    // Entry 4 ends at the width of "Volume" plus 96 or 110.
+    const auto volume = inkColumns(img, 59, 68, Qt::black, 60);
+    EXPECT_NEAR(volume.second + 1, textWidth(QStringLiteral("Volume"), size) + (compact ? 96 : 110), 2);
+    // White text centred in the box.
+    const auto white = inkColumns(img, 22, 33, Qt::white, boxLeft(), boxLeft() + (compact ? 109 : 121));
+    const int width = textWidth(kEquity[0], compact ? 11 : 12);
+    const int boxWidth = compact ? 109 : 121;
+    EXPECT_NEAR(white.first, boxLeft() + (boxWidth - width + 1) / 2 + (compact ? 0 : 2), 3);
+    // The time line in black.
+    EXPECT_LT(inkColumns(img, 0, 14, kRed).first, 0);
+    EXPECT_GE(inkColumns(img, 0, 14, Qt::black).second, img.width() - 4);
+}
+
+TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
+{
+    const QStringList values{"$13,000.12", "+45.67", "123,456,789", ".35% ", "", "12/10/07 4:30pm EDT"};
+    QImage img = paint(QStringLiteral("  djia "), values, QStringLiteral("9"));
+    EXPECT_TRUE(near(boxColour(img), kGreen, 0));
+    const int label = compact ? 10 : 11;
+    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 60).second + 1 - 6, textWidth(QStringLiteral("Change"), label), 2);
+    const auto pct = inkColumns(img, 40, 50, Qt::black, compact ? 90 : 99, compact ? 92 + 40 : 101 + 40);
+    EXPECT_NEAR(pct.first, compact ? 92 : 101, 2);
+    EXPECT_GE(inkColumns(img, 58, 68, Qt::black, 0, 40).first, 0); // "Volume" for DJIA
+    EXPECT_NEAR(inkColumns(img, 58, 68, Qt::black, 60, 160).second + 1, compact ? 126 : 146, 2);
+
+    img = paint(QStringLiteral("Amex"), values, QStringLiteral("0"));
+    EXPECT_TRUE(near(boxColour(img), kBlue, 0));
+    EXPECT_LT(inkColumns(img, 58, 68, Qt::black, 0, 40).first, 0); // no "Volume" label
+    EXPECT_GE(inkColumns(img, 58, 68, Qt::black, 60, 160).first, 0);
+
+    // A request running: no box and an inactive globe.
+    select(kQuickIbm);
+    w->fetchPW0->show();
+    globalStuff::qwkOn = true;
+    img = paint(QStringLiteral("DJIA"), values, QStringLiteral("9"));
+    EXPECT_TRUE(near(boxColour(img), kCream, 0));
+    EXPECT_FALSE(globeActive(img));
+}
+
+TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
+{
+    QImage img = paint(QStringLiteral("GBP £ ="), {"$2.0100 CAD", "Thu, 13 Dec 2007 16:35 GMT", "", "", "", "delayed @ source"},
+                       QString());
+    EXPECT_TRUE(near(boxColour(img), kCream, 0));
+    EXPECT_EQ(inkColumns(img, 40, 50, Qt::black, 0, 150).first, 22);
+    EXPECT_LT(inkColumns(img, 76, 86, Qt::black).first, 0); // no equity labels
+    // The rate in black, centred on 66..184.
+    const int width = textWidth(QStringLiteral("$2.0100 CAD"), compact ? 10 : 12);
+    EXPECT_NEAR(inkColumns(img, 22, 32, Qt::black, 40, 190).first, 66 + (118 - width + 1) / 2 - (compact ? 12 : 0), 2);
+
+    img = paint(QStringLiteral("ABC"), {"Nothing found...", "", "", "", "", "delayed @ source"}, QStringLiteral("9"));
+    EXPECT_TRUE(near(boxColour(img), kGreen, 0));
+    const int size = compact ? 10 : 12;
+    const auto white = inkColumns(img, 22, 33, Qt::white, boxLeft(), boxLeft() + (compact ? 109 : 121));
+    EXPECT_NEAR(white.second - white.first + 1, textWidth(QStringLiteral("Nothing found..."), size), 3);
+
+    img = paint(QStringLiteral("Fetching History"), {"", "", "", "", "", "<esc> to Cancel"}, QString());
+    EXPECT_GE(inkColumns(img, 0, 14, kRed).second, img.width() - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuickCanvasTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Compact" : "Wide"; });
+
+} // namespace
