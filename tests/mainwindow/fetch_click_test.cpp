@@ -6,7 +6,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
 #include "platform/ui/ProgressWheel.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 
 #include <QApplication>
 
