@@ -71,7 +71,8 @@ void GraphWindow::Event_Open()
     }
     stockCanvas->winTitle = LastMenu;
     stockCanvas->stockNote = GetDynNote(line[5]);
-    stockCanvas->stockTarget = plat::Val(line[4]);
+    // The target, like the cost, may carry thousands separators.
+    stockCanvas->stockTarget = plat::Val(QString(line[4]).remove(QLatin1Char(',')));
     year->setFocus();
     stockCanvas->stockID = line[5];
     stockCanvas->rowEX = market;

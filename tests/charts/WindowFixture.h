@@ -11,6 +11,7 @@
 #include "mainwindow/FetchCells.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/UpDownArrows.h"
 #include "platform/ui/WindowList.h"
 #include "store/MyDB.h"
 #include "store/databases.h"

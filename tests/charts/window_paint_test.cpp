@@ -163,6 +163,7 @@ TEST_F(PaintTest, TodaysQuoteOnlyForTheLatestTradingDaysPosting)
 TEST_F(PaintTest, TheFirstRowOfTheEquityWhoseTextMatchesIsTaken)
 {
     showUpdateTab();
+    w->fetchLB->DeleteAllRows();
     fetchRow(QStringLiteral("ABC Corp Last Trade: 1.00"), kDef, "2", "12JUN2024", "1.00", "2.00", "0.50");
     fetchRow(QStringLiteral("Other text"), kAbc, "2", "12JUN2024", "2.00", "3.00", "1.00");
     fetchRow(QStringLiteral("ABC Corp Last Trade: 3.00"), kAbc, "2", "12JUN2024", "3.00", "4.00", "2.00");

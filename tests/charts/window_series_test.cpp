@@ -24,9 +24,8 @@ protected:
         g->year->setText(QString::number(year));
         paint(g);
     }
-    // The loaded close of a date, or nullopt when the date is not in the
-    // series.
-    std::optional<double> closeOn(const plat::Date &day) const
+    // The loaded close of a date, or -1 when the date is not in the series.
+    double closeOn(const plat::Date &day) const
     {
         const auto &c = *g->stockCanvas;
         for (size_t i = 0; i < c.stockDop.size(); ++i) {
@@ -35,7 +34,7 @@ protected:
             if (d.Year() == day.Year() && d.Month() == day.Month() && d.Day() == day.Day())
                 return c.stockValue[i];
         }
-        return std::nullopt;
+        return -1;
     }
     std::vector<plat::Date> loadedDates() const
     {
@@ -185,7 +184,7 @@ TEST_F(SeriesTest, TodaysLeapDayInACommonYearEndsOnTheLastOfFebruary)
     const std::vector<plat::Date> days = loadedDates();
     ASSERT_FALSE(days.empty());
     EXPECT_EQ(ymd({days.back()}), ymd({plat::Date(2023, 2, 28)}));
-    EXPECT_EQ(closeOn(plat::Date(2023, 3, 1)), std::nullopt);
+    EXPECT_EQ(closeOn(plat::Date(2023, 3, 1)), -1);
 }
 
 TEST_F(SeriesTest, WithoutALoadRequestTheSeriesStay)

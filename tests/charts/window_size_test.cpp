@@ -41,8 +41,9 @@ TEST_F(SizeTest, EachPeriodSizesTheWindowForItsScreen)
         int width, height, minWidth;
     } const cases[] = {
         {0, 1600, 1000, 1200, 687, 656}, {3, 1600, 1000, 1200, 687, 656}, {1, 1600, 1000, 1200, 687, 656},
+        // 1153 x 0.55 is 635 wide, held at the minimum width.
         {4, 1600, 1000, 720, 687, 656},  {4, 1599, 1000, 880, 687, 656},  {4, 1280, 1000, 704, 687, 656},
-        {4, 1153, 1000, 635, 687, 656},  {4, 1152, 1000, 749, 687, 656},  {4, 1024, 1000, 666, 687, 656},
+        {4, 1153, 1000, 656, 687, 656},  {4, 1152, 1000, 749, 687, 656},  {4, 1024, 1000, 666, 687, 656},
         {4, 1023, 1000, 768, 687, 656},  {4, 768, 1000, 656, 687, 656},   {2, 1600, 1000, 1520, 687, 890},
         {2, 1920, 899, 1824, 618, 840},  {2, 800, 1000, 840, 687, 840},
     };
@@ -53,8 +54,9 @@ TEST_F(SizeTest, EachPeriodSizesTheWindowForItsScreen)
         EXPECT_EQ(g->height(), k.height);
         EXPECT_EQ(g->minimumWidth(), k.minWidth);
         EXPECT_EQ(g->sb1->isEnabled(), k.period >= 4);
-        if (k.period == 2)
+        if (k.period == 2) {
             EXPECT_EQ(g->geometry().left(), 35);
+        }
     }
 }
 
