@@ -3,18 +3,36 @@
 // polyline, grid lines and texts into an image of the same size. Prints each
 // time per paint and the ratio ours / plain, and the share of a 60 Hz frame
 // a paint takes.
+//
+// The chart window's three-year load: its paint preparation reads 36
+// monthly price records of a temporary main database and unpacks them into
+// the canvas's five day series, against SQLite's C API reading the same rows
+// with one prepared statement and QString::split cutting their day texts
+// into the same five lists. And a whole repaint of that chart window.
 
 #include "BenchSupport.h"
 
+#include "charts/GraphWindow.h"
 #include "charts/stockCanvasClass.h"
+#include "mainwindow/WindowOpeners.h"
+#include "mainwindow/mainWindow.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Screens.h"
+#include "store/MyDB.h"
+#include "store/currency.h"
 #include "store/globalStuff.h"
+#include "store/journal.h"
 #include "store/markets.h"
 #include "store/months.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -161,11 +179,129 @@ void BM_PlainQPainter(benchmark::State &state)
     });
 }
 
+const QString kChartID = QStringLiteral("20220103.000001");
+
+// A main database with one equity and its 36 monthly records of 2022 to
+// 2024, every day of a month with a close and volume and a low and high.
+void fillPrices()
+{
+    static QTemporaryDir dir;
+    globalStuff::mDb = std::make_unique<MyDB>();
+    globalStuff::mDb->Create(dir.filePath(QStringLiteral("charts.vdb")));
+    plat::db::Database::Transaction all(*globalStuff::mDb);
+    globalStuff::mDb->SqlExecute(QStringLiteral("insert into Equity (DescriptDB, HighDB, LowDB, TargDB, DivdDB, PerfDB, "
+                                                "equityIDDB, BuyDB) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {QStringLiteral("ABC - Abc Corp"), QStringLiteral("70.00"), QStringLiteral("30.00"),
+                                  QStringLiteral("61"), QStringLiteral(".40"), QStringLiteral("aMarket Perform2"),
+                                  kChartID, QStringLiteral("42.5")});
+    double price = 40;
+    for (int year = 2022; year <= 2024; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            QString days = QStringLiteral("/"), ranges = QStringLiteral("/");
+            for (int d = 1; plat::Date::isValidDate(year, month, d); ++d) {
+                price *= 1 + 0.01 * std::sin(d * 0.7 + month);
+                const QString dd = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+                days += dd + QStringLiteral("%1*%2/").arg(price, 0, 'f', 2).arg(50000 + d * 1700);
+                ranges += dd + QStringLiteral("%1*%2/").arg(price * 0.98, 0, 'f', 2).arg(price * 1.02, 0, 'f', 2);
+            }
+            globalStuff::mDb->SqlExecute(QStringLiteral("insert into Price (MonthDB, YearDB, DayStringDB, "
+                                                        "DayStringhlDB, priceIDDB) values (?, ?, ?, ?, ?)"),
+                                         {month, year, days, ranges, kChartID});
+        }
+    all.commit();
+}
+
+// The chart window of that equity on its three-year view of 2022 to 2024,
+// opened through SetGraph.
+GraphWindow &window()
+{
+    static GraphWindow *g = [] {
+        fillPrices();
+        globalStuff::LoadCurrency();
+        plat::SetTestScreens({QRect(0, 0, 1920, 1080)}, {QRect(0, 0, 1920, 1080)});
+        mainWindow::instance()->show();
+        globalStuff::GetBase();
+        globalStuff::SetGraph(kChartID);
+        GraphWindow *found = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<GraphWindow *>(t))
+                found = w;
+        found->PUMtime->setCurrentIndex(2);
+        found->year->setText(QStringLiteral("2024"));
+        return found;
+    }();
+    return *g;
+}
+
+void BM_ThreeYearLoad(benchmark::State &state)
+{
+    GraphWindow &g = window();
+    bench::timed(state, "load", [&] { g.Event_Paint(); });
+    state.counters["days"] = double(g.stockCanvas->stockValue.size());
+}
+
+// The same rows through one prepared statement, their day texts cut with
+// QString::split into close, volume, low, high and the day's date.
+void BM_SqliteSplit(benchmark::State &state)
+{
+    window();
+    sqlite3 *db = globalStuff::mDb->handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select MonthDB, DayStringDB, DayStringhlDB from Price where priceIDDB = ? and YearDB = ? "
+                       "order by MonthDB",
+                       -1, &st, nullptr);
+    const QByteArray id = kChartID.toUtf8();
+    std::array<std::vector<double>, 5> lists;
+    const auto text = [](sqlite3_stmt *s, int col) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                 sqlite3_column_bytes(s, col));
+    };
+    bench::timed(state, "sqlite", [&] {
+        for (auto &l : lists)
+            l.clear();
+        for (int year = 2022; year <= 2024; ++year) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, id.constData(), int(id.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, year);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const int month = sqlite3_column_int(st, 0);
+                const QStringList days = text(st, 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                const QStringList ranges = text(st, 2).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                for (qsizetype i = 0; i < days.size() && i < ranges.size(); ++i) {
+                    const QStringList cv = days[i].mid(2).split(QLatin1Char('*'));
+                    const QStringList lh = ranges[i].mid(2).split(QLatin1Char('*'));
+                    lists[0].push_back(cv.value(0).toDouble());
+                    lists[1].push_back(cv.value(1).toDouble());
+                    lists[2].push_back(lh.value(0).toDouble());
+                    lists[3].push_back(lh.value(1).toDouble());
+                    lists[4].push_back(double(plat::Date(year, month, int(i) + 1).TotalSeconds()));
+                }
+            }
+        }
+    });
+    sqlite3_finalize(st);
+    state.counters["days"] = double(lists[0].size());
+}
+
+void BM_WindowRepaint(benchmark::State &state)
+{
+    GraphWindow &g = window();
+    QImage image(g.size(), QImage::Format_ARGB32_Premultiplied);
+    bench::timed(state, "window", [&] { g.render(&image); });
+}
+
 // Ten rounds of 20 paints each, the rounds of both in a random order among
 // each other: the printed means are over all 200 paints of each.
 BENCHMARK(BM_ChartCanvasPaint)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_PlainQPainter)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_ThreeYearLoad)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSplit)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_WindowRepaint)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly()->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 } // namespace
@@ -186,5 +322,9 @@ int main(int argc, char **argv)
     std::printf("\n");
     bench::printRatio("whole chart paint", "ours", "plain", "plain QPainter", bench::Unit::Milliseconds, "<= 1.5");
     bench::printFrameShare("a paint", "ours");
+    bench::printRatio("three-year load", "load", "sqlite", "sqlite+split", bench::Unit::Milliseconds, "<= 2");
+    bench::printFrameShare("a window repaint", "window");
+    mainWindow::destroyInstance();
+    globalStuff::mDb.reset();
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/WindowList.h"
 #include "store/globalStuff.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 
 #include <QPointer>
 

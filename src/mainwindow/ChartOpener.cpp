@@ -13,7 +13,7 @@
 #include "platform/ui/WindowList.h"
 #include "store/currency.h"
 #include "store/globalStuff.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 
 #include <QAction>
 #include <QIcon>

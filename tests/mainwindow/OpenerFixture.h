@@ -10,7 +10,7 @@
 #include "menus/GraphsMenu.h"
 #include "store/globalStuff.h"
 #include "support/MessageRecorder.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 

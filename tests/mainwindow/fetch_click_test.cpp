@@ -7,7 +7,7 @@
 #include "mainwindow/EquityCells.h"
 #include "platform/system/Browser.h"
 #include "platform/ui/ProgressWheel.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 
 #include <QApplication>
 

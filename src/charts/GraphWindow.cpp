@@ -1,0 +1,216 @@
+// The chart window's construction: the menu bar, the twelve controls with
+// their places, locks, texts and handlers, and the controls' open handlers.
+
+#include "charts/GraphWindow.h"
+
+#include "app/Pictures.h"
+#include "charts/stockCanvasClass.h"
+#include "menus/GraphsMenu.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/StaticText.h"
+#include "platform/ui/UpDownArrows.h"
+#include "store/globalStuff.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+int s_lastHandle = 0;
+
+// The group box's place in the window: the controls inside it are given in
+// window coordinates and mapped into it.
+constexpr QPoint kGroupOrigin(38, 568);
+
+QString tag(const char *text)
+{
+    return globalStuff::setTagsOn == 1 ? QString::fromUtf8(text) : QString();
+}
+} // namespace
+
+GraphWindow::GraphWindow()
+    : QWidget(nullptr, Qt::Window), m_handle(++s_lastHandle)
+{
+    Layout();
+    _CreateControls0();
+    openControls();
+    Event_Open();
+    show();
+}
+
+GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::Layout()
+{
+    setObjectName(QStringLiteral("GraphWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The menu bar lies in the band above the chart canvas.
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MenuBar1"));
+    m_menuBar->addMenu(GraphsMenu::instance().menu());
+    connect(GraphsMenu::instance().menu(), &QMenu::aboutToShow, this, [this] {
+        if (isActiveWindow())
+            Event_EnableMenuItems();
+    });
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(400, 687);
+    setMaximumSize(32000, 32000);
+    place(m_menuBar, 0, 0, kDesignWidth, std::min(24, m_menuBar->sizeHint().height()), L | T | R);
+}
+
+void GraphWindow::_CreateControls0()
+{
+    const QFont font12 = plat::ProgramFont(12);
+    cb = new QGroupBox(QStringLiteral("Graph Legend"), this);
+    cb->setObjectName(QStringLiteral("cb"));
+    cb->setFont(font12);
+    place(cb, 38, 568, 511, 118, L | B);
+    createPanelControls();
+
+    bv = new QToolButton(this);
+    bv->setObjectName(QStringLiteral("bv"));
+    bv->setText(QStringLiteral("Close"));
+    bv->setFont(font12);
+    bv->setFocusPolicy(Qt::NoFocus);
+    bv->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    place(bv, 595, 586, 74, 86, R | B);
+    connect(bv, &QToolButton::clicked, this, [this] { bv_Action(); });
+
+    GCM = new QMenu(this);
+    GCM->setObjectName(QStringLiteral("GCM"));
+
+    stockCanvas = new stockCanvasClass(this);
+    stockCanvas->setObjectName(QStringLiteral("stockCanvas"));
+    stockCanvas->setFocusPolicy(Qt::NoFocus);
+    stockCanvas->monthLabel = true;
+    stockCanvas->stockNote = QStringLiteral("false");
+    stockCanvas->stochHistory = true;
+    place(stockCanvas, 35, 24, 634, 540, L | T | R | B);
+
+    setTabOrder(cb, bv);
+    setTabOrder(bv, stockCanvas);
+}
+
+// The controls inside the group box keep their distance to its left and top
+// edges, so they are placed once, relative to it.
+void GraphWindow::createPanelControls()
+{
+    const QFont font12 = plat::ProgramFont(12);
+    const auto inBox = [](QWidget *w, int left, int top, int width, int height) {
+        w->setGeometry(QRect(QPoint(left, top) - kGroupOrigin, QSize(width, height)));
+    };
+    for (int i = 0; i < 2; ++i) {
+        stg[size_t(i)] = new plat::StaticText(cb);
+        stg[size_t(i)]->setObjectName(QStringLiteral("stg"));
+        stg[size_t(i)]->setTextSize(12);
+        stg[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        stg[size_t(i)]->setStyleSheet(QStringLiteral("color: #000000"));
+    }
+    inBox(stg[0], 46, 593, 121, 21);
+    inBox(stg[1], 46, 619, 172, 21);
+
+    PUMtime = new QComboBox(cb);
+    PUMtime->setObjectName(QStringLiteral("PUMtime"));
+    PUMtime->setFont(font12);
+    PUMtime->addItems({"1 Year Graph", "2 Year Graph", "3 Year Graph", "1 Yr to Date", "January", "February",
+                       "March", "April", "May", "June", "July", "August", "September", "October", "November",
+                       "December"});
+    // The selection made at creation is no change of period.
+    PUMtime->setCurrentIndex(3);
+    inBox(PUMtime, 169, 593, 111, 20);
+    connect(PUMtime, &QComboBox::currentIndexChanged, this, [this] { PUMtime_Change(); });
+
+    year = new QLineEdit(cb);
+    year->setObjectName(QStringLiteral("year"));
+    year->setFont(font12);
+    year->setReadOnly(true);
+    year->setAlignment(Qt::AlignCenter);
+    year->setStyleSheet(QStringLiteral("color: #000000; background: #FFFFFF"));
+    year->setAttribute(Qt::WA_MacShowFocusRect, false);
+    inBox(year, 232, 619, 48, 21);
+
+    sb2 = new plat::UpDownArrows(cb);
+    sb2->setObjectName(QStringLiteral("sb2"));
+    sb2->Up = [this] { sb2_Up(); };
+    sb2->Down = [this] { sb2_Down(); };
+    inBox(sb2, 286, 619, 13, 23);
+    sb1 = new plat::UpDownArrows(cb);
+    sb1->setObjectName(QStringLiteral("sb1"));
+    sb1->Up = [this] { sb1_Up(); };
+    sb1->Down = [this] { sb1_Down(); };
+    sb1->setEnabled(false);
+    inBox(sb1, 286, 591, 13, 23);
+
+    legend = new plat::Canvas(cb);
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->Paint = [this](plat::Graphics &g) { legend_Paint(g); };
+    inBox(legend, 46, 649, 251, 27);
+    stats = new plat::Canvas(cb);
+    stats->setObjectName(QStringLiteral("stats"));
+    stats->Paint = [this](plat::Graphics &g) { stats_Paint(g); };
+    inBox(stats, 304, 590, 238, 88);
+    for (QWidget *c : {static_cast<QWidget *>(legend), static_cast<QWidget *>(stats)})
+        c->setFocusPolicy(Qt::NoFocus);
+
+    QWidget *order[] = {stg[0], stg[1], PUMtime, year, sb2, sb1, legend, stats};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// stg_Open, PUMtime_Open, sb2_Open, sb1_Open and bv_Open: the labels'
+// texts, the Close button's picture and the help tags, set once.
+void GraphWindow::openControls()
+{
+    stg[0]->setText(QStringLiteral("Viewing Period..."));
+    stg[1]->setText(QStringLiteral("Set Year of Graph To..."));
+    PUMtime->setToolTip(tag("View choices for Graph's: 1 yr = 1, 2 yr = 2, 3 yr = 3, yr-to-date = 4, "
+                            "Months = Shift+V"));
+    sb2->setToolTip(tag("Control for Year of Graph: Down/Previous Year = P, Up/Next Year = N"));
+    sb1->setToolTip(tag("Control for Months: Down/Previous Month = P, Up/Next Month = N"));
+    bv->setIcon(QPixmap::fromImage(Pictures::orNull(Pictures::graphB())));
+    bv->setIconSize(QSize(48, 48));
+    bv->setAutoRaise(false);
+    bv->setToolTip(tag("Closes this graph <esc>"));
+}
+
+void GraphWindow::place(QWidget *control, int left, int top, int width, int height, int locks)
+{
+    m_placements.push_back({control, QRect(left, top, width, height), locks});
+    control->setGeometry(left, top, width, height);
+}
+
+// Every control keeps the distances to the edges it is locked to: one to
+// the left and the right edge grows with the window, one to the right alone
+// moves with it; the same for top and bottom.
+void GraphWindow::applyLocks()
+{
+    const int dx = width() - kDesignWidth, dy = height() - kDesignHeight;
+    for (const Placement &p : m_placements) {
+        QRect r = p.rect;
+        if (p.locks & R) {
+            if (p.locks & L)
+                r.setWidth(std::max(0, r.width() + dx));
+            else
+                r.translate(dx, 0);
+        }
+        if (p.locks & B) {
+            if (p.locks & T)
+                r.setHeight(std::max(0, r.height() + dy));
+            else
+                r.translate(0, dy);
+        }
+        p.control->setGeometry(r);
+    }
+}
+
+void GraphWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLocks();
+}

@@ -1,0 +1,181 @@
+// The statistics panel (52-week high and low, target, dividend and rating,
+// with fetched figures replacing stored ones) and the legend of the chart's
+// lines, both drawn at every paint.
+
+#include "charts/GraphWindow.h"
+
+#include "app/App.h"
+#include "charts/stockCanvasClass.h"
+#include "mainwindow/FetchCells.h"
+#include "mainwindow/WindowOpeners.h"
+#include "mainwindow/mainWindow.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "store/currency.h"
+#include "store/datetexts.h"
+#include "store/globalStuff.h"
+#include "store/markets.h"
+
+#include <QTabWidget>
+#include <cmath>
+
+namespace {
+
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBoxFill(0xFF, 0xFF, 0xEE);
+
+int whole(double v)
+{
+    return int(std::floor(v));
+}
+
+// The amount a box shows: its text without the currency sign (in front, or
+// behind for London) and without thousands separators.
+double amountOf(QString text)
+{
+    text.remove(QLatin1Char(','));
+    qsizetype i = 0;
+    while (i < text.size() && !text[i].isDigit() && text[i] != QLatin1Char('.') && text[i] != QLatin1Char('-'))
+        ++i;
+    return plat::Val(text.mid(i));
+}
+
+void drawCentred(plat::Graphics &g, const QString &text, double centre, int baseline)
+{
+    g.DrawString(text, int(std::ceil(centre - g.StringWidth(text) / 2.0)), baseline);
+}
+
+} // namespace
+
+// The figures of the five boxes: stored ones from the graph record, the
+// high, low and dividend replaced from fetched rows while the update tab
+// shows.
+void GraphWindow::updateStats()
+{
+    using namespace globalStuff;
+    stockCanvasClass &c = *stockCanvas;
+    const QString record = SetGraphVariables(c.stockID);
+    const QString line1 = plat::NthField(record, App::cr, 1);
+    while (statinfo.size() < 5)
+        statinfo << QString();
+    for (int i = 0; i < 5; ++i)
+        statinfo[i] = plat::Trim(plat::NthField(line1, QStringLiteral("....."), i + 2));
+    // An equity the list no longer holds keeps its market: market 0 would
+    // change the chart's caption and calendar at the next paint.
+    if (!record.isEmpty())
+        c.rowEX = plat::ToInt32(plat::Val(plat::NthField(record, App::cr, 4)));
+    if (!mainWindow::exists() || mainWindow::instance()->equityTP->currentIndex() != 1)
+        return;
+    const mainWindow &main = *mainWindow::instance();
+    const plat::Listbox &list = *main.fetchLB;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        // A row not yet fetched carries no 52-week figures.
+        if (main.bogus(1, row) || list.Cell(row, FetchCell::EquityId) != c.stockID
+            || list.Cell(row, FetchCell::PostingDate).isEmpty())
+            continue;
+        const double high = plat::Val(list.Cell(row, FetchCell::High52));
+        const double low = plat::Val(list.Cell(row, FetchCell::Low52));
+        const double dividend = plat::Val(list.Cell(row, FetchCell::Dividend));
+        // A figure the page lacked reads 0 and never replaces a box.
+        if (high != 0 && high > amountOf(statinfo[0]))
+            statinfo[0] = FormatCurrency(list.Cell(row, FetchCell::High52), c.rowEX, -1);
+        if (low != 0 && low < amountOf(statinfo[1]))
+            statinfo[1] = FormatCurrency(list.Cell(row, FetchCell::Low52), c.rowEX, -1);
+        if (dividend != amountOf(statinfo[3]))
+            statinfo[3] = FormatCurrency(list.Cell(row, FetchCell::Dividend), c.rowEX, -1);
+    }
+}
+
+void GraphWindow::stats_Paint(plat::Graphics &g)
+{
+    plat::Date d = plat::Clock::now();
+    const QString label = plat::Left(stockCanvas->winTitle, 3);
+    while (!globalStuff::FilterDays(d.DayOfYear(), d.DayOfWeek(), d.Year(), stockCanvas->rowEX, label))
+        d.setTotalSeconds(d.TotalSeconds() - 86400);
+    updateStats();
+
+    const int W = g.Width(), H = g.Height();
+    const int hw = g.StringWidth(QStringLiteral("*High: "));
+    const int tw = g.StringWidth(QStringLiteral("Track: "));
+    g.setForeColor(kWhite);
+    g.FillRoundRect(0, 0, W, H, 8, 8);
+    g.setForeColor(kBlack);
+    g.DrawRoundRect(0, 0, W, H, 8, 8);
+
+    g.setTextSize(9);
+    const QString footer = QStringLiteral("*previous 52 week period ending ")
+                         + plat::Mid(globalStuff::MakeAbbreviatedDate(d), 6);
+    g.DrawString(footer, whole(W / 2.0 - g.StringWidth(footer) / 2.0), H - 6);
+    const bool compact = stockCanvas->grPixel[0] < 1200 || stockCanvas->grPixel[1] < 900;
+    g.setTextSize(compact ? 11 : 12);
+
+    struct Row {
+        const char *label;
+        int labelX, baseline;
+        QRect box;
+        int entry;
+        double centre;
+    };
+    const Row rows[] = {
+        {"*High: ", 5, 20, QRect(hw + 4, 6, 70, 19), 0, hw + 39.0},
+        {"Track: ", hw + 84, 20, QRect(hw + 84 + tw, 6, 70, 19), 2, hw + 120.0 + tw},
+        {"*Low: ", 5, 43, QRect(hw + 4, 29, 70, 19), 1, hw + 39.0},
+        {"Div: ", hw + 84, 43, QRect(hw + 84 + tw, 29, 70, 19), 3, hw + 120.0 + tw},
+        {"Performance Rating: ", 5, 66, QRect(hw + 86, 52, 106, 19), 4, hw + 139.0},
+    };
+    for (const Row &r : rows) {
+        g.DrawString(QString::fromLatin1(r.label), r.labelX, r.baseline);
+        g.setForeColor(kBoxFill);
+        g.FillRoundRect(r.box.x(), r.box.y(), r.box.width(), r.box.height(), 8, 8);
+        g.setForeColor(kBlack);
+        g.DrawRoundRect(r.box.x(), r.box.y(), r.box.width(), r.box.height(), 8, 8);
+        drawCentred(g, globalStuff::statinfo.value(r.entry), r.centre, r.baseline);
+    }
+}
+
+void GraphWindow::legend_Paint(plat::Graphics &g)
+{
+    const int H = g.Height();
+    g.setTextSize(10);
+    const QString hint = QStringLiteral("Keyboard to enlarge or reduce graph... ");
+    const int kw = g.StringWidth(hint);
+    const double c = g.StringWidth(QStringLiteral("Cost Price:"));
+    const double b = g.StringWidth(QStringLiteral("% Below Cost:"));
+    const double t = g.StringWidth(QStringLiteral("Target Price"));
+    const int cap2 = whole(kw + 11 + g.StringWidth(QStringLiteral(" or ")));
+
+    g.setForeColor(kWhite);
+    g.FillRect(whole(c + 2), 18, 20, H - 4);
+    g.FillRect(whole(c + b + 28), 18, 20, H - 4);
+    g.FillRect(whole(c + b + t + 57), 18, 21, H - 4);
+    g.FillRoundRect(kw, 0, 10, 10, 4, 4);
+    g.FillRoundRect(cap2, 0, 10, 10, 4, 4);
+
+    g.setForeColor(kBlack);
+    g.DrawString(QStringLiteral("Cost Price:"), 0, H - 2);
+    g.DrawString(QStringLiteral("% Below Cost:"), whole(c + 27), H - 2);
+    g.DrawString(QStringLiteral("Target Price:"), whole(c + b + 52), H - 2);
+    g.DrawString(hint, 0, 9);
+    g.DrawString(QStringLiteral(" or "), kw + 10, 9);
+    g.DrawString(QStringLiteral(" key."), kw + 37, 9);
+    g.DrawRoundRect(kw, 0, 10, 10, 4, 4);
+    g.DrawRoundRect(cap2, 0, 10, 10, 4, 4);
+    g.setBold(true);
+    g.DrawString(QStringLiteral("+"), kw + 1, 8);
+    g.setBold(false);
+    g.setPenWidth(2);
+    g.DrawLine(kw + 30, 5, kw + 32, 5);
+    g.setPenWidth(1);
+
+    const struct {
+        QColor colour;
+        double s;
+    } samples[] = {{kBlack, c + 4}, {QColor(0xA9, 0x2F, 0x35), c + b + 30}, {QColor(0x00, 0xFF, 0x00), c + b + t + 58}};
+    for (const auto &sample : samples) {
+        g.setForeColor(sample.colour);
+        for (int i : {0, 5, 10, 15})
+            g.DrawOval(whole(i + sample.s), H - 6, 2, 2);
+    }
+}
