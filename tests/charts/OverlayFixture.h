@@ -68,6 +68,19 @@ inline int countColour(const QImage &image, const QRect &region, const QColor &c
     return n;
 }
 
+// Whether a 2 by 2 block of exactly the colour lies in the region: a dot,
+// never a text's smoothed edge.
+inline bool hasDot(const QImage &image, const QRect &region, const QColor &c)
+{
+    const QRect r = region.intersected(image.rect());
+    for (int y = r.top(); y < r.bottom(); ++y)
+        for (int x = r.left(); x < r.right(); ++x)
+            if (image.pixelColor(x, y) == c && image.pixelColor(x + 1, y) == c && image.pixelColor(x, y + 1) == c
+                && image.pixelColor(x + 1, y + 1) == c)
+                return true;
+    return false;
+}
+
 // The ink box of a text drawn alone in black at (x, baseline y), clipped to
 // a region.
 inline QRect textBox(const QString &text, int x, int y, int size, bool bold, const QRect &region)

@@ -71,7 +71,7 @@ TEST_F(MarksTest, MarksByCostTargetAndLowLineSetting)
         const std::pair<double, QColor> lines[] = {{c.grey, kCost}, {c.red, kLowLine}, {c.green, kTarget}};
         for (const auto &[price, colour] : lines) {
             if (price == 0) {
-                EXPECT_EQ(countColour(image, plot, colour), 0) << c.what;
+                EXPECT_FALSE(hasDot(image, plot, colour)) << c.what;
                 continue;
             }
             const int y = row(price);
@@ -89,7 +89,7 @@ TEST_F(MarksTest, TheTargetCoversTheCostWhereTheyMeet)
     canvas.stockTarget = 20;
     loadFlat();
     const QImage image = shot();
-    EXPECT_EQ(countColour(image, image.rect(), kCost), 0);
+    EXPECT_FALSE(hasDot(image, image.rect(), kCost));
     EXPECT_FALSE(marks(image, row(20), kTarget).empty());
 }
 

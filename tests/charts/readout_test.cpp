@@ -73,7 +73,8 @@ struct ReadOutTest : OverlayTest {
         const int h = lineHeight();
         const QRect box(px(e.x - 3), px(e.y - h + 1), px(widthOf(e.text, 12) + 8.0), px(h * 1.3));
         EXPECT_EQ(inkBox(image, image.rect(), kBox, false), box.adjusted(1, 1, -1, -1)) << what;
-        const QRect inside = box.adjusted(2, 2, -2, -2);
+        // Clear of the outline's rounded corners.
+        const QRect inside = box.adjusted(3, 3, -3, -3);
         EXPECT_EQ(inkBox(image, inside, kBlack), textBox(e.text, px(e.x), px(e.y), 12, false, inside)) << what;
     }
 };

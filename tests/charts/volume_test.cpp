@@ -31,9 +31,30 @@ struct VolumeTest : OverlayTest {
     int top(double v) const { return px(std::ceil((r().grafTickZHigh - v) * zs()) + H() - 3); }
     // A row inside every bar, above the band's bottom line.
     int probeRow() const { return int(T()) - 4; }
+    // The bar columns of a row; the plot's right border, drawn after the
+    // bars, hides what lies under it.
     std::set<int> bars(const QImage &image, int y) const
     {
         return columns(image, y, kBar, px(ML()) + 1, canvas.width());
+    }
+    std::set<int> visible(std::set<int> want) const
+    {
+        const int c = r().grafChoice;
+        const double e = c < 3 ? 0 : c == 3 ? 8 : 4;
+        want.erase(px(ML()) + px(canvas.width() - ML() - MR() + e) - 1);
+        return want;
+    }
+    // What lies in only one of the two sets, for the failure message.
+    static std::string diff(const std::set<int> &a, const std::set<int> &b)
+    {
+        std::string out;
+        for (int x : a)
+            if (!b.count(x))
+                out += " -" + std::to_string(x);
+        for (int x : b)
+            if (!a.count(x))
+                out += " +" + std::to_string(x);
+        return out;
     }
     static void add(std::set<int> &xs, int x, int width)
     {
@@ -66,6 +87,7 @@ TEST_F(VolumeTest, BarsGapsAndEndsByPeriod)
         const int every = c.choice == 4 ? 2 : 4;
         for (int i = 0; i <= last; ++i)
             canvas.volumeValue[size_t(i)] = i % every == 0 || i >= last - 1 ? 1000.0 + 40 * (i % 7) : 0.0;
+        canvas.volumeValue[size_t(last)] = 1300; // above its neighbour
         const QImage image = shot();
         std::set<int> want;
         add(want, px(C(0) + 1), 2);
@@ -78,7 +100,7 @@ TEST_F(VolumeTest, BarsGapsAndEndsByPeriod)
         const int lastX = c.choice == 3 ? px(C(last) - 1)
                                         : px(std::ceil(C(last) + (c.choice == 4 ? 0 : -1)));
         add(want, lastX, 3);
-        EXPECT_EQ(bars(image, probeRow()), want) << c.what;
+        EXPECT_EQ(bars(image, probeRow()), visible(want)) << c.what << diff(bars(image, probeRow()), visible(want));
         // Each bar's top from its volume.
         for (int i : {0, every * 3, last}) {
             const int x = i == 0 ? px(C(0) + 1) : i == last ? lastX : px(C(i) + c.middle);
@@ -112,6 +134,7 @@ TEST_F(VolumeTest, OnePointIsDrawnAsTheFirstAndTheLastBar)
     std::set<int> want;
     add(want, px(ML + 1), 2);
     add(want, px(std::ceil(ML)), 3);
+    want.erase(want.begin(), want.lower_bound(px(ML) + 1)); // the frame's column
     EXPECT_EQ(columns(image, 395, kBar, px(ML) + 1, 800), want);
 }
 
@@ -153,7 +176,7 @@ TEST_F(VolumeTest, RunningOffsetFromTodaysIndexByScreenAndMarket)
             if (canvas.volumeValue[size_t(i)] != 0)
                 add(want, px(C(i) + (i < n ? c.before : i == n ? c.atToday : c.after)), 3);
         add(want, px(std::ceil(C(last) - 1)), 3);
-        EXPECT_EQ(bars(image, probeRow()), want) << c.what;
+        EXPECT_EQ(bars(image, probeRow()), visible(want)) << c.what << diff(bars(image, probeRow()), visible(want));
     }
 }
 
@@ -205,11 +228,12 @@ TEST_F(TodayBarTest, TodaysVolumeByPeriodAndClock)
             add(want, px(C(int(days.size()) - 1) + c.offset), 3);
         } else if (c.month > 0) {
             int t = 0;
-            while (!(days[size_t(t)].Month() == c.month && days[size_t(t)].Day() == c.day))
+            while (!(days[size_t(t)].Year() == c.year && days[size_t(t)].Month() == c.month
+                     && days[size_t(t)].Day() == c.day))
                 ++t;
             add(want, px(C(t) + c.offset), 3);
         }
-        EXPECT_EQ(bars(image, row), want) << c.what;
+        EXPECT_EQ(bars(image, row), visible(want)) << c.what << diff(bars(image, row), visible(want));
     }
 }
 
@@ -226,7 +250,7 @@ TEST_F(TodayBarTest, TodaysVolumeInTheCurrentMonth)
         const QImage image = shot();
         std::set<int> want;
         add(want, px(ML() + c.index * xs() - c.k), 3);
-        EXPECT_EQ(bars(image, top(5000) + 2), want) << c.day;
+        EXPECT_EQ(bars(image, top(5000) + 2), visible(want)) << c.day;
     }
     // Another month of the year has no today's bar.
     load(4, 2024, 5, [](int) { return 20.0; });
