@@ -1,6 +1,8 @@
 // Whole paints of a three-year chart canvas (set-up, value range, drawing)
-// into an image, against plain QPainter drawing the same background, frames,
-// polyline, grid lines and texts into an image of the same size. Prints each
+// into an image, with its volume bars, title, icons, flag, cost and target
+// lines and a price read-out, against plain QPainter drawing the same
+// background, frames, polyline, grid lines, bars, dots, pictures and texts
+// into an image of the same size. Prints each
 // time per paint and the ratio ours / plain, and the share of a 60 Hz frame
 // a paint takes.
 //
@@ -72,6 +74,13 @@ stockCanvasClass &chart()
             c->lowValue.push_back(gap ? 0 : price * 1.02);
             c->stockDop.push_back(double(d.TotalSeconds()));
         }
+        c->stockFlag = QImage(24, 15, QImage::Format_ARGB32);
+        c->stockFlag.fill(QColor(0xCC, 0x22, 0x22));
+        // A first paint gives the click its geometry; the click in the price
+        // panel leaves a read-out that every later paint draws.
+        QImage first(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        c->render(&first);
+        c->Event_MouseDown(kWidth / 2, kHeight / 3);
         return c;
     }();
     return *canvas;
@@ -92,7 +101,10 @@ void BM_ChartCanvasPaint(benchmark::State &state)
 // 9 price and 4 volume grid lines with their labels set right against the
 // plot (measured, as they must be to line up), 24 scale ticks, 36 month
 // labels, 3 year labels, the two turned scale names, the closing line as one
-// polyline and a dot at each end of its runs.
+// polyline and a dot at each end of its runs; a bar per day with a volume,
+// the cost and target dots every 6 pixels, the title, the high and low
+// texts, the three icons and the flag, and a rounded read-out box with its
+// text.
 void BM_PlainQPainter(benchmark::State &state)
 {
     stockCanvasClass &c = chart();
@@ -173,9 +185,43 @@ void BM_PlainQPainter(benchmark::State &state)
             if (runEnd)
                 p.fillRect(QRectF(at(i) - QPointF(1, 1), QSizeF(3, 3)), red);
         }
+        const double zs = (kHeight - 1 - band) / 100000.0;
+        for (size_t i = 0; i < n; ++i)
+            if (c.volumeValue[i] != 0) {
+                const double barTop = band + std::ceil((100000 - c.volumeValue[i]) * zs) - 3;
+                p.fillRect(QRectF(at(i).x(), barTop, 3, kHeight - 1 - barTop), blue);
+            }
+        for (double x = left + 3; x <= right; x += 6) {
+            p.fillRect(QRectF(x, top + 200, 2, 2), QColor(0x88, 0x88, 0x88));
+            p.fillRect(QRectF(x, top + 215, 2, 2), QColor(0xA9, 0x2F, 0x35));
+            p.fillRect(QRectF(x, top + 80, 2, 2), QColor(0x00, 0xFF, 0x00));
+        }
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QString title = QStringLiteral("3 Year Graph");
+        p.drawText(QPointF(left + (right - left - p.fontMetrics().horizontalAdvance(title)) / 2, 12), title);
+        font.setBold(false);
+        p.setFont(font);
+        const QString high = QStringLiteral("High: 61.20");
+        p.drawText(QPointF(left + 8, top + 15), high);
+        p.drawText(QPointF(left + 8 + p.fontMetrics().horizontalAdvance(high)
+                               + p.fontMetrics().horizontalAdvance(QStringLiteral("Low: ")), top + 15),
+                   QStringLiteral("Low: 31.04"));
+        p.drawImage(QPointF(kWidth - 31, bottom - 17), globalStuff::pageicon);
+        p.drawImage(QPointF(kWidth - 51, bottom - 18), globalStuff::infoicon[0]);
+        p.drawImage(QPointF(kWidth - 68, bottom - 17), globalStuff::noteicon);
+        p.drawImage(QPointF(kWidth - 30, top + 6), c.stockFlag);
         p.setPen(Qt::black);
         p.drawRect(QRectF(left, top, right - left, bottom - top));
         p.drawRect(QRectF(left, band, right - left, kHeight - band - 2));
+        const QString readOut = QStringLiteral("$48.27");
+        const double boxW = p.fontMetrics().horizontalAdvance(readOut) + 8;
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(QColor(0xFF, 0xFF, 0xEE));
+        p.drawRoundedRect(QRectF(kWidth / 2.0 - boxW, kHeight / 3.0 + 8, boxW, 18), 6, 6);
+        p.setBrush(Qt::NoBrush);
+        p.drawText(QPointF(kWidth / 2.0 - boxW + 3, kHeight / 3.0 + 22), readOut);
     });
 }
 
@@ -315,6 +361,9 @@ int main(int argc, char **argv)
     globalStuff::curSymbol = {QStringLiteral("$"), QString(), QStringLiteral("p")};
     globalStuff::pageicon = QImage(14, 13, QImage::Format_ARGB32);
     globalStuff::noteicon = QImage(12, 13, QImage::Format_ARGB32);
+    globalStuff::infoicon = {QImage(15, 15, QImage::Format_ARGB32), QImage(15, 15, QImage::Format_ARGB32)};
+    globalStuff::FlagsOn = true;
+    globalStuff::setgraphlow = 2;
     plat::Clock::setFixed(plat::Date(2024, 6, 12, 10, 0, 0));
 
     if (!bench::runBenchmarks(argc, argv, true))

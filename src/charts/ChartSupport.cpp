@@ -69,6 +69,21 @@ int tradingDaysInMonth(int year, int month, int lastDay, int market, const QStri
     return count;
 }
 
+int tradingDayIndex(int firstYear, const plat::Date &day, int market, const QString &label)
+{
+    // Counted month by month: the walks of the plots reach three years back
+    // at every paint.
+    int index = -1;
+    for (int y = firstYear; y <= day.Year(); ++y) {
+        const int lastMonth = y == day.Year() ? day.Month() : 12;
+        for (int m = 1; m <= lastMonth; ++m) {
+            const int lastDay = y == day.Year() && m == lastMonth ? day.Day() : 31;
+            index += tradingDaysInMonth(y, m, lastDay, market, label);
+        }
+    }
+    return index;
+}
+
 plat::Date latestTradingDay(const plat::Date &d, int market, const QString &label)
 {
     plat::Date day = d;

@@ -41,6 +41,9 @@ bool isTradingDay(const plat::Date &d, int market, const QString &label);
 // The market's trading days among the first `lastDay` days of the month (the
 // whole month when it has fewer); 0 for a month outside the calendar.
 int tradingDaysInMonth(int year, int month, int lastDay, int market, const QString &label);
+// The index, from 0, of the last trading day on or before the date among
+// the market's trading days from 1 January of firstYear (-1 when none).
+int tradingDayIndex(int firstYear, const plat::Date &day, int market, const QString &label);
 // The market's latest trading day on or before the date (the date itself
 // when it is one); every walk of the charts starts from it.
 plat::Date latestTradingDay(const plat::Date &d, int market, const QString &label);

@@ -19,30 +19,10 @@ QStringList &charts::openerCalls()
     return calls;
 }
 
-// ---- Chart overlays and volume: they draw nothing until they land ----
-
-// Replaced by the chart title bar with the stochastic button.
-void graphClass::drawTitle(plat::Graphics &, int) {}
-// Replaced by the period's high and low marks.
-void graphClass::drawHighLow(plat::Graphics &, double) {}
-// Replaced by the cost, low-line and target marks.
-void graphClass::drawCostTarget(plat::Graphics &, double, double) {}
-// Replaced by the market flag.
-void graphClass::drawFlag(plat::Graphics &, double) {}
-// Replaced by the note, table and information icons; the icon group's shift,
-// which the canvas's clicks use, is kept already.
-void graphClass::drawTableNoteInfo(plat::Graphics &, int, int) { grafPixelOffset = iconShift(); }
-// Replaced by the volume bars.
-void graphClass::plotVolume(plat::Graphics &, double, double, double, double) {}
-// Replaced by the volume read-out.
-void graphClass::drawMouseVol(plat::Graphics &, double, double, double) {}
-// Replaced by the price read-out's box.
-void graphClass::drawMouseStock(plat::Graphics &, double, double) {}
-// Replaced by the stochastic chart's drawing.
-void graphClass::drawStoch(plat::Graphics &, double, double) {}
-
 // ---- Stochastic chart ----
 
+// Replaced by the stochastic chart's drawing.
+void graphClass::drawStoch(plat::Graphics &, double, double) {}
 // Replaced by the stochastic history reader.
 void stockCanvasClass::LoadStochHistory(const QString &) {}
 // Replaced by the stochastic chart's set-up and drawing.

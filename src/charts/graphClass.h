@@ -148,4 +148,15 @@ private:
     int dotOffset(int i, int today, int d, const plat::Date &lastTrading) const;
     void plotTodayQuote(plat::Graphics &g, double sx, double sy);
     plat::Date refDate() const;
+
+    // Helpers of the overlays: the title's two richer placements, the volume
+    // bars' walks and geometry, and the read-outs' box.
+    void drawStochReadOut(plat::Graphics &g, int Wp);
+    void drawTitleRight(plat::Graphics &g, int Wp);
+    int volumeTodayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
+    void fillVolumeBar(plat::Graphics &g, double v, double x, int width, double zs, double H, double T);
+    void drawVolumeMiddle(plat::Graphics &g, double xs, double zs, double H, double T, int n,
+                          const plat::Date &lastTrading, plat::Date &N);
+    void drawVolumeEnds(plat::Graphics &g, double xs, double zs, double H, double T, int n);
+    void drawReadOutBox(plat::Graphics &g, const QString &text, double x, double y, double h);
 };

@@ -26,18 +26,7 @@ int graphClass::todayIndex(const plat::Date &now, const plat::Date &lastTrading)
 {
     if (refDate().Year() != lastTrading.Year() || grafChoice < 0 || grafChoice > 2)
         return -1;
-    const int year = lastTrading.Year();
-    const int firstYear = year - grafChoice;
-    // The trading days from 1 January of the first year to the last trading
-    // day, counted month by month.
-    int index = -1;
-    for (int y = firstYear; y <= year; ++y) {
-        const int lastMonth = y == year ? lastTrading.Month() : 12;
-        for (int m = 1; m <= lastMonth; ++m) {
-            const int lastDay = y == year && m == lastMonth ? lastTrading.Day() : 31;
-            index += charts::tradingDaysInMonth(y, m, lastDay, grafEx, grafTitle);
-        }
-    }
+    int index = charts::tradingDayIndex(lastTrading.Year() - grafChoice, lastTrading, grafEx, grafTitle);
     if (charts::sameDay(lastTrading, now) && (grafChoice == 1 || (grafChoice == 2 && grafEx < 2)))
         --index;
     return index;
