@@ -24,7 +24,7 @@
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"

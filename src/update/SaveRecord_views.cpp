@@ -11,7 +11,7 @@
 #include "platform/ui/WindowList.h"
 #include "store/currency.h"
 #include "store/globalStuff.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 

@@ -10,7 +10,7 @@
 #include "mainwindow/cvInfo.h"
 #include "menus/GraphsMenu.h"
 #include "platform/ui/WindowList.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/WindowList.h"
 #include "quotes/QuoteUrls.h"
 #include "store/months.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 

@@ -8,7 +8,7 @@
 #include "controls/NoteBookHeader.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 
 #include <QApplication>

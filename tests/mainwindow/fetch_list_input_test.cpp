@@ -10,7 +10,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
 #include "platform/ui/ProgressWheel.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 

@@ -17,7 +17,7 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/WindowList.h"
 #include "store/archivecopy.h"
-#include "windows/GraphWindow.h"
+#include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"
