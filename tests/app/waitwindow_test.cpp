@@ -3,6 +3,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "platform/ui/StaticText.h"
+#include "store/databases.h"
 
 #include <QAction>
 #include <QTest>

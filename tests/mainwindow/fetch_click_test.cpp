@@ -136,8 +136,9 @@ TEST_F(FetchClickTest, IconsOpenTheTableTheInformationAndTheChart)
         // The equity list follows the clicked row's equity.
         EXPECT_EQ(w->equityLB->ListIndex(), 0);
         EXPECT_EQ(opened.size(), info && online ? 1 : 0);
-        if (!opened.isEmpty())
+        if (!opened.isEmpty()) {
             EXPECT_TRUE(opened.first().toString().endsWith(QStringLiteral("/q?s=IBM")));
+        }
         // The details of the row are shown and its posting date heads the list.
         EXPECT_EQ(lb->Heading(FetchCell::Text), QStringLiteral("Equity's Posting Date is: Tue, Dec 5, 2006"));
     }
