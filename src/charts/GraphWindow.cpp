@@ -7,6 +7,7 @@
 #include "charts/stockCanvasClass.h"
 #include "menus/GraphsMenu.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
@@ -190,23 +191,10 @@ void GraphWindow::place(QWidget *control, int left, int top, int width, int heig
 // moves with it; the same for top and bottom.
 void GraphWindow::applyLocks()
 {
+    static_assert(int(L) == plat::LockLeft && int(T) == plat::LockTop && int(R) == plat::LockRight && int(B) == plat::LockBottom);
     const int dx = width() - kDesignWidth, dy = height() - kDesignHeight;
-    for (const Placement &p : m_placements) {
-        QRect r = p.rect;
-        if (p.locks & R) {
-            if (p.locks & L)
-                r.setWidth(std::max(0, r.width() + dx));
-            else
-                r.translate(dx, 0);
-        }
-        if (p.locks & B) {
-            if (p.locks & T)
-                r.setHeight(std::max(0, r.height() + dy));
-            else
-                r.translate(0, dy);
-        }
-        p.control->setGeometry(r);
-    }
+    for (const Placement &p : m_placements)
+        p.control->setGeometry(plat::LockedRect(p.rect, p.locks, dx, dy));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,7 @@
 #include "mainwindow/TBmain.h"
 #include "mainwindow/WindowOpeners.h"
 #include "menus/GraphsMenu.h"
+#include "platform/ui/EdgeLocks.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -135,6 +136,7 @@ void mainWindow::applyLocks()
         m_placeAgain = true;
         return;
     }
+    static_assert(int(L) == plat::LockLeft && int(T) == plat::LockTop && int(R) == plat::LockRight && int(B) == plat::LockBottom);
     m_placing = true;
     placeSaveBar();
     do {
@@ -142,19 +144,7 @@ void mainWindow::applyLocks()
         const int dx = content->width() - kContentWidth;
         const int dy = content->height() - kContentHeight;
         for (const Placement &p : m_placements) {
-            QRect r = p.rect;
-            if (p.locks & R) {
-                if (p.locks & L)
-                    r.setWidth(std::max(0, r.width() + dx));
-                else
-                    r.translate(dx, 0);
-            }
-            if (p.locks & B) {
-                if (p.locks & T)
-                    r.setHeight(std::max(0, r.height() + dy));
-                else
-                    r.translate(0, dy);
-            }
+            const QRect r = plat::LockedRect(p.rect, p.locks, dx, dy);
             QWidget *parent = p.control->parentWidget();
             const QPoint origin = parent == content ? QPoint() : parent->mapTo(content, QPoint());
             p.control->setGeometry(r.translated(-origin));
