@@ -67,6 +67,34 @@ inline Day walking(int r)
     return {20.0, 10.0, 10.0 + (r * 7 % 11)};
 }
 
+// The stochastic windows open now, one line "StochWindow|symbol|market"
+// each, the symbol and market the opener last set.
+inline QStringList openedStochWindows()
+{
+    QStringList lines;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<StochWindow *>(w) && w->isVisible())
+            lines << QStringLiteral("StochWindow|%1|%2").arg(globalStuff::stochSymbol).arg(globalStuff::stochMkt);
+    return lines;
+}
+
+inline void closeStochWindows()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<StochWindow *>(w))
+            delete w;
+}
+
+// A history service on a local server that answers every request with 20
+// days, for tests of what opens the stochastic window; the windows it led to
+// go with it.
+struct StochService {
+    LocalHttpServer server;
+    TestHosts hosts{QStringList{quotes::urls::kHistoryCsvHost}, server.baseUrl()};
+    StochService() { server.serve(QStringLiteral("/table.csv"), historyCsv(20, plat::Date(2024, 6, 11), walking)); }
+    ~StochService() { closeStochWindows(); }
+};
+
 class StochTest : public ::testing::Test {
 protected:
     TempDataFolder data;
@@ -91,9 +119,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<StochWindow *>(w))
-                delete w;
+        closeStochWindows();
         Reachability::setTestNetworkUp(std::nullopt);
         plat::Timer::setScale(1.0);
         clock.reset();
