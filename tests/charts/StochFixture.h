@@ -110,11 +110,12 @@ protected:
         clock = std::make_unique<FixedClock>(2007, 3, 10, 12, 0);
         globalStuff::LoadMosDays();
         globalStuff::LoadMarkets();
-        globalStuff::svInt = QStringLiteral("0");
+        // 45 s and the 10 s pause scaled to 450 and 100 ms.
+        globalStuff::svInt = QStringLiteral("2");
         globalStuff::stochFolder.clear();
         globalStuff::stochSymbol.clear();
         globalStuff::setStoch = 0;
-        plat::Timer::setScale(0.001);
+        plat::Timer::setScale(0.01);
         Reachability::setTestNetworkUp(true);
     }
     void TearDown() override

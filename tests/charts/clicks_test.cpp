@@ -248,7 +248,8 @@ TEST_F(ClickTest, StochasticCanvasIgnoresTheMouse)
     EXPECT_TRUE(canvas.stochCB[0]);
     shot();
     EXPECT_FALSE(canvas.stochHistory);
-    EXPECT_EQ(canvas.renderer(), nullptr);
+    ASSERT_NE(canvas.renderer(), nullptr);
+    EXPECT_TRUE(canvas.renderer()->noStoch);
     network = false;
     EXPECT_FALSE(canvas.Event_MouseDown(300, 100));
     EXPECT_FALSE(canvas.mouseClick());

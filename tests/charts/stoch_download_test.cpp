@@ -112,7 +112,7 @@ TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
         {"server error", [&] { server.serve(QStringLiteral("/table.csv"), kHeader, 500); }, "ABC.UN", 0,
          retrievalText("ABC.UN")},
         {"dropped", [&] { server.serveDropped(QStringLiteral("/table.csv")); }, "VOD", 7, retrievalText("VOD")},
-        // The internet time-out (15 s, scaled) ends a wait for a hanging
+        // The internet time-out (45 s, scaled) ends a wait for a hanging
         // server.
         {"hanging", [&] { server.serveHanging(QStringLiteral("/table.csv")); }, "XYZ", 1, retrievalText("XYZ")},
     };
@@ -139,7 +139,7 @@ TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)
 
 TEST_F(StochDownloadTest, SecondRequestDuringTheWaitBeepsAndDoesNothing)
 {
-    server.serveDelayed(QStringLiteral("/table.csv"), kHeader, 300);
+    server.serveDelayed(QStringLiteral("/table.csv"), kHeader, 150);
     const int beeps = plat::BeepCount();
     QString second = QStringLiteral("not run");
     QTimer::singleShot(30, [&] {

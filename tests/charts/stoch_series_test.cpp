@@ -68,7 +68,7 @@ TEST_F(StochSeriesTest, TooLittleHistoryAndTheLimit)
         // days behind it, the last the newest day.
         plat::Date first(2007, 3, 9);
         first.setTotalSeconds(first.TotalSeconds() - qint64(c.points - 1) * 86400);
-        EXPECT_EQ(r.grafDays.first(), QStringLiteral("%1 %2 2007").arg(first.Month(), 2, 10, QLatin1Char('0')).arg(first.Day(), 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(r.grafDays.first(), QStringLiteral("%1 %2 %3").arg(first.Month(), 2, 10, QLatin1Char('0')).arg(first.Day(), 2, 10, QLatin1Char('0')).arg(first.Year()));
         EXPECT_EQ(r.grafDays.last(), QStringLiteral("03 09 2007"));
         EXPECT_EQ(r.grafCB, (std::array<bool, 3>{true, false, false}));
     }

@@ -107,6 +107,7 @@ TEST_F(StochWindowTest, ArrowsWrapAndRepaintFromTheLoadedHistory)
 {
     StochWindow *s = open();
     const std::vector<double> K = s->stochastic->renderer()->grafY;
+    s->cbStoch[1]->click();
     s->cbStoch[1]->setFocus();
     const int steps[][2] = {{Qt::Key_Up, 0}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}};
     for (const auto &step : steps) {

@@ -24,7 +24,8 @@ protected:
     {
         ChartWindowTest::SetUp();
         hosts = std::make_unique<TestHosts>(QStringList{quotes::urls::kHistoryCsvHost}, server.baseUrl());
-        plat::Timer::setScale(0.001);
+        plat::Timer::setScale(0.01);
+        globalStuff::svInt = QStringLiteral("2");
         Reachability::setTestNetworkUp(true);
         g = open(kAbc);
         ASSERT_NE(g, nullptr);
