@@ -11,6 +11,11 @@
 // the canvas's five day series, against SQLite's C API reading the same rows
 // with one prepared statement and QString::split cutting their day texts
 // into the same five lists. And a whole repaint of that chart window.
+//
+// The stochastic window's canvas repainted from its loaded 116-day history
+// with the fast, slow and full views all on, against plain QPainter drawing
+// the same frame, scale, grid, month lines and labels, day ticks, six
+// polylines and title texts into an image of that size.
 
 #include "BenchSupport.h"
 
@@ -32,6 +37,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -337,6 +343,116 @@ void BM_WindowRepaint(benchmark::State &state)
     bench::timed(state, "window", [&] { g.render(&image); });
 }
 
+constexpr int kStochWidth = 390, kStochHeight = 163;
+
+// A stochastic canvas that has read a 116-day history (80 trading days, so
+// 67 points), every view on.
+stockCanvasClass &stochastic()
+{
+    static QTemporaryDir dir;
+    static stockCanvasClass *canvas = [] {
+        auto *c = new stockCanvasClass;
+        c->setObjectName(QStringLiteral("stochastic"));
+        c->resize(kStochWidth, kStochHeight);
+        c->openOnce();
+        QByteArray csv = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+        plat::Date d(2024, 6, 11);
+        for (int r = 0; r < 80; ++r) {
+            const double mid = 40 + 5 * std::sin(r * 0.3);
+            csv += QStringLiteral("%1,%2,%3,%4,%2,1000,%2\n")
+                       .arg(d.SQLDate().left(10))
+                       .arg(mid)
+                       .arg(mid + 1 + r % 3)
+                       .arg(mid - 1 - r % 2)
+                       .toLatin1();
+            d.setTotalSeconds(d.TotalSeconds() - 86400);
+        }
+        const QString file = dir.filePath(QStringLiteral("stoch.cvs"));
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(csv);
+        f.close();
+        globalStuff::stochFolder = file;
+        c->stochCB = {true, true, true, false, false};
+        QImage first(kStochWidth, kStochHeight, QImage::Format_ARGB32_Premultiplied);
+        c->render(&first);
+        return c;
+    }();
+    return *canvas;
+}
+
+void BM_StochCanvasPaint(benchmark::State &state)
+{
+    stockCanvasClass &c = stochastic();
+    QImage image(kStochWidth, kStochHeight, QImage::Format_ARGB32_Premultiplied);
+    bench::timed(state, "stoch", [&] { c.render(&image); });
+    state.counters["points"] = double(c.renderer()->grafY.size());
+}
+
+// The same visible work with QPainter alone, from the same series.
+void BM_StochPlainQPainter(benchmark::State &state)
+{
+    const graphClass &r = *stochastic().renderer();
+    QImage image(kStochWidth, kStochHeight, QImage::Format_ARGB32_Premultiplied);
+    const double left = r.grafMarginLeft, top = r.grafMarginTop, right = kStochWidth - r.grafMarginRight;
+    const double PH = 0.86 * kStochHeight - r.grafMarginBottom, bottom = top + PH;
+    const QColor grid(0xFF, 0xC6, 0xBB), blue(0x07, 0x00, 0xC1);
+    const std::pair<const std::vector<double> *, QColor> lines[] = {
+        {&r.grafY, blue}, {&r.grafH, QColor(0xFF, 0, 0)}, {&r.grafZ, QColor(0x0A, 0x90, 0x04)},
+        {&r.grafH, QColor(0x00, 0x9F, 0xAB)}, {&r.grafU, QColor(0x5E, 0x5E, 0x5E)}, {&r.grafH, QColor(0xFF, 0, 0)}};
+    const int n = int(r.grafY.size());
+    const auto X = [&](int i) { return std::ceil(left + i * (right - left) / (n - 1)); };
+    bench::timed(state, "stochPlain", [&] {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(9);
+        font.setBold(true);
+        p.setFont(font);
+        p.fillRect(QRectF(left, top, right - left + 4, PH), Qt::white);
+        p.setPen(blue);
+        for (int t = 0; t < 16; ++t)
+            p.drawLine(QPointF(left - 2, top + t * PH / 16), QPointF(left + 2, top + t * PH / 16));
+        for (int j = 1; j <= 3; ++j) {
+            p.setPen(grid);
+            p.drawLine(QPointF(left, top + j * PH / 4), QPointF(right + 2, top + j * PH / 4));
+            p.setPen(blue);
+            p.drawText(QPointF(left - 14, top + j * PH / 4 + 4), QString::number(100 - 25 * j));
+        }
+        p.drawText(QPointF(0, top + 6), QStringLiteral("100"));
+        p.drawText(QPointF(left - 8, bottom), QStringLiteral("0"));
+        QString month = r.grafDays.at(0).left(2);
+        for (int i = 0; i < n; ++i) {
+            if (r.grafDays.at(i).left(2) != month) {
+                month = r.grafDays.at(i).left(2);
+                p.setPen(grid);
+                p.drawLine(QPointF(X(i), top), QPointF(X(i), bottom + 12));
+                p.setPen(blue);
+                p.drawText(QPointF(X(i) + 1, bottom + 12), globalStuff::monthDays[size_t(month.toInt() - 1)][0].left(3));
+            }
+            p.drawLine(QPointF(X(i), bottom - 4), QPointF(X(i), bottom - 1));
+        }
+        for (const auto &[series, colour] : lines) {
+            QPolygonF line;
+            for (int i = 0; i < n; ++i)
+                line << QPointF(X(i), std::ceil((100 - (*series)[size_t(i)]) * PH / 102) + top);
+            p.setPen(colour);
+            p.drawPolyline(line);
+        }
+        p.setPen(Qt::black);
+        p.drawRect(QRectF(left, top, right - left + 4, PH));
+        font.setPixelSize(12);
+        p.setFont(font);
+        const QString title = QStringLiteral("Stochastic Chart");
+        p.drawText(QPointF(left + (right - left - p.fontMetrics().horizontalAdvance(title)) / 2, 12), title);
+        font.setPixelSize(10);
+        font.setBold(false);
+        p.setFont(font);
+        p.drawText(QPointF(right - 60, 12), QStringLiteral("%1").arg(r.grafY.back(), 0, 'f', 2));
+        p.drawText(QPointF(right - 28, 12), QStringLiteral("%1").arg(r.grafH.back(), 0, 'f', 2));
+    });
+}
+
 // Ten rounds of 20 paints each, the rounds of both in a random order among
 // each other: the printed means are over all 200 paints of each.
 BENCHMARK(BM_ChartCanvasPaint)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
@@ -346,6 +462,10 @@ BENCHMARK(BM_PlainQPainter)->Iterations(20)->Repetitions(10)->ReportAggregatesOn
 BENCHMARK(BM_ThreeYearLoad)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_SqliteSplit)->Iterations(20)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_StochCanvasPaint)->Iterations(50)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_StochPlainQPainter)->Iterations(50)->Repetitions(10)->ReportAggregatesOnly()->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_WindowRepaint)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly()->UseManualTime()->Unit(
     benchmark::kMillisecond);
@@ -373,6 +493,8 @@ int main(int argc, char **argv)
     bench::printFrameShare("a paint", "ours");
     bench::printRatio("three-year load", "load", "sqlite", "sqlite+split", bench::Unit::Milliseconds, "<= 2");
     bench::printFrameShare("a window repaint", "window");
+    bench::printRatio("stochastic paint", "stoch", "stochPlain", "plain QPainter", bench::Unit::Milliseconds, "<= 1.5");
+    bench::printFrameShare("a stochastic paint", "stoch");
     mainWindow::destroyInstance();
     globalStuff::mDb.reset();
     return 0;

@@ -1,8 +1,8 @@
 #pragma once
 // What the chart canvas calls in other parts of the program: the window
-// openers, the note text, the information request and the stochastic
-// chart. Those not built yet are stand-ins (charts_standins.cpp) that record
-// each call in openerCalls(), one line "Name|argument|argument...".
+// openers, the note text and the information request. Those not built yet
+// are stand-ins (charts_standins.cpp) that record each call in
+// openerCalls(), one line "Name|argument|argument...".
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +22,6 @@ namespace charts {
 // The information request of the quick quotes: opens the equity's page in
 // the browser (symbol without market suffix, market index as text).
 void SingleFetch(const QString &symbol, const QString &exchange);
-// The one way to the stochastic chart of a symbol: downloads its history
-// and opens the stochastic window.
-void OpenStochChart(const QString &symbol, int market);
 
 // The calls the stand-ins received, oldest first.
 QStringList &openerCalls();

@@ -40,6 +40,7 @@ GraphWindow::GraphWindow()
     Layout();
     _CreateControls0();
     openControls();
+    watchKeys();
     Event_Open();
     show();
 }

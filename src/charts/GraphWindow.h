@@ -96,6 +96,23 @@ public:
     bool loadRequested() const { return bycode; }
     bool keepsSize() const { return leavealone; }
 
+    // ---- Keys, wheel and contextual menu ----
+    // The key table: true only for the keys it marks handled (Esc, and "V"
+    // or "v" in the month view). Shift comes from the modifiers, so a "V"
+    // typed with Caps Lock alone does nothing.
+    bool Event_KeyDown(const QString &key, Qt::KeyboardModifiers modifiers);
+    // One size step per event: up for a positive delta, down otherwise.
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // A contextual click rebuilds and shows GCM; true then.
+    bool Event_MouseDown(int x, int y, bool contextual);
+    void GCM_Action(const QString &row);
+    // Fills GCM for the window's present state (Event_MouseDown shows it).
+    void buildGCM();
+    // Downloads the equity's history and opens a stochastic window.
+    void openStochastic();
+    void growStep();
+    void shrinkStep();
+
     // Parses one month's day texts into the four per-day lists (close,
     // volume, first and second range number), one entry per day of the
     // month: the text between the marker "/DD" and the next "/", a day
@@ -116,6 +133,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void Layout();
@@ -131,6 +151,9 @@ private:
     void setWidthFactor(double factor);
     void setWindowSize(int width, int height);
     void focusMainWindow();
+    void watchKeys();
+    void openMonths(bool setYear);
+    QString ownMenuName() const;
     void updateStats();
     void loadYears(int endYear, int yearsBack, int loadMode, std::array<std::vector<double>, 4> &lists);
     void fillSeries(int endYear, int yearsBack, int loadMode, const std::array<std::vector<double>, 4> &lists);

@@ -2,8 +2,6 @@
 // openers record their calls so the canvas's clicks can be followed.
 
 #include "charts/ChartOpeners.h"
-#include "charts/graphClass.h"
-#include "charts/stockCanvasClass.h"
 #include "store/globalStuff.h"
 
 namespace {
@@ -17,23 +15,6 @@ QStringList &charts::openerCalls()
 {
     static QStringList calls;
     return calls;
-}
-
-// ---- Stochastic chart ----
-
-// Replaced by the stochastic chart's drawing.
-void graphClass::drawStoch(plat::Graphics &, double, double) {}
-// Replaced by the stochastic history reader.
-void stockCanvasClass::LoadStochHistory(const QString &) {}
-// Replaced by the stochastic chart's set-up and drawing.
-void stockCanvasClass::drawStochGraph(plat::Graphics &) {}
-
-// Replaced by the stochastic chart's opener (history download, window).
-void charts::OpenStochChart(const QString &symbol, int market)
-{
-    globalStuff::stochSymbol = symbol;
-    globalStuff::stochMkt = market;
-    record(QStringLiteral("OpenStochChart"), {symbol, QString::number(market)});
 }
 
 // ---- Window openers and quick quotes ----

@@ -159,4 +159,16 @@ private:
                           const plat::Date &lastTrading, plat::Date &N);
     void drawVolumeEnds(plat::Graphics &g, double xs, double zs, double H, double T, int n);
     void drawReadOutBox(plat::Graphics &g, const QString &text, double x, double y, double h);
+
+    // The stochastic panel's steps.
+    struct StochGeometry;
+    void drawStochY(plat::Graphics &g, double width, double height);
+    void plotStoch(plat::Graphics &g, double width, double height);
+    void drawStochMonth(plat::Graphics &g, const StochGeometry &geo, double x, double Xend, const QString &day,
+                        bool &january);
+    void drawStochSegments(plat::Graphics &g, const StochGeometry &geo, int i);
+    void stochSegment(plat::Graphics &g, const StochGeometry &geo, const std::vector<double> &s, int from,
+                      int i) const;
+    void drawStochLastPoint(plat::Graphics &g, const StochGeometry &geo, int n, const QString &month,
+                            bool january);
 };

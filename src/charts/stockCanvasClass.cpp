@@ -5,6 +5,7 @@
 #include "app/Reachability.h"
 #include "charts/ChartOpeners.h"
 #include "charts/ChartSupport.h"
+#include "charts/StochDownload.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
@@ -33,6 +34,14 @@ void stockCanvasClass::Event_Open()
 {
     if (isStochastic())
         stochCB[0] = true;
+}
+
+void stockCanvasClass::openOnce()
+{
+    if (!m_opened) {
+        m_opened = true;
+        Event_Open();
+    }
 }
 
 void stockCanvasClass::Event_Paint(plat::Graphics &g)
@@ -97,7 +106,7 @@ bool stockCanvasClass::Event_MouseDown(int x, int y)
     const double H = 0.86 * Hc;
     if (x >= Wc - 20 && x <= Wc - 8 && y <= 15 && grf->grafStoch && globalStuff::netconnected
         && stockYear == plat::Str(globalStuff::mSetyear)) {
-        charts::OpenStochChart(stochSymbolOf(winTitle), rowEX);
+        charts::OpenStochChart(this, stochSymbolOf(winTitle), rowEX);
         return false;
     }
 
@@ -203,8 +212,5 @@ void stockCanvasClass::mouseMoveEvent(QMouseEvent *event)
 void stockCanvasClass::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        Event_Open();
-    }
+    openOnce();
 }

@@ -56,7 +56,9 @@ public:
     QString stockID;
     QString properGrfDatatext;
     QString stockYear;
-    std::array<std::array<QString, 3>, 4> stochHist{};
+    // One row per day of the stochastic history, newest first: the date
+    // ("MM DD YYYY"), the close as written, an empty field, and %K.
+    std::vector<std::array<QString, 4>> stochHist;
     bool stochHistory = true;
     std::array<bool, 5> stochCB{false, false, false, false, false};
     bool stochON = false;
@@ -67,6 +69,9 @@ public:
     bool Event_MouseDown(int x, int y);
     void Event_MouseMove(int x, int y);
     void Event_Open();
+    // Runs Event_Open the first time only (the window that makes a canvas
+    // may open it before it is shown).
+    void openOnce();
 
     // Widens the value range for the cost, the target and a month's day
     // ranges, and supplies defaults when nothing gave a range.
@@ -87,6 +92,15 @@ public:
     // replace it.
     static std::function<bool()> networkState;
 
+    // ---- The stochastic path ----
+    // Reads the history file into stochHist, highValue and lowValue, works
+    // out %K and deletes the file.
+    void LoadStochHistory(const QString &folder);
+    // Fills the renderer's stochastic series from stochHist.
+    void LoadStochValues();
+    // The one stochastic download (see charts::GetStochData).
+    static QString GetStochData(const QString &symbol, int market);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -99,8 +113,8 @@ private:
     void LoadCoordinates();
     void doMouse(int x, int y);
     void computeHighLow();
-    void LoadStochHistory(const QString &folder);
     void drawStochGraph(plat::Graphics &g);
+    void SetStochPrefs();
 
     bool isStochastic() const;
     bool IsContextualClick() const { return m_contextual; }

@@ -13,12 +13,11 @@
 #include "platform/ui/WindowList.h"
 #include "store/globalStuff.h"
 #include "charts/GraphWindow.h"
+#include "charts/StochWindow.h"
 
 #include <QPointer>
 
 namespace {
-
-constexpr int kStochMinHeight = 170;
 
 QString firstWord(const QString &text)
 {
@@ -107,8 +106,7 @@ void CloseAllGraphs()
         for (const QPointer<QWidget> &w : windows) {
             if (!w)
                 continue;
-            const int minHeight = w->minimumHeight();
-            if (minHeight == GraphWindow::kMinHeight || minHeight == kStochMinHeight) {
+            if (qobject_cast<GraphWindow *>(w) || qobject_cast<StochWindow *>(w)) {
                 w->close();
                 plat::ProcessEventsFor(plat::Timer::scaled(100));
             }

@@ -3,6 +3,8 @@
 #include "quotes/QuoteUrls.h"
 
 #include "platform/net/Http.h"
+#include "store/currency.h"
+#include "store/globalStuff.h"
 #include "platform/text/Text.h"
 
 namespace update {
@@ -23,6 +25,19 @@ QString HistoryCsvRequest(const QString &symbol, const plat::Date &start, const 
     return host(kHistoryCsvHost) + QStringLiteral("/table.csv?s=") + plat::net::EncodeUrlPart(symbol)
         + datePart(start, "&a=", "&b=", "&c=") + datePart(end, "&d=", "&e=", "&f=")
         + QStringLiteral("&&g=d&ignore=.csv");
+}
+
+QString HistoryCsvSymbol(const QString &symbol, int market)
+{
+    if (market == 0 || market == 1) {
+        const QString canadian = globalStuff::getCanadaEq(symbol, market);
+        if (!canadian.isEmpty())
+            return canadian;
+        return symbol + (market == 0 ? QStringLiteral(".TO") : QStringLiteral(".V"));
+    }
+    if (market == 6 || market == 7)
+        return symbol + globalStuff::marketCode.at(0).value(market);
+    return symbol;
 }
 
 QString InvestorHistoryPage(const QString &symbol)

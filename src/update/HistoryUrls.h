@@ -14,6 +14,11 @@ namespace update {
 // "&&g=d&ignore=.csv".
 QString HistoryCsvRequest(const QString &symbol, const plat::Date &start, const plat::Date &end);
 
+// The symbol in the quote service's form for a market: the Toronto and
+// Venture forms (".TO", ".V"), ".AX" and ".L" appended for Sydney and
+// London, the others unchanged.
+QString HistoryCsvSymbol(const QString &symbol, int market);
+
 // The investor-information service's daily-history page of a symbol.
 QString InvestorHistoryPage(const QString &symbol);
 

@@ -24,15 +24,8 @@ struct Symbols {
 
 Symbols symbolsFor(const QString &symbol, int market)
 {
-    if (market == 0 || market == 1) {
-        QString request = getCanadaEq(symbol, market);
-        if (request.isEmpty())
-            request = symbol + (market == 0 ? QStringLiteral(".TO") : QStringLiteral(".V"));
-        return {request, symbol};
-    }
-    if (market == 6 || market == 7)
-        return {symbol + marketCode.at(0).value(market), QString()};
-    return {symbol, symbol};
+    const QString request = update::HistoryCsvSymbol(symbol, market);
+    return {request, market == 6 || market == 7 ? QString() : symbol};
 }
 
 // The transfer's time-out: 15, 30 or 45 seconds by the setting.

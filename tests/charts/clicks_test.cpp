@@ -2,6 +2,7 @@
 // and the arguments each reaches, and the read-out the others start.
 
 #include "ChartFixture.h"
+#include "StochFixture.h"
 
 #include "platform/ui/ProgressWheel.h"
 #include "mainwindow/mainWindow.h"
@@ -41,7 +42,7 @@ const QString kTable = QStringLiteral("Table|ABC.UN - Abc Trust|17|2024|2|n");
 const QString kInfo = QStringLiteral("SingleFetch|ABC.UN|2");
 // No database is open here, so the note read for the notes window is empty.
 const QStringList kNote{QStringLiteral("Note|ABC.UN - Abc Trust|17|2|")};
-const QString kStoch = QStringLiteral("OpenStochChart|ABC.UN|2");
+const QString kStoch = QStringLiteral("StochWindow|ABC.UN|2");
 
 int iceil(double v) { return int(std::ceil(v)); }
 
@@ -49,7 +50,7 @@ int iceil(double v) { return int(std::ceil(v)); }
 // the table and note windows.
 QStringList opened()
 {
-    QStringList calls = charts::openerCalls();
+    QStringList calls = charts::openerCalls() + stochtest::openedStochWindows();
     if (TableWindow::exists())
         for (const auto &t : TableWindow::instance()->tp->Header->tabList)
             calls << QStringList{QStringLiteral("Table"), t->labelContent.toString(), t->labelID.toString(),
@@ -65,11 +66,13 @@ void closeOpened()
 {
     TableWindow::destroyInstance();
     NotePadWin::destroyInstance();
+    stochtest::closeStochWindows();
     charts::openerCalls().clear();
 }
 
 struct ClickTest : ChartTest {
     TempDataFolder data;
+    stochtest::StochService stoch;
     void SetUp() override
     {
         ChartTest::SetUp();
@@ -245,7 +248,8 @@ TEST_F(ClickTest, StochasticCanvasIgnoresTheMouse)
     EXPECT_TRUE(canvas.stochCB[0]);
     shot();
     EXPECT_FALSE(canvas.stochHistory);
-    EXPECT_EQ(canvas.renderer(), nullptr);
+    ASSERT_NE(canvas.renderer(), nullptr);
+    EXPECT_TRUE(canvas.renderer()->noStoch);
     network = false;
     EXPECT_FALSE(canvas.Event_MouseDown(300, 100));
     EXPECT_FALSE(canvas.mouseClick());

@@ -3,6 +3,7 @@
 // margins place them; the drawn button and icons are where the clicks act.
 
 #include "OverlayFixture.h"
+#include "StochFixture.h"
 
 #include "mainwindow/mainWindow.h"
 #include "support/TempDataFolder.h"
@@ -253,6 +254,7 @@ TEST_F(TitleTest, FlagsByMarketAndPeriod)
 // The drawn button and information picture are where the click map acts.
 struct ContractTest : IconTest {
     TempDataFolder data;
+    stochtest::StochService stoch;
     void SetUp() override
     {
         IconTest::SetUp();
@@ -275,7 +277,8 @@ TEST_F(ContractTest, ClicksOnTheDrawnButtonAndIconsReachTheirOpeners)
     const QRect button = inkBox(image, QRect(0, 0, canvas.width(), px(MT())), kRed, false);
     ASSERT_TRUE(button.isValid());
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, button.center());
-    EXPECT_EQ(charts::openerCalls(), QStringList{QStringLiteral("OpenStochChart|ABC.UN|2")});
+    EXPECT_EQ(stochtest::openedStochWindows(), QStringList{QStringLiteral("StochWindow|ABC.UN|2")});
+    EXPECT_TRUE(charts::openerCalls().isEmpty());
 
     charts::openerCalls().clear();
     const QRect info = inkBox(image, image.rect(), kInfoUp, false);

@@ -1,0 +1,207 @@
+#include "charts/StochWindow.h"
+
+#include "app/Pictures.h"
+#include "charts/stockCanvasClass.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Graphics.h"
+#include "store/globalStuff.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+struct Legend {
+    int left, top, width, height;
+    const char *text;
+    const char *colour;
+};
+
+// The legend's texts end as written: four blanks after the first, a
+// carriage return after the second.
+const Legend kLegends[] = {
+    {16, 169, 177, 26, "%K Fast = %K formula presented above using 14 periods    ", "#0700C1"},
+    {16, 198, 175, 29, "%D Fast (%K Slow) =  3-day SMA of %K Fast\r", "#FF0000"},
+    {16, 226, 185, 17, "%D Slow = 3-day SMA of %K Slow", "#0DB106"},
+    {16, 246, 177, 17, "%K Full = 3-day SMA of %K Fast", "#00D3E9"},
+    {16, 266, 177, 17, "%D Full = 3-day SMA of %K Full", "#747474"},
+};
+
+struct Choice {
+    int top, width;
+    const char *caption;
+};
+
+const Choice kChoices[] = {
+    {169, 177, "Fast Stochastic %K(14) %D(3)"},
+    {193, 177, "Slow Stochastic %K(14) %D(3)"},
+    {217, 184, "Full Schotastic %K(14,3) %D(3)"},
+};
+
+} // namespace
+
+StochWindow::StochWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("StochWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setModal(false);
+    setFixedSize(kWidth, kHeight);
+    _CreateControls0();
+    show();
+}
+
+StochWindow::~StochWindow() = default;
+
+void StochWindow::_CreateControls0()
+{
+    const QFont font11 = plat::ProgramFont(11);
+    stochastic = new stockCanvasClass(this);
+    stochastic->setObjectName(QStringLiteral("stochastic"));
+    stochastic->setFocusPolicy(Qt::NoFocus);
+    stochastic->stochHistory = true;
+    stochastic->setGeometry(16, 7, 390, 163);
+    // The canvas opens before the buttons select the starting view.
+    stochastic->openOnce();
+
+    m_group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QRadioButton(QString::fromUtf8(kChoices[i].caption), this);
+        b->setObjectName(QStringLiteral("cbStoch"));
+        b->setFont(font11);
+        b->setGeometry(218, kChoices[i].top, kChoices[i].width, 19);
+        m_group->addButton(b, i);
+        cbStoch[size_t(i)] = b;
+    }
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            cbStoch_Action(id);
+    });
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4) {
+            stochBevel = new QToolButton(this);
+            stochBevel->setObjectName(QStringLiteral("stochBevel"));
+            stochBevel->setGeometry(218, 246, 177, 31);
+            stochBevel->setIcon(QPixmap::fromImage(Pictures::orNull(Pictures::esclarge())));
+            stochBevel->setIconSize(QSize(60, 24));
+            connect(stochBevel, &QToolButton::clicked, this, [this] { stochBevel_Action(); });
+        }
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("stochLegend"));
+        l->setFont(font11);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setText(plat::CrToLf(QString::fromUtf8(kLegends[i].text)));
+        l->setGeometry(kLegends[i].left, kLegends[i].top, kLegends[i].width, kLegends[i].height);
+        stochLegend[size_t(i)] = l;
+    }
+    for (int i = 0; i < 3; ++i)
+        cbStoch_Open(i);
+    for (int i = 0; i < 5; ++i)
+        stochLegend_Open(i);
+    // The window takes every key first, so the radio buttons' own arrow
+    // handling never runs.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void StochWindow::cbStoch_Open(int index)
+{
+    if (index == globalStuff::setStoch)
+        cbStoch[size_t(index)]->setChecked(true);
+}
+
+void StochWindow::stochLegend_Open(int index)
+{
+    stochLegend[size_t(index)]->setStyleSheet(QStringLiteral("color: %1").arg(QString::fromUtf8(kLegends[index].colour)));
+}
+
+void StochWindow::cbStoch_Action(int index)
+{
+    stochastic->stochCB[0] = stochastic->stochCB[1] = stochastic->stochCB[2] = false;
+    stochastic->stochCB[size_t(index)] = true;
+    // The first choice is the one made at opening: the first paint must
+    // still read the file.
+    if (!opened)
+        stochastic->stochHistory = false;
+    stochastic->update();
+    opened = false;
+}
+
+void StochWindow::stochBevel_Action()
+{
+    close();
+}
+
+int StochWindow::selectedView() const
+{
+    return m_group->checkedId();
+}
+
+void StochWindow::selectView(int index)
+{
+    cbStoch[size_t(index)]->setChecked(true);
+}
+
+bool StochWindow::Event_KeyDown(int key)
+{
+    const int selected = selectedView();
+    switch (key) {
+    case Qt::Key_Escape:
+        close();
+        break;
+    case Qt::Key_Up:
+        if (selected >= 0)
+            selectView((selected + 2) % 3);
+        stochastic->update();
+        break;
+    case Qt::Key_Down:
+        if (selected >= 0)
+            selectView((selected + 1) % 3);
+        stochastic->update();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void StochWindow::Event_Deactivate()
+{
+    stochastic->stochHistory = false;
+}
+
+bool StochWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down) {
+            Event_KeyDown(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void StochWindow::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down) {
+        Event_KeyDown(key);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void StochWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Event_Deactivate();
+}

@@ -1,0 +1,191 @@
+// The stochastic history download: the request as sent, the replies it
+// accepts and refuses with their boxes, and the wait it makes.
+
+#include "StochFixture.h"
+
+#include "platform/system/Settings.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+using namespace stochtest;
+
+namespace {
+
+const QString kTail = QStringLiteral("&&g=d&ignore=.csv");
+
+QString retrievalText(const QString &symbol)
+{
+    return QStringLiteral("Brackwell\rStochastic Retrieval Error\r\rBrackwell was unable to retrieve the "
+                          "stochastic information for: ")
+        + symbol;
+}
+
+QString historyText(const QString &symbol)
+{
+    return QStringLiteral("Brackwell\rHistory Retrieval Error\r\rThere is no stochastic information available for: ")
+        + symbol;
+}
+
+class StochDownloadTest : public StochTest {
+protected:
+    QString download(const QString &symbol, int market)
+    {
+        globalStuff::stochSymbol = symbol;
+        return charts::GetStochData(symbol, market);
+    }
+    bool leftFile() const { return data.exists(QStringLiteral("stoch.cvs")) || data.exists(QStringLiteral("stoch.cvs.part")); }
+};
+
+TEST_F(StochDownloadTest, RequestTargetsFollowTheClockAndTheMarket)
+{
+    struct Case {
+        plat::Date now;
+        QString symbol;
+        int market;
+        QString target;
+    };
+    const Case cases[] = {
+        // 116 days back across the year end; months less one in two digits.
+        {plat::Date(2007, 3, 10, 12), "IBM", 2, "/table.csv?s=IBM&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+        // January is 00, a one-digit day has no leading zero.
+        {plat::Date(2008, 4, 26, 9), "BHP", 6, "/table.csv?s=BHP.AX&a=00&b=1&c=2008&d=03&e=26&f=2008"},
+        {plat::Date(2007, 1, 5, 16), "VOD", 7, "/table.csv?s=VOD.L&a=08&b=11&c=2006&d=00&e=5&f=2007"},
+        {plat::Date(2007, 3, 10, 12), "ABC.UN", 0, "/table.csv?s=ABC-UN.TO&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+        {plat::Date(2007, 3, 10, 12), "BCE.PR.A", 0, "/table.csv?s=BCE-PA.TO&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+        {plat::Date(2007, 3, 10, 12), "XYZ", 1, "/table.csv?s=XYZ.V&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+        {plat::Date(2007, 3, 10, 12), "MSFT", 4, "/table.csv?s=MSFT&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+        // Only the symbol is encoded.
+        {plat::Date(2007, 3, 10, 12), "A&B C", 3, "/table.csv?s=A%26B%20C&a=10&b=14&c=2006&d=02&e=10&f=2007"},
+    };
+    server.serve(QStringLiteral("/table.csv"), kHeader);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const FixedClock now(c.now);
+        server.clearRequests();
+        const QString file = download(c.symbol, c.market);
+        EXPECT_EQ(server.requests(), QStringList{c.target + kTail});
+        EXPECT_EQ(file, plat::DataFile(QStringLiteral("stoch.cvs")));
+        QFile::remove(file);
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(StochDownloadTest, AcceptedRepliesAreKeptAsSent)
+{
+    const QByteArray csv = kHeader + "2007-03-09,1,2,0.5,1.5,100,1.5\n";
+    const QByteArray bodies[] = {
+        csv,
+        // "HTML" in capitals passes; so does "html" on a later line.
+        "<HTML><BODY>Date,Open\n",
+        kHeader + "<html>\n",
+        // An empty body is accepted: the chart then reports too little data.
+        QByteArray(),
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        server.serve(QStringLiteral("/table.csv"), body, 200, {{"Content-Type", "text/csv"}});
+        const QString file = download(QStringLiteral("IBM"), 2);
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_EQ(data.read(QStringLiteral("stoch.cvs")), body);
+        EXPECT_FALSE(data.exists(QStringLiteral("stoch.cvs.part")));
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+        QString symbol;
+        int market;
+        QString message;
+    };
+    const Case cases[] = {
+        {"web page", [&] { server.serve(QStringLiteral("/table.csv"), "<!DOCTYPE html>\n<p>none</p>"); }, "BHP", 6,
+         historyText("BHP")},
+        {"not found", [&] { server.serve(QStringLiteral("/table.csv"), kHeader, 404); }, "BHP", 6,
+         retrievalText("BHP")},
+        {"server error", [&] { server.serve(QStringLiteral("/table.csv"), kHeader, 500); }, "ABC.UN", 0,
+         retrievalText("ABC.UN")},
+        {"dropped", [&] { server.serveDropped(QStringLiteral("/table.csv")); }, "VOD", 7, retrievalText("VOD")},
+        // The internet time-out (45 s, scaled) ends a wait for a hanging
+        // server.
+        {"hanging", [&] { server.serveHanging(QStringLiteral("/table.csv")); }, "XYZ", 1, retrievalText("XYZ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.remove(QStringLiteral("/table.csv"));
+        c.serve();
+        messages->clear();
+        // A file of an earlier download does not survive a failure.
+        data.write(QStringLiteral("stoch.cvs"), kHeader);
+        EXPECT_TRUE(download(c.symbol, c.market).isEmpty());
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_FALSE(leftFile());
+    }
+}
+
+TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)
+{
+    const TestHosts refused({quotes::urls::kHistoryCsvHost}, server.refusedBaseUrl());
+    EXPECT_TRUE(download(QStringLiteral("IBM"), 2).isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
+    EXPECT_FALSE(leftFile());
+}
+
+TEST_F(StochDownloadTest, SecondRequestDuringTheWaitBeepsAndDoesNothing)
+{
+    server.serveDelayed(QStringLiteral("/table.csv"), kHeader, 150);
+    const int beeps = plat::BeepCount();
+    QString second = QStringLiteral("not run");
+    QTimer::singleShot(30, [&] {
+        EXPECT_TRUE(charts::StochDownloadRunning());
+        second = charts::GetStochData(QStringLiteral("DEF"), 2);
+    });
+    const QString first = download(QStringLiteral("IBM"), 2);
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_EQ(plat::BeepCount(), beeps + 1);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(server.requestCount(QStringLiteral("/table.csv")), 1);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_FALSE(charts::StochDownloadRunning());
+}
+
+TEST_F(StochDownloadTest, OpenerOpensAWindowOnlyWhenAFileCameBack)
+{
+    QWidget chart;
+    chart.show();
+    server.serve(QStringLiteral("/table.csv"), historyCsv(40, plat::Date(2007, 3, 9), walking));
+    charts::OpenStochChart(&chart, QStringLiteral("IBM"), 2);
+    EXPECT_EQ(globalStuff::stochSymbol, QStringLiteral("IBM"));
+    EXPECT_EQ(globalStuff::stochMkt, 2);
+    EXPECT_EQ(globalStuff::stochFolder, plat::DataFile(QStringLiteral("stoch.cvs")));
+    ASSERT_EQ(stochWindows().size(), 1);
+    EXPECT_EQ(stochWindows().first()->parentWidget(), &chart);
+
+    server.serve(QStringLiteral("/table.csv"), kHeader, 404);
+    charts::OpenStochChart(&chart, QStringLiteral("BHP"), 6);
+    EXPECT_TRUE(globalStuff::stochFolder.isEmpty());
+    EXPECT_EQ(stochWindows().size(), 1);
+    EXPECT_EQ(messages->texts(), QStringList{retrievalText("BHP")});
+}
+
+TEST_F(StochDownloadTest, ChartClosedDuringTheWaitKeepsNoFileAndOpensNothing)
+{
+    auto *chart = new QWidget;
+    chart->show();
+    server.serveDelayed(QStringLiteral("/table.csv"), historyCsv(40, plat::Date(2007, 3, 9), walking), 200);
+    QTimer::singleShot(30, chart, [chart] { chart->deleteLater(); });
+    const QPointer<QWidget> held(chart);
+    charts::OpenStochChart(chart, QStringLiteral("IBM"), 2);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(stochWindows().isEmpty());
+    EXPECT_FALSE(data.exists(QStringLiteral("stoch.cvs")));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+} // namespace
