@@ -7,6 +7,7 @@
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/TBmain.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
@@ -70,14 +71,14 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
         SCOPED_TRACE(std::string(c.item) + " on tab " + std::to_string(c.tab));
         w->equityTP->setCurrentIndex(c.tab);
         charts::openerCalls().clear();
-        const int refreshes = w->menuRefreshRequests;
+        const int refreshes = menus::RefreshCount();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         MessageRecorder boxes;
         click(c.item);
         EXPECT_EQ(charts::openerCalls(), c.calls);
         EXPECT_TRUE(boxes.last().contains(QString::fromLatin1(c.box))) << boxes.last().toStdString();
         EXPECT_EQ(boxes.texts().isEmpty(), !*c.box);
-        EXPECT_EQ(w->menuRefreshRequests - refreshes, c.refresh ? 1 : 0);
+        EXPECT_EQ(menus::RefreshCount() - refreshes, c.refresh ? 1 : 0);
         // The tab stays: TI4 on the update tab does not leave it.
         EXPECT_EQ(w->equityTP->currentIndex(), c.tab);
         const bool arrow = QGuiApplication::overrideCursor() == nullptr;
