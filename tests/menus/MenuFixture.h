@@ -14,6 +14,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
+#include "store/databases.h"
 #include "store/globalStuff.h"
 #include "support/GlobalState.h"
 #include "support/TempDataFolder.h"
@@ -53,6 +54,8 @@ protected:
         globalStuff::settimeperiod = 1;
         globalStuff::retrvdays = 5;
         globalStuff::FlagsOn = true;
+        globalStuff::InDbName = globalStuff::kMainDbName;
+        globalStuff::OpenOrCreate();
         w = mainWindow::instance();
         w->show();
         w->activateWindow();

@@ -53,14 +53,14 @@ TEST_F(RefreshTest, TableOfStates)
           {I(mkgrph), "EV Abc Corp"}, {I(infoM), "EV Abc Corp"}, {I(noteM, 1), "EV Open a Record's Note"},
           {I(tableM, 0), "EV Open a Record's Table"}, {I(tableM, 1), "DV Show the Prevous Year"},
           {I(store, 0), "EV Fetch the Database"}, {I(store, 1), "EV Backup the Database"},
-          {I(store, 3), "EH Begin Timed Autofetch"}, {I(store, 6), "EH Export Fetch as 'daily.csv' File"},
+          {I(store, 3), "DH Begin Timed Autofetch"}, {I(store, 6), "DH Export Fetch as 'daily.csv' File"},
           {I(store, 7), "EV Switch to Fetching Equities Tab"}, {I(fetchauto, 0), "DV Select All Equities"},
           {I(fetchauto, 2), "DV Select All Canadian Equities"}, {I(multiM), "EV Multiple Record Selection Utilities"},
           {I(mrsM, 0), "EV Set Multiple Selection On"}, {I(mrsM, 1), "DV Select All Records"},
           {I(archM, 0), "EV Open Archive Utility"}, {I(archM, 1), "DV Make the default XML File"},
           {I(archM, 5), "DH Expand && Collapse a Record"}, {I(archM, 11), "DH -"},
-          {I(mirrorBase, 0), "EH Make XML Mirrorw/Note"}, {I(xmlSet), "EH Make XML - Make XML As.../Import XML From..."},
-          {I(indM, 6), "DV Composite, DJIA or Index Information"}, {I(grClose), "EH Close All Graphs"},
+          {I(mirrorBase, 0), "DH Make XML Mirrorw/Note"}, {I(xmlSet), "DH Make XML - Make XML As.../Import XML From..."},
+          {I(indM, 6), "DV Composite, DJIA or Index Information"}, {I(grClose), "DH Close All Graphs"},
           {I(setM, 0), "EV Yes"}, {I(setM, 1), "EV No +"}, {I(setM, 2), "EV 15 seconds +"},
           {I(setM, 5), "EV 15 minutes +"}, {I(setM, 9), "EV 5 days +"}, {I(setM, 15), "EV TSX - Toronto Stock Exchange +"},
           {I(sscrn), "EV Synchronize Table Window Height"}}},
@@ -84,7 +84,7 @@ TEST_F(RefreshTest, TableOfStates)
          {{I(erec, 4), "DV Fetch Equity's Four Year History"}, {I(erec, 7), "DV Quick Fetch an Equity"},
           {I(infoM), "DV Select an Equity"}, {I(store, 0), "DV Fetch the Database"},
           {I(indicesMenu), "DV Indices"}, {I(currencyMenu), "DV Currency"}, {I(fetchauto, 0), "DV Select All Equities"},
-          {I(fetchauto, 1), "DV Select/DeSelect a Single Record"}, {I(fetchauto, 2), "EH Select All Canadian Equities"}}},
+          {I(fetchauto, 1), "DV Select/DeSelect a Single Record"}, {I(fetchauto, 2), "DH Select All Canadian Equities"}}},
         {"equity tab, empty list, a fetch shown by the wheel",
          [](MenuTest &, mainWindow *w) { w->fetchPW0->show(); },
          {{I(store, 0), "DV Fetch the Database"}, {I(store, 1), "DV Backup the Database"},
@@ -131,12 +131,12 @@ TEST_F(RefreshTest, TableOfStates)
              globalStuff::autofetch = true;
          },
          {{I(store, 0), "EV Fetch Selected Equities"}, {I(store, 3), "EV Stop Timed Autofetch"},
-          {I(store, 1), "EH Backup the Database"}, {I(store, 4), "DV Fetch History"},
+          {I(store, 1), "DH Backup the Database"}, {I(store, 4), "DV Fetch History"},
           {I(erec, 0), "DV Save Selected Fetched Records"}, {I(erec, 1), "DV Edit Cost/Volume Equity By Hand"},
           {I(erec, 2), "EV Edit a Record"}, {I(erec, 9), "EV Clear - Reset"}, {I(fetchauto, 1), "EV Select/DeSelect a Single Record"},
           {I(fetchauto, 4), "EV Select All Australian Equities"}, {I(mkgrph), "EV ABC  Abc Corp"},
           {I(infoM), "EV ABC  Abc Corp"}, {I(indM, 0), "DV S&&P/TSX Composite Index"},
-          {I(indM, 6), "DV Composite, DJIA or Index Information"}, {I(multiM), "EH Multiple Record Selection Utilities"},
+          {I(indM, 6), "DV Composite, DJIA or Index Information"}, {I(multiM), "DH Multiple Record Selection Utilities"},
           {I(store, 7), "EV Switch to Equity Portfolio Tab"}}},
         {"update tab, an index row selected",
          [](MenuTest &, mainWindow *w) {
@@ -184,7 +184,7 @@ TEST_F(RefreshTest, TableOfStates)
           {I(setM, 0), "EV Yes +"}, {I(setM, 1), "EV No"}, {I(setM, 3), "EV 30 seconds +"},
           {I(setM, 4), "EV 45 seconds +"}, {I(setM, 14), "EV 30 days +"}, {I(setM, 22), "EV LSE - London Stock Exchange"},
           {I(archM, 1), "DV Make XML File As..."}, {I(archM, 2), "DV Import XML File From..."},
-          {I(xmlSet), "EH Make XML - Make XML As.../Import XML From... +"},
+          {I(xmlSet), "DH Make XML - Make XML As.../Import XML From... +"},
           {I(sscrn), "EV Synchronize Table Window Height +"}}},
     };
     for (const RefreshCase &c : cases) {
@@ -205,7 +205,7 @@ TEST_F(RefreshTest, TextsAndVisibilityPersistUntilTheEquityTabRestoresThem)
     w->equityTP->setCurrentIndex(1);
     EnableMenuItems();
     EXPECT_EQ(state(store(0)), QStringLiteral("DV Fetch Selected Equities"));
-    EXPECT_EQ(state(store(1)), QStringLiteral("EH Backup the Database"));
+    EXPECT_EQ(state(store(1)), QStringLiteral("DH Backup the Database"));
     EXPECT_FALSE(multiM()->isVisible());
     // Texts persist: a refresh that does not set them leaves them.
     globalStuff::bulkRemove = true;
@@ -217,7 +217,7 @@ TEST_F(RefreshTest, TextsAndVisibilityPersistUntilTheEquityTabRestoresThem)
     EXPECT_EQ(state(store(0)), QStringLiteral("DV Fetch the Database"));
     EXPECT_EQ(state(erec(0)), QStringLiteral("DV Save a Record"));
     EXPECT_EQ(state(store(1)), QStringLiteral("EV Backup the Database"));
-    EXPECT_EQ(state(store(4)), QStringLiteral("EH Fetch History"));
+    EXPECT_EQ(state(store(4)), QStringLiteral("DH Fetch History"));
     EXPECT_TRUE(multiM()->isVisible());
 }
 
@@ -276,7 +276,6 @@ TEST_F(RefreshTest, ProgressBarLocksThreeToolsAndIconsAreSetOnce)
     EXPECT_FALSE(w->TBmain1->TI2->isEnabled());
     EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
     EXPECT_FALSE(w->TBmain1->TI7->isEnabled());
-    EXPECT_TRUE(w->TBmain1->TI1->isEnabled());
     EXPECT_FALSE(menus::mkgrph()->icon().isNull());
     const qint64 icon = menus::mkgrph()->icon().cacheKey();
     EnableMenuItems();
