@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 MenuBar1 *s_instance = nullptr;
 constexpr char kBarMark[] = "MenuBar1";
@@ -78,8 +80,8 @@ QKeySequence MenuBar1::sequenceOf(const QString &shortcut)
     parseShortcut(shortcut, key, shift);
     if (key == 0)
         return {};
-    return QKeySequence(QKeyCombination(shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
-                                        Qt::Key(key)));
+    const Qt::KeyboardModifiers mods = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
+    return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
 }
 
 void MenuBar1::record(Item item)

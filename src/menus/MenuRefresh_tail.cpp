@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace menurefresh {
 
