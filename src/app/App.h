@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 class Reachability;
@@ -83,6 +84,37 @@ public:
     // Menu commands these windows use.
     static bool _FileQuit_Action();
     static bool _devInfo_Action();
+
+    // Menus ---------------------------------------------------------------
+    // Binds the 22 command names to the commands below (start-up, after
+    // the menus are built and before the main window opens).
+    static void _ApplicationAddMenuHandlers();
+    // The application's menu refresh (run through the global
+    // EnableMenuItems, which enables every item first).
+    static void Event_EnableMenuItems();
+    static bool _scaption_Action();
+    static bool _Pref_Action();
+    static bool _AddThis_Action(int index);
+    static bool _grClose_Action();
+    static bool _hght_Action(int index);
+    static bool _store_Action(int index);
+    static bool _erec_Action(int index);
+    static bool _mkgrph_Action();
+    static bool _fetchAuto_Action(int index);
+    static bool _noteM_Action(int index);
+    static bool _tableM_Action(int index);
+    static bool _infoM_Action();
+    static bool _indM_Action(int index);
+    static bool _archM_Action(int index);
+    static bool _curM_Action(int index);
+    static bool _mirrorbase_Action(int index);
+    static bool _xmlSet_Action();
+    static bool _setM_Action(int index);
+    static bool _mrsM_Action(int index);
+    static bool _sscrn_Action();
+    // The commands still to come record their calls here ("store 3",
+    // "mkgrph"); tests read and clear it.
+    static QStringList menuCommandLog;
 
     // The database engine: started at launch, stopped at the end.
     static bool StartEngine();

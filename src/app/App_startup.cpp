@@ -9,6 +9,8 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuItems.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
@@ -42,7 +44,7 @@ void setToolbarCaptions()
 {
     const bool off = globalStuff::captionSet == QStringLiteral("0");
     if (off)
-        mainWindow::instance()->sCaption->setText(QStringLiteral("Show Icon Captions"));
+        menus::sCaption()->setText(QStringLiteral("Show Icon Captions"));
     mainWindow::instance()->TBmain1->showCaptions(!off);
 }
 
@@ -104,6 +106,11 @@ bool App::Event_Open()
     QString step;
     try {
         plat::InstallWindowList();
+        // The document type, then the menus, then their commands: all
+        // before the first window opens.
+        FileTypes::Create();
+        MenuBar1::instance();
+        _ApplicationAddMenuHandlers();
         step = QStringLiteral("the launch log");
         plat::EnsureDataFolder();
         btext = plat::DataFile(QStringLiteral("launch messages.txt"));

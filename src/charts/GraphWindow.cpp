@@ -5,7 +5,8 @@
 
 #include "app/Pictures.h"
 #include "charts/stockCanvasClass.h"
-#include "menus/GraphsMenu.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
@@ -55,11 +56,7 @@ void GraphWindow::Layout()
     // The menu bar lies in the band above the chart canvas.
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("MenuBar1"));
-    m_menuBar->addMenu(GraphsMenu::instance().menu());
-    connect(GraphsMenu::instance().menu(), &QMenu::aboutToShow, this, [this] {
-        if (isActiveWindow())
-            Event_EnableMenuItems();
-    });
+    MenuBar1::instance().installIn(m_menuBar);
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(400, 687);
     setMaximumSize(32000, 32000);

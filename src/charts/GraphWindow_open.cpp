@@ -8,6 +8,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/GraphsMenu.h"
+#include "menus/MenuDispatch.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/UpDownArrows.h"
@@ -157,9 +158,7 @@ void GraphWindow::WindowClose()
         graphCap.removeAt(j);
     }
     Removemenu = Closemenu;
-    if (isActiveWindow())
-        Event_EnableMenuItems();
-    GraphsMenu::Refresh();
+    EnableMenuItems();
     focusMainWindow();
     if (!bycode && !m_closing) {
         m_closing = true;

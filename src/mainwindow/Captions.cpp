@@ -6,6 +6,7 @@
 #include "mainwindow/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuItems.h"
 #include "store/globalStuff.h"
 #include "windows/ArchiveWindow.h"
 #include "windows/Waitwindow.h"
@@ -103,8 +104,8 @@ namespace globalStuff {
 void ShowCaptions()
 {
     mainWindow *w = mainWindow::instance();
-    const bool hide = w->sCaption->text().compare(QStringLiteral("Hide Icon Captions"), Qt::CaseInsensitive) == 0;
-    w->sCaption->setText(hide ? QStringLiteral("Show Icon Captions") : QStringLiteral("Hide Icon Captions"));
+    const bool hide = menus::sCaption()->text().compare(QStringLiteral("Hide Icon Captions"), Qt::CaseInsensitive) == 0;
+    menus::sCaption()->setText(hide ? QStringLiteral("Show Icon Captions") : QStringLiteral("Hide Icon Captions"));
     w->TBmain1->showCaptions(!hide);
     captionSet = hide ? QStringLiteral("0") : QStringLiteral("1");
     w->fetchBkgrnd->update();

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
-#include "menus/GraphsMenu.h"
+#include "menus/MenuDispatch.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
 #include "platform/text/Text.h"
@@ -83,7 +83,7 @@ void WindowFocus(const QString &title)
         if (!id.isEmpty() && id.compare(EditRecID, Qt::CaseInsensitive) == 0) {
             w->close();
             App::dotrue = true;
-            GraphsMenu::Refresh();
+            EnableMenuItems();
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/WindowOpeners.h"
-#include "menus/GraphsMenu.h"
+#include "menus/MenuBar1.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/Screens.h"
@@ -73,23 +73,8 @@ void mainWindow::CreateControls()
 
 void mainWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    devInfo = file->addAction(QStringLiteral("About Brackwell"));
-    devInfo->setObjectName(QStringLiteral("devInfo"));
-    devInfo->setMenuRole(QAction::AboutRole);
-    connect(devInfo, &QAction::triggered, this, [] { App::_devInfo_Action(); });
-    FileQuit = file->addAction(QStringLiteral("Quit"));
-    FileQuit->setObjectName(QStringLiteral("FileQuit"));
-    FileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    FileQuit->setMenuRole(QAction::QuitRole);
-    connect(FileQuit, &QAction::triggered, this, [] { App::_FileQuit_Action(); });
-
-    QMenu *settings = menuBar()->addMenu(QStringLiteral("Settings"));
-    sCaption = settings->addAction(QStringLiteral("Hide Icon Captions"));
-    sCaption->setObjectName(QStringLiteral("sCaption"));
-    connect(sCaption, &QAction::triggered, this, [] { globalStuff::ShowCaptions(); });
-
-    menuBar()->addMenu(GraphsMenu::instance().menu());
+    menuBar()->setObjectName(QStringLiteral("MenuBar1"));
+    MenuBar1::instance().installIn(menuBar());
 }
 
 void mainWindow::setContentWidth(int width)

@@ -107,12 +107,6 @@ public:
     plat::StaticText *dt = nullptr;
     plat::Timer *internetTimer = nullptr;
 
-    // Menu items: File > About and Quit, Settings > the captions switch
-    // ("Hide Icon Captions" / "Show Icon Captions").
-    QAction *devInfo = nullptr;
-    QAction *FileQuit = nullptr;
-    QAction *sCaption = nullptr;
-
     // Window state ------------------------------------------------------
     QString IndustryName;
     int counter = 0;
@@ -333,8 +327,6 @@ public:
     // The exit status the window's closing ended the program with: not 0
     // after a failed start or when the backup could not be written.
     int closeStatus = 0;
-    // Menu refreshes requested (the menus' enabling by state answers them).
-    int menuRefreshRequests = 0;
     // The equity list's row finder and the editor's layout for the screen.
     // True when the update tab's selected row found its equity (or the
     // equity tab is in front): the Edit or Remove that follows may act.
@@ -438,7 +430,6 @@ private:
     std::optional<int> pinnedTab() const;
     bool isTabSwitchKey(const QKeyEvent *event) const;
     void showTabRows();
-    void refreshMenus();
 
     bool m_opened = false;
     bool m_closing = false;

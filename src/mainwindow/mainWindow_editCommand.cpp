@@ -4,6 +4,7 @@
 // (command 0), and the sector box's lookup by letter.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
@@ -85,7 +86,7 @@ void mainWindow::PBAction(int action)
     default:
         break;
     }
-    refreshMenus();
+    EnableMenuItems();
 }
 
 void mainWindow::editEquity()

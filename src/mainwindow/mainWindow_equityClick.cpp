@@ -4,6 +4,7 @@
 // selection; and the toolbar follows the selection.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/Reachability.h"
 #include "charts/ChartOpeners.h"
@@ -76,7 +77,7 @@ bool mainWindow::equityLB_CellClick(int row, int column, int x, int)
         if (x <= kNoteArea && !lb.Cell(row, EquityCell::Note).isEmpty()) {
             const QString id = lb.Cell(row, EquityCell::EquityId);
             globalStuff::DoDynNotesNB(text, id, lb.Cell(row, EquityCell::Market), globalStuff::GetDynNote(id));
-            refreshMenus();
+            EnableMenuItems();
         }
         return false;
     }
@@ -91,7 +92,7 @@ bool mainWindow::equityLB_CellClick(int row, int column, int x, int)
     } else if (strictlyInside(x, 4, 17)) {
         OpenDataWin();
     }
-    refreshMenus();
+    EnableMenuItems();
     return false;
 }
 

@@ -6,6 +6,7 @@
 // and the checked set's removal that those share with the batch update.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
@@ -176,7 +177,7 @@ bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
     if (!running) {
         const int limit = k.fetched || k.waiting ? 15 : 16;
         if (!(column == FetchCell::Check && x >= 7 && x < limit && !k.section)) {
-            refreshMenus();
+            EnableMenuItems();
             mbuttonSet();
             return true;
         }
@@ -188,7 +189,7 @@ bool mainWindow::fetchLB_CellClick(int row, int column, int x, int)
     }
     if (column == FetchCell::Check && !bogus(2, row))
         SetStText(row);
-    refreshMenus();
+    EnableMenuItems();
     if (!running)
         mbuttonSet();
     return false;

@@ -4,6 +4,7 @@
 // one, and the toolbar for the new state.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/App.h"
 #include "app/Reachability.h"
@@ -114,7 +115,7 @@ void mainWindow::rebuildAfterIncomplete()
     fetchLB->setHeading(FetchCell::Text, kListHeading);
     fetchLB->DeleteAllRows();
     fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignLeft);
-    refreshMenus();
+    EnableMenuItems();
     globalStuff::autofetch = false;
     globalStuff::localstream = false;
     FetchTimer->setMode(plat::Timer::ModeOff);

@@ -3,6 +3,7 @@
 // Esc protocol and the time-out.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/App.h"
 #include "app/Reachability.h"
@@ -50,7 +51,7 @@ static QString rowSymbol(const plat::Listbox *list, int row)
 void mainWindow::FetchYahooStream(int row)
 {
     if (!Reachability::networkUp()) {
-        refreshMenus();
+        EnableMenuItems();
         return;
     }
     const QString sym = rowSymbol(equityLB, row);
@@ -95,7 +96,7 @@ void mainWindow::FetchYahooStream(int row)
 void mainWindow::FetchStream(int row)
 {
     if (!Reachability::networkUp()) {
-        refreshMenus();
+        EnableMenuItems();
         return;
     }
     const int market = plat::ToInt32(plat::Val(equityLB->Cell(row, EquityCell::Market)));

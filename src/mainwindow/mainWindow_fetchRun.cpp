@@ -3,6 +3,7 @@
 // turn and wait for it.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/App.h"
 #include "mainwindow/EquityCells.h"
@@ -70,7 +71,7 @@ void mainWindow::DoAllFetch()
     globalStuff::setupFetch = true;
     globalStuff::localstream = false;
     ChangeButtons(true);
-    refreshMenus();
+    EnableMenuItems();
     fetchAll();
     fetchFinish();
 }
@@ -104,7 +105,7 @@ void mainWindow::runChecked()
         fetchLB->setHeading(FetchCell::Text, kListHeading);
     }
     FetchTimer->setMode(plat::Timer::ModeOff);
-    refreshMenus();
+    EnableMenuItems();
     fetchSome();
     fetchFinish();
 }

@@ -4,6 +4,7 @@
 // detail panel and the toolbar back into a usable state.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
@@ -112,7 +113,7 @@ bool mainWindow::FetchPrices()
     globalStuff::howmany.assign(1, 0);
     if (!checkedRowsFetched(*this)) {
         mbuttonSet();
-        refreshMenus();
+        EnableMenuItems();
         return false;
     }
     ChangeButtons(false);
@@ -124,7 +125,7 @@ bool mainWindow::FetchPrices()
     pbA->setValue(0);
     pbA->resize(onSmallScreen() ? kSmallSaveBarWidth : kSaveBarWidth, pbA->height());
     pbA->show();
-    refreshMenus();
+    EnableMenuItems();
     repaint();
 
     const Checks before(*fetchLB);

@@ -5,6 +5,7 @@
 // together, and its commit is the save's flush.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "mainwindow/FetchCells.h"
 #include "platform/db/Database.h"
@@ -105,7 +106,7 @@ QString newPerformance(const QString &old, const QString &rowLetter)
 void mainWindow::SaveDaily()
 {
     const plat::Date save = plat::Clock::now();
-    refreshMenus();
+    EnableMenuItems();
     plat::WaitCursor();
     savedailyfetch = true;
     fetchBkgrnd->repaint();

@@ -4,6 +4,7 @@
 // mode, the search field and the toolbar.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
@@ -85,5 +86,5 @@ void mainWindow::equityTP_Change()
         }
         mbuttonSet();
     }
-    refreshMenus();
+    EnableMenuItems();
 }

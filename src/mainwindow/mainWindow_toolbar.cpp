@@ -2,6 +2,7 @@
 // toolbar search field's cancel, choice of a match and overflow entry.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "app/App.h"
 #include "app/Reachability.h"
@@ -59,7 +60,7 @@ void mainWindow::TBmain1_Action(QAction *item)
     } else {
         return;
     }
-    refreshMenus();
+    EnableMenuItems();
 }
 
 void mainWindow::TBmain1_Open()

@@ -1,14 +1,19 @@
 #include "menus/GraphsMenu.h"
 
 #include "app/App.h"
-#include "mainwindow/WindowOpeners.h"
-#include "mainwindow/mainWindow.h"
-#include "platform/ui/ProgressWheel.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuItems.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+
+namespace {
+const QString kArray = QStringLiteral("AddThis");
+// Items 0 and 1 are the heading and the separator.
+constexpr int kFirstChartItem = 2;
+} // namespace
 
 GraphsMenu &GraphsMenu::instance()
 {
@@ -16,61 +21,45 @@ GraphsMenu &GraphsMenu::instance()
     return menu;
 }
 
-GraphsMenu::GraphsMenu()
+QMenu *GraphsMenu::menu() const
 {
-    // Lives as long as the program; the menu bars that show it do not own it.
-    m_menu = new QMenu(QStringLiteral("Graphs"));
-    m_menu->setObjectName(QStringLiteral("Graphs"));
-    m_heading = m_menu->addAction(QStringLiteral("      Opened Graphs"));
-    m_heading->setEnabled(false);
-    m_separator = m_menu->addSeparator();
-    m_close = new QAction(QStringLiteral("Close All Graphs"), m_menu);
-    m_close->setObjectName(QStringLiteral("grClose"));
-    QObject::connect(m_close, &QAction::triggered, [] { globalStuff::CloseAllGraphs(); });
-    m_menu->addAction(m_close);
-    for (QAction *a : {m_heading, m_separator, m_close})
-        a->setVisible(false);
+    QAction *title = menus::graphsMenu();
+    return title ? title->menu() : nullptr;
 }
 
-int GraphsMenu::newItem()
-{
-    const int index = m_next++;
-    auto *a = new QAction(m_menu);
-    a->setObjectName(QStringLiteral("AddThis"));
-    QObject::connect(a, &QAction::triggered, [a] {
-        // A chart item does nothing while a fetch runs.
-        if (!mainWindow::exists() || mainWindow::instance()->fetchPW0->isHidden())
-            globalStuff::WindowFocus(a->text());
-    });
-    m_menu->insertAction(m_close, a);
-    m_items[index] = a;
-    return index;
-}
+QAction *GraphsMenu::grClose() const { return menus::grClose(); }
+
+int GraphsMenu::newItem() { return MenuBar1::instance().addArrayItem(kArray); }
 
 QAction *GraphsMenu::item(int index) const
 {
-    const auto it = m_items.find(index);
-    return it == m_items.end() ? nullptr : it->second;
+    return index < kFirstChartItem ? nullptr : menus::AddThis(index);
 }
 
 void GraphsMenu::closeItem(int index)
 {
-    const auto it = m_items.find(index);
-    if (it == m_items.end())
-        return;
-    delete it->second;
-    m_items.erase(it);
+    if (index >= kFirstChartItem)
+        MenuBar1::instance().removeItem(kArray, index);
 }
 
 QStringList GraphsMenu::itemTexts() const
 {
+    std::vector<std::pair<int, QString>> items;
+    for (const MenuBar1::Item &item : MenuBar1::instance().items())
+        if (item.index >= kFirstChartItem && item.name.compare(kArray, Qt::CaseInsensitive) == 0)
+            items.emplace_back(item.index, item.action->text());
+    std::sort(items.begin(), items.end());
     QStringList texts;
-    for (const auto &[index, a] : m_items)
-        texts << a->text();
+    for (const auto &[index, text] : items)
+        texts << text;
     return texts;
 }
 
-bool GraphsMenu::headingShown() const { return m_heading->isVisible(); }
+bool GraphsMenu::headingShown() const
+{
+    QAction *heading = menus::AddThis(0);
+    return heading && heading->isVisible();
+}
 
 void GraphsMenu::Refresh()
 {
@@ -81,7 +70,12 @@ void GraphsMenu::Refresh()
             m.closeItem(activeindex.back());
             activeindex.pop_back();
         }
-    } else if (Removemenu != 0) {
+    }
+    // A closing chart window's item goes whatever window is in front, so no
+    // item is left that brings nothing forward and counts toward the limit.
+    // After a batch close has taken it, the pending index finds no item and
+    // is cleared all the same.
+    if (Removemenu != 0) {
         m.closeItem(Removemenu);
         App::dotrue = false;
         activeindex.erase(std::remove(activeindex.begin(), activeindex.end(), Removemenu), activeindex.end());
@@ -93,16 +87,20 @@ void GraphsMenu::Refresh()
 void GraphsMenu::updateHeading()
 {
     const bool shown = !globalStuff::activeindex.empty();
-    for (QAction *a : {m_heading, m_separator, m_close})
-        a->setVisible(shown);
+    for (QAction *a : {menus::grClose(), menus::AddThis(0), menus::AddThis(1)})
+        if (a)
+            a->setVisible(shown);
 }
 
 void GraphsMenu::reset()
 {
-    for (const auto &[index, a] : m_items)
-        delete a;
-    m_items.clear();
-    m_next = 2;
-    for (QAction *a : {m_heading, m_separator, m_close})
+    std::vector<int> charts;
+    for (const MenuBar1::Item &item : MenuBar1::instance().items())
+        if (item.index >= kFirstChartItem && item.name.compare(kArray, Qt::CaseInsensitive) == 0)
+            charts.push_back(item.index);
+    for (int index : charts)
+        closeItem(index);
+    MenuBar1::instance().restartIndexes(kArray);
+    for (QAction *a : {menus::grClose(), menus::AddThis(0), menus::AddThis(1)})
         a->setVisible(false);
 }

@@ -1,15 +1,13 @@
 #pragma once
-// The Graphs menu: the item array AddThis, whose item 0 is the heading
-// "      Opened Graphs" and item 1 the separator, one item per open chart
-// window after them, and "Close All Graphs" (grClose). An item keeps its
-// index for life; a new item takes the next index, never a freed one.
-// Chart items call WindowFocus with their text; grClose calls
-// CloseAllGraphs.
+// The Graphs menu's chart list, over the shared menus: the item array
+// AddThis, whose item 0 is the heading "      Opened Graphs" and item 1 the
+// separator, one item per open chart window after them, and "Close All
+// Graphs" (grClose). An item keeps its index for life; a new item takes the
+// next index, never a freed one. Choosing a chart item runs the command
+// bound to "AddThis", which brings its window forward.
 
 #include <QString>
 #include <QStringList>
-
-#include <map>
 
 class QAction;
 class QMenu;
@@ -18,14 +16,15 @@ class GraphsMenu {
 public:
     static GraphsMenu &instance();
 
-    QMenu *menu() const { return m_menu; }
-    QAction *grClose() const { return m_close; }
+    QMenu *menu() const;
+    QAction *grClose() const;
 
     // A new chart item at the end of the array; its index.
     int newItem();
-    // The item of that index, nullptr when it is closed or never was.
+    // The chart item of that index, nullptr when it is closed or never was
+    // (the heading and the separator are not chart items).
     QAction *item(int index) const;
-    // Removes the item from the menu.
+    // Removes the chart item from the menu.
     void closeItem(int index);
     // The chart items' texts, in index order.
     QStringList itemTexts() const;
@@ -45,11 +44,5 @@ public:
     void reset();
 
 private:
-    GraphsMenu();
-    QMenu *m_menu = nullptr;
-    QAction *m_heading = nullptr;
-    QAction *m_separator = nullptr;
-    QAction *m_close = nullptr;
-    std::map<int, QAction *> m_items;
-    int m_next = 2;
+    GraphsMenu() = default;
 };

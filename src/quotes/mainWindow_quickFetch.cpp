@@ -3,6 +3,7 @@
 // check, an index or a cross rate) and the stock-page request.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 
 #include "quotes/CFReadStream.h"
 #include "quotes/QuoteUrls.h"
@@ -150,7 +151,7 @@ void mainWindow::SetFetch(int mode, bool flag)
             globalStuff::EscapeFetch();
         plat::MsgBox(plat::MessageText(QStringLiteral("Communications Error"),
                                        {QStringLiteral("The internet connection has been lost.  Please check your setup.")}));
-        refreshMenus();
+        EnableMenuItems();
         return;
     }
     KeepRequest keep(busy);

@@ -64,6 +64,9 @@ public:
     void TBRemove1_Action(QAction *item);
     // key: the character code (27 Esc, 3 Enter, 13 Return).
     bool Event_KeyDown(int key);
+    // The menus while the wait window is in front: the captions switch
+    // only among the settings, no multiple-selection utilities.
+    void Event_EnableMenuItems();
 
     // The text size of st1 on a screen of the given available size.
     static int textSizeFor(const QSize &available);

@@ -2,6 +2,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/TBmain.h"
+#include "menus/MenuItems.h"
 
 #include <QAction>
 #include <QDir>
@@ -149,7 +150,7 @@ TEST_F(StartupTest, StoredSettingsGiveCaptionsAndHistoryDays)
         EXPECT_EQ(globalStuff::retrvdays, c.retrvdays);
         EXPECT_EQ(globalStuff::settimeperiod, globalStuff::autotime);
         mainWindow *w = mainWindow::instance();
-        EXPECT_EQ(w->sCaption->text(), c.captionsShown ? QStringLiteral("Hide Icon Captions")
+        EXPECT_EQ(menus::sCaption()->text(), c.captionsShown ? QStringLiteral("Hide Icon Captions")
                                                        : QStringLiteral("Show Icon Captions"));
         const QStringList shown{QStringLiteral("Edit"),   QStringLiteral("Clear"),
                                 QStringLiteral("Save"),   QStringLiteral("Remove"),

@@ -7,6 +7,7 @@
 
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/WindowOpeners.h"
+#include "app/App.h"
 #include "menus/GraphsMenu.h"
 #include "store/globalStuff.h"
 #include "support/MessageRecorder.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        App::_ApplicationAddMenuHandlers();
         GraphsMenu::instance().reset();
         globalStuff::curSymbol = QStringList{"$", "£", "p"};
         plat::Timer::setScale(0.01);

@@ -6,6 +6,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/TBmain.h"
 #include "mainwindow/cvInfo.h"
+#include "menus/MenuItems.h"
 #include "windows/ArchiveWindow.h"
 #include "windows/Waitwindow.h"
 
@@ -65,10 +66,10 @@ TEST_F(CaptionsTest, TheMenuTextDecidesWhichWayTheCaptionsSwitch)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.menu);
-        w->sCaption->setText(QString::fromUtf8(c.menu));
+        menus::sCaption()->setText(QString::fromUtf8(c.menu));
         globalStuff::captionSet = QString::fromUtf8(c.captionSet);
         globalStuff::ShowCaptions();
-        EXPECT_EQ(w->sCaption->text(), QString::fromUtf8(c.menuAfter));
+        EXPECT_EQ(menus::sCaption()->text(), QString::fromUtf8(c.menuAfter));
         EXPECT_EQ(globalStuff::captionSet, QString::fromUtf8(c.captionSetAfter));
         EXPECT_EQ(mainCaptions(), c.shownAfter ? kShown : kHidden);
         EXPECT_EQ(TBmain::Caption(w->TBmain1->TI6), QStringLiteral("Untitled"));
@@ -76,7 +77,7 @@ TEST_F(CaptionsTest, TheMenuTextDecidesWhichWayTheCaptionsSwitch)
     // Two switches in a row leave everything as it was.
     globalStuff::ShowCaptions();
     globalStuff::ShowCaptions();
-    EXPECT_EQ(w->sCaption->text(), QStringLiteral("Hide Icon Captions"));
+    EXPECT_EQ(menus::sCaption()->text(), QStringLiteral("Hide Icon Captions"));
     EXPECT_EQ(mainCaptions(), kShown);
 }
 

@@ -3,6 +3,7 @@
 // a number without a command; the commands held off while a fetch runs.
 
 #include "EditorFixture.h"
+#include "menus/MenuDispatch.h"
 
 #include <QApplication>
 
@@ -90,7 +91,7 @@ TEST_F(EditorEditTest, RefusalsChangeNothing)
         w->TBmain1->TI3->setEnabled(false);
         lb->setListIndex(row);
         messages.clear();
-        const int refreshes = w->menuRefreshRequests;
+        const int refreshes = menus::RefreshCount();
         w->PBAction(0);
         EXPECT_EQ(messages.texts(), QStringList{message("Missing Information:", sentence)});
         EXPECT_EQ(fields(), (QStringList{"NEW", "", "0", "0", "0"}));
@@ -99,7 +100,7 @@ TEST_F(EditorEditTest, RefusalsChangeNothing)
         EXPECT_FALSE(w->ed[0]->isReadOnly());
         EXPECT_FALSE(w->TBmain1->TI3->isEnabled());
         // The refusal still ends in the menu refresh.
-        EXPECT_EQ(w->menuRefreshRequests, refreshes + 1);
+        EXPECT_EQ(menus::RefreshCount(), refreshes + 1);
     }
 }
 
@@ -109,9 +110,9 @@ TEST_F(EditorEditTest, ANumberWithoutACommandOnlyRefreshesTheMenus)
     load();
     select("20080101.000001");
     for (int number : {1, 4, 6, 9, -1}) {
-        const int refreshes = w->menuRefreshRequests;
+        const int refreshes = menus::RefreshCount();
         w->PBAction(number);
-        EXPECT_EQ(w->menuRefreshRequests, refreshes + 1) << number;
+        EXPECT_EQ(menus::RefreshCount(), refreshes + 1) << number;
     }
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(globalStuff::EditRecID.isEmpty());

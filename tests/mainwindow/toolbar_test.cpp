@@ -7,6 +7,7 @@
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/TBmain.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
@@ -70,7 +71,7 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
         SCOPED_TRACE(std::string(c.item) + " on tab " + std::to_string(c.tab));
         w->equityTP->setCurrentIndex(c.tab);
         charts::openerCalls().clear();
-        const int refreshes = w->menuRefreshRequests;
+        const int refreshes = menus::RefreshCount();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         MessageRecorder boxes;
         click(c.item);
@@ -79,7 +80,7 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
         EXPECT_EQ(boxes.texts().isEmpty(), !*c.box);
         // The editor's commands end in a refresh of their own; requests
         // before one refresh come to the same.
-        EXPECT_EQ(w->menuRefreshRequests > refreshes, c.refresh);
+        EXPECT_EQ(menus::RefreshCount() > refreshes, c.refresh);
         // The tab stays: TI4 on the update tab does not leave it.
         EXPECT_EQ(w->equityTP->currentIndex(), c.tab);
         const bool arrow = QGuiApplication::overrideCursor() == nullptr;

@@ -1,8 +1,12 @@
 #include "support/GlobalState.h"
 
+#include "menus/MenuBar1.h"
+#include "menus/MenuItems.h"
 #include "quotes/CFReadStream.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
+
+#include <QAction>
 
 namespace {
 QStringList emptyTexts(int count) { return QStringList(count); }
@@ -145,4 +149,9 @@ void ResetGlobalStuff()
     LoadBaseHook = nullptr;
     SetPrefsHook = nullptr;
     DoDynNotesNBHook = nullptr;
+
+    // The shared menus live as long as the program; the caption switch's
+    // text is read back by the switch itself, so it starts as built.
+    if (MenuBar1::exists())
+        menus::sCaption()->setText(QStringLiteral("Hide Icon Captions"));
 }

@@ -1,0 +1,222 @@
+#include "menus/MenuBar1.h"
+
+#include "menus/MenuDispatch.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+MenuBar1 *s_instance = nullptr;
+constexpr char kBarMark[] = "MenuBar1";
+
+// "Cmd+Shift+G" -> key G with Shift; 0 for an empty text.
+void parseShortcut(const QString &shortcut, int &key, bool &shift)
+{
+    key = 0;
+    shift = false;
+    if (shortcut.isEmpty())
+        return;
+    QString rest = shortcut.mid(4); // after "Cmd+"
+    if (rest.startsWith(QStringLiteral("Shift+")) && rest.size() > 6) {
+        shift = true;
+        rest = rest.mid(6);
+    }
+    const QChar c = rest.at(0);
+    if (c.isLetter())
+        key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+    else if (c == QLatin1Char(','))
+        key = Qt::Key_Comma;
+    else if (c == QLatin1Char('/'))
+        key = Qt::Key_Slash;
+    else if (c == QLatin1Char('+'))
+        key = Qt::Key_Plus;
+    else if (c == QLatin1Char('-'))
+        key = Qt::Key_Minus;
+}
+} // namespace
+
+MenuBar1 &MenuBar1::instance()
+{
+    if (!s_instance)
+        s_instance = new MenuBar1; // lives as long as the program
+    return *s_instance;
+}
+
+bool MenuBar1::exists() { return s_instance != nullptr; }
+
+std::unique_ptr<MenuBar1> MenuBar1::buildSeparate()
+{
+    return std::unique_ptr<MenuBar1>(new MenuBar1);
+}
+
+MenuBar1::~MenuBar1()
+{
+    // Submenus and items belong to their menus.
+    qDeleteAll(m_menus);
+}
+
+MenuBar1::MenuBar1()
+{
+    // The constructor's whole work: the ten menus in order.
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    Untitled5();
+    Untitled6();
+    Untitled7();
+    Untitled8();
+    Untitled9();
+}
+
+QKeySequence MenuBar1::sequenceOf(const QString &shortcut)
+{
+    int key = 0;
+    bool shift = false;
+    parseShortcut(shortcut, key, shift);
+    if (key == 0)
+        return {};
+    const Qt::KeyboardModifiers mods = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
+    return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
+}
+
+void MenuBar1::record(Item item)
+{
+    parseShortcut(item.shortcut, item.key, item.shift);
+    m_items.push_back(std::move(item));
+}
+
+QMenu *MenuBar1::title(const QString &name, const QString &text)
+{
+    auto *menu = new QMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    m_menus << menu;
+    QObject::connect(menu, &QMenu::aboutToShow, [] { EnableMenuItems(); });
+    record({name, -1, menu->menuAction(), menu, nullptr, {}, 0, false});
+    return menu;
+}
+
+QMenu *MenuBar1::submenu(QMenu *in, const QString &name, const QString &text)
+{
+    auto *menu = new QMenu(text, in);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    in->addMenu(menu);
+    QObject::connect(menu, &QMenu::aboutToShow, [] { EnableMenuItems(); });
+    record({name, -1, menu->menuAction(), menu, in, {}, 0, false});
+    return menu;
+}
+
+QAction *MenuBar1::add(QMenu *in, const QString &name, int index, const QString &text,
+                       const QString &shortcut)
+{
+    auto *a = new QAction(text, in);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        // Shown in the menus only: the keys reach the items through the
+        // application's key filter, after a refresh, never through Qt's
+        // own shortcut matching.
+        a->setShortcut(sequenceOf(shortcut));
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+    }
+    in->addAction(a);
+    QObject::connect(a, &QAction::triggered, [a] { DispatchMenuItem(a); });
+    record({name, index, a, nullptr, in, shortcut, 0, false});
+    return a;
+}
+
+void MenuBar1::addSeparator(QMenu *in, const QString &name, int index)
+{
+    QAction *a = add(in, name, index, QStringLiteral("-"));
+    a->setSeparator(true);
+}
+
+QAction *MenuBar1::find(const QString &name) const
+{
+    for (const Item &item : m_items)
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.action;
+    return nullptr;
+}
+
+QAction *MenuBar1::find(const QString &name, int index) const
+{
+    for (const Item &item : m_items)
+        if (item.index == index && item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.action;
+    return nullptr;
+}
+
+const MenuBar1::Item *MenuBar1::itemOf(const QAction *action) const
+{
+    for (const Item &item : m_items)
+        if (item.action == action)
+            return &item;
+    return nullptr;
+}
+
+void MenuBar1::installIn(QMenuBar *bar)
+{
+    bar->setProperty(kBarMark, true);
+    for (QMenu *menu : m_menus)
+        bar->addMenu(menu);
+}
+
+bool MenuBar1::isMenuBar(const QWidget *w)
+{
+    return w && w->property(kBarMark).toBool();
+}
+
+int MenuBar1::addArrayItem(const QString &name)
+{
+    int next = 0;
+    const Item *last = nullptr;
+    for (const Item &item : m_items)
+        if (item.index >= 0 && item.name.compare(name, Qt::CaseInsensitive) == 0) {
+            next = std::max(next, item.index + 1);
+            last = &item;
+        }
+    if (!last)
+        return -1;
+    // Never a freed index either: a chart item keeps its number for life.
+    int &counter = m_nextIndex[last->name.toLower()];
+    next = std::max(next, counter);
+    counter = next + 1;
+    QMenu *in = last->parent;
+    // After the array's last member in its menu.
+    const QList<QAction *> shown = in->actions();
+    const qsizetype at = shown.indexOf(last->action);
+    QAction *before = at + 1 < shown.size() ? shown.at(at + 1) : nullptr;
+    auto *a = new QAction(QStringLiteral("-"), in);
+    a->setObjectName(last->name);
+    in->insertAction(before, a);
+    QObject::connect(a, &QAction::triggered, [a] { DispatchMenuItem(a); });
+    record({last->name, next, a, nullptr, in, {}, 0, false});
+    return next;
+}
+
+void MenuBar1::removeItem(const QString &name, int index)
+{
+    for (auto it = m_items.begin(); it != m_items.end(); ++it)
+        if (it->index == index && it->name.compare(name, Qt::CaseInsensitive) == 0) {
+            QAction *a = it->action;
+            m_items.erase(it);
+            delete a;
+            return;
+        }
+}
+
+namespace FileTypes {
+FileType pText;
+
+void Create()
+{
+    pText = {QStringLiteral("text"), QStringLiteral(".xml"), QStringLiteral("TEXT"), QStringLiteral("????")};
+}
+} // namespace FileTypes

@@ -1,0 +1,120 @@
+#include "menus/MenuDispatch.h"
+
+#include "app/App.h"
+#include "charts/GraphWindow.h"
+#include "menus/MenuBar1.h"
+#include "windows/Waitwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMainWindow>
+
+#include <vector>
+
+namespace {
+
+struct Binding {
+    QString name;
+    menus::Handler handler;
+};
+
+std::vector<Binding> &bindings()
+{
+    static std::vector<Binding> list;
+    return list;
+}
+
+int s_refreshes = 0;
+bool s_refreshing = false;
+
+// The front window's own adjustments after the application's refresh.
+void frontWindowEvent()
+{
+    QWidget *front = QApplication::activeWindow();
+    if (auto *chart = qobject_cast<GraphWindow *>(front))
+        chart->Event_EnableMenuItems();
+    else if (auto *wait = qobject_cast<Waitwindow *>(front))
+        wait->Event_EnableMenuItems();
+}
+
+} // namespace
+
+void EnableMenuItems()
+{
+    // A refresh does not start another one (a command it runs may ask).
+    if (s_refreshing)
+        return;
+    s_refreshing = true;
+    ++s_refreshes;
+    // Every item is enabled automatically before each refresh; the rules
+    // disable what the state forbids.
+    for (const MenuBar1::Item &item : MenuBar1::instance().items())
+        item.action->setEnabled(true);
+    try {
+        App::Event_EnableMenuItems();
+        frontWindowEvent();
+    } catch (...) {
+        s_refreshing = false;
+        throw;
+    }
+    s_refreshing = false;
+}
+
+void DispatchMenuItem(QAction *item) { menus::Dispatch(item); }
+
+namespace menus {
+
+void AddMenuHandler(const QString &name, Handler handler)
+{
+    for (Binding &b : bindings())
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+            b.handler = std::move(handler);
+            return;
+        }
+    bindings().push_back({name, std::move(handler)});
+}
+
+void ClearMenuHandlers() { bindings().clear(); }
+
+bool HasMenuHandler(const QString &name)
+{
+    for (const Binding &b : bindings())
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool Dispatch(QAction *action)
+{
+    const MenuBar1::Item *item = MenuBar1::instance().itemOf(action);
+    if (!item)
+        return false;
+    // The handler's answer ends the choice, whatever it is: a refused quit
+    // is not carried out by anything else.
+    for (const Binding &b : bindings())
+        if (b.name.compare(item->name, Qt::CaseInsensitive) == 0)
+            return b.handler(item->index);
+    return false;
+}
+
+bool WindowWithMenus(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (qobject_cast<const Waitwindow *>(window))
+        return true;
+    if (const auto *main = qobject_cast<const QMainWindow *>(window))
+        if (MenuBar1::isMenuBar(main->menuWidget()))
+            return true;
+    const QList<QMenuBar *> bars = window->findChildren<QMenuBar *>(Qt::FindDirectChildrenOnly);
+    for (const QMenuBar *bar : bars)
+        if (MenuBar1::isMenuBar(bar))
+            return true;
+    return false;
+}
+
+int RefreshCount() { return s_refreshes; }
+
+} // namespace menus
