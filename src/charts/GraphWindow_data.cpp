@@ -17,6 +17,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <charconv>
+#include <optional>
+
 namespace {
 
 constexpr qint64 kDay = 86400;
@@ -42,11 +45,36 @@ void appendEmpty(std::array<std::vector<double>, 4> &lists, int days)
         l.insert(l.end(), size_t(days), 0.0);
 }
 
+// A plain decimal ("-12.50", "300") read straight from its characters, or
+// nothing when the text has any other form. A three-year chart reads some
+// four thousand of these at every repaint, and the locale-aware reading
+// costs several times more; from_chars rounds the same way.
+std::optional<double> plainDecimal(QStringView s)
+{
+    char buffer[32];
+    if (s.size() >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const bool digitOrPoint = (c >= u'0' && c <= u'9') || c == u'.';
+        if (!digitOrPoint && !(c == u'-' && i == 0))
+            return std::nullopt;
+        buffer[i] = char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + s.size(), value);
+    if (error != std::errc() || end != buffer + s.size())
+        return std::nullopt;
+    return value;
+}
+
 // "The numeric value of" a stored number: plain decimals read directly.
 double number(QStringView s)
 {
     if (s.isEmpty())
         return 0;
+    if (const std::optional<double> plain = plainDecimal(s))
+        return *plain;
     bool ok = false;
     const double v = s.toDouble(&ok);
     return ok ? v : plat::Val(s.toString());

@@ -131,6 +131,7 @@ CsvHistory ParseHistoryCsv(const QByteArray &reply)
         csv.refused = true;
         return csv;
     }
+    csv.entries.reserve(size_t(lines.size()));
     for (qsizetype i = 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
         const DayFields fields = fieldsOf(lines[i]);
         if (isDayDate(fields[0]))
