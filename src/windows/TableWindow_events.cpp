@@ -90,6 +90,7 @@ void TableWindow::Event_Deactivate() { globalStuff::focuswindow = 0; }
 void TableWindow::Event_Activate()
 {
     globalStuff::focuswindow = 1;
+    Event_EnableMenuItems();
     TabHeader &s = *strip();
     // Before the opener adds the first tab there is nothing to refresh.
     if (s.tabList.empty())
@@ -108,7 +109,6 @@ void TableWindow::Event_Activate()
     if (s.hdrActiveTab >= 0 && s.hdrActiveTab < int(s.tabList.size()))
         s.tabList.at(size_t(s.hdrActiveTab))->activate();
     s.recalcWidth(true, false);
-    Event_EnableMenuItems();
 }
 
 void TableWindow::Event_EnableMenuItems() { cvInfoTable->setBackdrop(windowicons::information()); }
@@ -117,7 +117,9 @@ bool TableWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        Event_Activate();
+        // A window already closed (deleted later) is no longer in front.
+        if (isVisible())
+            Event_Activate();
         break;
     case QEvent::WindowDeactivate:
         Event_Deactivate();

@@ -32,7 +32,7 @@ TEST_F(TableTest, YearStepsStayWithinTheirBounds)
         {plat::Date(2024, 6, 12, 9), 2010, 7, "2010"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 shown %2 action %3").arg(c.now.Year()).arg(c.shown).arg(c.action));
+        SCOPED_TRACE((QStringLiteral("%1 shown %2 action %3").arg(c.now.Year()).arg(c.shown).arg(c.action)).toStdString());
         clock->set(c.now);
         openTable(QStringLiteral("ABC Corp"), kAbc, c.shown, QStringLiteral("2"));
         TableWindow *t = table();

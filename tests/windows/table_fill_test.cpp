@@ -56,7 +56,7 @@ TEST_F(TableTest, EndDayFollowsWeekendsAndHolidays)
     };
     storeDays(kAbc, 2024, 3, {{27, day("1.00")}, {28, day("2.00")}, {29, day("3.00")}, {30, day("4.00")}});
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.now.SQLDate() + QStringLiteral(" holidays ") + QString::fromLatin1(c.holidays));
+        SCOPED_TRACE((c.now.SQLDate() + QStringLiteral(" holidays ") + QString::fromLatin1(c.holidays)).toStdString());
         clock->set(c.now);
         globalStuff::holidays = QString::fromLatin1(c.holidays);
         table()->FillBoxETP(kAbc, QStringLiteral("2024"), 2);
@@ -87,7 +87,7 @@ TEST_F(TableTest, FirstOfJanuaryAndTwentyNinthOfFebruary)
     storeDays(kAbc, 2023, 12, {{29, day("3.00")}});
     storeDays(kAbc, 2024, 1, {{1, day("4.00")}});
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.now.SQLDate() + QStringLiteral(" holidays ") + QString::fromLatin1(c.holidays));
+        SCOPED_TRACE((c.now.SQLDate() + QStringLiteral(" holidays ") + QString::fromLatin1(c.holidays)).toStdString());
         clock->set(c.now);
         globalStuff::holidays = QString::fromLatin1(c.holidays);
         table()->FillBoxETP(kAbc, QString::number(c.year), 1);
@@ -197,10 +197,10 @@ TEST_F(TableTest, AFailingQueryLeavesThePlaceholderAndCaption)
 
 TEST_F(TableTest, EscIsIgnoredWhileAFillRuns)
 {
-    TableWindow *t = table();
     storeDays(kAbc, 2024, 6, {{11, day("10.00")}});
     showUpdateTab();
     fetchedQuote(kAbc, QStringLiteral("12JUN2024"), QStringLiteral("3.00"), QStringLiteral("5"), {}, {});
+    TableWindow *t = table();
     // The fill selects today's row while it still runs.
     int pressed = 0;
     QObject::connect(t->alb(), &plat::Listbox::Change, t, [&] {

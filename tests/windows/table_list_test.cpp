@@ -46,7 +46,7 @@ TEST_F(TableTest, PageKeysMoveTheSelection)
     };
     plat::Listbox &l = alb();
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("height %1 rows %2 from %3 key %4").arg(c.height).arg(c.rows).arg(c.selected).arg(c.key));
+        SCOPED_TRACE((QStringLiteral("height %1 rows %2 from %3 key %4").arg(c.height).arg(c.rows).arg(c.selected).arg(c.key)).toStdString());
         l.resize(l.width(), c.height);
         fillRows(l, c.rows);
         l.setListIndex(c.selected);

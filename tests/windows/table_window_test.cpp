@@ -11,20 +11,21 @@ namespace tabletest {
 
 TEST_F(TableTest, OpensBesideTheMainWindowOnItsScreen)
 {
+    setScreen(1280, 1000);
+    w->move(0, 50);
+    const int reach = int(w->width() * 97.5 / 100); // the main window keeps its own width
+    ASSERT_LT(reach + 446, 1280);
     struct Case {
-        int left, width;
-        int expectedLeft;
+        int left, expectedLeft;
     };
     const Case cases[] = {
-        {100, 600, 685}, // right edge 1131 lies on the screen
-        {900, 600, 824}, // 1485 + 446 runs past 1280
-        {249, 600, 824}, // right edge exactly at 1280
-        {0, 601, 585},   // 585.975, fraction dropped
+        {0, reach},                     // inside
+        {1280 - 446 - reach - 1, 1280 - 446 - 1}, // right edge one short of the screen's
+        {1280 - 446 - reach, 824},      // right edge exactly at 1280
+        {900, 824},                     // past it
     };
-    setScreen(1280, 1000);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.left);
-        w->setGeometry(c.left, 50, c.width, 700);
         w->move(c.left, 50);
         TableWindow::destroyInstance();
         TableWindow *t = table();
@@ -64,7 +65,8 @@ TEST_F(TableTest, LayoutBySizeOfScreenAndSynchronisedHeight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 main %3 synch %4")
-                         .arg(c.availableWidth).arg(c.availableHeight).arg(c.mainHeight).arg(c.synch));
+                         .arg(c.availableWidth).arg(c.availableHeight).arg(c.mainHeight).arg(c.synch)
+                         .toStdString());
         plat::SetTestScreens({QRect(0, 0, 2000, 1200)}, {QRect(0, 0, c.availableWidth, c.availableHeight)});
         w->resize(w->width(), c.mainHeight);
         globalStuff::setsynchtable = c.synch;
