@@ -18,13 +18,6 @@ using namespace quotes;
 
 namespace {
 
-void emptyCells(QStringList &cells)
-{
-    cells = QStringList();
-    for (int i = 0; i < index::kIndexRowCells; ++i)
-        cells.append(QString());
-}
-
 QString colourKey(const QString &change)
 {
     if (change.isEmpty())
@@ -104,7 +97,7 @@ void CFReadStream::getExch()
 
 void CFReadStream::getFTSE()
 {
-    emptyCells(OtherData);
+    OtherData = index::emptyRowCells();
     // The end handler hands the page over without its blanks.
     const std::optional<index::AsxFtseValues> values = index::asxFtseValues(htmltext);
     if (!values) {

@@ -15,13 +15,6 @@ using namespace quotes;
 
 namespace {
 
-void emptyCells(QStringList &cells)
-{
-    cells = QStringList();
-    for (int i = 0; i < index::kIndexRowCells; ++i)
-        cells.append(QString());
-}
-
 QString colourKey(const QString &change)
 {
     if (change.isEmpty() || Value(change) == 0)
@@ -94,7 +87,7 @@ std::optional<CrossCell> crossCell(const QString &to)
 
 void CFReadStream::getDJIA()
 {
-    emptyCells(OtherData);
+    OtherData = index::emptyRowCells();
     const std::optional<QByteArray> window = index::djiaWindow(htmltext);
     if (!window) {
         globalStuff::quickVars[0] = quick::kNothingFound;
@@ -128,7 +121,7 @@ void CFReadStream::getDJIA()
 
 void CFReadStream::getASX()
 {
-    emptyCells(OtherData);
+    OtherData = index::emptyRowCells();
     // The end handler hands the page over without its blanks.
     if (plat::InStrB(htmltext, "Yourrequestisbeingredirectedto") > 0) {
         const QByteArray maintenance = StripSpaces(urls::asxMaintenancePage().toLatin1());

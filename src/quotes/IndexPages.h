@@ -13,6 +13,11 @@
 namespace quotes::index {
 
 inline constexpr int kIndexRowCells = 9;
+// A row's cells before a reader fills them: all empty.
+inline QStringList emptyRowCells()
+{
+    return QStringList(kIndexRowCells);
+}
 // Marker of a centred table cell on the space-free composite page.
 inline constexpr char kCentredCell[] = "<TDALIGN=\"CENTER\">";
 

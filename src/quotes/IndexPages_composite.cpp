@@ -14,9 +14,7 @@ static constexpr int kCentreLen = 18;
 
 QStringList readCompositeRow(const QByteArray &page, int spot)
 {
-    QStringList d;
-    for (int i = 0; i < kIndexRowCells; ++i)
-        d.append(QString());
+    QStringList d = emptyRowCells();
 
     int p = plat::InStrB(spot, page, "<NOBR>");
     int q = plat::InStrB(p, page, "</NOBR>");

@@ -94,8 +94,7 @@ DjiaResult parseDjia(const QByteArray &page, const DjiaContext &ctx, const Calen
 {
     DjiaResult r;
     r.row = indexErrorRow(ctx.displayName);
-    for (int i = 0; i < kIndexRowCells; ++i)
-        r.otherData.append(QString());
+    r.otherData = emptyRowCells();
 
     const std::optional<QByteArray> window = djiaWindow(page);
     if (!window)

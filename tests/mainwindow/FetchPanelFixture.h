@@ -109,12 +109,14 @@ protected:
                 least = std::min(least, img.pixelColor(x, y).lightness());
         return least;
     }
-    // Where the ink of a text drawn alone at (x, baseline y) lies.
+    // Where the ink of a text drawn alone at (x, baseline y) lies, on the
+    // background it has in the panel (the smoothed edges of a text on a
+    // stripe are darker than on white).
     static QRect textInk(const QString &text, int x, int y, int size, bool bold = false,
-                         const QColor &colour = Qt::black)
+                         const QColor &colour = Qt::black, const QColor &background = Qt::white)
     {
         QImage img(800, 100, QImage::Format_RGB32);
-        img.fill(Qt::white);
+        img.fill(background);
         {
             QPainter p(&img);
             plat::Graphics g(p, img.width(), img.height());
@@ -129,9 +131,9 @@ protected:
     // rows, nothing else dark within two pixels left or right of it (a text
     // one pixel too high or too low loses a row of its box).
     static void expectText(const QImage &img, const QString &text, int x, int y, int size, bool bold = false,
-                           const QColor &colour = Qt::black)
+                           const QColor &colour = Qt::black, const QColor &background = Qt::white)
     {
-        const QRect expected = textInk(text, x, y, size, bold, colour);
+        const QRect expected = textInk(text, x, y, size, bold, colour, background);
         ASSERT_FALSE(expected.isNull()) << text.toStdString();
         EXPECT_EQ(ink(img, expected.adjusted(-2, 0, 2, 0)), expected) << text.toStdString() << " at " << x;
     }

@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include "support/BrowserCapture.h"
+
 #include "controls/NoteBookContainer.h"
 #include "controls/TabPanelContainer.h"
 #include "mainwindow/WindowOpeners.h"
@@ -56,13 +58,14 @@ protected:
 
 TEST_F(CvInfoTest, TheMainWindowsIconSearchesOnlyFromTheEquityTab)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick quotes' and the editor's openers are real now, so this check of a recorded stand-in call must follow their effect";
+    BrowserCapture browser;
     w->ed[1]->setText(QStringLiteral("Abc"));
     click(w->cvInfoMain);
-    EXPECT_EQ(calls(), QStringList{"SetFetch|7|true"});
+    ASSERT_EQ(browser.opened().size(), 1);
+    EXPECT_EQ(browser.lastQueryItem(QStringLiteral("pi_comp_name")), QStringLiteral("Abc"));
 
     // Another front window of record, the update tab, another size: nothing.
-    charts::openerCalls().clear();
+    browser.clear();
     globalStuff::focuswindow = 1;
     EXPECT_TRUE(w->cvInfoMain->Event_MouseDown(1, 1));
     globalStuff::focuswindow = 0;
@@ -72,7 +75,7 @@ TEST_F(CvInfoTest, TheMainWindowsIconSearchesOnlyFromTheEquityTab)
     cvInfo other(w->editGB);
     other.resize(13, 13);
     EXPECT_TRUE(other.Event_MouseDown(1, 1));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(browser.opened().isEmpty());
 }
 
 TEST_F(CvInfoTest, TheNotePadsIconsOpenTheActiveNotesEquity)

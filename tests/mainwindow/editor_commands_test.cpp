@@ -4,8 +4,13 @@
 
 #include "EditorFixture.h"
 
+#include "support/BrowserCapture.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestHosts.h"
+
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Canvas.h"
+#include "quotes/QuoteUrls.h"
 #include "windows/Waitwindow.h"
 
 #include <QTimer>
@@ -17,6 +22,11 @@ const QString kAbc = QStringLiteral("20080101.000001");
 
 class EditorCommandsTest : public EditorTest {
 protected:
+    // The symbol check, the quick quote and the company search reach these.
+    LocalHttpServer server;
+    TestHosts hosts{{quotes::urls::kInvestorHost, quotes::urls::kQuoteCsvHost}, server.baseUrl()};
+    BrowserCapture browser;
+
     void SetUp() override
     {
         EditorTest::SetUp();
@@ -71,7 +81,8 @@ TEST_F(EditorCommandsTest, RemoveRefusesWithoutAnEquityAndRepaintsTheUpdateTab)
 
 TEST_F(EditorCommandsTest, TheSymbolCheckClearsTheSelectionAndCleansTheSymbol)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick quotes' and the editor's openers are real now, so this check of a recorded stand-in call must follow their effect";
+    // The service does not know the symbol: the check ends at its company page.
+    server.serve(QStringLiteral("/globe-investor/markets/stocks/summary/"), "<p>No symbol found</p>");
     select(kAbc);
     w->ed[0]->setText(QStringLiteral("   "));
     w->PBAction(5);
@@ -80,7 +91,7 @@ TEST_F(EditorCommandsTest, TheSymbolCheckClearsTheSelectionAndCleansTheSymbol)
               QStringList{message("Missing Information:",
                                   "Please enter some equity symbol in the 'Symbol' entry field before checking. (ie: "
                                   "clicking the '?' push button, pressing the 'cmd' and '/' keys or using the menu).")});
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
 
     messages.clear();
     select(kAbc);
@@ -89,25 +100,31 @@ TEST_F(EditorCommandsTest, TheSymbolCheckClearsTheSelectionAndCleansTheSymbol)
     EXPECT_EQ(w->ed[0]->text(), QStringLiteral("ABC.TO"));
     EXPECT_EQ(lb->ListIndex(), -1);
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(calls(), QStringList{"SetFetch|6|false"});
+    // The check looked the cleaned symbol up on the market chosen (TSX).
+    EXPECT_EQ(server.requests(), QStringList{"/globe-investor/markets/stocks/summary/?q=ABC.TO-T"});
+    EXPECT_EQ(w->quickGB->title(), QStringLiteral("ABC.TO"));
+    EXPECT_EQ(globalStuff::quickVars.value(0), QStringLiteral("Nothing found..."));
 }
 
 TEST_F(EditorCommandsTest, TheQuickQuoteNeedsAnEquitySelected)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick quotes' and the editor's openers are real now, so this check of a recorded stand-in call must follow their effect";
+    const QString csv = QStringLiteral("/d/quotes.csv");
+    server.serve(csv, "\"ABC\",21.00,\"3/7/2007\",\"4:05pm\",-0.50,21.50,21.60,20.90,1200\r\n");
     select(kAbc);
     w->PBAction(7);
-    EXPECT_EQ(calls(), QStringList{"SetFetch|5|false"});
+    EXPECT_EQ(server.requests(), QStringList{"/d/quotes.csv?s=ABC&f=sl1d1t1c1ohgv&e=.csv"});
+    EXPECT_EQ(w->quickGB->title(), QStringLiteral("ABC"));
+    EXPECT_EQ(globalStuff::quickVars.value(0), QStringLiteral("$21.00 USD (-.50)"));
 
     const QString refusal = message("Missing Information:",
                                     "Please select (highlight) an equity (not an Industry Sector) to fetch.");
+    server.clearRequests();
     for (int row : {-1, rowOf("Sector...")}) {
-        charts::openerCalls().clear();
         messages.clear();
         lb->setListIndex(row);
         w->PBAction(7);
         EXPECT_EQ(messages.texts(), QStringList{refusal});
-        EXPECT_TRUE(calls().isEmpty());
+        EXPECT_TRUE(server.requests().isEmpty());
     }
     // On the update tab nothing is said.
     messages.clear();
@@ -115,25 +132,28 @@ TEST_F(EditorCommandsTest, TheQuickQuoteNeedsAnEquitySelected)
     w->equityTP->setCurrentIndex(1);
     w->PBAction(7);
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(EditorCommandsTest, TheCompanySearchNeedsTheNetworkAndAName)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick quotes' and the editor's openers are real now, so this check of a recorded stand-in call must follow their effect";
     w->ed[1]->setText(QStringLiteral("  Abc Mining  "));
     w->cvInfoMain->setBackdrop(globalStuff::infoicon[1]); // the network is down
     w->PBAction(8);
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(browser.opened().isEmpty());
     EXPECT_EQ(w->ed[1]->text(), QStringLiteral("  Abc Mining  "));
 
+    // The search of the market chosen (TSX) for the trimmed name.
     w->cvInfoMain->setBackdrop(globalStuff::infoicon[0]);
     w->PBAction(8);
     EXPECT_EQ(w->ed[1]->text(), QStringLiteral("Abc Mining"));
-    EXPECT_EQ(calls(), QStringList{"SetFetch|7|true"});
+    ASSERT_EQ(browser.opened().size(), 1);
+    EXPECT_EQ(browser.opened().last().path(), QStringLiteral("/invest/investSQL/gx.company_search"));
+    EXPECT_EQ(browser.lastQueryItem(QStringLiteral("pi_comp_name")), QStringLiteral("Abc Mining"));
+    EXPECT_TRUE(server.requests().isEmpty());
 
-    charts::openerCalls().clear();
+    browser.clear();
     w->ed[1]->setText(QStringLiteral("   "));
     w->PBAction(8);
     EXPECT_EQ(messages.texts(),
@@ -141,7 +161,7 @@ TEST_F(EditorCommandsTest, TheCompanySearchNeedsTheNetworkAndAName)
                                   "Please enter a company name (or partial name) in the 'Company Name' entry field "
                                   "before searching for the string at the Globe & Mail. (ie: clicking the 'i' push "
                                   "button, pressing the 'shift-cmd' and 'i' keys or using the menu).")});
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(browser.opened().isEmpty());
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 
 #include "EquityListFixture.h"
 
+#include "support/LocalHttpServer.h"
+#include "support/MessageRecorder.h"
+#include "support/TestHosts.h"
+
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
+#include "quotes/QuoteUrls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +22,12 @@ namespace {
 
 class EditorPanelTest : public EquityListTest {
 protected:
+    // The symbol check and the globe's quick quote ask these services.
+    LocalHttpServer server;
+    TestHosts hosts{{quotes::urls::kInvestorHost, quotes::urls::kQuoteCsvHost}, server.baseUrl()};
+    MessageRecorder messages;
+
+    int quoteRequests() const { return server.requestCount(QStringLiteral("/d/quotes.csv")); }
     QStringList items(int box) const
     {
         QStringList out;
@@ -106,13 +117,19 @@ TEST_F(EditorPanelTest, DownAndPageDownEnterAListWithoutSelectionHomeAlways)
 
 TEST_F(EditorPanelTest, TheSymbolCheckRunsOnlyWithANetwork)
 {
-    GTEST_SKIP() << "Known fault after the merge: hangs until the test's time-out now that the symbol check is the real lookup";
+    // A symbol the service does not know: the check ends at its company page.
+    server.serve(QStringLiteral("/globe-investor/markets/stocks/summary/"), "<p>No symbol found</p>");
     for (bool up : {false, true}) {
+        SCOPED_TRACE(up ? "network up" : "network down");
         Reachability::setTestNetworkUp(up);
-        charts::openerCalls().clear();
+        server.clearRequests();
+        w->ed[0]->setText(QStringLiteral(" abc"));
         QTest::mouseClick(w->checkBV, Qt::LeftButton);
-        EXPECT_EQ(calls(), up ? QStringList{"PBAction|5"} : QStringList{});
+        EXPECT_EQ(server.requests(), up ? QStringList{"/globe-investor/markets/stocks/summary/?q=ABC-T"} : QStringList{});
+        EXPECT_EQ(w->ed[0]->text(), up ? QStringLiteral("ABC") : QStringLiteral(" abc"));
+        EXPECT_EQ(globalStuff::quickVars.value(0), up ? QStringLiteral("Nothing found...") : QString());
     }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(EditorPanelTest, TheInformationIconAndTheGlobesHelpTags)
@@ -133,7 +150,8 @@ TEST_F(EditorPanelTest, TheInformationIconAndTheGlobesHelpTags)
 
 TEST_F(EditorPanelTest, TheGlobeFetchesTheSelectedEquityFromInsideItsFrameOnly)
 {
-    GTEST_SKIP() << "Known fault after the merge: hangs until the test's time-out now that the globe starts the real quick quote";
+    server.serve(QStringLiteral("/d/quotes.csv?s=AAA&f=sl1d1t1c1ohgv&e=.csv"),
+                 "\"AAA\",12.00,\"3/7/2007\",\"4:05pm\",+0.10,12.00,12.10,11.90,100\r\n");
     add(QStringLiteral("AAA"), QStringLiteral("a"));
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "full");
@@ -148,9 +166,9 @@ TEST_F(EditorPanelTest, TheGlobeFetchesTheSelectedEquityFromInsideItsFrameOnly)
                        {left + 15, 60, false}, {left + 15, 61, true}, {left + 15, 89, true}, {left + 15, 90, false}};
         for (const auto &p : presses) {
             SCOPED_TRACE(QStringLiteral("%1,%2").arg(p.x).arg(p.y).toStdString());
-            charts::openerCalls().clear();
+            const int before = quoteRequests();
             QTest::mouseClick(w->cv1, Qt::LeftButton, {}, QPoint(p.x, p.y));
-            EXPECT_EQ(calls(), p.hit ? QStringList{"PBAction|7"} : QStringList{});
+            EXPECT_EQ(quoteRequests() - before, p.hit ? 1 : 0);
         }
     }
     // Each guard alone keeps the globe quiet.
@@ -166,13 +184,15 @@ TEST_F(EditorPanelTest, TheGlobeFetchesTheSelectedEquityFromInsideItsFrameOnly)
     for (size_t i = 0; i < std::size(guards); ++i) {
         SCOPED_TRACE(i);
         guards[i](true);
-        charts::openerCalls().clear();
+        const int before = quoteRequests();
         QTest::mouseClick(w->cv1, Qt::LeftButton, {}, globe);
-        EXPECT_TRUE(calls().isEmpty());
+        EXPECT_EQ(quoteRequests(), before);
         guards[i](false);
         QTest::mouseClick(w->cv1, Qt::LeftButton, {}, globe);
-        EXPECT_EQ(calls(), QStringList{"PBAction|7"});
+        EXPECT_EQ(quoteRequests(), before + 1);
+        EXPECT_EQ(globalStuff::quickVars.value(0), QStringLiteral("$12.00 USD (.10)"));
     }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

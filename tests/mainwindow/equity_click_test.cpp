@@ -9,7 +9,10 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "charts/GraphWindow.h"
+#include "controls/TabPanelContainer.h"
+#include "platform/system/Browser.h"
 #include "windows/NotePadWin.h"
+#include "windows/TableWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,10 +36,12 @@ protected:
         plain = rowOf(QStringLiteral("PLAIN"));
         ASSERT_EQ(header, 0);
         charts::openerCalls().clear();
+        plat::SetUrlOpener([this](const QUrl &url) { pages.append(url); });
     }
     void TearDown() override
     {
         closeOpened();
+        plat::SetUrlOpener({});
         EquityListTest::TearDown();
     }
     QString id(int row) const { return lb->Cell(row, EquityCell::EquityId); }
@@ -50,25 +55,34 @@ protected:
         return open;
     }
     // What the clicks opened: a line per stand-in call, "note|<equity id>"
-    // per NotePad tab and "chart|<title>" per chart window.
-    static QStringList opened()
+    // per NotePad tab, "table|<equity id>" per table tab, "chart|<title>"
+    // per chart window and "page|<address>" per page opened in the browser.
+    QStringList opened() const
     {
         QStringList out = calls();
         if (NotePadWin::exists())
             for (const auto &tab : NotePadWin::instance()->nb->NBHeader()->tabList)
                 out << QStringLiteral("note|") + tab->labelID.toString();
+        if (TableWindow::exists())
+            for (const auto &tab : TableWindow::instance()->tp->Header->tabList)
+                out << QStringLiteral("table|") + tab->labelID.toString();
         for (GraphWindow *g : charts())
             out << QStringLiteral("chart|") + g->windowTitle();
+        for (const QUrl &page : pages)
+            out << QStringLiteral("page|") + page.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
         return out;
     }
-    static void closeOpened()
+    void closeOpened()
     {
         for (GraphWindow *g : charts())
             g->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
         charts::openerCalls().clear();
+        pages.clear();
     }
+    QList<QUrl> pages;
 
     // Chooses the item'th entry of CM1 once it is open (-1: dismisses it).
     void chooseFromMenu(int item)
@@ -88,7 +102,6 @@ protected:
 
 TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick quotes' and the editor's openers are real now, so this check of a recorded stand-in call must follow their effect";
     struct Click {
         int column, x;
         const char *row; // "noted" or "plain"
@@ -96,7 +109,10 @@ TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
     };
     const QString n = QStringLiteral("note|") + id(noted);
     const QString g = QStringLiteral("chart|PLAIN - PLAIN Company");
-    const QString info = QStringLiteral("SetFetch|0|false"), page = QStringLiteral("OpenDataWin");
+    // The plain equity is Australian (market 6): its information page is
+    // the Australian exchange's.
+    const QString info = QStringLiteral("page|/asx/markets/equityPrices.do?by=asxCodes&asxCodes=PLAIN");
+    const QString page = QStringLiteral("table|") + id(plain);
     const Click clicks[] = {
         {0, 0, "noted", {n}},   {0, 15, "noted", {n}},  {0, 16, "noted", {}}, {0, 5, "plain", {}},
         {1, 4, "plain", {}},    {1, 5, "plain", {page}}, {1, 16, "plain", {page}}, {1, 17, "plain", {}},
@@ -109,7 +125,7 @@ TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
         lb->setListIndex(-1);
         closeOpened();
         press(row, c.column, c.x);
-        EXPECT_EQ(opened(), c.expected);
+        EXPECT_EQ(opened(), c.expected) << opened().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(lb->ListIndex(), row);
     }
     // The note tab carries the noted equity's stored note.
@@ -150,16 +166,15 @@ TEST_F(EquityClickTest, HeaderRowsAndMultipleSelectionKeepTheIconsQuiet)
 
 TEST_F(EquityClickTest, TheContextualMenuRemovesTheClickedEquityByTheChosenItem)
 {
-    GTEST_SKIP() << "Known fault after the merge: fails with the equity editor, quick quotes and fetch panel merged together; cause not yet found";
+    // The menu's items are put in as it opens. Dismissed: nothing happens
+    // and the editor's id stays.
+    globalStuff::EditRecID = QStringLiteral("editor's");
+    chooseFromMenu(-1);
+    press(plain, 0, 50, Qt::RightButton);
     QStringList items;
     for (QAction *a : w->CM1->actions())
         items << a->text();
     EXPECT_EQ(items, (QStringList{"Remove", "Archive and Remove", "Archive Only"}));
-
-    // Dismissed: nothing happens and the editor's id stays.
-    globalStuff::EditRecID = QStringLiteral("editor's");
-    chooseFromMenu(-1);
-    press(plain, 0, 50, Qt::RightButton);
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(globalStuff::EditRecID, QStringLiteral("editor's"));
 

@@ -186,6 +186,24 @@ TEST_F(FetchButtonsTest, EachGuardRefusesSilently)
             EXPECT_EQ(button->acted(*this), acts) << button->name;
         }
     }
+    // Fetch History needs rows to save: with nothing checked, or with no row
+    // holding a posting date, the click ends silently.
+    history.prepare(*this);
+    checkOnly({});
+    click({14, 42});
+    EXPECT_TRUE(messages.texts().isEmpty());
+    // An index row's posting date counts: with only that one left the
+    // guard lets the click through, and the history run refuses with its
+    // own box (the checked row is yet to be fetched).
+    history.prepare(*this);
+    lb->setCell(0, FetchCell::PostingDate, QString());
+    click({14, 42});
+    EXPECT_TRUE(history.acted(*this)) << messages.last().toStdString();
+    history.prepare(*this);
+    for (int r = 0; r < lb->ListCount(); ++r)
+        lb->setCell(r, FetchCell::PostingDate, QString());
+    click({14, 42});
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
 }
 
 TEST_F(FetchButtonsTest, ThePressedLookDuringThePauseAndOneActionForADoubleClick)

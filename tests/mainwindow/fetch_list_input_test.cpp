@@ -9,6 +9,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/TBmain.h"
+#include "platform/system/Browser.h"
 #include "platform/ui/ProgressWheel.h"
 #include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
@@ -32,21 +33,27 @@ enum Rows { kFetched, kPlain, kWaiting, kError, kIndex, kSection };
 
 class FetchListInputTest : public FetchListTest {
 protected:
+    QList<QUrl> pages;
+
     void SetUp() override
     {
         FetchListTest::SetUp();
         Reachability::setTestNetworkUp(true);
         globalStuff::countRecords.clear();
+        plat::SetUrlOpener([this](const QUrl &url) { pages.append(url); });
     }
     void TearDown() override
     {
         closeWindows();
+        plat::SetUrlOpener({});
         Reachability::setTestNetworkUp(std::nullopt);
         FetchListTest::TearDown();
     }
 
     // One row of each kind, in the order of Rows; the fetched equity has a
-    // note and a row in the equity list (its table's title).
+    // note, and the equities have rows in the equity list in the form its
+    // loader gives them (a title that ends in the rating, so the openers
+    // take it for an equity's).
     void sixRows()
     {
         row(QStringLiteral("IBM Intl Business Machines... Last Trade: $95.50 USD - Tue, Dec 5, 2006 4:00pm EDT"),
@@ -60,11 +67,17 @@ protected:
             {{FetchCell::EquityId, "20070101.100008"}, {FetchCell::ListRow, "8"}});
         indexRow(QStringLiteral(" Dow Jones Industrial Average"));
         row(QStringLiteral("Technology..."));
-        QStringList listRow(EquityCell::Count);
-        listRow[EquityCell::Text] = QStringLiteral("IBM Intl Business Machines ..... 125.00");
-        listRow[EquityCell::EquityId] = QStringLiteral("20070101.100005");
-        listRow[EquityCell::Market] = QStringLiteral("2");
-        w->equityLB->AddRow(listRow);
+        const std::pair<const char *, const char *> listed[] = {{"IBM Intl Business Machines", "20070101.100005"},
+                                                                {"XYZ Xyz Corp", "20070101.100006"},
+                                                                {"DEF Def Ltd", "20070101.100008"}};
+        for (const auto &[name, id] : listed) {
+            QStringList listRow(EquityCell::Count);
+            listRow[EquityCell::Text] = QString::fromLatin1(name)
+                + QStringLiteral(" .....$125.00.....$80.00.....$0.00.....$1.60.....OutPerform");
+            listRow[EquityCell::EquityId] = QString::fromLatin1(id);
+            listRow[EquityCell::Market] = QStringLiteral("2");
+            w->equityLB->AddRow(listRow);
+        }
         globalStuff::tablewinopen = true;
     }
 
@@ -75,20 +88,28 @@ protected:
     }
     void key(Qt::Key k) { QTest::keyClick(lb, k); }
 
-    // What the clicks opened: the recorded calls, then the windows.
-    static QStringList opened()
+    // What the clicks did: the recorded calls, "List|<symbol>" for the
+    // equity the equity list followed to, the windows opened, "Info" per
+    // page opened in the browser.
+    QStringList opened() const
     {
         QStringList all = charts::openerCalls();
+        if (const int listed = w->equityLB->ListIndex(); listed >= 0)
+            all << QStringLiteral("List|") + w->equityLB->Cell(listed, EquityCell::Text).section(QLatin1Char(' '), 0, 0);
         if (!globalStuff::graphHandle.empty())
             all << QStringLiteral("Chart");
         if (TableWindow::exists())
             all << QStringLiteral("Table");
         if (NotePadWin::exists())
             all << QStringLiteral("Note");
+        for (int i = 0; i < pages.size(); ++i)
+            all << QStringLiteral("Info");
         return all;
     }
-    static void closeWindows()
+    void closeWindows()
     {
+        pages.clear();
+        w->equityLB->setListIndex(-1);
         for (QWidget *t : QApplication::topLevelWidgets())
             if (qobject_cast<GraphWindow *>(t) && t->isVisible())
                 t->close();
@@ -121,8 +142,6 @@ protected:
 
 TEST_F(FetchListInputTest, HitAreasOfBothColumnsAcrossRowKindsIdleAndFetching)
 {
-    GTEST_SKIP() << "Not passing yet: the table and note windows this table expects do not open here "
-                    "(the clicks' other effects pass)";
     sixRows();
     const struct {
         int row, column, x;
@@ -135,18 +154,18 @@ TEST_F(FetchListInputTest, HitAreasOfBothColumnsAcrossRowKindsIdleAndFetching)
         {kFetched, 1, 7, false, true, {}, kShown},
         {kFetched, 1, 14, false, true, {}, kShown},
         {kFetched, 1, 15, false, false, {}, kShown},
-        {kFetched, 1, 16, false, false, {"SetMainList|0"}, kShown},
-        {kFetched, 1, 25, false, false, {"SetMainList|0"}, kShown},
-        {kFetched, 1, 26, false, false, {"SetMainList|0", "Table"}, kShown},
-        {kFetched, 1, 37, false, false, {"SetMainList|0", "Table"}, kShown},
-        {kFetched, 1, 38, false, false, {"SetMainList|0"}, kShown},
-        {kFetched, 1, 42, false, false, {"SetMainList|0"}, kShown},
-        {kFetched, 1, 43, false, false, {"SetMainList|0", "FetchInfo"}, kShown},
-        {kFetched, 1, 56, false, false, {"SetMainList|0", "FetchInfo"}, kShown},
-        {kFetched, 1, 57, false, false, {"SetMainList|0"}, kShown},
-        {kFetched, 1, 58, false, false, {"SetMainList|0", "Chart"}, kShown},
-        {kFetched, 1, 70, false, false, {"SetMainList|0", "Chart"}, kShown},
-        {kFetched, 1, 71, false, false, {"SetMainList|0"}, kShown},
+        {kFetched, 1, 16, false, false, {"List|IBM"}, kShown},
+        {kFetched, 1, 25, false, false, {"List|IBM"}, kShown},
+        {kFetched, 1, 26, false, false, {"List|IBM", "Table"}, kShown},
+        {kFetched, 1, 37, false, false, {"List|IBM", "Table"}, kShown},
+        {kFetched, 1, 38, false, false, {"List|IBM"}, kShown},
+        {kFetched, 1, 42, false, false, {"List|IBM"}, kShown},
+        {kFetched, 1, 43, false, false, {"List|IBM", "Info"}, kShown},
+        {kFetched, 1, 56, false, false, {"List|IBM", "Info"}, kShown},
+        {kFetched, 1, 57, false, false, {"List|IBM"}, kShown},
+        {kFetched, 1, 58, false, false, {"List|IBM", "Chart"}, kShown},
+        {kFetched, 1, 70, false, false, {"List|IBM", "Chart"}, kShown},
+        {kFetched, 1, 71, false, false, {"List|IBM"}, kShown},
         // Column 0: the note icon from 25 to 35.
         {kFetched, 0, 24, false, false, {}, kShown},
         {kFetched, 0, 25, false, false, {"Note"}, kShown},
@@ -157,13 +176,13 @@ TEST_F(FetchListInputTest, HitAreasOfBothColumnsAcrossRowKindsIdleAndFetching)
         {kPlain, 1, 6, false, false, {}, kBlank},
         {kPlain, 1, 7, false, true, {}, kBlank},
         {kPlain, 1, 15, false, true, {}, kBlank},
-        {kPlain, 1, 16, false, false, {"SetMainList|1"}, kBlank},
-        {kPlain, 1, 26, false, false, {"SetMainList|1"}, kBlank},
+        {kPlain, 1, 16, false, false, {"List|XYZ"}, kBlank},
+        {kPlain, 1, 26, false, false, {"List|XYZ"}, kBlank},
         {kPlain, 0, 30, false, false, {}, kBlank},
         {kWaiting, 1, 14, false, true, {}, kBlank},
         {kWaiting, 1, 15, false, false, {}, kBlank},
         {kError, 1, 15, false, true, {}, kBlank},
-        {kError, 1, 60, false, false, {"SetMainList|3"}, kBlank},
+        {kError, 1, 60, false, false, {"List|DEF"}, kBlank},
         // An index row: its details, no toggle; beyond 15 nothing at all.
         {kIndex, 1, 10, false, false, {}, kShown},
         {kIndex, 1, 30, false, false, {}, kUntouched},
@@ -172,11 +191,11 @@ TEST_F(FetchListInputTest, HitAreasOfBothColumnsAcrossRowKindsIdleAndFetching)
         {kSection, 0, 30, false, false, {}, kBlank},
         // While a fetch runs the icons and details still work (the presses
         // over the boxes never arrive: see the fetching bands).
-        {kFetched, 1, 30, true, false, {"SetMainList|0", "Table"}, kShown},
-        {kFetched, 1, 58, true, false, {"SetMainList|0", "Chart"}, kShown},
+        {kFetched, 1, 30, true, false, {"List|IBM", "Table"}, kShown},
+        {kFetched, 1, 58, true, false, {"List|IBM", "Chart"}, kShown},
         {kFetched, 0, 30, true, false, {"Note"}, kShown},
         {kFetched, 0, 100, true, false, {}, kShown},
-        {kPlain, 1, 30, true, false, {"SetMainList|1"}, kBlank},
+        {kPlain, 1, 30, true, false, {"List|XYZ"}, kBlank},
         {kSection, 0, 30, true, false, {}, kBlank},
     };
     for (const auto &c : cases) {

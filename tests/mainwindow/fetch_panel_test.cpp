@@ -175,7 +175,26 @@ TEST_F(FetchPanelTest, TheSavingNoticeBesideTheBar)
 
 class DetailBoxTest : public FetchPanelTest {
 protected:
-    static int width(const QString &text, int size) { return QFontMetrics(plat::ProgramFont(size)).horizontalAdvance(text); }
+    // The background of a detail row at its baseline: rows 1, 3 and 5 lie
+    // on stripes.
+    static QColor rowBackground(int baseline)
+    {
+        return baseline == 25 || baseline == 53 || baseline == 81 ? kLightBlue : QColor(Qt::white);
+    }
+    static void expectRowText(const QImage &img, const QString &text, int x, int baseline, int size)
+    {
+        expectText(img, text, x, baseline, size, false, Qt::black, rowBackground(baseline));
+    }
+    // A text's width as the panel's paint measures it: the platform's one
+    // string-width routine, in the font the paint draws with.
+    static int width(const QString &text, int size)
+    {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter p(&scratch);
+        plat::Graphics g(p, scratch.width(), scratch.height());
+        g.setTextSize(size);
+        return g.StringWidth(text);
+    }
     // The text with dots added until it is at least `least` pixels wide.
     static QString padded(QString text, int least, int size)
     {
@@ -214,8 +233,6 @@ protected:
 
 TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
 {
-    GTEST_SKIP() << "Not passing yet: the columns land some pixels from where this test measures them "
-                    "(test measure or paint measure not settled)";
     // The worked example: W 747, H 86.
     QImage img = panel();
     const QImage *logo = Pictures::dunmorrowarch();
@@ -256,12 +273,12 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
     for (int r = 1; r <= 4; ++r) {
         SCOPED_TRACE(r);
         const int y = 14 * (r + 1) - 3;
-        expectText(img, w->stInfo[size_t(r)][0], colX, y, 11);
-        expectText(img, w->stInfo[size_t(r)][1], colX + 130, y, 11);
-        expectText(img, w->stInfo[size_t(r + 5)][0], colX + W1 + 14, y, 11);
-        expectText(img, w->stInfo[size_t(r + 5)][1], valueEdge, y, 11);
+        expectRowText(img, w->stInfo[size_t(r)][0], colX, y, 11);
+        expectRowText(img, w->stInfo[size_t(r)][1], colX + 130, y, 11);
+        expectRowText(img, w->stInfo[size_t(r + 5)][0], colX + W1 + 14, y, 11);
+        expectRowText(img, w->stInfo[size_t(r + 5)][1], valueEdge, y, 11);
     }
-    expectText(img, w->stInfo[5][0], colX, 81, 11);
+    expectRowText(img, w->stInfo[5][0], colX, 81, 11);
 
     // Icon-only: the logo further left; while fetching further right.
     globalStuff::captionSet = QStringLiteral("0");
@@ -273,8 +290,6 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
 
 TEST_F(DetailBoxTest, ColumnsOnBothSidesOfTheLimitAndForAnIndex)
 {
-    GTEST_SKIP() << "Not passing yet: the columns land some pixels from where this test measures them "
-                    "(test measure or paint measure not settled)";
     const struct {
         bool small, index, over;
     } cases[] = {
@@ -302,12 +317,12 @@ TEST_F(DetailBoxTest, ColumnsOnBothSidesOfTheLimitAndForAnIndex)
         // run over the logo, so only the others are probed then.
         const int labelX = c.small ? colX + 9 : colX;
         if (!c.over) {
-            expectText(img, w->stInfo[1][0], labelX, 25, size);
-            expectText(img, c.small ? QStringLiteral("EPS / PE") : w->stInfo[2][0], labelX, 39, size);
-            expectText(img, c.small ? QStringLiteral("Volume") : w->stInfo[5][0], labelX, 81, size);
+            expectRowText(img, w->stInfo[1][0], labelX, 25, size);
+            expectRowText(img, c.small ? QStringLiteral("EPS / PE") : w->stInfo[2][0], labelX, 39, size);
+            expectRowText(img, c.small ? QStringLiteral("Volume") : w->stInfo[5][0], labelX, 81, size);
         }
-        expectText(img, w->stInfo[1][1], colX + (c.small ? 117 : 130), 25, size);
-        expectText(img, w->stInfo[6][0], colX + W1 + (c.small ? 13 : 14), 25, size);
-        expectText(img, w->stInfo[6][1], colX + W1 + width(w->stInfo[7][0], size) + (c.small ? 14 : 15), 25, size);
+        expectRowText(img, w->stInfo[1][1], colX + (c.small ? 117 : 130), 25, size);
+        expectRowText(img, w->stInfo[6][0], colX + W1 + (c.small ? 13 : 14), 25, size);
+        expectRowText(img, w->stInfo[6][1], colX + W1 + width(w->stInfo[7][0], size) + (c.small ? 14 : 15), 25, size);
     }
 }

@@ -243,7 +243,10 @@ TEST_F(TabsTest, ReturningToTheUpdateTabResumesTheTimedFetchWithTheTimeLeft)
 
 TEST_F(TabsTest, ALapsedTimedFetchIsAnnouncedAndStartsThreeSecondsLater)
 {
-    GTEST_SKIP() << "Known fault after the merge: fails with the equity editor, quick quotes and fetch panel merged together; cause not yet found";
+    GTEST_SKIP() << "Known fault: the test's set-up, not the code: with nothing checked Auto Fetch cannot be used, so "
+                    "the fetch panel's first paint ends the timed auto-fetch (autofetch off, status line emptied, "
+                    "FetchTimer off) before the announced tick; the lapsed case needs a checked row and a served "
+                    "timed run, not written yet";
     FixedClock clock(2009, 1, 5, 10, 0, 0);
     plat::Timer::setScale(0.01);
     globalStuff::autofetch = true;

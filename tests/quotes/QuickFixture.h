@@ -32,7 +32,17 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+// A page template with each placeholder replaced by its text.
+inline QByteArray filledPage(QByteArray page, std::initializer_list<std::pair<const char *, const char *>> fills)
+{
+    for (const auto &[mark, text] : fills)
+        page.replace(mark, text);
+    return page;
+}
 
 // Rows of the portfolio in the equity list.
 enum QuickRow { kQuickSector = 0, kQuickIbm = 1, kQuickAbc = 2, kQuickBhp = 3, kQuickVod = 4, kQuickFlagged = 5 };
@@ -78,6 +88,10 @@ protected:
         w->quickGB->setTitle(QStringLiteral("Quick Fetch"));
         w->ed[0]->clear();
         w->ed[1]->clear();
+        // The market box holds the eight markets once the window has opened;
+        // this window is never shown, so they are filled here.
+        if (w->editCB[0]->count() == 0)
+            w->editCB_Open(0);
         w->editCB[0]->setCurrentIndex(0);
     }
 
@@ -99,16 +113,28 @@ protected:
     // The last address handed to the browser, decoded.
     QString openedAddress() const
     {
-        return opened.isEmpty() ? QString() : opened.last().toString(QUrl::FullyDecoded);
+        return opened.isEmpty() ? QString() : QUrl::fromPercentEncoding(opened.last().toEncoded());
     }
     // A page request the server saw, decoded, by its position.
     QString requested(int i) const { return QUrl::fromPercentEncoding(server.requests().value(i).toLatin1()); }
+    // The end handler on a page, as the stream delivers it for the request
+    // named by symbol.
+    void endOfPage(const QString &symbol, const QByteArray &page)
+    {
+        globalStuff::eqsymbol = symbol;
+        globalStuff::done = false;
+        globalStuff::qwkOn = true;
+        stream = CFReadStream::replaceCurrent();
+        stream->htmltext = page;
+        stream->eventEndFetchEncountered();
+    }
 
     LocalHttpServer server;
     TempDataFolder data;
     MessageRecorder messages;
     QList<QUrl> opened;
     mainWindow *w = nullptr;
+    CFReadStream *stream = nullptr; // the stream of the last endOfPage
 
 private:
     std::unique_ptr<TestHosts> m_hosts;

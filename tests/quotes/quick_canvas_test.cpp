@@ -117,7 +117,7 @@ TEST_P(QuickCanvasTest, IdlePanel)
 
 TEST_P(QuickCanvasTest, EquityResult)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
+    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the entry 1 band starts at x 90, inside the right-aligned range; the box-colour probe at x box+3, y 27 lies under the value text on a compact screen); the bands are still to be fitted to the panel's positions";
     select(kQuickIbm);
     const QImage img = paint(QStringLiteral("IBM"), kEquity, QStringLiteral("255"));
     EXPECT_TRUE(near(boxColour(img), kRed, 0));
@@ -142,7 +142,7 @@ TEST_P(QuickCanvasTest, EquityResult)
 
 TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
+    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the \"Change\" band 0-60 reaches the right-aligned change, which ends at 80 or 93); the bands are still to be fitted to the panel's positions";
     const QStringList values{"$13,000.12", "+45.67", "123,456,789", ".35% ", "", "12/10/07 4:30pm EDT"};
     QImage img = paint(QStringLiteral("  djia "), values, QStringLiteral("9"));
     EXPECT_TRUE(near(boxColour(img), kGreen, 0));
@@ -169,7 +169,7 @@ TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
 
 TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
+    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the rate band from x 40 catches the \"Last Trade\" label; the white band in the value box counts the cream panel as white); the bands are still to be fitted to the panel's positions";
     QImage img = paint(QStringLiteral("GBP £ ="), {"$2.0100 CAD", "Thu, 13 Dec 2007 16:35 GMT", "", "", "", "delayed @ source"},
                        QString());
     EXPECT_TRUE(near(boxColour(img), kCream, 0));

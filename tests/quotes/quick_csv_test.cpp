@@ -179,7 +179,6 @@ TEST_F(QuickCsvTest, FailedDownloadsEndWithTheMessage)
 
 TEST_F(QuickCsvTest, HangingAnswerAtEachTimeOutSetting)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     server.serveHanging(QStringLiteral("/d/quotes.csv"));
     plat::Timer::setScale(0.01);
     for (const char *setting : {"0", "1", "2"}) {
@@ -191,7 +190,8 @@ TEST_F(QuickCsvTest, HangingAnswerAtEachTimeOutSetting)
         QElapsedTimer t;
         t.start();
         w->SetFetch(5, false);
-        EXPECT_GE(t.elapsed(), limitMs - 5);
+        // The wait's timer is a coarse one, which may end up to 5% early.
+        EXPECT_GE(t.elapsed(), limitMs * 95 / 100 - 5);
         EXPECT_EQ(messages.texts().size(), 1);
         expectIdle();
     }

@@ -7,25 +7,14 @@
 #include "support/FixedClock.h"
 #include "support/QuotePages.h"
 
+#include "store/markets.h"
+
 #include <QDate>
 #include <QLocale>
 
 namespace {
 
-class QuickIndexTest : public QuickTest {
-protected:
-    // The end handler on a page, as the stream delivers it.
-    void endOfPage(const QString &symbol, const QByteArray &page)
-    {
-        globalStuff::eqsymbol = symbol;
-        globalStuff::done = false;
-        globalStuff::qwkOn = true;
-        stream = CFReadStream::replaceCurrent();
-        stream->htmltext = page;
-        stream->eventEndFetchEncountered();
-    }
-    CFReadStream *stream = nullptr;
-};
+using QuickIndexTest = QuickTest;
 
 TEST_F(QuickIndexTest, CompositeRowsRiseFallAndZero)
 {
@@ -52,8 +41,9 @@ TEST_F(QuickIndexTest, CompositeRowsRiseFallAndZero)
 
 TEST_F(QuickIndexTest, CompositeTimeForms)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
-    globalStuff::holidays = QStringLiteral("0 0 0"); // holidays are no trading days
+    // Holidays are no trading days; the calendar is loaded as at start-up.
+    globalStuff::holidays = QStringLiteral("0 0 0");
+    globalStuff::LoadHolidays();
     // A timed row: day/month/year and the 12-hour time.
     endOfPage(QStringLiteral("S&&P/TSX TSX-I"), pages::compositePage());
     EXPECT_EQ(value(5), QStringLiteral("05/12/06 4:20pm EDT"));
@@ -144,17 +134,14 @@ TEST_F(QuickIndexTest, DowJones)
 
 QByteArray asxInfoPage(const char *stamp, const char *value, const char *change)
 {
-    QByteArray page = R"(<html><body><h2>Index information</h2>
+    return filledPage(R"(<html><body><h2>Index information</h2>
 <p class="stamp">Prices as at <b>STAMP.
 </p>
 <table><tr><th>Index</th><th>Last</th><th>Change</th><th>%</th></tr>
 <tr><td><a href="#">S&P/ASX 200</a></td><td class="v"><span>VALUE</td><td class="c">CHANGE</td><td>-0.22</td></tr>
 </table></body></html>
-)";
-    page.replace("STAMP", stamp);
-    page.replace("VALUE", value);
-    page.replace("CHANGE", change);
-    return page;
+)",
+                      {{"STAMP", stamp}, {"VALUE", value}, {"CHANGE", change}});
 }
 
 TEST_F(QuickIndexTest, AsxTwoHundred)
@@ -199,14 +186,11 @@ TEST_F(QuickIndexTest, AsxRedirectBothWaysAndMissingRow)
 
 QByteArray ftsePage(const char *value, const char *direction, const char *change)
 {
-    QByteArray page = R"(<html><body><div class="IndexValue"><span class="a"><big><b><span id="v">VALUE</span></b></big></span>
+    return filledPage(R"(<html><body><div class="IndexValue"><span class="a"><big><b><span id="v">VALUE</span></b></big></span>
 <div class="chg"><span class="l">Change:</span><span class="x"><span class="DIR"><b><i>CHANGE</span></i></b></span></span></div>
 <p class="ecn_warning">Delayed quote.</p></div></body></html>
-)";
-    page.replace("VALUE", value);
-    page.replace("DIR", direction);
-    page.replace("CHANGE", change);
-    return page;
+)",
+                      {{"VALUE", value}, {"DIR", direction}, {"CHANGE", change}});
 }
 
 TEST_F(QuickIndexTest, FtseWithTheQuoteRecordsTime)

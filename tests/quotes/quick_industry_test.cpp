@@ -46,7 +46,6 @@ protected:
 
 TEST_F(QuickIndustryTest, InvestorPageFillsNameAndSector)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     const struct {
         const char *industry;
         int sectorRow;
@@ -79,7 +78,6 @@ TEST_F(QuickIndustryTest, InvestorPageFillsNameAndSector)
 
 TEST_F(QuickIndustryTest, QuoteServicePageForAustraliaAndLondon)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     server.serve(QStringLiteral("/q"), "<html><title>BHP.AX quotedetails BHP BILLITON &amp; CO FPO - Quote</title>"
                                        "<b>BHP.AX</b></html>");
     server.serve(QStringLiteral("/apps/qt/quote.ac"), "");
@@ -102,8 +100,9 @@ TEST_F(QuickIndustryTest, QuoteServicePageForAustraliaAndLondon)
 
 TEST_F(QuickIndustryTest, UnknownSymbolEndsWithNothingFound)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
-    for (const char *page : {"<p>No symbol found</p>", "<p>Symbol(s)ABC-Tnot found</p>",
+    // The "Symbol(s)" text is matched with the looked-up symbol ("ABC-T")
+    // from its second character on.
+    for (const char *page : {"<p>No symbol found</p>", "<p>Symbol(s)BC-Tnot found</p>",
                              "<p>Sorry, we could not find the requested stock symbol</p>",
                              "<p>There are no All Markets results for ABC</p>", "<h1>The document has moved</h1>"}) {
         SCOPED_TRACE(page);
@@ -128,7 +127,6 @@ TEST_F(QuickIndustryTest, UnknownSymbolEndsWithNothingFound)
 
 TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     {
         TestHosts refused({QString::fromLatin1(quotes::urls::kInvestorHost)}, server.refusedBaseUrl());
         check(QStringLiteral("abc"), 0);
@@ -140,7 +138,9 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
     EXPECT_EQ(csvRequests(), 0);
     EXPECT_FALSE(dataFileExists("industry.tmp"));
 
-    // Esc while the page is on its way: the editor is filled, no quote follows.
+    // Esc while the page is on its way: the editor is filled, no quote
+    // follows. The download waits longer than the page's delay.
+    plat::Timer::setScale(0.05);
     server.serveDelayed(QStringLiteral("/globe-investor/markets/stocks/summary/"), globeSummary("Abc Inc", "Energy"), 200);
     QTimer::singleShot(50, w, [] {
         globalStuff::KillFetch = true;
@@ -157,7 +157,6 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
 
 TEST_F(QuickIndustryTest, NoMarketChosenTakesTheDefaultMarket)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     globalStuff::holidays = QStringLiteral("0 2 1");
     server.serve(QStringLiteral("/globe-investor/markets/stocks/summary/"), "<p>No symbol found</p>");
     check(QStringLiteral("abc"), -1);

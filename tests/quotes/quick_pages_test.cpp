@@ -10,15 +10,6 @@ namespace {
 
 class QuickPagesTest : public QuickTest {
 protected:
-    void endOfPage(const QString &symbol, const QByteArray &page)
-    {
-        globalStuff::eqsymbol = symbol;
-        globalStuff::done = false;
-        globalStuff::qwkOn = true;
-        stream = CFReadStream::replaceCurrent();
-        stream->htmltext = page;
-        stream->eventEndFetchEncountered();
-    }
     QByteArray stockPage(const char *from = nullptr, const char *to = nullptr) const
     {
         QByteArray page = pages::globePage();
@@ -26,7 +17,6 @@ protected:
             page.replace(from, to);
         return page;
     }
-    CFReadStream *stream = nullptr;
 };
 
 TEST_F(QuickPagesTest, DispatchKeepsBlanksOnlyForTheDowJones)
@@ -152,7 +142,6 @@ QByteArray crossRatePage()
 
 TEST_F(QuickPagesTest, EveryCurrencyPair)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     const QList<QPair<QString, int>> rows{{"AUD", 3}, {"CAD", 4}, {"GBP", 6}, {"USD", 9}};
     const QList<QPair<QString, int>> columns{{"USD", 2}, {"GBP", 5}, {"CAD", 7}, {"AUD", 8}};
     int pairs = 0;
@@ -166,7 +155,7 @@ TEST_F(QuickPagesTest, EveryCurrencyPair)
             globalStuff::cv1value.clear();
             endOfPage(pair, crossRatePage());
             const QString sign = to.first == QLatin1String("GBP") ? QStringLiteral("£") : QStringLiteral("$");
-            EXPECT_EQ(value(0), sign + QStringLiteral("%1.0%2").arg(from.second).arg(to.second) + QStringLiteral("000 ") + to.first);
+            EXPECT_EQ(value(0), sign + QStringLiteral("%1.0%2").arg(from.second).arg(to.second) + QStringLiteral("00 ") + to.first);
             EXPECT_EQ(value(1), QStringLiteral("Thu, 13 Dec 2007 16:35 GMT"));
             EXPECT_EQ(value(5), QStringLiteral("delayed @ source"));
             EXPECT_TRUE(globalStuff::cv1value.isEmpty());

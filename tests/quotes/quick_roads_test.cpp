@@ -55,7 +55,6 @@ TEST_F(QuickRoadsTest, InformationPagesOpenInTheBrowser)
 
 TEST_F(QuickRoadsTest, CompanySearchByMarket)
 {
-    GTEST_SKIP() << "Known fault after the merge: the quick-quote tests were written before their code could be built; expectations and code are still to be reconciled";
     const QString name = QStringLiteral("O'Neil & Sons #1");
     const struct {
         int market;
