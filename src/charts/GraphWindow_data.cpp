@@ -12,6 +12,7 @@
 #include "store/globalStuff.h"
 #include "store/markets.h"
 #include "store/months.h"
+#include "update/DayEntries.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,45 +80,19 @@ double number(QStringView s)
     return ok ? v : plat::Val(s.toString());
 }
 
-// The entries of a month's days: the text after each day's first marker
-// "/DD" up to the next "/"; a day without its marker has none.
-std::vector<QStringView> entries(QStringView text, int count)
-{
-    std::vector<QStringView> days(size_t(count) + 1);
-    std::vector<bool> seen(size_t(count) + 1, false);
-    qsizetype slash = text.indexOf(QLatin1Char('/'));
-    while (slash >= 0) {
-        const qsizetype next = text.indexOf(QLatin1Char('/'), slash + 1);
-        const qsizetype end = next < 0 ? text.size() : next;
-        // A segment after the last "/" has no closing "/": no entry.
-        if (next >= 0 && end - slash >= 3) {
-            const QChar a = text[slash + 1], b = text[slash + 2];
-            if (a.isDigit() && b.isDigit()) {
-                const int d = a.digitValue() * 10 + b.digitValue();
-                if (d >= 1 && d <= count && !seen[size_t(d)]) {
-                    seen[size_t(d)] = true;
-                    days[size_t(d)] = text.mid(slash + 3, end - slash - 3);
-                }
-            }
-        }
-        slash = next;
-    }
-    return days;
-}
-
 } // namespace
 
 void GraphWindow::AppendMonth(const QString &days, const QString &daysHL, int dayCount,
                               std::array<std::vector<double>, 4> &lists)
 {
-    const std::vector<QStringView> close = entries(days, dayCount);
+    const std::vector<QStringView> close = update::ReadDays(days, dayCount).content;
     for (int d = 1; d <= dayCount; ++d) {
         const QStringView e = close[size_t(d)];
         const qsizetype star = e.indexOf(QLatin1Char('*'));
         lists[Close].push_back(number(star < 0 ? e : e.left(star)));
         lists[Volume].push_back(star < 0 ? 0.0 : number(e.mid(star + 1)));
     }
-    const std::vector<QStringView> range = entries(daysHL, dayCount);
+    const std::vector<QStringView> range = update::ReadDays(daysHL, dayCount).content;
     for (int d = 1; d <= dayCount; ++d) {
         const QStringView e = range[size_t(d)];
         const qsizetype star = e.indexOf(QLatin1Char('*'));

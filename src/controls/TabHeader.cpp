@@ -56,7 +56,7 @@ int TabHeader::screenIndex() const
     // Read from the holding window itself: the table window's accessor
     // would make a window.
     const auto *host = dynamic_cast<const TableHost *>(window());
-    const int index = host ? host->TablePfocus() : 0;
+    const int index = host ? host->hostScreen() : 0;
     return (index >= 0 && index < plat::ScreenCount()) ? index : 0;
 }
 

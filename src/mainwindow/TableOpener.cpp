@@ -40,15 +40,9 @@ void DoDynTablesETP(const QString &title, const QString &equityID, const QString
     strip->hdrCountry = CountryCode(market);
     const bool hook = !noteFlag.isEmpty();
     strip->hdrNote = hook ? noteFlag : QString();
-    const size_t before = strip->tabList.size();
+    // Selecting the new tab fills its page.
     win->tp->addHdrTab(label, equityID, content, QStringLiteral("Helvetica"), false, false, false, hook, 1,
                        QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000)));
-    // A new tab's page is its equity's table for the tab's year.
-    if (strip->tabList.size() > before && strip->hdrActiveTab >= 0
-        && strip->hdrActiveTab < int(strip->tabList.size())) {
-        const Tab &tab = *strip->tabList.at(strip->hdrActiveTab);
-        win->FillBoxETP(tab.labelID.toString(), tab.labelYear, tab.labelCnty);
-    }
 }
 
 // Sound form: with no matching row the text is emptied, so the opener the

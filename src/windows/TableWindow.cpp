@@ -1,50 +1,157 @@
+// The table window's shell: the one instance, its controls in creation order
+// at their design places and edge locks, and its deletion on close.
+
 #include "windows/TableWindow.h"
 
-#include "controls/TabPanelContainer.h"
 #include "mainwindow/cvInfo.h"
+#include "platform/ui/EdgeLocks.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
-#include "store/globalStuff.h"
+#include "platform/ui/StaticText.h"
 #include "windows/WindowIcons.h"
 
-TableWindow::TableWindow()
-    : QWidget(nullptr, Qt::Window)
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int kDesignWidth = 446, kDesignHeight = 578;
+constexpr QPoint kTpOrigin(21, 6);
+constexpr int L = plat::LockLeft, T = plat::LockTop, R = plat::LockRight, B = plat::LockBottom;
+
+struct ButtonDesign {
+    int left, width;
+    const char *caption;
+};
+constexpr ButtonDesign kButtons[] = {
+    {21, 88, "Previous Year"}, {121, 71, "Next Year"}, {204, 120, "Remove This Table"}, {335, 63, "Close"}};
+constexpr int kButtonTop = 527, kButtonHeight = 40;
+
+} // namespace
+
+TableWindow::tbbv::tbbv(int index, QWidget *parent) : QToolButton(parent), m_index(index)
+{
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setAutoRaise(false);
+    // Bevel buttons take no keyboard focus: Tab steps the tabs.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TableWindow *TableWindow::instance()
+{
+    const bool made = !exists();
+    TableWindow *window = SingleWindow::instance();
+    if (made) {
+        window->Event_Open();
+        window->show();
+    }
+    return window;
+}
+
+TableWindow::TableWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("TableWindow"));
     setWindowTitle(QStringLiteral("Brackwell Tables"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(620, 460);
-    tp = new TabPanelContainer(this);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(446, 450);
+    setMaximumSize(446, 32000);
+    buildControls();
+    setShownTable(this);
+}
+
+TableWindow::~TableWindow() = default;
+
+void TableWindow::place(QWidget *control, QRect windowRect, int locks, bool inTp)
+{
+    if (inTp)
+        windowRect.translate(-kTpOrigin);
+    m_placements.push_back({control, windowRect, locks});
+    control->setGeometry(windowRect);
+}
+
+void TableWindow::buildControls()
+{
+    tp = new tpClass(this);
     tp->setObjectName(QStringLiteral("tp"));
-    tp->setGeometry(10, 10, 600, 440);
-    dayList = new plat::Listbox(tp);
-    dayList->setObjectName(QStringLiteral("alb"));
-    dayList->setGeometry(10, 40, 580, 390);
-    cvInfoTable = windowicons::make(tp, QStringLiteral("cvInfoTable"), {374, 75, 15, 15});
-    cvTableGraph = windowicons::make(tp, QStringLiteral("cvTableGraph"), {394, 76, 13, 13});
-    cvInfoFlag = windowicons::make(tp, QStringLiteral("cvInfoFlag"), {394, 49, 12, 12});
-    windowicons::setTag(cvTableGraph, QStringLiteral("Opens an instance of the active equity's graph (cmd+G)"));
-    windowicons::setTag(cvInfoTable, QStringLiteral("Launches the browser and searches the Globe & Mail for the "
-                                                    "active equity's Information (cmd+I)"));
+    tp->setOwnerWindow(this);
+    tp->setFocusPolicy(Qt::NoFocus);
+    place(tp, QRect(kTpOrigin, QSize(407, 501)), L | T | R | B, false);
+
+    alb_ = new plat::Listbox(tp);
+    alb_->setObjectName(QStringLiteral("alb"));
+    place(alb_, QRect(41, 98, 367, 388), L | T | R | B, true);
+    alb_->installEventFilter(this);
+
+    cvTableGraph = windowicons::make(tp, QStringLiteral("cvTableGraph"), {});
+    place(cvTableGraph, QRect(394, 76, 13, 13), T | R, true);
+    cvInfoTable = windowicons::make(tp, QStringLiteral("cvInfoTable"), {});
+    place(cvInfoTable, QRect(374, 75, 15, 15), T | R, true);
+
+    contenttext = new plat::StaticText(tp);
+    contenttext->setObjectName(QStringLiteral("contenttext"));
+    contenttext->setTextSize(12);
+    contenttext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    contenttext->setWordWrap(true);
+    contenttext->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contenttext, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &) { contenttext_ContextualMenu(); });
+    place(contenttext, QRect(41, 47, 323, 51), L | T, true);
+
+    cvInfoFlag = windowicons::make(tp, QStringLiteral("cvInfoFlag"), {});
+    place(cvInfoFlag, QRect(394, 49, 12, 12), T | R, true);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new tbbv(i, this);
+        button->setObjectName(QStringLiteral("tbbv%1").arg(i));
+        button->setText(QString::fromLatin1(kButtons[i].caption));
+        place(button, QRect(kButtons[i].left, kButtonTop, kButtons[i].width, kButtonHeight), L | B, false);
+        connect(button, &QToolButton::clicked, this, [this, i] { tbbv_Action(i); });
+        tbbvs.push_back(button);
+    }
+
+    // The controls' open handlers.
+    alb_Open();
+    cvTableGraph_Open();
+    cvInfoTable_Open();
+    for (int i = 0; i < 4; ++i)
+        tbbv_Open(i);
 }
 
-void TableWindow::FillBoxETP(const QString &id, const QString &year, int market)
+void TableWindow::applyLocks()
 {
-    TmpID = id + QString::number(market);
-    ytext = year;
-    cvInfoTable->setBackdrop(windowicons::information());
-    cvTableGraph->setBackdrop(globalStuff::graphicon);
-    cvInfoFlag->setBackdrop(windowicons::flag(QString::number(market)));
-    show();
+    const int dx = width() - kDesignWidth, dy = height() - kDesignHeight;
+    for (const Placement &p : m_placements)
+        p.control->setGeometry(plat::LockedRect(p.rect, p.locks, dx, dy));
 }
 
-void TableWindow::showEvent(QShowEvent *event)
+void TableWindow::resizeEvent(QResizeEvent *event)
 {
-    QWidget::showEvent(event);
-    globalStuff::tablewinopen = true;
+    QWidget::resizeEvent(event);
+    applyLocks();
 }
 
-void TableWindow::hideEvent(QHideEvent *event)
+TabHeader *TableWindow::strip() const { return tp->Header; }
+
+void TableWindow::setContentText(const QString &text) { contenttext->setText(text); }
+
+void TableWindow::setFlagBackdrop(const QImage &picture) { cvInfoFlag->setBackdrop(picture); }
+
+// A close asked for inside one of the window's own handlers waits for the
+// handler to return: closing deletes the window and its controls.
+void TableWindow::closeSoon()
 {
-    QWidget::hideEvent(event);
-    globalStuff::tablewinopen = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TableWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    forgetInstance();
+    if (shownTable() == this)
+        setShownTable(nullptr);
+    event->accept();
 }

@@ -36,7 +36,7 @@ public:
         list->setObjectName(QStringLiteral("alb"));
         list->setGeometry(0, 300, 10, 10);
     }
-    int TablePfocus() const override { return pfocus; }
+    int hostScreen() const override { return pfocus; }
     void FillBoxETP(const QString &id, const QString &year, int market) override
     {
         fills.push_back({id, year, market});
