@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Reachability.h"
+#include "controls/NoteTab.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
