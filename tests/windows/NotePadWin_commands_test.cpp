@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "mainwindow/TBmain.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ProgressWheel.h"
 
 #include <QFile>
 #include <QPointer>
@@ -196,8 +197,9 @@ TEST_F(NotePadTest, EveryCloseAsksOnceAboutEditedNotes)
                 EXPECT_EQ(boxes.captions().last(),
                           QStringList({QStringLiteral("Close the NotePad"), QStringLiteral("Return to NotePad")}));
                 EXPECT_EQ(NotePadWin::exists(), answer == 2);
-                if (answer == 2)
+                if (answer == 2) {
                     EXPECT_TRUE(pad()->hasUnsavedNotes());
+                }
                 EXPECT_EQ(stored(kAbc), QStringLiteral("abc note")) << "closing writes nothing";
             }
         }
@@ -206,6 +208,7 @@ TEST_F(NotePadTest, EveryCloseAsksOnceAboutEditedNotes)
 
 TEST_F(NotePadTest, TheQuitAsksOnceBeforeAnythingClosesAndAReturnUndoesIt)
 {
+    const int beeps = plat::BeepCount();
     for (int answer : {2, 1}) {
         SCOPED_TRACE(answer);
         boxes.clear();
@@ -216,8 +219,13 @@ TEST_F(NotePadTest, TheQuitAsksOnceBeforeAnythingClosesAndAReturnUndoesIt)
             strip().selectTab(0);
             typeAt(0, QStringLiteral("y"));
         }
+        ASSERT_TRUE(pad()->hasUnsavedNotes());
+        // No fetch runs: the quit is not refused for one.
+        w->fetchPW0->hide();
+        w->fetchPW1->hide();
         boxes.queueAnswer(answer);
         App::_FileQuit_Action();
+        EXPECT_EQ(plat::BeepCount(), beeps);
         ASSERT_EQ(boxes.texts().size(), 1) << "one question, however many notes";
         EXPECT_EQ(boxes.texts()[0], kWarning);
         if (answer == 2) {
