@@ -12,7 +12,7 @@
 #include "windows/NotePadWin.h"
 
 #include <QPlainTextEdit>
-#include <QTest>
+#include <QKeyEvent>
 
 namespace {
 
@@ -69,8 +69,12 @@ void typeInMiddle(QPlainTextEdit *edit)
     QTextCursor c = edit->textCursor();
     c.setPosition(kNoteLength / 2);
     edit->setTextCursor(c);
-    for (int i = 0; i < kKeys; ++i)
-        QTest::keyClick(edit, Qt::Key_A);
+    for (int i = 0; i < kKeys; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 void BM_Ours(benchmark::State &state)
