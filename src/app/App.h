@@ -80,6 +80,8 @@ public:
     // The first step of every quit: toolbar off, "Closing Brackwell...."
     // in the visible tab's Esc hint, wait cursor.
     static void CloseActions();
+    // Takes back what CloseActions showed, when a quit is refused after it.
+    static void UndoCloseActions();
 
     // Menu commands these windows use.
     static bool _FileQuit_Action();

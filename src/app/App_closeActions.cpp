@@ -13,8 +13,23 @@
 #include "windows/Waitwindow.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <optional>
 #include <QTabWidget>
 #include <QToolBar>
+
+namespace {
+
+// What CloseActions changed, so a refused quit can put it back.
+struct ClosingHint {
+    QPointer<plat::StaticText> esc;
+    QRect geometry;
+    QString text;
+    bool hidden = true;
+};
+std::optional<ClosingHint> s_closing;
+
+} // namespace
 
 void App::CloseActions()
 {
@@ -22,12 +37,30 @@ void App::CloseActions()
     w->ChangeButtons(false);
     w->repaint();
     plat::StaticText *esc = w->equityTP->currentIndex() == 0 ? w->fetchEsc0 : w->fetchEsc1;
+    s_closing = ClosingHint{esc, esc->geometry(), esc->text(), esc->isHidden()};
     esc->setGeometry(esc->x() - 63, esc->y(), 152, esc->height());
     esc->show();
     esc->setText(QStringLiteral("Closing Brackwell...."));
     esc->repaint();
-    // Not restored: the program is ending.
+    // Restored only when the quit is refused: otherwise the program is ending.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void App::UndoCloseActions()
+{
+    globalStuff::realClose = false;
+    if (!s_closing)
+        return;
+    const ClosingHint hint = *s_closing;
+    s_closing.reset();
+    QGuiApplication::restoreOverrideCursor();
+    if (mainWindow::exists())
+        mainWindow::instance()->ChangeButtons(true);
+    if (hint.esc) {
+        hint.esc->setGeometry(hint.geometry);
+        hint.esc->setText(hint.text);
+        hint.esc->setHidden(hint.hidden);
+    }
 }
 
 void App::DoWaitwindow()

@@ -31,17 +31,6 @@ int whole(double v)
     return int(std::floor(v));
 }
 
-// The amount a box shows: its text without the currency sign (in front, or
-// behind for London) and without thousands separators.
-double amountOf(QString text)
-{
-    text.remove(QLatin1Char(','));
-    qsizetype i = 0;
-    while (i < text.size() && !text[i].isDigit() && text[i] != QLatin1Char('.') && text[i] != QLatin1Char('-'))
-        ++i;
-    return plat::Val(text.mid(i));
-}
-
 void drawCentred(plat::Graphics &g, const QString &text, double centre, int baseline)
 {
     g.DrawString(text, int(std::ceil(centre - g.StringWidth(text) / 2.0)), baseline);
@@ -79,11 +68,11 @@ void GraphWindow::updateStats()
         const double low = plat::Val(list.Cell(row, FetchCell::Low52));
         const double dividend = plat::Val(list.Cell(row, FetchCell::Dividend));
         // A figure the page lacked reads 0 and never replaces a box.
-        if (high != 0 && high > amountOf(statinfo[0]))
+        if (high != 0 && high > AmountOf(statinfo[0]))
             statinfo[0] = FormatCurrency(list.Cell(row, FetchCell::High52), c.rowEX, -1);
-        if (low != 0 && low < amountOf(statinfo[1]))
+        if (low != 0 && low < AmountOf(statinfo[1]))
             statinfo[1] = FormatCurrency(list.Cell(row, FetchCell::Low52), c.rowEX, -1);
-        if (dividend != amountOf(statinfo[3]))
+        if (dividend != AmountOf(statinfo[3]))
             statinfo[3] = FormatCurrency(list.Cell(row, FetchCell::Dividend), c.rowEX, -1);
     }
 }

@@ -63,6 +63,7 @@ void NoteBookHeader::setLabelStyle(const QString &font, bool bold, bool italic, 
     }
     t.labelSpiral = hdrSpiral;
     t.labelEditField = hdrEditfield;
+    t.labelSavedNote = hdrEditfield;
 }
 
 // Styles the tab just placed at hdrActiveTab, brings it into view and

@@ -1,10 +1,10 @@
 #include "controls/NoteTab.h"
 
+#include "controls/NoteHost.h"
 #include "controls/notebook_standins.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
-#include <QMetaObject>
 #include <QWidget>
 #include <algorithm>
 
@@ -70,16 +70,13 @@ void NoteTab::deactivate()
 void NoteTab::activate()
 {
     labelActive = true;
-    if (!labelHotKey) {
-        showNote();
-        // A note selected is a note shown: the NotePad comes up with it.
-        if (QWidget *pad = notebook_hosts::NotePadWindow()) {
-            pad->show();
-            // The page's icons follow the note shown.
-            if (pad->metaObject()->indexOfMethod("noteActivated()") >= 0)
-                QMetaObject::invokeMethod(pad, "noteActivated", Qt::DirectConnection);
-        }
-    }
-    else
+    if (labelHotKey) {
         notebook_hosts::FillPreferencesPage(KeyName(*labelHotKey));
+        return;
+    }
+    // The NotePad fills the rest of its page around the note.
+    if (auto *host = dynamic_cast<NoteHost *>(notebook_hosts::NotePadWindow()))
+        host->activateNote(*this);
+    else
+        showNote();
 }

@@ -45,6 +45,9 @@ public:
     QString labelEditField;
     int labelCursor = 0;
     bool labeltextchanged = false;
+    // The note as the tab was opened with it or last saved it: an edit
+    // counts when the text differs from this.
+    QString labelSavedNote;
 
     // A label longer than labelTruncate characters (blanks at its ends not
     // counted) is shown on two lines.
@@ -56,7 +59,10 @@ public:
     void activate();
     int getLabelHeight() const { return labelHeight; }
 
-private:
+    // The note's text and insertion point put back into the NotePad's
+    // editor, as the page of this tab is shown.
     void showNote();
+
+private:
     void keepNote();
 };

@@ -35,9 +35,11 @@ struct Editor {
     // Scrolls so that the line is the first shown.
     void scrollToLine(int line) const
     {
-        const QTextBlock block = document()->findBlockByNumber(line);
+        // A line past the text shows the last one.
+        QTextBlock block = document()->findBlockByNumber(line);
         if (!block.isValid())
-            return;
+            block = document()->lastBlock();
+        line = block.blockNumber();
         if (plain) {
             plain->verticalScrollBar()->setValue(line);
         } else {

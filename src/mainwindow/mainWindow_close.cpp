@@ -14,6 +14,7 @@
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 #include "store/prefs.h"
+#include "windows/NotePadWin.h"
 
 #include <QCloseEvent>
 #include <functional>
@@ -79,7 +80,14 @@ bool mainWindow::Event_CancelClose(bool)
         return true;
     }
     // With the close-quits preference off, only a quit command closes.
-    return !globalStuff::closeforreal && !globalStuff::realClose;
+    if (!globalStuff::closeforreal && !globalStuff::realClose)
+        return true;
+    // Edited notes: one question before anything closes or is written.
+    if (NotePadWin::QuitRefused()) {
+        App::UndoCloseActions();
+        return true;
+    }
+    return false;
 }
 
 void mainWindow::closeEvent(QCloseEvent *event)

@@ -106,4 +106,13 @@ QString getCanadaEq(const QString &symbol, int market)
     return {};
 }
 
+double AmountOf(QString text)
+{
+    text.remove(QLatin1Char(','));
+    qsizetype i = 0;
+    while (i < text.size() && !text[i].isDigit() && text[i] != QLatin1Char('.') && text[i] != QLatin1Char('-'))
+        ++i;
+    return plat::Val(text.mid(i));
+}
+
 } // namespace globalStuff

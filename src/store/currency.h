@@ -21,6 +21,11 @@ void LoadCurrency();
 // and a text that is not a number counts as 0.
 QString FormatCurrency(const QString &number, int market, int precision);
 
+// The amount a figure shows: its text without the currency sign (in front,
+// or behind for London) and without thousands separators, so "$1,250.00"
+// and "12.50p" compare as 1250 and 12.5.
+double AmountOf(QString text);
+
 // The symbol as the quote service writes it: ".TO" for market 0, ".V" for
 // market 1, with the share class joined by "-"; empty for other markets.
 // Empties eqGlobe.

@@ -1,73 +1,139 @@
+// The NotePad's build: its attributes, its controls in creation and tab
+// order, and the edges they keep as the window is resized.
+
 #include "windows/NotePadWin.h"
 
-#include "app/Reachability.h"
+#include "app/Pictures.h"
 #include "controls/NoteBookContainer.h"
 #include "mainwindow/cvInfo.h"
+#include "platform/ui/EdgeLocks.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/StaticText.h"
+#include "platform/ui/TextArea.h"
 #include "store/globalStuff.h"
-#include "store/journal.h"
 #include "windows/WindowIcons.h"
 
-#include <QPlainTextEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kAllEdges = plat::LockLeft | plat::LockTop | plat::LockRight | plat::LockBottom;
+constexpr QPoint kNotebookAt(20, 14);
+
+} // namespace
 
 NotePadWin::NotePadWin()
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    // The notebook lays out the NotePad's page by this title.
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void NotePadWin::Layout()
+{
+    // Other windows and the notebook know the NotePad by its name and title.
     setObjectName(QStringLiteral("NotePadWin"));
     setWindowTitle(QStringLiteral("Brackwell NotePad"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(560, 440);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(plat::ProgramFont(12));
+    setMinimumSize(kWidth, 400);
+    resize(kWidth, kHeight);
+}
+
+void NotePadWin::CreateControls()
+{
     nb = new NoteBookContainer(this);
     nb->setObjectName(QStringLiteral("nb"));
-    nb->setGeometry(0, 0, width(), height());
-    nbEditField = new QPlainTextEdit(this);
+    nb->setFocusPolicy(Qt::NoFocus);
+    m_placed.append({nb, QRect(kNotebookAt, QSize(413, 355)), kAllEdges});
+
+    // The page's controls lie in the notebook; their rectangles are given
+    // in window coordinates and mapped into it.
+    auto onPage = [this](QWidget *control, const QRect &rect, int locks) {
+        m_placed.append({control, rect, locks});
+    };
+    nbEditField = new plat::TextArea(nb);
     nbEditField->setObjectName(QStringLiteral("nbEditField"));
-    nbEditField->setGeometry(70, 40, 400, 380);
-    cvNoteTable = windowicons::make(nb, QStringLiteral("cvNoteTable"), {284, 85, 14, 13});
-    cvNoteInfo = windowicons::make(nb, QStringLiteral("cvNoteInfo"), {304, 84, 15, 15});
-    cvNoteGraph = windowicons::make(nb, QStringLiteral("cvNoteGraph"), {324, 85, 13, 13});
-    cvNoteFlag = windowicons::make(nb, QStringLiteral("cvNoteFlag"), {324, 38, 12, 12});
+    nbEditField->setTextSize(12);
+    nbEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nbEditField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    nbEditField->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFFEE; color: #000000; }"));
+    connect(nbEditField, &QPlainTextEdit::textChanged, this, &NotePadWin::nbEditField_TextChange);
+    onPage(nbEditField, {47, 105, 324, 242}, plat::LockLeft | plat::LockTop | plat::LockBottom);
+
+    const int topRight = plat::LockTop | plat::LockRight;
+    cvNoteInfo = windowicons::make(nb, QStringLiteral("cvNoteInfo"), {});
+    onPage(cvNoteInfo, {304, 84, 15, 15}, topRight);
+    cvNoteTable = windowicons::make(nb, QStringLiteral("cvNoteTable"), {});
+    onPage(cvNoteTable, {284, 85, 14, 13}, topRight);
+    cvNoteGraph = windowicons::make(nb, QStringLiteral("cvNoteGraph"), {});
+    onPage(cvNoteGraph, {324, 85, 13, 13}, topRight);
+    cvNoteFlag = windowicons::make(nb, QStringLiteral("cvNoteFlag"), {});
+    onPage(cvNoteFlag, {324, 38, 12, 12}, topRight);
+    cvNoteInfo->setBackdrop(globalStuff::infoicon.empty() ? QImage() : globalStuff::infoicon[0]);
+    cvNoteTable->setBackdrop(globalStuff::pageicon);
+    cvNoteGraph->setBackdrop(globalStuff::graphicon);
     windowicons::setTag(cvNoteInfo, QStringLiteral("Launches the browser and searches the Globe & Mail for the "
                                                    "active equity's Information (cmd+I)"));
     windowicons::setTag(cvNoteTable, QStringLiteral("Opens the Table for selected equity (cmd+T)"));
     windowicons::setTag(cvNoteGraph, QStringLiteral("Opens an instance of the active equity's graph (cmd+G)"));
+
+    titlecontent = new plat::StaticText(nb);
+    titlecontent->setObjectName(QStringLiteral("titlecontent"));
+    titlecontent->setTextSize(12);
+    titlecontent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titlecontent->setWordWrap(true);
+    titlecontent->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(titlecontent, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        titlecontent_ConstructContextualMenu(menu);
+        if (QAction *chosen = menu.exec(titlecontent->mapToGlobal(at)))
+            titlecontent_ContextualMenuAction(chosen->data().toInt(), chosen->text());
+    });
+    onPage(titlecontent, {47, 38, 255, 68}, plat::LockLeft | plat::LockTop);
+
+    createButton(0, {28, 379, 76, 40}, QStringLiteral("Stamp Date"));
+    createButton(1, {116, 379, 76, 40}, QStringLiteral("Save Note"));
+    createButton(2, {204, 379, 88, 40}, QStringLiteral("Remove Note"));
+    createButton(3, {304, 379, 67, 40}, QStringLiteral("Close"));
+    placeControls();
 }
 
-void NotePadWin::noteActivated()
+void NotePadWin::createButton(int index, const QRect &rect, const QString &caption)
 {
-    const NoteBookHeader &strip = *nb->NBHeader();
-    if (!strip.validIndex(strip.hdrActiveTab))
-        return;
-    const NoteTab &tab = *strip.tabList[strip.hdrActiveTab];
-    ntmpID = tab.labelID.toString();
-    const bool journal = ntmpID == globalStuff::kJournalID;
-    for (cvInfo *icon : {cvNoteTable, cvNoteInfo, cvNoteGraph})
-        icon->setEnabled(!journal);
-    if (journal) {
-        for (cvInfo *icon : {cvNoteTable, cvNoteInfo, cvNoteGraph, cvNoteFlag})
-            icon->setBackdrop(QImage());
-        return;
+    auto *b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("nbbv%1").arg(index));
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(plat::ProgramFont(12));
+    connect(b, &QToolButton::clicked, this, [this, index] { nbbv_Action(index); });
+    nbbv[size_t(index)] = b;
+    m_placed.append({b, rect, plat::LockLeft | plat::LockBottom});
+    nbbv_Open(index);
+}
+
+// Every control at its designed distances from the edges it keeps; then the
+// notebook fits the page's controls beside its strip.
+void NotePadWin::placeControls()
+{
+    const int dx = width() - kWidth, dy = height() - kHeight;
+    for (const Placed &p : m_placed) {
+        QRect r = plat::LockedRect(p.rect, p.locks, dx, dy);
+        if (p.control->parentWidget() == nb)
+            r.translate(-kNotebookAt);
+        p.control->setGeometry(r);
     }
-    cvNoteTable->setBackdrop(globalStuff::pageicon);
-    cvNoteInfo->setBackdrop(windowicons::information());
-    cvNoteGraph->setBackdrop(globalStuff::graphicon);
-    cvNoteFlag->setBackdrop(windowicons::flag(tab.labelMkt));
+    nb->layoutPage();
 }
 
 void NotePadWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    nb->setGeometry(0, 0, width(), height());
-}
-
-void NotePadWin::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    globalStuff::notewinopen = true;
-}
-
-void NotePadWin::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    globalStuff::notewinopen = false;
+    placeControls();
 }

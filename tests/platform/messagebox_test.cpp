@@ -158,6 +158,46 @@ TEST(MsgBox, ButtonSetsAndAnswers)
     }
 }
 
+TEST(MsgBoxCaptions, ShowsTheCaptionsFirstAsDefaultAndAnswersTheirNumber)
+{
+    QWidget owner;
+    owner.show();
+    // Each caption in turn, then Return for the default.
+    for (int pick = 0; pick <= 2; ++pick) {
+        SCOPED_TRACE(pick);
+        QStringList shown;
+        QString defaultCaption;
+        whenShown([&](QMessageBox *box) {
+            for (QAbstractButton *b : box->buttons())
+                shown << b->text();
+            defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (pick < 2)
+                QTest::mouseClick(box->buttons().at(pick), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        const int answer = MsgBoxCaptions(QStringLiteral("Brackwell\rQuestion"),
+                                          {QStringLiteral("Go on"), QStringLiteral("Go back")}, &owner);
+        EXPECT_EQ(shown, QStringList({QStringLiteral("Go on"), QStringLiteral("Go back")}));
+        EXPECT_EQ(defaultCaption, QStringLiteral("Go on"));
+        EXPECT_EQ(answer, pick == 1 ? 2 : 1);
+    }
+}
+
+TEST(MsgBoxCaptions, TheRecorderOrAPlainHandlerAnswersWithoutShowing)
+{
+    {
+        MessageRecorder recorder;
+        recorder.queueAnswer(2);
+        EXPECT_EQ(MsgBoxCaptions(QStringLiteral("t"), {QStringLiteral("A"), QStringLiteral("B")}), 2);
+        EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("t")});
+        EXPECT_EQ(recorder.captions().value(0), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    }
+    const MessageHandler previous = SetMessageHandler([](const QString &, int, const QString &) { return 2; });
+    EXPECT_EQ(MsgBoxCaptions(QStringLiteral("t"), {QStringLiteral("A"), QStringLiteral("B")}), 2);
+    SetMessageHandler(previous);
+}
+
 TEST(Beep, Counts)
 {
     const int before = BeepCount();

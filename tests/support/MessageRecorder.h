@@ -20,12 +20,20 @@ public:
     void queueAnswer(int answer) { m_answers.append(answer); }
     QStringList texts() const { return m_texts; }
     QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
-    void clear() { m_texts.clear(); }
+    // The button captions of each box (empty for the plain button sets).
+    QList<QStringList> captions() const { return m_captions; }
+    void clear()
+    {
+        m_texts.clear();
+        m_captions.clear();
+    }
 
 private:
     int record(const QString &text);
 
     QStringList m_texts;
+    QList<QStringList> m_captions;
     QList<int> m_answers;
     plat::MessageHandler m_previous;
+    plat::CaptionsHandler m_previousCaptions;
 };

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace plat {
 
 namespace {
 
 MessageHandler g_handler;
+CaptionsHandler g_captionsHandler;
 int g_beeps = 0;
 
 enum Answer { AnswerOK = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
@@ -79,6 +81,27 @@ int MsgBox(const QString &text, int buttons, const QString &title)
     return showBox(text, buttons, title);
 }
 
+int MsgBoxCaptions(const QString &text, const QStringList &captions, QWidget *parent)
+{
+    if (g_captionsHandler)
+        return g_captionsHandler(text, captions);
+    if (g_handler)
+        return g_handler(text, 0, QString());
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(QStringLiteral("Brackwell"));
+    box.setText(CrToLf(text));
+    box.setWindowModality(Qt::WindowModal);
+    QList<QAbstractButton *> buttons;
+    for (const QString &caption : captions)
+        buttons << box.addButton(caption, QMessageBox::AcceptRole);
+    if (buttons.isEmpty())
+        buttons << box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    const int i = int(buttons.indexOf(box.clickedButton()));
+    return i >= 0 ? i + 1 : 1;
+}
+
 QString MessageText(const QString &heading, const QStringList &sentences)
 {
     return QStringLiteral("Brackwell") + kCR + heading + kCR + kCR + sentences.join(kCR);
@@ -87,6 +110,12 @@ QString MessageText(const QString &heading, const QStringList &sentences)
 MessageHandler SetMessageHandler(MessageHandler handler)
 {
     std::swap(g_handler, handler);
+    return handler;
+}
+
+CaptionsHandler SetCaptionsHandler(CaptionsHandler handler)
+{
+    std::swap(g_captionsHandler, handler);
     return handler;
 }
 

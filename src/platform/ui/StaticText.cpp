@@ -4,6 +4,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QFont>
+#include <QPalette>
 
 namespace plat {
 
@@ -35,7 +36,28 @@ void StaticText::setShowsDoubledAmpersandsOnce(bool on)
 void StaticText::setTextSize(int pixels)
 {
     m_textSize = pixels;
-    setFont(ProgramFont(pixels));
+    applyFont();
+}
+
+void StaticText::setBold(bool bold)
+{
+    m_bold = bold;
+    applyFont();
+}
+
+void StaticText::setTextColor(const QColor &color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void StaticText::applyFont()
+{
+    QFont f = ProgramFont(m_textSize);
+    f.setBold(m_bold);
+    setFont(f);
 }
 
 } // namespace plat

@@ -1,0 +1,69 @@
+// The NotePad fitted to its screen: a small screen (available width under
+// 1200 or height under 900) gets smaller text, shorter buttons and a
+// smaller window.
+
+#include "windows/NotePadWin.h"
+
+#include "app/Pictures.h"
+#include "controls/NoteBookContainer.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/StaticText.h"
+#include "platform/ui/TextArea.h"
+
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// A screen index no longer there (a display removed) measures screen 0.
+int measuredScreen(int index)
+{
+    return index >= 0 && index < plat::ScreenCount() ? index : 0;
+}
+
+} // namespace
+
+void NotePadWin::RePaintNotes()
+{
+    if (plat::ScreenCount() == 0)
+        return;
+    const int screen = measuredScreen(NotePfocus);
+    const QRect avail = plat::ScreenAvailableRect(screen);
+    const bool small = avail.width() < 1200 || avail.height() < 900;
+    const bool jazz = titlecontent->TextFont().compare(QStringLiteral("Jazz LET"), Qt::CaseInsensitive) == 0;
+    m_sizeoftext = small ? 11 : 12;
+    nbEditField->setTextSize(m_sizeoftext);
+    titlecontent->setTextSize(jazz ? (small ? 13 : 16) : m_sizeoftext);
+    const int buttonHeight = small ? 36 : 40;
+    if (small) {
+        setMinimumSize(428, 300);
+        resize(428, 325);
+    } else {
+        setMinimumSize(kWidth, 400);
+        resize(std::max(width(), kWidth), std::max(height(), 400));
+    }
+    for (Placed &p : m_placed)
+        if (qobject_cast<QToolButton *>(p.control))
+            p.rect.setHeight(buttonHeight);
+    for (QToolButton *b : nbbv)
+        b->setFont(plat::ProgramFont(m_sizeoftext));
+    setButtonPicture(0, Pictures::nbdateall());
+    setButtonPicture(2, Pictures::nbremoveall());
+    setButtonPicture(3, Pictures::escall());
+
+    NoteBookHeader &h = strip();
+    h.hdrLabelSize = m_sizeoftext;
+    if (tabClicked)
+        tabClicked = false;
+    else if (!h.tabList.isEmpty())
+        h.setLabelSize(m_sizeoftext);
+
+    const QRect full = plat::ScreenRect(screen);
+    if (full.width() < width())
+        resize(kWidth, height());
+    if (full.height() - 100 < height())
+        resize(width(), small ? 325 : kHeight);
+    placeControls();
+    update();
+}
