@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "charts/GraphWindow.h"
 #include "menus/MenuBar1.h"
+#include "windows/NotePadWin.h"
+#include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"
 
 #include <QAction>
@@ -35,6 +37,10 @@ void frontWindowEvent()
     QWidget *front = QApplication::activeWindow();
     if (auto *chart = qobject_cast<GraphWindow *>(front))
         chart->Event_EnableMenuItems();
+    else if (auto *notes = qobject_cast<NotePadWin *>(front))
+        notes->Event_EnableMenuItems();
+    else if (auto *tables = qobject_cast<TableWindow *>(front))
+        tables->Event_EnableMenuItems();
     else if (auto *wait = qobject_cast<Waitwindow *>(front))
         wait->Event_EnableMenuItems();
 }
