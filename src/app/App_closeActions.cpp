@@ -24,6 +24,7 @@ namespace {
 struct ClosingHint {
     QPointer<plat::StaticText> esc;
     QRect geometry;
+    std::optional<QRect> placement;
     QString text;
     bool hidden = true;
 };
@@ -37,8 +38,14 @@ void App::CloseActions()
     w->ChangeButtons(false);
     w->repaint();
     plat::StaticText *esc = w->equityTP->currentIndex() == 0 ? w->fetchEsc0 : w->fetchEsc1;
-    s_closing = ClosingHint{esc, esc->geometry(), esc->text(), esc->isHidden()};
-    esc->setGeometry(esc->x() - 63, esc->y(), 152, esc->height());
+    const std::optional<QRect> placed = w->placementOf(esc);
+    s_closing = ClosingHint{esc, esc->geometry(), placed, esc->text(), esc->isHidden()};
+    // Through the window's placement, so that a re-layout while the quit
+    // waits for its tick keeps the hint where the closing text fits.
+    if (placed)
+        w->setPlacement(esc, QRect(placed->x() - 63, placed->y(), 152, placed->height()));
+    else
+        esc->setGeometry(esc->x() - 63, esc->y(), 152, esc->height());
     esc->show();
     esc->setText(QStringLiteral("Closing Brackwell...."));
     esc->repaint();
@@ -57,6 +64,8 @@ void App::UndoCloseActions()
     if (mainWindow::exists())
         mainWindow::instance()->ChangeButtons(true);
     if (hint.esc) {
+        if (hint.placement && mainWindow::exists())
+            mainWindow::instance()->setPlacement(hint.esc, *hint.placement);
         hint.esc->setGeometry(hint.geometry);
         hint.esc->setText(hint.text);
         hint.esc->setHidden(hint.hidden);

@@ -113,6 +113,22 @@ void mainWindow::place(QWidget *control, QRect rect, int locks)
     m_placements.push_back({control, rect, locks});
 }
 
+std::optional<QRect> mainWindow::placementOf(const QWidget *control) const
+{
+    for (const Placement &p : m_placements)
+        if (p.control == control)
+            return p.rect;
+    return std::nullopt;
+}
+
+void mainWindow::setPlacement(const QWidget *control, const QRect &rect)
+{
+    for (Placement &p : m_placements)
+        if (p.control == control)
+            p.rect = rect;
+    applyLocks();
+}
+
 void mainWindow::applyLocks()
 {
     // Placing a tab panel lays out its pages, whose resize asks for another

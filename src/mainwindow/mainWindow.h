@@ -316,6 +316,10 @@ public:
     bool Event_CancelClose(bool appQuitting);
     // The content area's height (the window's own limits still apply).
     void setContentHeight(int height);
+    // A placed control's rectangle at the first size, and a new one for it
+    // that every later re-layout keeps (nothing for a control not placed).
+    std::optional<QRect> placementOf(const QWidget *control) const;
+    void setPlacement(const QWidget *control, const QRect &rect);
     // The width text ("83%") that makes column 0 fill the list beside the
     // current widths of columns 1 to 3.
     static QString FillColumnZero(const plat::Listbox &list);

@@ -7,6 +7,7 @@
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
+#include "platform/ui/TextArea.h"
 #include "store/globalStuff.h"
 #include "windows/NotePadWin.h"
 

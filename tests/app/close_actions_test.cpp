@@ -17,10 +17,6 @@ using CloseActionsTest = AppFixture;
 // of the tab that shows, 152 wide and 63 pixels left of its usual place.
 TEST_F(CloseActionsTest, EveryQuitShowsTheClosingHintOnceInTheVisibleTab)
 {
-    GTEST_SKIP() << "Known fault: after the toolbar's Close, events run until the timer's tick closes the window, "
-                    "and the re-layout of the locked controls puts the Esc hint back at its placement (626, 87 "
-                    "wide on the compact screen): the close actions set the hint's geometry directly, not through "
-                    "the window's placement of it (the menu and close-box quits pass)";
     const std::pair<const char *, std::function<void(mainWindow *)>> quits[] = {
         {"menu", [](mainWindow *) { App::_FileQuit_Action(); }},
         {"toolbar Close",
