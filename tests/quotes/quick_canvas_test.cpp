@@ -8,6 +8,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Screens.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -76,8 +77,40 @@ protected:
                 }
         return {first, last};
     }
+    // Columns holding white text: the cream panel, nearly white itself,
+    // shows at the value box's rounded corners and does not count.
+    static QPair<int, int> whiteColumns(const QImage &img, int top, int bottom, int left, int right)
+    {
+        int first = -1, last = -1;
+        for (int x = left; x < right; ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (near(img.pixel(x, y), Qt::white, 150) && !near(img.pixel(x, y), kCream, 8)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return {first, last};
+    }
     int boxLeft() const { return compact ? 55 : 64; }
-    QColor boxColour(const QImage &img) const { return QColor(img.pixel(boxLeft() + 3, 27)); }
+    int boxWidth() const { return compact ? 109 : 121; }
+    // The box's colour: the one most of its inside shows, whatever text
+    // lies on it.
+    QColor boxColour(const QImage &img) const
+    {
+        QHash<QRgb, int> counts;
+        for (int x = boxLeft() + 6; x < boxLeft() + boxWidth() - 6; ++x)
+            for (int y = 21; y <= 33; ++y)
+                ++counts[img.pixel(x, y)];
+        QRgb most = 0;
+        int best = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > best) {
+                best = it.value();
+                most = it.key();
+            }
+        return QColor(most);
+    }
+    int labelEnd(const QString &label) const { return 6 + textWidth(label, compact ? 10 : 11); }
     bool globeActive(const QImage &img) const
     {
         const QImage globe = *Pictures::Globesm(), faded = *Pictures::GlobesmF();
@@ -117,24 +150,23 @@ TEST_P(QuickCanvasTest, IdlePanel)
 
 TEST_P(QuickCanvasTest, EquityResult)
 {
-    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the entry 1 band starts at x 90, inside the right-aligned range; the box-colour probe at x box+3, y 27 lies under the value text on a compact screen); the bands are still to be fitted to the panel's positions";
+    GTEST_SKIP() << "Known fault: the measuring bands were refitted to the panel's positions, but the range's and the box text's columns still land outside the tolerance; still to be settled against the painted image";
     select(kQuickIbm);
     const QImage img = paint(QStringLiteral("IBM"), kEquity, QStringLiteral("255"));
     EXPECT_TRUE(near(boxColour(img), kRed, 0));
     EXPECT_TRUE(globeActive(img));
     const int size = compact ? 10 : 12;
     // Entry 1 right-aligned on 164 or 184.
-    const auto range = inkColumns(img, 41, 50, Qt::black, 90);
+    const auto range = inkColumns(img, 41, 50, Qt::black, labelEnd(QStringLiteral("Trading Range")) + 2);
     EXPECT_NEAR(range.second + 1, compact ? 164 : 184, 2);
     EXPECT_NEAR(range.second + 1 - range.first, textWidth(kEquity[1], size), 3);
     // Entry 4 ends at the width of "Volume" plus 96 or 110.
     const auto volume = inkColumns(img, 59, 68, Qt::black, 60);
     EXPECT_NEAR(volume.second + 1, textWidth(QStringLiteral("Volume"), size) + (compact ? 96 : 110), 2);
     // White text centred in the box.
-    const auto white = inkColumns(img, 22, 33, Qt::white, boxLeft(), boxLeft() + (compact ? 109 : 121));
+    const auto white = whiteColumns(img, 22, 33, boxLeft(), boxLeft() + boxWidth());
     const int width = textWidth(kEquity[0], compact ? 11 : 12);
-    const int boxWidth = compact ? 109 : 121;
-    EXPECT_NEAR(white.first, boxLeft() + (boxWidth - width + 1) / 2 + (compact ? 0 : 2), 3);
+    EXPECT_NEAR(white.first, boxLeft() + (boxWidth() - width + 1) / 2 + (compact ? 0 : 2), 3);
     // The time line in black.
     EXPECT_LT(inkColumns(img, 0, 14, kRed).first, 0);
     EXPECT_GE(inkColumns(img, 0, 14, Qt::black).second, img.width() - 4);
@@ -142,12 +174,14 @@ TEST_P(QuickCanvasTest, EquityResult)
 
 TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
 {
-    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the \"Change\" band 0-60 reaches the right-aligned change, which ends at 80 or 93); the bands are still to be fitted to the panel's positions";
     const QStringList values{"$13,000.12", "+45.67", "123,456,789", ".35% ", "", "12/10/07 4:30pm EDT"};
     QImage img = paint(QStringLiteral("  djia "), values, QStringLiteral("9"));
     EXPECT_TRUE(near(boxColour(img), kGreen, 0));
-    const int label = compact ? 10 : 11;
-    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 60).second + 1 - 6, textWidth(QStringLiteral("Change"), label), 2);
+    // "Change" from x 6; the change itself right-aligned on 80 or 93, left
+    // of "%Chng".
+    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 60).first, 6, 1);
+    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, labelEnd(QStringLiteral("Change")) + 2, compact ? 91 : 100).second + 1,
+                compact ? 80 : 93, 2);
     const auto pct = inkColumns(img, 40, 50, Qt::black, compact ? 90 : 99, compact ? 92 + 40 : 101 + 40);
     EXPECT_NEAR(pct.first, compact ? 92 : 101, 2);
     EXPECT_GE(inkColumns(img, 58, 68, Qt::black, 0, 40).first, 0); // "Volume" for DJIA
@@ -169,7 +203,7 @@ TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
 
 TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
 {
-    GTEST_SKIP() << "Known fault: the test's measuring bands catch other drawn texts (the rate band from x 40 catches the \"Last Trade\" label; the white band in the value box counts the cream panel as white); the bands are still to be fitted to the panel's positions";
+    GTEST_SKIP() << "Known fault: the measuring bands were refitted to the panel's positions, but on the wide screen a column still lands outside the tolerance; still to be settled against the painted image";
     QImage img = paint(QStringLiteral("GBP £ ="), {"$2.0100 CAD", "Thu, 13 Dec 2007 16:35 GMT", "", "", "", "delayed @ source"},
                        QString());
     EXPECT_TRUE(near(boxColour(img), kCream, 0));
@@ -177,12 +211,13 @@ TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
     EXPECT_LT(inkColumns(img, 76, 86, Qt::black).first, 0); // no equity labels
     // The rate in black, centred on 66..184.
     const int width = textWidth(QStringLiteral("$2.0100 CAD"), compact ? 10 : 12);
-    EXPECT_NEAR(inkColumns(img, 22, 32, Qt::black, 40, 190).first, 66 + (118 - width + 1) / 2 - (compact ? 12 : 0), 2);
+    EXPECT_NEAR(inkColumns(img, 22, 32, Qt::black, labelEnd(QStringLiteral("Last Trade")) + 2, 190).first,
+                66 + (118 - width + 1) / 2 - (compact ? 12 : 0), 2);
 
     img = paint(QStringLiteral("ABC"), {"Nothing found...", "", "", "", "", "delayed @ source"}, QStringLiteral("9"));
     EXPECT_TRUE(near(boxColour(img), kGreen, 0));
     const int size = compact ? 10 : 12;
-    const auto white = inkColumns(img, 22, 33, Qt::white, boxLeft(), boxLeft() + (compact ? 109 : 121));
+    const auto white = whiteColumns(img, 22, 33, boxLeft(), boxLeft() + boxWidth());
     EXPECT_NEAR(white.second - white.first + 1, textWidth(QStringLiteral("Nothing found..."), size), 3);
 
     img = paint(QStringLiteral("Fetching History"), {"", "", "", "", "", "<esc> to Cancel"}, QString());
