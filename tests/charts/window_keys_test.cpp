@@ -2,9 +2,7 @@
 // whatever control has the focus, the size steps at their limits, and the
 // S key's stochastic chart.
 
-#include "WindowFixture.h"
-
-#include "StochFixture.h"
+#include "OpenChartFixture.h"
 
 #include <QPointer>
 #include <QTest>
@@ -14,32 +12,8 @@ using namespace charttest;
 
 namespace {
 
-class KeysTest : public ChartWindowTest {
+class KeysTest : public OpenChartTest {
 protected:
-    GraphWindow *g = nullptr;
-    LocalHttpServer server;
-    std::unique_ptr<TestHosts> hosts;
-
-    void SetUp() override
-    {
-        ChartWindowTest::SetUp();
-        hosts = std::make_unique<TestHosts>(QStringList{quotes::urls::kHistoryCsvHost}, server.baseUrl());
-        plat::Timer::setScale(0.01);
-        globalStuff::svInt = QStringLiteral("2");
-        Reachability::setTestNetworkUp(true);
-        g = open(kAbc);
-        ASSERT_NE(g, nullptr);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<StochWindow *>(w))
-                delete w;
-        Reachability::setTestNetworkUp(std::nullopt);
-        plat::Timer::setScale(1.0);
-        hosts.reset();
-        ChartWindowTest::TearDown();
-    }
     bool key(const QString &k, Qt::KeyboardModifiers m = Qt::NoModifier) { return g->Event_KeyDown(k, m); }
     static int stochCount()
     {

@@ -2,9 +2,7 @@
 // other charts listed and its own left out, each row's command, and a real
 // secondary click that picks from the open menu.
 
-#include "WindowFixture.h"
-
-#include "StochFixture.h"
+#include "OpenChartFixture.h"
 
 #include "menus/GraphsMenu.h"
 
@@ -19,32 +17,8 @@ namespace {
 
 const QString kSep = QStringLiteral("---");
 
-class MenuTest : public ChartWindowTest {
+class MenuTest : public OpenChartTest {
 protected:
-    GraphWindow *g = nullptr;
-    LocalHttpServer server;
-    std::unique_ptr<TestHosts> hosts;
-
-    void SetUp() override
-    {
-        ChartWindowTest::SetUp();
-        hosts = std::make_unique<TestHosts>(QStringList{quotes::urls::kHistoryCsvHost}, server.baseUrl());
-        plat::Timer::setScale(0.01);
-        globalStuff::svInt = QStringLiteral("2");
-        Reachability::setTestNetworkUp(true);
-        g = open(kAbc);
-        ASSERT_NE(g, nullptr);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<StochWindow *>(w))
-                delete w;
-        Reachability::setTestNetworkUp(std::nullopt);
-        plat::Timer::setScale(1.0);
-        hosts.reset();
-        ChartWindowTest::TearDown();
-    }
     static QStringList rows(GraphWindow *w)
     {
         w->buildGCM();
