@@ -2,8 +2,6 @@
 
 #include "quotes/PageText.h"
 
-#include <QStringList>
-
 #include "platform/text/Text.h"
 
 #include <QStringList>
