@@ -36,8 +36,10 @@ class PrefWindow : public QDialog, public PrefPageHost, public plat::SingleWindo
     friend class plat::SingleWindow<PrefWindow, plat::WhenMade::Shown>;
 
 public:
-    // The pages' hot-key codes (Mac virtual key codes of their letters).
-    static constexpr quint32 kPageG = 5, kPageM = 46, kPageU = 32, kPageT = 17, kPageO = 31, kPageN = 45;
+    // The pages' hot-key codes: the key codes of their letters, as the
+    // notebook's strip keeps them.
+    static constexpr quint32 kPageG = Qt::Key_G, kPageM = Qt::Key_M, kPageU = Qt::Key_U, kPageT = Qt::Key_T,
+                             kPageO = Qt::Key_O, kPageN = Qt::Key_N;
 
     // Controls; arrays are told apart by element number.
     std::array<QComboBox *, 3> prefMvMenu{};
@@ -124,13 +126,13 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Esc closes nothing: Cancel and Save Preferences are the ways out.
     void reject() override {}
 
 private:
     PrefWindow();
+    ~PrefWindow() override;
     void Layout();
     void CreateControls();
     void createGroupControls();
@@ -176,4 +178,5 @@ private:
     bool m_closing = false;
     bool m_filtering = false;
     bool m_saved = false;
+    int m_tabKeys = 0;
 };

@@ -39,6 +39,12 @@ void PrefWindow::bindEvents()
     prefMVList->DragExit = [this] { prefMVList_DragExit(); };
     connect(PrefMVEDList, &QLineEdit::textEdited, this, [this] { PrefMVEDList_TextChange(); });
     PrefMVEDList->installEventFilter(this);
+    // Tab and Shift-Tab turn the pages from whichever control has the
+    // focus, before Qt would move the focus with them.
+    m_tabKeys = plat::AddKeyHandler([this](QObject *target, QKeyEvent *event) {
+        auto *widget = qobject_cast<QWidget *>(target);
+        return widget && widget->window() == this && Event_KeyDown(event->key(), event->modifiers());
+    });
     for (int i = 0; i < 4; ++i)
         connect(PrefMVPBList[size_t(i)], &QPushButton::clicked, this, [this, i] { PrefMVPBList_Action(i); });
     prefMVCanvas->Paint = [this](plat::Graphics &g) { prefMVCanvas_Paint(g); };
@@ -60,6 +66,11 @@ void PrefWindow::bindEvents()
     prefMVList_Open();
     for (int i = 0; i < 4; ++i)
         PrefMVPBList_Open(i);
+}
+
+PrefWindow::~PrefWindow()
+{
+    plat::RemoveKeyHandler(m_tabKeys);
 }
 
 void PrefWindow::prefMvMenu_Open(int index)
@@ -177,16 +188,11 @@ bool PrefWindow::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-bool PrefWindow::focusNextPrevChild(bool next)
-{
-    return Event_KeyDown(next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
-}
-
 bool PrefWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == PrefMVEDList && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && PrefMVEDList_KeyDown(key->text()))
+        if (PrefMVEDList_KeyDown(key->text()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/Listbox.h"
 #include "store/migration.h"
+#include "store/prefs.h"
 #include "windows/WaitSheet.h"
 
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ TEST_F(PrefTest, SavingAppliesEveryPageAndResizesTheMainWindow)
     const QString stored = record();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("6 2 %1 5 4 1 1|").arg(captionSet))) << stored.toStdString();
     EXPECT_TRUE(stored.endsWith(QStringLiteral("|0 5 1 1 4 2 0"))) << stored.toStdString();
-    EXPECT_NEAR(w->height(), 0.65 * available - 55, 1.0);
+    EXPECT_EQ(pixelheight, int(0.65 * available - 55)) << "the main window is sized again";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PrefWindow::exists());
 }

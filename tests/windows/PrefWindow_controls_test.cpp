@@ -34,7 +34,7 @@ TEST_F(PrefTest, WindowFrameAndStartingState)
     const QStringList labels = {"Global Preferences", "Main Window Preferences",
                                 "Fetch (update) Equities Preferences", "Table, Archive & Graph Preferences",
                                 "Industry Sector Preferences", "Help & Other Settings"};
-    const quint32 codes[6] = {5, 46, 32, 17, 31, 45};
+    const quint32 codes[6] = {Qt::Key_G, Qt::Key_M, Qt::Key_U, Qt::Key_T, Qt::Key_O, Qt::Key_N};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(strip().tabList[i]->label, labels[i]);
         EXPECT_EQ(strip().tabList[i]->labelHotKey.value_or(0), codes[i]) << i;

@@ -66,10 +66,12 @@ TEST_F(PrefTest, EachPageShowsItsControls)
                 EXPECT_EQ(p->prefMvMenu[0]->currentIndex(), look.sel0);
                 EXPECT_EQ(p->prefMvMenu[1]->currentIndex(), look.sel1);
             }
-            if (look.text1)
+            if (look.text1) {
                 EXPECT_EQ(p->prefMvText[1]->text(), QLatin1String(look.text1));
-            if (look.text2)
+            }
+            if (look.text2) {
                 EXPECT_EQ(p->prefMvText[2]->text(), QLatin1String(look.text2));
+            }
             for (const char *name : look.shown)
                 EXPECT_FALSE(p->findChild<QWidget *>(QLatin1String(name))->isHidden()) << name;
             for (const char *name : look.hidden)
@@ -111,7 +113,7 @@ TEST_F(PrefTest, EditsSurvivePageSwitchesAndDamagedIndexesStay)
     page(T);
     p->prefMvCB[0]->click(); // XML dialogs
     page(N);
-    EXPECT_FALSE(p->prefMvCB[0]->isChecked() != globalStuff::closeforreal);
+    EXPECT_EQ(p->prefMvCB[0]->isChecked(), globalStuff::closeforreal);
     page(G);
     EXPECT_TRUE(p->prefMvCB[0]->isChecked());
     EXPECT_EQ(p->varFetch, 9);

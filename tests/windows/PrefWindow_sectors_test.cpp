@@ -62,7 +62,7 @@ protected:
 
 struct SectorCase {
     const char *name;
-    std::function<void(SectorTest &)> act;
+    std::function<void()> act;
     QStringList rows;     // name:new letter old letter
     QStringList industry; // after the save
     QStringList letters;  // of AAA (a), BBB (b), CCC (c), ZZZ (z)
@@ -71,33 +71,33 @@ struct SectorCase {
 TEST_F(SectorTest, CommandsAndDragsAreSavedIntoTheTableAndEveryEquity)
 {
     const std::vector<SectorCase> cases = {
-        {"unchanged", [](SectorTest &) {}, {"Alpha:aa", "Beta:bb", "Gamma:cc"},
+        {"unchanged", [] {}, {"Alpha:aa", "Beta:bb", "Gamma:cc"},
          {"a:Alpha", "b:Beta", "c:Gamma"}, {"a", "b", "c", "z"}},
-        {"third row dragged to the top", [](SectorTest &t) { t.drag(2, 0); },
+        {"third row dragged to the top", [this] { drag(2, 0); },
          {"Gamma:ac", "Alpha:ba", "Beta:cb"}, {"a:Gamma", "b:Alpha", "c:Beta"}, {"b", "c", "a", "z"}},
-        {"second row removed", [](SectorTest &t) { t.select(1); t.command(2); },
+        {"second row removed", [this] { select(1); command(2); },
          {"Alpha:aa", "Gamma:bc"}, {"a:Alpha", "b:Gamma"}, {"a", "z", "b", "z"}},
-        {"added", [](SectorTest &t) { t.command(0, QStringLiteral("  Delta ")); },
+        {"added", [this] { command(0, QStringLiteral("  Delta ")); },
          {"Alpha:aa", "Beta:bb", "Gamma:cc", "Delta:dd"}, {"a:Alpha", "b:Beta", "c:Gamma", "d:Delta"},
          {"a", "b", "c", "z"}},
         {"added after a removal and dragged above",
-         [](SectorTest &t) {
-             t.select(1);
-             t.command(2);
-             t.command(0, QStringLiteral("Delta"));
-             t.drag(2, 0);
+         [this] {
+             select(1);
+             command(2);
+             command(0, QStringLiteral("Delta"));
+             drag(2, 0);
          },
          {"Delta:ac", "Alpha:ba", "Gamma:cc"}, {"a:Delta", "b:Alpha", "c:Gamma"}, {"b", "z", "c", "z"}},
-        {"renamed", [](SectorTest &t) { t.select(1); t.command(1, QStringLiteral("Bravo")); },
+        {"renamed", [this] { select(1); command(1, QStringLiteral("Bravo")); },
          {"Alpha:aa", "Bravo:bb", "Gamma:cc"}, {"a:Alpha", "b:Bravo", "c:Gamma"}, {"a", "b", "c", "z"}},
-        {"renamed to No Associated", [](SectorTest &t) { t.select(1); t.command(1, QStringLiteral("No Associated")); },
+        {"renamed to No Associated", [this] { select(1); command(1, QStringLiteral("No Associated")); },
          {"Alpha:aa", "Beta:bb", "Gamma:cc"}, {"a:Alpha", "b:Beta", "c:Gamma"}, {"a", "b", "c", "z"}},
-        {"reset answered Cancel", [](SectorTest &t) { t.boxes.queueAnswer(2); t.command(3); },
+        {"reset answered Cancel", [this] { boxes.queueAnswer(2); command(3); },
          {"Alpha:aa", "Beta:bb", "Gamma:cc"}, {"a:Alpha", "b:Beta", "c:Gamma"}, {"a", "b", "c", "z"}},
         {"every row removed",
-         [](SectorTest &t) {
+         [this] {
              for (int i = 0; i < 3; ++i)
-                 t.command(2);
+                 command(2);
          },
          {}, {}, {"z", "z", "z", "z"}},
     };
@@ -115,7 +115,7 @@ TEST_F(SectorTest, CommandsAndDragsAreSavedIntoTheTableAndEveryEquity)
         globalStuff::getIndustries();
         open();
         page(O);
-        c.act(*this);
+        c.act();
         EXPECT_EQ(listRows(), c.rows);
         save();
         ASSERT_FALSE(PrefWindow::exists());
@@ -125,10 +125,11 @@ TEST_F(SectorTest, CommandsAndDragsAreSavedIntoTheTableAndEveryEquity)
         QStringList names = {QStringLiteral("None Associated")};
         for (const QString &row : c.industry)
             names << row.mid(2);
-        if (c.industry.isEmpty()) // an empty table gives the default sectors
-            EXPECT_EQ(editorSectors().size(), 20);
-        else
+        // An empty table gives the default sectors.
+        EXPECT_EQ(editorSectors().size(), c.industry.isEmpty() ? 20 : names.size());
+        if (!c.industry.isEmpty()) {
             EXPECT_EQ(editorSectors(), names);
+        }
     }
 }
 
@@ -169,7 +170,7 @@ TEST_F(SectorTest, AddRefusesDuplicatesAndStopsAtTwentyFiveRows)
         EXPECT_EQ(p->PrefMVEDList->text(), name) << "the field keeps the name";
     }
     EXPECT_EQ(p->industryChanged, 0);
-    command(0, QString()); // empty: nothing added, but the list counts as edited
+    command(0, QStringLiteral("")); // empty: nothing added, but the list counts as edited
     EXPECT_EQ(list()->ListCount(), 3);
     EXPECT_EQ(p->industryChanged, 1);
     for (int i = 3; i < 24; ++i)
@@ -245,7 +246,10 @@ TEST_F(SectorTest, TheNameFieldRefusesCharactersOutsideLettersDigitsAndSpace)
         {"at the end", "Oil", 3, [&] { QTest::keyClick(field, '&'); }, "Oil", 3, "&"},
         {"in the middle", "Oi", 1, [&] { QTest::keyClick(field, '-'); }, "Oi", 1, "-"},
         {"into the empty field", "", 0, [&] { QTest::keyClick(field, '-'); }, "", 0, "-"},
-        {"accented", "ab", 2, [&] { QTest::keyClicks(field, QStringLiteral("\u00e9")); }, "ab", 2, "\u00e9"},
+        {"accented", "ab", 2, [&] {
+             QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00e9"));
+             QCoreApplication::sendEvent(field, &accented);
+         }, "ab", 2, "\u00e9"},
         {"letters digits and spaces", "", 0, [&] { QTest::keyClicks(field, QStringLiteral("Az 09")); }, "Az 09", 5,
          {}},
         {"pasted, judged by its last character", "x", 1,
