@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>

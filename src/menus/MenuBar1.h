@@ -18,7 +18,6 @@
 #include <vector>
 
 class QAction;
-class QWidget;
 class QMenu;
 class QMenuBar;
 

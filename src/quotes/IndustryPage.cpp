@@ -4,8 +4,6 @@
 
 #include "platform/text/Text.h"
 
-#include <QStringList>
-
 namespace quotes::industry {
 
 bool notFound(const QByteArray &page, const QString &symbol)

@@ -1,6 +1,5 @@
 #include "platform/ui/Cursor.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 
 namespace plat {
