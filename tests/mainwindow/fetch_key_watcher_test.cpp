@@ -126,13 +126,15 @@ TEST_F(KeyWatcherTest, ArrowsStepOverTheUpdateListByItsRows)
         {"dud", 0, Qt::Key_Down, 2, true, true},
         {"ddd", 2, Qt::Key_Down, 2, true, true},   // last row: nothing moves
         {"duu", 0, Qt::Key_Down, 2, false, false}, // no fetched row below: the end
-        {"dued", 0, Qt::Key_Down, 2, true, false}, // an error row is entered
+        {"ded", 0, Qt::Key_Down, 1, true, false},  // an error row next is entered
+        {"dued", 0, Qt::Key_Down, 3, true, true},  // one further on is passed over
         {"ds", 0, Qt::Key_Down, 0, true, true},    // a last section row is not
         {"ddd", 0, Qt::Key_Up, 0, true, true},
         {"udd", -1, Qt::Key_Up, 0, false, false},  // no selection: the first row
         {"duu", 2, Qt::Key_Up, 0, true, true},
         {"uud", 2, Qt::Key_Up, 0, false, false},   // no fetched row above: the top
-        {"deud", 3, Qt::Key_Up, 1, true, false},
+        {"ded", 2, Qt::Key_Up, 1, true, false},
+        {"deud", 3, Qt::Key_Up, 0, true, true},
         {"sd", 1, Qt::Key_Up, 1, true, true},      // a first section row is not
         {"", -1, Qt::Key_Down, -1, false, false},
         {"", -1, Qt::Key_Up, -1, false, false},
