@@ -19,7 +19,8 @@
 
 namespace {
 
-// Counts the presses of one key that reach the object it watches.
+// Counts the presses of one key that reach the object it watches, and
+// keeps them from going further (the window's own Esc handling).
 class KeyCount : public QObject {
 public:
     explicit KeyCount(int key)
@@ -31,8 +32,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key)
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key) {
             ++seen;
+            return true;
+        }
         return false;
     }
 
@@ -47,10 +50,9 @@ const QString kHeading = QStringLiteral("unchanged heading");
 class KeyWatcherTest : public MainWindowTest {
 protected:
     plat::Listbox *lb = nullptr;
-    // Another window with a nested control: the press goes to the inner
-    // control and travels up to its window, past the application filter
-    // twice.
-    QWidget other;
+    // A control nested in the window's content area: a press it ignores
+    // travels up to the content area, past the application filter twice.
+    QWidget *other = nullptr;
     QWidget *inner = nullptr;
 
     void SetUp() override
@@ -61,8 +63,9 @@ protected:
         lb = w->fetchLB;
         lb->setColumnCount(FetchCell::Count);
         lb->DeleteAllRows();
-        inner = new QWidget(&other);
-        other.show();
+        other = w->content;
+        inner = new QWidget(other);
+        inner->show();
         w->aevents.reset(new MyCarbonApplicationEventsMBS);
         w->aevents->Listen();
     }
@@ -166,14 +169,14 @@ TEST_F(KeyWatcherTest, EachPressStepsOnceWhereverTheFocusIs)
     fill(QStringLiteral("ddddd"));
     lb->setListIndex(0);
     KeyCount parentSees(Qt::Key_Down);
-    other.installEventFilter(&parentSees);
+    other->installEventFilter(&parentSees);
     for (int i = 1; i <= 3; ++i) {
         QTest::keyClick(inner, Qt::Key_Down);
         EXPECT_EQ(lb->ListIndex(), i);
     }
     // A fetched row was reached each time: the key was dealt with here.
     EXPECT_EQ(parentSees.seen, 0);
-    other.removeEventFilter(&parentSees);
+    other->removeEventFilter(&parentSees);
 }
 
 TEST_F(KeyWatcherTest, ArrowsMoveNothingWithoutAListFetch)
@@ -202,10 +205,10 @@ TEST_F(KeyWatcherTest, KeysPassWhileNoRunIsUnderWay)
     lb->setListIndex(0);
     for (int key : {int(Qt::Key_Escape), int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_A)}) {
         KeyCount seen(key);
-        other.installEventFilter(&seen);
+        other->installEventFilter(&seen);
         QTest::keyClick(inner, Qt::Key(key));
         EXPECT_EQ(seen.seen, 1) << key;
-        other.removeEventFilter(&seen);
+        other->removeEventFilter(&seen);
     }
     EXPECT_EQ(lb->ListIndex(), 0);
     EXPECT_FALSE(globalStuff::KillFetch);
@@ -228,13 +231,13 @@ TEST_F(KeyWatcherTest, EscOnThePortfolioTabStopsTheRunAndIsConsumed)
     w->fetchPW0->show();
     w->quickGB->setTitle(QStringLiteral("DJIA"));
     KeyCount window(Qt::Key_Escape);
-    other.installEventFilter(&window);
+    other->installEventFilter(&window);
     QTest::keyClick(inner, Qt::Key_Escape);
     EXPECT_EQ(window.seen, 0);
     EXPECT_TRUE(globalStuff::KillFetch);
     EXPECT_TRUE(w->fetchPW0->isHidden());
     EXPECT_EQ(w->quickGB->title(), QStringLiteral("Quick Fetch"));
-    other.removeEventFilter(&window);
+    other->removeEventFilter(&window);
 }
 
 TEST_F(KeyWatcherTest, EscOnTheUpdateTabEndsTheFetch)
