@@ -1,15 +1,17 @@
 // The bulk archive-and-remove: 100 of 300 equities (20 years of monthly
 // price records each, the shared builder's), 50 of them already archived,
-// all with update-list rows, each through RemoveFinal as the multiple
-// selection's "Remove and Archive Records" runs it, then the equity list's
-// reload; against SQLite's C API doing the same copies and deletes
-// (ATTACH, INSERT ... SELECT, DELETE, prepared once, one transaction per
-// equity) on a copy of the same files. Prints both and the ratio; the
+// all with update-list rows, highlighted in the equity list and removed by
+// the multiple selection's "Remove and Archive Records" (each through
+// RemoveFinal, then the equity list's reload); against SQLite's C API
+// doing the same copies and deletes (ATTACH, INSERT ... SELECT, DELETE,
+// prepared once, one transaction per equity) on a copy of the same files. Prints both and the ratio; the
 // target is 3.
 
 #include "BenchSupport.h"
 #include "MainDbBuilder.h"
 
+#include "app/App.h"
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
@@ -21,6 +23,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -147,24 +150,26 @@ void openProgram()
     }
 }
 
-// The multiple selection's bulk run, as its menu item drives it.
+// The program with the multiple selection on and the equities to remove
+// highlighted, as the user leaves it before choosing the menu item.
+void openSelection()
+{
+    openProgram();
+    plat::Listbox &list = *mainWindow::instance()->equityLB;
+    list.setMultipleSelection(true);
+    globalStuff::bulkRemove = true;
+    QSet<QString> removed;
+    for (int i = 0; i < kRemoved; ++i)
+        removed.insert(removedId(i));
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (removed.contains(list.Cell(row, EquityCell::EquityId)))
+            list.setSelected(row, true);
+}
+
+// The multiple selection's "Remove and Archive Records".
 void ourBulkRemoval()
 {
-    mainWindow *w = mainWindow::instance();
-    globalStuff::bulkRemove = true;
-    globalStuff::leaveAdbOpen = true;
-    globalStuff::InDbName = globalStuff::kArchiveDbName;
-    globalStuff::OpenOrCreate();
-    for (int i = 0; i < kRemoved; ++i) {
-        globalStuff::EditRecID = removedId(i) + QStringLiteral("*");
-        w->RemoveFinal();
-    }
-    globalStuff::leaveAdbOpen = false;
-    globalStuff::aDb->Flush();
-    globalStuff::aDb->Close();
-    globalStuff::aDb.reset();
-    globalStuff::bulkRemove = false;
-    globalStuff::GetBase();
+    App::_mrsM_Action(4);
 }
 
 struct Statement {
@@ -210,7 +215,7 @@ void referenceRemoval(const QString &mainPath, const QString &archivePath)
 void BM_OurBulkRemoval(benchmark::State &state)
 {
     templateArchive();
-    bench::timed(state, "ours", openProgram, ourBulkRemoval);
+    bench::timed(state, "ours", openSelection, ourBulkRemoval);
 }
 
 void BM_SqliteRemoval(benchmark::State &state)

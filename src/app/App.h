@@ -114,6 +114,9 @@ public:
     static bool _setM_Action(int index);
     static bool _mrsM_Action(int index);
     static bool _sscrn_Action();
+    // The Database menu's export of the checked fetched quotes as a CSV
+    // file (multiple-selection commands and daily export block).
+    static void DailySave();
     // The commands still to come record their calls here ("store 3",
     // "mkgrph"); tests read and clear it.
     static QStringList menuCommandLog;

@@ -42,7 +42,3 @@ bool App::_mirrorbase_Action(int index) { return note("mirrorbase", index); }
 bool App::_xmlSet_Action() { return note("xmlSet"); }
 // Stand-in: the Settings menu commands replace it.
 bool App::_setM_Action(int index) { return note("setM", index); }
-// Stand-in: the multiple-selection commands replace it.
-bool App::_mrsM_Action(int index) { return note("mrsM", index); }
-// Stand-in: the table-height synchronisation command replaces it.
-bool App::_sscrn_Action() { return note("sscrn"); }

@@ -1,17 +1,24 @@
 #pragma once
-// The Esc key watcher of a fetch: an application-wide key filter, so Esc
-// cancels the running fetch whichever window or control has the keyboard.
-// The main window holds one in `aevents` from the start of a run until the
-// run's entry returns; releasing it (the pointer set to nothing) stops it.
+// The key watcher of a fetch: an application-wide key filter, so that Esc
+// cancels the running fetch whichever window or control has the keyboard,
+// and the Up and Down arrows step through the update list's fetched rows
+// while it fills. The main window holds one in `aevents`: installing stores
+// a new watcher there (releasing the one held before) and calls Listen;
+// removing stores nothing. A watcher left installed after its run lets every
+// key pass, so it never takes Esc or the arrows from the windows at rest.
 
 #include <QObject>
 #include <memory>
 
+class QKeyEvent;
+
 class MyCarbonApplicationEventsMBS : public QObject {
     Q_OBJECT
 public:
-    // The raw key code of Esc.
+    // The raw key codes the watcher acts on.
     static constexpr int kEscRawKey = 53;
+    static constexpr int kDownRawKey = 125;
+    static constexpr int kUpRawKey = 126;
 
     MyCarbonApplicationEventsMBS();
     ~MyCarbonApplicationEventsMBS() override;
@@ -20,16 +27,23 @@ public:
     void Listen();
     // Ends it (the watcher may still be deleted later).
     void Stop();
+    bool listening() const { return m_listening; }
 
-    // A key-down anywhere in the program; true when the key was acted on,
-    // which consumes it.
+    // A key-down anywhere in the program, by its raw key code; true when the
+    // key was dealt with here, which consumes it.
     bool Event_KeyboardRawKeyDown(int rawKey);
+
+    // The raw code of a Qt key (0 for keys the watcher has no code for).
+    static int rawKeyOf(int qtKey);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_listening = false;
+    // The press judged last: an application filter sees one press again for
+    // each parent widget it travels to, and it must be judged once.
+    const QKeyEvent *m_judged = nullptr;
 };
 
 // Releases a watcher: it stops at once and is deleted once control is back

@@ -479,6 +479,14 @@ private:
     void placeSaveBar();
 
 public:
+    // Multiple-selection commands (their own block) ---------------------
+    // The equity list in alphabetical order: each row's number in sector
+    // order kept in its cell 12, "*" taken from the texts, the sector header
+    // rows removed, the rows sorted on their text. The list must be in
+    // sector order when it is called.
+    void AlphabeticalOrder();
+
+public:
     // The accessor: the open main window; when none is open (also after
     // a close) a new one is made and opened. Shutdown code asks exists().
     static mainWindow *instance();

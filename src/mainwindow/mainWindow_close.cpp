@@ -150,8 +150,9 @@ void mainWindow::Event_Activate()
 {
     globalStuff::mSetyear = plat::Clock::now().Year();
     // Esc cancels the update tab's run from anywhere while the window is in
-    // front.
-    if (!fetchPW1->isHidden()) {
+    // front; the history run of the selected equities gets its watcher back
+    // after a box shown mid-run took the front.
+    if (!fetchPW1->isHidden() || globalStuff::blkrunning) {
         aevents.reset(new MyCarbonApplicationEventsMBS);
         aevents->Listen();
     }

@@ -46,6 +46,11 @@ void mainWindow::LoadBase(plat::db::Cursor &rs)
             }
             rs.NextRecord();
         }
+        // The header pass needs the sector order; an alphabetical list is
+        // made from it again afterwards, so cell 12 keeps sector-order
+        // numbers.
+        if (globalStuff::alphabetical)
+            equityLB->setSortedColumn(EquityCell::SortKey);
         equityLB->Sort();
         equityLB->setScrollPosition(0);
         globalStuff::EscapeFetch();
@@ -54,6 +59,8 @@ void mainWindow::LoadBase(plat::db::Cursor &rs)
         IndustryName.clear();
         if (added)
             IndustryName = insertHeaders(*equityLB, IndustryName);
+        if (globalStuff::alphabetical)
+            AlphabeticalOrder();
     }
     globalStuff::netconnected = Reachability::networkUp();
 }

@@ -118,11 +118,12 @@ void mainWindow::SaveDaily()
                 continue;
             const QString posted = fetchLB->Cell(i, FetchCell::PostingDate);
             Quote q;
-            q.month = globalStuff::DateParsing(posted);
+            const globalStuff::PostingDay day = globalStuff::ReadPostingDate(posted);
+            q.month = day.month;
             if (q.month == 0 || fetchLB->Cell(i, FetchCell::Fetched).compare(QStringLiteral("T"), Qt::CaseInsensitive))
                 continue;
-            q.day = plat::ToInt32(plat::Val(plat::Left(posted, 2)));
-            q.year = plat::ToInt32(plat::Val(QStringLiteral("20") + plat::Right(posted, 2)));
+            q.day = day.day;
+            q.year = day.year;
             q.id = fetchLB->Cell(i, FetchCell::EquityId);
             q.close = fetchLB->Cell(i, FetchCell::Last);
             q.volume = fetchLB->Cell(i, FetchCell::Volume);

@@ -39,6 +39,10 @@ QAction *sHistory() { return MenuBar1::instance().find(QStringLiteral("sHistory"
 QAction *setM(int index) { return MenuBar1::instance().find(QStringLiteral("setM"), index); }
 QAction *xmlSet() { return MenuBar1::instance().find(QStringLiteral("xmlSet")); }
 
+namespace {
+constexpr const char *kCheckMark = "checkMark";
+}
+
 void setChecked(QAction *item, bool on)
 {
     if (!item)
@@ -46,6 +50,12 @@ void setChecked(QAction *item, bool on)
     if (on && !item->isCheckable())
         item->setCheckable(true);
     item->setChecked(on);
+    item->setProperty(kCheckMark, on);
+}
+
+bool checkMark(const QAction *item)
+{
+    return item && item->property(kCheckMark).toBool();
 }
 
 } // namespace menus

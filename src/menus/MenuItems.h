@@ -46,5 +46,9 @@ QAction *xmlSet();
 
 // Check marks: the item becomes checkable the first time it is marked.
 void setChecked(QAction *item, bool on);
+// The check mark the program last put on the item. Choosing a checkable
+// item flips Qt's own state before its command runs; a command that turns a
+// setting over reads this instead.
+bool checkMark(const QAction *item);
 
 } // namespace menus

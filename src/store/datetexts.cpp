@@ -60,6 +60,15 @@ int DateParsing(const QString &text)
     return 0;
 }
 
+PostingDay ReadPostingDate(const QString &posted)
+{
+    PostingDay day;
+    day.month = DateParsing(posted);
+    day.day = plat::ToInt32(plat::Val(plat::Left(posted, 2)));
+    day.year = plat::ToInt32(plat::Val(QStringLiteral("20") + plat::Right(posted, 2)));
+    return day;
+}
+
 void DollarIncrement(qint32 &value, qint32 amount)
 {
     value = qint32(quint32(value) + quint32(amount));

@@ -23,6 +23,16 @@ QString MakeAbbreviatedTime(const plat::Date &date);
 // ignored; 0 when no month matches or the day does not fit the month.
 int DateParsing(const QString &text);
 
+// A posting date of the update list such as "15MAR2007": the day from its
+// first two characters, the month by DateParsing, the year "20" and its
+// last two characters. month is 0 when the text names no month.
+struct PostingDay {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+PostingDay ReadPostingDate(const QString &posted);
+
 // Adds or subtracts in place. Overflow wraps around.
 void DollarIncrement(qint32 &value, qint32 amount);
 void DollarDecrement(qint32 &value, qint32 amount);

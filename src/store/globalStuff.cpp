@@ -135,6 +135,7 @@ bool blkrunning = false;
 int recordbulk = 0;
 bool alphabetical = false;
 std::vector<int> SearchArray;
+int SearchArrayTab = -1;
 bool WaitStop = false;
 bool realClose = false;
 QString DateString;

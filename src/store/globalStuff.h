@@ -206,6 +206,10 @@ extern bool blkrunning;
 extern int recordbulk;
 extern bool alphabetical;
 extern std::vector<int> SearchArray;     // growable
+// The tab whose list the last toolbar search went through (0 the equity
+// list, 1 the update list), -1 before any search: SearchArray's numbers are
+// rows of that list only.
+extern int SearchArrayTab;
 extern bool WaitStop;
 extern bool realClose;
 extern QString DateString;

@@ -139,6 +139,7 @@ TEST_F(FetchRunTest, TheWatcherConsumesEsc)
     w->equityTP->setCurrentIndex(0);
     w->runAfetch = true;
     w->quickGB->setTitle("DJIA");
+    w->fetchPW0->show(); // the quick quote under way
     pressEscape();
     EXPECT_TRUE(globalStuff::KillFetch);
     EXPECT_EQ(w->quickGB->title(), QStringLiteral("Quick Fetch"));

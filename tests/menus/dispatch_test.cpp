@@ -31,7 +31,7 @@ TEST_F(DispatchTest, ItemsReachTheCommandOfTheirNameWithTheirIndex)
     const struct {
         QAction *item;
         const char *call;
-    } cases[] = {{menus::mrsM(7), "mrsM 7"},        {menus::fetchauto(1), "fetchAuto 1"},
+    } cases[] = {{menus::fetchauto(1), "fetchAuto 1"},
                  {menus::fetchauto(2), "fetchAuto 2"}, {menus::mirrorBase(1), "mirrorbase 1"},
                  {menus::store(5), "store 5"},       {menus::setM(21), "setM 21"},
                  {menus::mkgrph(), "mkgrph"},        {menus::infoM(), "infoM"},
@@ -45,6 +45,12 @@ TEST_F(DispatchTest, ItemsReachTheCommandOfTheirNameWithTheirIndex)
     menus::sCaption()->trigger();
     EXPECT_EQ(menus::sCaption()->text(), QStringLiteral("Show Icon Captions"));
     EXPECT_EQ(globalStuff::captionSet, QStringLiteral("0"));
+    // The multiple-selection array reaches its command with the index: 0
+    // switches the mode on.
+    EXPECT_TRUE(menus::Dispatch(menus::mrsM(0)));
+    EXPECT_TRUE(globalStuff::bulkRemove);
+    EXPECT_TRUE(w->equityLB->MultipleSelection());
+    menus::mrsM(0)->setText(QStringLiteral("Set Multiple Selection On"));
     // The heading of the chart list brings no window forward and fails not.
     EXPECT_TRUE(menus::Dispatch(menus::AddThis(0)));
 }
@@ -84,7 +90,10 @@ TEST_F(DispatchTest, CtrlKeysFollowTheStateAtTheMomentOfTheKey)
     key(Qt::Key_J);
     EXPECT_TRUE(take().isEmpty());
     key(Qt::Key_M);
-    EXPECT_EQ(take(), QStringList{QStringLiteral("mrsM 0")});
+    EXPECT_EQ(menus::mrsM(0)->text(), QStringLiteral("Cancel Multiple Selection"));
+    EXPECT_TRUE(w->equityLB->MultipleSelection());
+    menus::mrsM(0)->setText(QStringLiteral("Set Multiple Selection On"));
+    w->equityLB->setMultipleSelection(false);
     globalStuff::bulkRemove = false;
     // "Cmd++" with or without Shift, or on the keypad.
     key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);

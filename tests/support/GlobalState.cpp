@@ -142,6 +142,7 @@ void ResetGlobalStuff()
     recordbulk = 0;
     alphabetical = false;
     SearchArray = decltype(SearchArray)();
+    SearchArrayTab = -1;
     WaitStop = false;
     realClose = false;
     DateString = decltype(DateString)();
