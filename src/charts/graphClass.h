@@ -162,13 +162,12 @@ private:
 
     // The stochastic panel's steps.
     struct StochGeometry;
+    struct StochStrokes;
     void drawStochY(plat::Graphics &g, double width, double height);
     void plotStoch(plat::Graphics &g, double width, double height);
     void drawStochMonth(plat::Graphics &g, const StochGeometry &geo, double x, double Xend, const QString &day,
                         bool &january);
-    void drawStochSegments(plat::Graphics &g, const StochGeometry &geo, int i);
-    void stochSegment(plat::Graphics &g, const StochGeometry &geo, const std::vector<double> &s, int from,
-                      int i) const;
+    void drawStochSegments(StochStrokes &strokes, const StochGeometry &geo, int i) const;
     void drawStochLastPoint(plat::Graphics &g, const StochGeometry &geo, int n, const QString &month,
                             bool january);
 };

@@ -8,7 +8,13 @@
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
+#include <QLine>
+#include <QList>
+#include <QPolygon>
+
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using charts::px;
 
@@ -111,6 +117,66 @@ void graphClass::drawStochY(plat::Graphics &g, double width, double height)
         label(100 - 25 * j, std::floor(j * q) + mT + 4);
 }
 
+// The lines' segments gathered while the loop walks the points and drawn as
+// polylines, one per run of joined segments of one series in one colour,
+// with the ticks in their colours: a few draw calls and pen changes instead
+// of one of each per segment. A month line first draws what was gathered,
+// so the lines before it lie under it and the ones after it over it, as
+// when each segment was drawn in turn. `colour` follows the pen as the
+// segments would have set it.
+struct graphClass::StochStrokes {
+    struct Stroke {
+        QColor colour;
+        const std::vector<double> *series;
+        QPolygon points;
+    };
+    QColor colour;
+    std::vector<Stroke> strokes;
+    std::vector<std::pair<QColor, QList<QLine>>> ticks;
+
+    void tick(const QLine &line)
+    {
+        if (ticks.empty() || ticks.back().first != colour)
+            ticks.push_back({colour, {}});
+        ticks.back().second << line;
+    }
+    void segment(const QColor &c, const std::vector<double> &series, QPoint from, QPoint to)
+    {
+        for (Stroke &s : strokes) {
+            if (s.colour != c || s.series != &series)
+                continue;
+            const qsizetype n = s.points.size();
+            // The same segment again (the fast and the slow line share
+            // their red %D): drawn once.
+            if (n >= 2 && s.points[n - 2] == from && s.points[n - 1] == to)
+                return;
+            if (s.points[n - 1] == from) {
+                s.points << to;
+                return;
+            }
+        }
+        strokes.push_back({c, &series, QPolygon{from, to}});
+    }
+    // The lines are one pixel wide, so they go straight to the painter with
+    // the pen the colour sets.
+    void flush(plat::Graphics &g)
+    {
+        for (const auto &[c, lines] : ticks) {
+            g.setForeColor(c);
+            g.painter().drawLines(lines);
+        }
+        for (const Stroke &s : strokes) {
+            if (g.ForeColor() != s.colour)
+                g.setForeColor(s.colour);
+            g.painter().drawPolyline(s.points);
+        }
+        ticks.clear();
+        strokes.clear();
+        if (g.ForeColor() != colour)
+            g.setForeColor(colour);
+    }
+};
+
 void graphClass::plotStoch(plat::Graphics &g, double width, double height)
 {
     const int n = int(grafY.size()) - 1;
@@ -122,18 +188,22 @@ void graphClass::plotStoch(plat::Graphics &g, double width, double height)
     const int yB = geo.yB();
     QString month = grafDays.at(0).left(2);
     bool january = true;
+    StochStrokes strokes{g.ForeColor(), {}, {}};
 
     for (int i = 0; i < n; ++i) {
         const double x = geo.X(*this, i);
         const QString m = grafDays.at(i).left(2);
         if (m != month) {
             month = m;
+            strokes.flush(g);
             drawStochMonth(g, geo, x, Xend, grafDays.at(i), january);
+            strokes.colour = g.ForeColor();
         }
-        g.DrawLine(px(x), yB - 4, px(x), yB - 1);
+        strokes.tick(QLine(px(x), yB - 4, px(x), yB - 1));
         if (i != n - 1)
-            drawStochSegments(g, geo, i);
+            drawStochSegments(strokes, geo, i);
     }
+    strokes.flush(g);
     drawStochLastPoint(g, geo, n, month, january);
 }
 
@@ -164,39 +234,32 @@ void graphClass::drawStochMonth(plat::Graphics &g, const StochGeometry &geo, dou
         g.DrawString(shown, px(x + 1), px(yB + geo.mB));
 }
 
-void graphClass::stochSegment(plat::Graphics &g, const StochGeometry &geo, const std::vector<double> &s,
-                              int from, int i) const
-{
-    g.DrawLine(px(geo.X(*this, i)), geo.y(charts::at(s, from)), px(geo.X(*this, i + 1)), geo.y(charts::at(s, from + 1)));
-}
-
 // The loop's segments from point i: each variant from the first point its
-// averages are more than seeds.
-void graphClass::drawStochSegments(plat::Graphics &g, const StochGeometry &geo, int i)
+// averages are more than seeds. The fast line's %K takes the pen's colour
+// as the segments before left it.
+void graphClass::drawStochSegments(StochStrokes &strokes, const StochGeometry &geo, int i) const
 {
+    const QPoint a(px(geo.X(*this, i)), 0), b(px(geo.X(*this, i + 1)), 0);
+    const auto segment = [&](const QColor &c, const std::vector<double> &s) {
+        strokes.segment(c, s, QPoint(a.x(), geo.y(charts::at(s, i))), QPoint(b.x(), geo.y(charts::at(s, i + 1))));
+    };
     if (grafCB[0]) {
-        stochSegment(g, geo, grafY, i, i);
+        segment(strokes.colour, grafY);
         if (i >= 2) {
-            g.setForeColor(kRed);
-            stochSegment(g, geo, grafH, i, i);
-            g.setForeColor(kLine);
+            segment(kRed, grafH);
+            strokes.colour = kLine;
         }
     }
     if (grafCB[1] && i >= 2) {
-        g.setForeColor(kRed);
-        stochSegment(g, geo, grafH, i, i);
-        g.setForeColor(kSlowD);
-        stochSegment(g, geo, grafZ, i, i);
-        g.setForeColor(kLine);
+        segment(kRed, grafH);
+        segment(kSlowD, grafZ);
+        strokes.colour = kLine;
     }
     if (grafCB[2] && i >= 1) {
-        if (i >= 2) {
-            g.setForeColor(kFullK);
-            stochSegment(g, geo, grafH, i, i);
-        }
-        g.setForeColor(kFullD);
-        stochSegment(g, geo, grafU, i, i);
-        g.setForeColor(kLine);
+        if (i >= 2)
+            segment(kFullK, grafH);
+        segment(kFullD, grafU);
+        strokes.colour = kLine;
     }
 }
 

@@ -87,7 +87,27 @@ QKeySequence MenuBar1::sequenceOf(const QString &shortcut)
 void MenuBar1::record(Item item)
 {
     parseShortcut(item.shortcut, item.key, item.shift);
+    const QString key = item.name.toLower();
+    m_byName.insert({key, item.index}, item.action);
+    if (!m_firstByName.contains(key))
+        m_firstByName.insert(key, item.action);
+    m_position.insert(item.action, m_items.size());
     m_items.push_back(std::move(item));
+}
+
+void MenuBar1::reindex()
+{
+    m_byName.clear();
+    m_firstByName.clear();
+    m_position.clear();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item &item = m_items[i];
+        const QString key = item.name.toLower();
+        m_byName.insert({key, item.index}, item.action);
+        if (!m_firstByName.contains(key))
+            m_firstByName.insert(key, item.action);
+        m_position.insert(item.action, i);
+    }
 }
 
 QMenu *MenuBar1::title(const QString &name, const QString &text)
@@ -139,26 +159,18 @@ void MenuBar1::addSeparator(QMenu *in, const QString &name, int index)
 
 QAction *MenuBar1::find(const QString &name) const
 {
-    for (const Item &item : m_items)
-        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
-            return item.action;
-    return nullptr;
+    return m_firstByName.value(name.toLower(), nullptr);
 }
 
 QAction *MenuBar1::find(const QString &name, int index) const
 {
-    for (const Item &item : m_items)
-        if (item.index == index && item.name.compare(name, Qt::CaseInsensitive) == 0)
-            return item.action;
-    return nullptr;
+    return m_byName.value({name.toLower(), index}, nullptr);
 }
 
 const MenuBar1::Item *MenuBar1::itemOf(const QAction *action) const
 {
-    for (const Item &item : m_items)
-        if (item.action == action)
-            return &item;
-    return nullptr;
+    const auto it = m_position.constFind(action);
+    return it == m_position.cend() ? nullptr : &m_items[*it];
 }
 
 void MenuBar1::installIn(QMenuBar *bar)
@@ -207,9 +219,35 @@ void MenuBar1::removeItem(const QString &name, int index)
         if (it->index == index && it->name.compare(name, Qt::CaseInsensitive) == 0) {
             QAction *a = it->action;
             m_items.erase(it);
+            reindex();
             delete a;
             return;
         }
+}
+
+MenuBar1::Detached MenuBar1::detachItem(const QString &name, int index)
+{
+    for (auto it = m_items.begin(); it != m_items.end(); ++it)
+        if (it->index == index && it->name.compare(name, Qt::CaseInsensitive) == 0) {
+            Detached d{*it, size_t(it - m_items.begin()), nullptr};
+            const QList<QAction *> shown = it->parent->actions();
+            const qsizetype at = shown.indexOf(it->action);
+            d.before = at + 1 < shown.size() ? shown.at(at + 1) : nullptr;
+            it->parent->removeAction(it->action);
+            m_items.erase(it);
+            reindex();
+            return d;
+        }
+    return {};
+}
+
+void MenuBar1::restoreItem(const Detached &detached)
+{
+    if (!detached.item.action)
+        return;
+    detached.item.parent->insertAction(detached.before, detached.item.action);
+    m_items.insert(m_items.begin() + qsizetype(std::min(detached.at, m_items.size())), detached.item);
+    reindex();
 }
 
 namespace FileTypes {

@@ -9,6 +9,7 @@
 // time, since arrays grow and shrink while the program runs (the Graphs
 // menu's chart items).
 
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -67,6 +68,15 @@ public:
     void removeItem(const QString &name, int index);
     // Tests: new members of the array numbered from its highest index again.
     void restartIndexes(const QString &name) { m_nextIndex.erase(name.toLower()); }
+    // Tests: an item taken out of the model and its menu, so the program
+    // finds it missing, and put back where it stood.
+    struct Detached {
+        Item item;
+        size_t at = 0;
+        QAction *before = nullptr;
+    };
+    Detached detachItem(const QString &name, int index);
+    void restoreItem(const Detached &detached);
 
     // Menus built one by one (Database ... Settings).
     void Untitled0();
@@ -92,9 +102,17 @@ private:
     void addSeparator(QMenu *in, const QString &name, int index);
     void record(Item item);
 
+    void reindex();
+
     QList<QMenu *> m_menus;
     std::vector<Item> m_items;
     std::map<QString, int> m_nextIndex;
+    // Lookups by lower-case name and index, and by name alone (the first
+    // item of that name in build order): the refresh looks up hundreds of
+    // items each time.
+    QHash<std::pair<QString, int>, QAction *> m_byName;
+    QHash<QString, QAction *> m_firstByName;
+    QHash<const QAction *, size_t> m_position;
 };
 
 // The declared document type: the XML exchange files.

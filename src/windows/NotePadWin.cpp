@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "controls/NoteBookContainer.h"
 #include "mainwindow/cvInfo.h"
+#include "menus/MenuBand.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StaticText.h"
@@ -33,6 +34,14 @@ NotePadWin::NotePadWin()
     Event_Open();
 }
 
+NotePadWin::~NotePadWin() = default;
+
+QWidget *NotePadWin::contentArea() const { return m_band->content(); }
+
+QSize NotePadWin::contentSize() const { return m_band->contentSize(); }
+
+QMenuBar *NotePadWin::menuBar() const { return m_band->bar(); }
+
 void NotePadWin::Layout()
 {
     // Other windows and the notebook know the NotePad by its name and title.
@@ -41,13 +50,14 @@ void NotePadWin::Layout()
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(plat::ProgramFont(12));
-    setMinimumSize(kWidth, 400);
-    resize(kWidth, kHeight);
+    m_band = std::make_unique<MenuBand>(this);
+    m_band->setContentMinimumSize(kWidth, 400);
+    m_band->resizeContent(kWidth, kHeight);
 }
 
 void NotePadWin::CreateControls()
 {
-    nb = new NoteBookContainer(this);
+    nb = new NoteBookContainer(contentArea());
     nb->setObjectName(QStringLiteral("nb"));
     nb->setFocusPolicy(Qt::NoFocus);
     m_placed.append({nb, QRect(kNotebookAt, QSize(413, 355)), kAllEdges});
@@ -106,7 +116,7 @@ void NotePadWin::CreateControls()
 
 void NotePadWin::createButton(int index, const QRect &rect, const QString &caption)
 {
-    auto *b = new QToolButton(this);
+    auto *b = new QToolButton(contentArea());
     b->setObjectName(QStringLiteral("nbbv%1").arg(index));
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -122,7 +132,8 @@ void NotePadWin::createButton(int index, const QRect &rect, const QString &capti
 // notebook fits the page's controls beside its strip.
 void NotePadWin::placeControls()
 {
-    const int dx = width() - kWidth, dy = height() - kHeight;
+    const QSize area = contentSize();
+    const int dx = area.width() - kWidth, dy = area.height() - kHeight;
     for (const Placed &p : m_placed) {
         QRect r = plat::LockedRect(p.rect, p.locks, dx, dy);
         if (p.control->parentWidget() == nb)
@@ -135,5 +146,6 @@ void NotePadWin::placeControls()
 void NotePadWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_band->fit();
     placeControls();
 }

@@ -11,11 +11,14 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <memory>
 
+class MenuBand;
 class NoteBookContainer;
 class NoteBookHeader;
 class QImage;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 class cvInfo;
 
@@ -43,9 +46,16 @@ public:
     QString ntmpID;
     bool tabClicked = false;
 
-    // The window's design size; the minimum follows the screen.
+    // The design size of the content area below the menu bar; the minimum
+    // follows the screen.
     static constexpr int kWidth = 452;
     static constexpr int kHeight = 433;
+
+    // The area below the shared menu bar that holds the controls; sizes and
+    // places of the design are its own.
+    QWidget *contentArea() const;
+    QSize contentSize() const;
+    QMenuBar *menuBar() const;
 
     // The commands: 1 stamp the date, 2 save the note, 3 remove its tab.
     // The Notes menu calls this too.
@@ -86,6 +96,7 @@ protected:
 
 private:
     NotePadWin();
+    ~NotePadWin() override;
     void Layout();
     void CreateControls();
     void createButton(int index, const QRect &rect, const QString &caption);
@@ -125,6 +136,7 @@ private:
         int locks;
     };
     QList<Placed> m_placed;
+    std::unique_ptr<MenuBand> m_band;
     std::array<const QImage *, 4> m_pictures{};
     int m_sizeoftext = 0;
     bool leavenoteopen = false;

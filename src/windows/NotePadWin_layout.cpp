@@ -6,6 +6,7 @@
 
 #include "app/Pictures.h"
 #include "controls/NoteBookContainer.h"
+#include "menus/MenuBand.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -37,11 +38,11 @@ void NotePadWin::RePaintNotes()
     titlecontent->setTextSize(jazz ? (small ? 13 : 16) : m_sizeoftext);
     const int buttonHeight = small ? 36 : 40;
     if (small) {
-        setMinimumSize(428, 300);
-        resize(428, 325);
+        m_band->setContentMinimumSize(428, 300);
+        m_band->resizeContent(428, 325);
     } else {
-        setMinimumSize(kWidth, 400);
-        resize(std::max(width(), kWidth), std::max(height(), 400));
+        m_band->setContentMinimumSize(kWidth, 400);
+        m_band->resizeContent(std::max(width(), kWidth), std::max(contentSize().height(), 400));
     }
     for (Placed &p : m_placed)
         if (qobject_cast<QToolButton *>(p.control))
@@ -61,9 +62,9 @@ void NotePadWin::RePaintNotes()
 
     const QRect full = plat::ScreenRect(screen);
     if (full.width() < width())
-        resize(kWidth, height());
-    if (full.height() - 100 < height())
-        resize(width(), small ? 325 : kHeight);
+        m_band->resizeContent(kWidth, contentSize().height());
+    if (full.height() - 100 < contentSize().height())
+        m_band->resizeContent(width(), small ? 325 : kHeight);
     placeControls();
     update();
 }

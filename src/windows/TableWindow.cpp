@@ -4,6 +4,7 @@
 #include "windows/TableWindow.h"
 
 #include "mainwindow/cvInfo.h"
+#include "menus/MenuBand.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
@@ -56,14 +57,21 @@ TableWindow::TableWindow() : QWidget(nullptr, Qt::Window)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose, true);
-    resize(kDesignWidth, kDesignHeight);
-    setMinimumSize(446, 450);
-    setMaximumSize(446, 32000);
+    m_band = std::make_unique<MenuBand>(this);
+    m_band->resizeContent(kDesignWidth, kDesignHeight);
+    m_band->setContentMinimumSize(446, 450);
+    m_band->setContentMaximumSize(446, 32000);
     buildControls();
     setShownTable(this);
 }
 
 TableWindow::~TableWindow() = default;
+
+QWidget *TableWindow::contentArea() const { return m_band->content(); }
+
+QSize TableWindow::contentSize() const { return m_band->contentSize(); }
+
+QMenuBar *TableWindow::menuBar() const { return m_band->bar(); }
 
 void TableWindow::place(QWidget *control, QRect windowRect, int locks, bool inTp)
 {
@@ -75,7 +83,7 @@ void TableWindow::place(QWidget *control, QRect windowRect, int locks, bool inTp
 
 void TableWindow::buildControls()
 {
-    tp = new tpClass(this);
+    tp = new tpClass(contentArea());
     tp->setObjectName(QStringLiteral("tp"));
     tp->setOwnerWindow(this);
     tp->setFocusPolicy(Qt::NoFocus);
@@ -105,7 +113,7 @@ void TableWindow::buildControls()
     place(cvInfoFlag, QRect(394, 49, 12, 12), T | R, true);
 
     for (int i = 0; i < 4; ++i) {
-        auto *button = new tbbv(i, this);
+        auto *button = new tbbv(i, contentArea());
         button->setObjectName(QStringLiteral("tbbv%1").arg(i));
         button->setText(QString::fromLatin1(kButtons[i].caption));
         place(button, QRect(kButtons[i].left, kButtonTop, kButtons[i].width, kButtonHeight), L | B, false);
@@ -123,7 +131,8 @@ void TableWindow::buildControls()
 
 void TableWindow::applyLocks()
 {
-    const int dx = width() - kDesignWidth, dy = height() - kDesignHeight;
+    const QSize area = contentSize();
+    const int dx = area.width() - kDesignWidth, dy = area.height() - kDesignHeight;
     for (const Placement &p : m_placements)
         p.control->setGeometry(plat::LockedRect(p.rect, p.locks, dx, dy));
 }
@@ -131,6 +140,7 @@ void TableWindow::applyLocks()
 void TableWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_band->fit();
     applyLocks();
 }
 

@@ -14,8 +14,11 @@
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+class MenuBand;
+class QMenuBar;
 class TabHeader;
 class cvInfo;
 namespace plat {
@@ -109,6 +112,12 @@ public:
 
     TabHeader *strip() const;
 
+    // The area below the shared menu bar that holds the controls; sizes and
+    // places of the design are its own.
+    QWidget *contentArea() const;
+    QSize contentSize() const;
+    QMenuBar *menuBar() const;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,6 +136,7 @@ private:
         int locks;
     };
     void buildControls();
+    std::unique_ptr<MenuBand> m_band;
     void place(QWidget *control, QRect windowRect, int locks, bool inTp);
     void applyLocks();
     void closeSoon();

@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "controls/TabHeader.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuBand.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/Screens.h"
@@ -115,21 +116,21 @@ void TableWindow::RepaintTable()
     const int screen = existingScreen(TablePfocus);
     const bool small = smallScreen(screen);
     const int available = plat::ScreenAvailableRect(screen).height();
-    const int main = mainWindow::exists() ? mainWindow::instance()->height() : height();
+    const int main = mainWindow::exists() ? mainWindow::instance()->height() : contentSize().height();
     int h = small ? 410 : 456;
     if (globalStuff::setsynchtable)
         h = available < main - 100 ? available * 85 / 100 : (small ? main : main - 100);
     tsizeoftext = small ? 11 : 12;
     if (small) {
-        setMinimumHeight(400);
-        resize(width(), h);
+        m_band->setContentMinimumHeight(400);
+        m_band->resizeContent(width(), h);
         setMinimumWidth(416);
-        resize(416, height());
+        m_band->resizeContent(416, contentSize().height());
     } else {
         setMinimumWidth(446);
-        resize(std::max(width(), 446), height());
-        setMinimumHeight(456);
-        resize(width(), h);
+        m_band->resizeContent(std::max(width(), 446), contentSize().height());
+        m_band->setContentMinimumHeight(456);
+        m_band->resizeContent(width(), h);
     }
     layoutButtons(small ? 11 : 12, small ? 36 : 40);
     const QImage *icons[] = {Pictures::tbprevall(), Pictures::tbnextall(), Pictures::tbremoveall(), Pictures::escall()};

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <cmath>
+#include <set>
 
 using namespace stochtest;
 using charttest::countColour;
@@ -159,6 +160,42 @@ TEST_F(StochDrawingTest, ExtremesLieOnTheTopEdgeAndJustAboveTheBaseLine)
     paint(historyCsv(30, plat::Date(2007, 3, 9), [](int) { return Day{20, 10, 10}; }));
     const int y0 = px(std::ceil(100 * PH() / 102) + r().grafMarginTop);
     EXPECT_GT(countColour(image, QRect(px(X(0)) + 1, y0, px(X(5)) - px(X(0)), 1), kTick), 5);
+}
+
+TEST_F(StochDrawingTest, AMonthNearTheRightEndShowsOnlyTheLettersThatFit)
+{
+    // Histories ending on the d-th of March: March starts d - 1 points
+    // before the last one, its label ever closer to the right end.
+    std::set<int> lettersSeen;
+    for (int d = 2; d <= 9; ++d) {
+        SCOPED_TRACE(d);
+        paint(historyCsv(80, plat::Date(2007, 3, d), walking));
+        ASSERT_FALSE(r().noStoch);
+        const int k = int(r().grafX.size()) - 1;
+        const int march = int(r().grafDays.size()) - d;
+        ASSERT_TRUE(r().grafDays[march].startsWith(QLatin1String("03 ")));
+        ASSERT_TRUE(r().grafDays[march - 1].startsWith(QLatin1String("02 ")));
+        const double x = X(march), end = X(k);
+        // Three letters when they end before the right end, else two, else
+        // one passing the end by at most two pixels, else none.
+        int letters = 0;
+        if (x + charttest::widthOf(QStringLiteral("Mar"), 9, true) <= end)
+            letters = 3;
+        else if (x + charttest::widthOf(QStringLiteral("Ma"), 9, true) <= end)
+            letters = 2;
+        else if (x + charttest::widthOf(QStringLiteral("M"), 9, true) <= end + 2)
+            letters = 1;
+        lettersSeen.insert(letters);
+        const QRect label = inkBox(image, QRect(px(x) + 1, yB() + 1, 390 - px(x) - 1, 12), kTick);
+        if (letters == 0) {
+            EXPECT_TRUE(label.isEmpty());
+            continue;
+        }
+        const QString shown = QStringLiteral("Mar").left(letters);
+        EXPECT_NEAR(label.width(), charttest::textBox(shown, 0, 20, 9, true, QRect(0, 0, 40, 30)).width(), 1)
+            << shown.toStdString();
+    }
+    EXPECT_EQ(lettersSeen, (std::set<int>{0, 1, 2, 3})) << "every shortening met on the way";
 }
 
 } // namespace

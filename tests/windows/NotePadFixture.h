@@ -18,6 +18,7 @@
 #include "platform/ui/TextArea.h"
 #include "windows/NotePadWin.h"
 
+#include <QMenuBar>
 #include <QToolButton>
 
 class NotePadTest : public EquityListTest {

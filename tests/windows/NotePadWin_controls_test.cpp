@@ -1,6 +1,7 @@
 // The NotePad's build: its attributes, its controls where the design puts
-// them (page controls mapped into the notebook), the edges they keep as the
-// window grows, and the icon widths a click is told by.
+// them in the content area below the menu bar (page controls mapped into the
+// notebook), the edges they keep as the window grows, and the icon widths a
+// click is told by.
 
 #include "NotePadFixture.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 QRect inWindow(QWidget *control)
 {
-    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const QWidget *content = NotePadWin::instance()->contentArea();
+    return QRect(control->mapTo(content, QPoint(0, 0)), control->size());
 }
 
 } // namespace
@@ -32,24 +34,24 @@ TEST_F(NotePadTest, ControlsStandInTheNotebookInCreationOrder)
     openNote(kAbc);
     NotePadWin *p = pad();
     // Large screen: the design size; the notebook fits the page to its strip.
-    ASSERT_EQ(p->size(), QSize(452, 433));
+    ASSERT_EQ(p->contentSize(), QSize(452, 433));
     const struct {
         QWidget *control;
         const char *name;
         QWidget *parent;
         int top, height;
     } cases[] = {
-        {p->nb, "nb", p, 14, 355},
+        {p->nb, "nb", p->contentArea(), 14, 355},
         {p->nbEditField, "nbEditField", p->nb, 105, 242},
         {p->cvNoteInfo, "cvNoteInfo", p->nb, 84, 15},
         {p->cvNoteTable, "cvNoteTable", p->nb, 85, 13},
         {p->cvNoteGraph, "cvNoteGraph", p->nb, 85, 13},
         {p->cvNoteFlag, "cvNoteFlag", p->nb, 38, 12},
         {p->titlecontent, "titlecontent", p->nb, 38, 68},
-        {p->nbbv[0], "nbbv0", p, 379, 40},
-        {p->nbbv[1], "nbbv1", p, 379, 40},
-        {p->nbbv[2], "nbbv2", p, 379, 40},
-        {p->nbbv[3], "nbbv3", p, 379, 40},
+        {p->nbbv[0], "nbbv0", p->contentArea(), 379, 40},
+        {p->nbbv[1], "nbbv1", p->contentArea(), 379, 40},
+        {p->nbbv[2], "nbbv2", p->contentArea(), 379, 40},
+        {p->nbbv[3], "nbbv3", p->contentArea(), 379, 40},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +89,7 @@ TEST_F(NotePadTest, AResizeKeepsEachControlAtItsEdges)
     const QRect edit = inWindow(p->nbEditField), info = inWindow(p->cvNoteInfo);
     const QRect title = inWindow(p->titlecontent), button = p->nbbv[2]->geometry();
     const QRect book = p->nb->geometry();
-    p->resize(452 + 100, 433 + 60);
+    p->resize(452 + 100, 433 + 60 + p->menuBar()->height());
     EXPECT_EQ(p->nb->geometry(), book.adjusted(0, 0, 100, 60));
     EXPECT_EQ(inWindow(p->nbEditField).top(), edit.top());
     EXPECT_EQ(inWindow(p->nbEditField).height(), edit.height() + 60);

@@ -24,8 +24,8 @@ TEST_F(NotePadTest, SizesFollowTheScreenClass)
         EXPECT_EQ(p->sizeoftext(), c.text);
         EXPECT_EQ(p->nbEditField->textSize(), c.text);
         EXPECT_EQ(p->titlecontent->textSize(), c.text);
-        EXPECT_EQ(p->size(), QSize(c.width, c.height));
-        EXPECT_EQ(p->minimumSize(), c.text == 11 ? QSize(428, 300) : QSize(452, 400));
+        EXPECT_EQ(p->contentSize(), QSize(c.width, c.height));
+        EXPECT_EQ(p->minimumSize() - QSize(0, p->menuBar()->height()), c.text == 11 ? QSize(428, 300) : QSize(452, 400));
         EXPECT_EQ(p->nbbv[1]->height(), c.buttons);
         EXPECT_EQ(p->nbbv[1]->font().pixelSize(), c.text);
         EXPECT_EQ(strip().hdrLabelSize, c.text);
@@ -33,7 +33,7 @@ TEST_F(NotePadTest, SizesFollowTheScreenClass)
         globalStuff::OpenJournal();
         EXPECT_EQ(p->titlecontent->textSize(), c.text == 11 ? 13 : 16);
         // The buttons stay at their distance from the bottom edge.
-        EXPECT_EQ(p->height() - p->nbbv[1]->geometry().bottom(), 433 - 418 + (40 - c.buttons));
+        EXPECT_EQ(p->contentSize().height() - p->nbbv[1]->geometry().bottom(), 433 - 418 + (40 - c.buttons));
     }
 }
 
@@ -41,12 +41,13 @@ TEST_F(NotePadTest, ALargeScreenKeepsALargerWindowButNotOneTallerThanItsScreen)
 {
     plat::SetTestScreens({QRect(0, 0, 1920, 1200)}, {});
     openNote(kAbc);
-    pad()->resize(700, 600);
+    const int bar = pad()->menuBar()->height();
+    pad()->resize(700, 600 + bar);
     pad()->RePaintNotes();
-    EXPECT_EQ(pad()->size(), QSize(700, 600));
-    pad()->resize(700, 1150);
+    EXPECT_EQ(pad()->contentSize(), QSize(700, 600));
+    pad()->resize(700, 1150 + bar);
     pad()->RePaintNotes();
-    EXPECT_EQ(pad()->size(), QSize(700, 433));
+    EXPECT_EQ(pad()->contentSize(), QSize(700, 433));
 }
 
 TEST_F(NotePadTest, ItOpensBesideTheMainWindowInsideItsScreen)
@@ -68,17 +69,17 @@ TEST_F(NotePadTest, MovesBetweenAndOffScreensLayItOutForTheScreen)
     plat::SetTestScreens({QRect(0, 0, 1920, 1200), QRect(1920, 0, 1024, 768)}, {});
     openNote(kAbc);
     NotePadWin *p = pad();
-    ASSERT_EQ(p->size(), QSize(452, 433));
+    ASSERT_EQ(p->contentSize(), QSize(452, 433));
     p->move(2000, 100);
     EXPECT_EQ(p->NotePfocus, 1);
-    EXPECT_EQ(p->size(), QSize(428, 325));
+    EXPECT_EQ(p->contentSize(), QSize(428, 325));
     p->move(100, 100);
     EXPECT_EQ(p->NotePfocus, 0);
-    EXPECT_EQ(p->size(), QSize(452, 400));
+    EXPECT_EQ(p->contentSize(), QSize(452, 400));
     // Within the same screen a dragged size stays.
-    p->resize(600, 500);
+    p->resize(600, 500 + p->menuBar()->height());
     p->move(200, 120);
-    EXPECT_EQ(p->size(), QSize(600, 500));
+    EXPECT_EQ(p->contentSize(), QSize(600, 500));
     // Off every screen: the last screen's layout again.
     p->move(5000, 5000);
     EXPECT_EQ(p->NotePfocus, 0);

@@ -13,6 +13,7 @@
 #include "update/MonthRecord.h"
 #include "windows/TableWindow.h"
 
+#include <QMenuBar>
 #include <QTest>
 #include <array>
 #include <tuple>

@@ -75,7 +75,7 @@ TEST_F(TableTest, RangeColumnPaintsItsBoxFontAndUnderline)
     plat::Listbox &l = alb();
     fillRows(l, 4);
     l.setListIndex(0);
-    table()->resize(446, 578);
+    table()->resize(446, 578 + table()->menuBar()->height());
     const QImage shot = grabbed(&l);
     const int left = l.ColumnLeft(3);
     const int rowTop = plat::Listbox::kHeadingHeight + 1;

@@ -72,21 +72,24 @@ TEST_F(TableTest, LayoutBySizeOfScreenAndSynchronisedHeight)
         globalStuff::setsynchtable = c.synch;
         TableWindow *t = table();
         t->RepaintTable();
-        EXPECT_EQ(t->width(), c.width);
-        EXPECT_EQ(t->height(), c.height);
+        // Sizes of the content area below the menu bar.
+        const int bar = t->menuBar()->height();
+        const QSize area = t->contentSize();
+        EXPECT_EQ(area.width(), c.width);
+        EXPECT_EQ(area.height(), c.height);
         EXPECT_EQ(t->minimumWidth(), c.minWidth);
-        EXPECT_EQ(t->minimumHeight(), c.minHeight);
+        EXPECT_EQ(t->minimumHeight() - bar, c.minHeight);
         EXPECT_EQ(t->tsizeoftext, c.text);
         EXPECT_EQ(t->contenttext->textSize(), c.text);
         for (auto *b : t->tbbvs) {
             EXPECT_EQ(b->height(), c.buttonHeight);
             EXPECT_EQ(b->font().pixelSize(), c.text);
-            EXPECT_EQ(b->geometry().bottom(), t->height() - (578 - 567) - 1) << "kept at the bottom edge";
+            EXPECT_EQ(b->geometry().bottom(), area.height() - (578 - 567) - 1) << "kept at the bottom edge";
         }
         // The day list keeps its distances to all four edges.
-        EXPECT_EQ(t->alb()->width(), 367 + t->width() - 446);
-        EXPECT_EQ(t->alb()->height(), 388 + t->height() - 578);
-        EXPECT_EQ(t->cvTableGraph->geometry().right() + 21, 394 + 12 + t->width() - 446);
+        EXPECT_EQ(t->alb()->width(), 367 + area.width() - 446);
+        EXPECT_EQ(t->alb()->height(), 388 + area.height() - 578);
+        EXPECT_EQ(t->cvTableGraph->geometry().right() + 21, 394 + 12 + area.width() - 446);
         TableWindow::destroyInstance();
     }
 }
@@ -103,20 +106,21 @@ TEST_F(TableTest, MovesFollowTheScreen)
     EXPECT_EQ(t->tsizeoftext, 11);
     EXPECT_EQ(t->width(), 416);
     // Within one screen: laid out again only when the text size does not suit.
-    t->resize(416, 600);
+    const int bar = t->menuBar()->height();
+    t->resize(416, 600 + bar);
     t->move(1750, 120);
     t->Event_Moved();
-    EXPECT_EQ(t->height(), 600) << "already laid out for this screen";
+    EXPECT_EQ(t->contentSize().height(), 600) << "already laid out for this screen";
     t->tsizeoftext = 12;
     t->Event_Moved();
     EXPECT_EQ(t->tsizeoftext, 11);
-    EXPECT_EQ(t->height(), 410);
+    EXPECT_EQ(t->contentSize().height(), 410);
     // A corner on no screen keeps the screen and lays out again.
-    t->resize(416, 600);
+    t->resize(416, 600 + bar);
     t->move(5000, 5000);
     t->Event_Moved();
     EXPECT_EQ(t->TablePfocus, 1);
-    EXPECT_EQ(t->height(), 410);
+    EXPECT_EQ(t->contentSize().height(), 410);
     t->move(100, 100);
     t->Event_Moved();
     EXPECT_EQ(t->TablePfocus, 0);
