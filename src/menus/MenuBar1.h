@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QWidget;
 class QMenu;
 class QMenuBar;
 

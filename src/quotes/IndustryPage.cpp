@@ -2,6 +2,8 @@
 
 #include "quotes/PageText.h"
 
+#include <QStringList>
+
 #include "platform/text/Text.h"
 
 namespace quotes::industry {
