@@ -44,8 +44,10 @@ void tableFromUpdates(mainWindow *w)
                                 w->fetchLB->Cell(row, FetchCell::Note));
     // From the update list the table window may be hidden behind the main
     // window.
-    if (globalStuff::tablewinopen)
+    if (globalStuff::tablewinopen && TableWindow::exists()) {
         globalStuff::ShowTableWindow();
+        TableWindow::instance()->activateWindow(); // in front means active
+    }
 }
 
 void tableFromNote()

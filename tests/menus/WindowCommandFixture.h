@@ -12,14 +12,19 @@
 #include "mainwindow/FetchCells.h"
 #include "store/MyDB.h"
 #include "support/BrowserCapture.h"
+#include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
 #include <QTest>
 
+#include <functional>
+
 class WindowCommandTest : public MenuTest {
 protected:
+    // The main window's activation sets the default year from the clock.
+    FixedClock clock{2008, 6, 2, 12, 0};
     MessageRecorder boxes;
     BrowserCapture browser;
 
@@ -84,18 +89,24 @@ protected:
     void portfolio()
     {
         header(QStringLiteral("Mining"), QStringLiteral("c"));
-        equity(QStringLiteral("ABX - Barrick ..... 1.00"), kAbx, "0", QStringLiteral("gold"));
-        equity(QStringLiteral("*IBM - Intl Business ..... 2.00"), kIbm, "2");
+        equity(QStringLiteral("ABX - Barrick .....1.00.....Hold"), kAbx, "0", QStringLiteral("gold"));
+        equity(QStringLiteral("*IBM - Intl Business .....2.00.....Buy"), kIbm, "2");
         header(QStringLiteral("Oil"), QStringLiteral("f"));
-        equity(QStringLiteral("BHP - Bhp Billiton ..... 3.00"), kBhp, "6");
-        equity(QStringLiteral("BP - British Petroleum ..... 5.00"), kBp, "7", QStringLiteral("sell"));
-        equity(QStringLiteral("SU - Suncor ..... 6.00"), kSu, "1");
+        equity(QStringLiteral("BHP - Bhp Billiton .....3.00.....Hold"), kBhp, "6");
+        equity(QStringLiteral("BP - British Petroleum .....5.00.....Sell"), kBp, "7", QStringLiteral("sell"));
+        equity(QStringLiteral("SU - Suncor .....6.00.....Hold"), kSu, "1");
         w->LoadMainList();
     }
     // An index row as the batch update adds it.
     int indexRow(const QString &name)
     {
         w->fetchLB->AddRow(name + QStringLiteral("   Last Trade: 12,000.00 Chng: +1.00"));
+        return w->fetchLB->LastIndex();
+    }
+    // A section row ("Exchange Indices...").
+    int sectionRow(const QString &text)
+    {
+        w->fetchLB->AddRow(text);
         return w->fetchLB->LastIndex();
     }
     int fetchRowOf(const QString &id) const
@@ -105,6 +116,8 @@ protected:
                 return r;
         return -1;
     }
+    // The update tab rebuilds the update list when it comes to the front:
+    // rows are read and added after it.
     void showTab(int tab)
     {
         w->equityTP->setCurrentIndex(tab);
@@ -115,6 +128,9 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {
         w->activateWindow();
+        if (QApplication::activeWindow() != w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000));
+        }
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
         QTest::keyClick(target, k, mods);
     }

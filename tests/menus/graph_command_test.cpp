@@ -16,34 +16,39 @@ protected:
 TEST_F(GraphCommandTest, TheMainWindowChartsTheSelectedEquityRow)
 {
     portfolio();
-    const int section = indexRow(QStringLiteral("Exchange Indices..."));
-    const int nasdaq = indexRow(QStringLiteral(" NASDAQ Composite Index"));
+    int section = -1, nasdaq = -1;
     const struct {
         const char *what;
-        int tab, row;
+        int tab;
+        std::function<int()> row;
         bool wheel;
         const char *chart; // "" none
     } cases[] = {
-        {"equity row", 0, 1, false, "ABX - Barrick Graph"},
-        {"flagged row without cost", 0, 2, false, "IBM - Intl Business Graph"},
-        {"sector row", 0, 3, false, ""},
-        {"no row", 0, -1, false, ""},
-        {"quick quote running", 0, 4, true, ""},
-        {"update row", 1, 5, false, "BP - British Petroleum Graph"},
-        {"section row", 1, section, false, ""},
-        {"index row", 1, nasdaq, false, ""},
-        {"no update row", 1, -1, false, ""},
+        {"equity row", 0, [] { return 1; }, false, "ABX - Barrick Graph"},
+        {"flagged row without cost", 0, [] { return 2; }, false, "IBM - Intl Business Graph"},
+        {"sector row", 0, [] { return 3; }, false, ""},
+        {"no row", 0, [] { return -1; }, false, ""},
+        {"quick quote running", 0, [] { return 4; }, true, ""},
+        {"update row", 1, [&] { return fetchRowOf(kBp); }, false, "BP - British Petroleum Graph"},
+        {"section row", 1, [&] { return section; }, false, ""},
+        {"index row", 1, [&] { return nasdaq; }, false, ""},
+        {"no update row", 1, [] { return -1; }, false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         closeCharts();
+        if (c.tab == 1 && section < 0) {
+            showTab(1);
+            section = sectionRow(QStringLiteral("Exchange Indices..."));
+            nasdaq = indexRow(QStringLiteral(" NASDAQ Composite Index"));
+        }
         showTab(c.tab);
-        plat::Listbox *list = c.tab == 0 ? w->equityLB : w->fetchLB;
-        list->setListIndex(c.row);
+        (c.tab == 0 ? w->equityLB : w->fetchLB)->setListIndex(c.row());
         w->fetchPW0->setVisible(c.wheel);
         key(Qt::Key_G);
         w->fetchPW0->hide();
         EXPECT_EQ(charts(), *c.chart ? QStringList{QString::fromLatin1(c.chart)} : QStringList{});
+        closeCharts();
         EXPECT_TRUE(App::_mkgrph_Action()) << "true whatever it does";
     }
 }
@@ -97,8 +102,8 @@ TEST_F(GraphCommandTest, TheTableAndNoteWindowsChartTheirActiveTab)
 TEST_F(GraphCommandTest, FetchSelectionChecksAllOneOrOneMarketsEquities)
 {
     portfolio();
-    indexRow(QStringLiteral(" NASDAQ Composite Index"));
     showTab(1);
+    indexRow(QStringLiteral(" NASDAQ Composite Index"));
     auto checked = [&] {
         QStringList ids;
         for (int r = 0; r < w->fetchLB->ListCount(); ++r)

@@ -27,33 +27,38 @@ TEST_F(InfoCommandTest, TheMainWindowRefusesWithoutAProperEquity)
     portfolio();
     w->equityLB->AddRow(QStringLiteral("ENERGY SECTOR..."));
     const int capitals = w->equityLB->LastIndex();
-    QStringList orphan(FetchCell::Count);
-    orphan[FetchCell::Text] = QStringLiteral("GONE - Removed ..... 1.00");
-    orphan[FetchCell::EquityId] = QStringLiteral("20070101.000099");
-    w->fetchLB->AddRow(orphan);
-    const int gone = w->fetchLB->LastIndex();
+    int gone = -1;
     const QString refusal = QStringLiteral(
         "Brackwell\rMissing Information:\r\rPlease select (highlight) an equity (not an Industry Sector or Exchange) "
         "before invoking information.");
     const struct {
         const char *what;
-        int tab, equityRow, updateRow;
+        int tab, equityRow;
+        std::function<int()> updateRow;
         bool multiple, network;
     } cases[] = {
-        {"no row", 0, -1, -1, false, true},
-        {"sector row", 0, 0, -1, false, true},
-        {"sector row in capitals", 0, capitals, -1, false, true},
-        {"multiple selection", 0, 1, -1, true, true},
-        {"network down", 0, 1, -1, false, false},
-        {"no update row", 1, 2, -1, false, true},
-        {"update row without its equity", 1, 2, gone, false, true},
+        {"no row", 0, -1, [] { return -1; }, false, true},
+        {"sector row", 0, 0, [] { return -1; }, false, true},
+        {"sector row in capitals", 0, capitals, [] { return -1; }, false, true},
+        {"multiple selection", 0, 1, [] { return -1; }, true, true},
+        {"network down", 0, 1, [] { return -1; }, false, false},
+        {"no update row", 1, 2, [] { return -1; }, false, true},
+        {"update row without its equity", 1, 2, [&] { return gone; }, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
+        if (c.tab == 1 && gone < 0) {
+            showTab(1);
+            QStringList orphan(FetchCell::Count);
+            orphan[FetchCell::Text] = QStringLiteral("GONE - Removed .....1.00.....Hold");
+            orphan[FetchCell::EquityId] = QStringLiteral("20070101.000099");
+            w->fetchLB->AddRow(orphan);
+            gone = w->fetchLB->LastIndex();
+        }
         showTab(c.tab);
         w->equityLB->setListIndex(c.equityRow);
-        w->fetchLB->setListIndex(c.updateRow);
+        w->fetchLB->setListIndex(c.updateRow());
         globalStuff::bulkRemove = c.multiple;
         Reachability::setTestNetworkUp(c.network);
         globalStuff::focuswindow = 0;
@@ -82,6 +87,7 @@ TEST_F(InfoCommandTest, TheMainWindowOpensTheSelectedEquitysPage)
     showTab(1);
     w->equityLB->setListIndex(1);
     w->fetchLB->setListIndex(fetchRowOf(kBp));
+    ASSERT_GE(w->fetchLB->ListIndex(), 0);
     browser.clear();
     key(Qt::Key_I);
     EXPECT_EQ(page(), QStringLiteral("/q?s=BP.L"));

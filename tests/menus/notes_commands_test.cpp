@@ -41,30 +41,35 @@ protected:
 TEST_F(NotesCommandTest, OpenARecordsNoteFromTheMainWindowReadsTheStoredNote)
 {
     portfolio();
-    const int yet = fetchRowOf(kSu);
-    w->fetchLB->setCell(yet, FetchCell::Text, QStringLiteral("SU - Suncor (yet to be fetched)"));
-    const int section = indexRow(QStringLiteral("Exchange Indices..."));
-    const int index = indexRow(QStringLiteral(" FTSE 100 Index (London)"));
     // Changed since the lists were loaded: the command reads it now.
     storeNote(kAbx, QStringLiteral("gold and silver"));
+    int yet = -1, section = -1, index = -1;
     const struct {
         const char *what;
-        int tab, row;
+        int tab;
+        std::function<int()> row;
         QStringList after;
     } cases[] = {
-        {"equity row", 0, 1, {"ABX=gold and silver"}},
-        {"update row", 1, fetchRowOf(kBp), {"BP=sell"}},
-        {"row still to be fetched", 1, yet, {}},
-        {"section row", 1, section, {}},
-        {"index row", 1, index, {}},
-        {"no update row", 1, -1, {}},
-        {"no equity row", 0, -1, {}},
+        {"equity row", 0, [] { return 1; }, {"ABX=gold and silver"}},
+        {"no equity row", 0, [] { return -1; }, {}},
+        {"update row", 1, [&] { return fetchRowOf(kBp); }, {"BP=sell"}},
+        {"row still to be fetched", 1, [&] { return yet; }, {}},
+        {"section row", 1, [&] { return section; }, {}},
+        {"index row", 1, [&] { return index; }, {}},
+        {"no update row", 1, [] { return -1; }, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         NotePadWin::destroyInstance();
+        if (c.tab == 1 && yet < 0) {
+            showTab(1);
+            yet = fetchRowOf(kSu);
+            w->fetchLB->setCell(yet, FetchCell::Text, QStringLiteral("SU - Suncor (yet to be fetched)"));
+            section = sectionRow(QStringLiteral("Exchange Indices..."));
+            index = indexRow(QStringLiteral(" FTSE 100 Index (London)"));
+        }
         showTab(c.tab);
-        (c.tab == 0 ? w->equityLB : w->fetchLB)->setListIndex(c.row);
+        (c.tab == 0 ? w->equityLB : w->fetchLB)->setListIndex(c.row());
         key(Qt::Key_N);
         EXPECT_EQ(tabs(), c.after);
         EXPECT_TRUE(App::_noteM_Action(1));
@@ -84,8 +89,7 @@ TEST_F(NotesCommandTest, FromTheUpdateListAnOpenNotePadComesForward)
     EXPECT_EQ(tabs(), (QStringList{"ABX=", "BHP="}));
     EXPECT_EQ(strip().hdrActiveTab, 1);
     EXPECT_TRUE(NotePadWin::instance()->isVisible());
-    if (QApplication::activeWindow() != NotePadWin::instance())
-        GTEST_SKIP() << "the offscreen platform did not activate the NotePad";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(NotePadWin::instance(), 1000));
 }
 
 TEST_F(NotesCommandTest, TheTableAndChartWindowsOpenTheirEquitysNote)
@@ -123,7 +127,7 @@ TEST_F(NotesCommandTest, TheTableAndChartWindowsOpenTheirEquitysNote)
 
 TEST_F(NotesCommandTest, StampSaveAndRemoveAreTheNotePadsButtons)
 {
-    FixedClock clock(2010, 1, 1, 15, 30);
+    FixedClock stampDay(2010, 1, 1, 15, 30);
     portfolio();
     // Without a NotePad the commands make none.
     for (int i = 2; i <= 7; ++i)

@@ -10,19 +10,20 @@
 #include "controls/Tab.h"
 #include "mainwindow/WindowOpeners.h"
 #include "store/journal.h"
-#include "support/FixedClock.h"
 
 class TablesCommandTest : public WindowCommandTest {
 protected:
     static TabHeader &strip() { return *TableWindow::instance()->tp->Header; }
-    // Label, year and note marker of every open table tab.
+    // Label, year and note marker of every open table tab (the window's
+    // activation reads the marker again from the stored note: the tests
+    // keep the two alike).
     static QStringList tabs()
     {
         QStringList out;
         if (!TableWindow::exists())
             return out;
         for (const auto &tab : strip().tabList)
-            out << tab->label + QLatin1Char(' ') + tab->labelYear + (tab->labelHook ? QStringLiteral(" note") : QString());
+            out << tab->label.trimmed() + QLatin1Char(' ') + tab->labelYear + (tab->labelNote.isEmpty() ? QString() : QStringLiteral(" note"));
         return out;
     }
 };
@@ -32,34 +33,39 @@ TEST_F(TablesCommandTest, OpenARecordsTableFromTheMainWindow)
     portfolio();
     w->equityLB->AddRow(QStringLiteral("Prices 2005"));
     const int numeric = w->equityLB->LastIndex();
-    const int yet = fetchRowOf(kSu);
-    w->fetchLB->setCell(yet, FetchCell::Text, QStringLiteral("SU - Suncor (yet to be fetched)"));
-    w->fetchLB->setCell(fetchRowOf(kBp), FetchCell::Note, QStringLiteral("y"));
-    const int index = indexRow(QStringLiteral(" Dow Jones Industrial Average"));
+    int yet = -1, index = -1;
     const QString refusal = QStringLiteral(
         "Brackwell\rMissing Information:\r\rPlease select (highlight) an equity before attempting to open the Table "
         "Window.");
     const struct {
         const char *what;
-        int tab, row;
+        int tab;
+        std::function<int()> row;
         QStringList after;
         bool box;
     } cases[] = {
-        {"equity row", 0, 1, {"ABX 2008 note"}, false},
-        {"numeric title", 0, numeric, {}, true},
-        {"no row", 0, -1, {}, false},
-        {"update row", 1, fetchRowOf(kBp), {"BP 2008 note"}, false},
-        {"update row without a note", 1, fetchRowOf(kBhp), {"BHP 2008"}, false},
-        {"row still to be fetched", 1, yet, {}, false},
-        {"index row", 1, index, {}, false},
-        {"no update row", 1, -1, {}, false},
+        {"equity row", 0, [] { return 1; }, {"ABX 2008 note"}, false},
+        {"numeric title", 0, [&] { return numeric; }, {}, true},
+        {"no row", 0, [] { return -1; }, {}, false},
+        {"update row", 1, [&] { return fetchRowOf(kBp); }, {"BP 2008 note"}, false},
+        {"update row without a note", 1, [&] { return fetchRowOf(kBhp); }, {"BHP 2008"}, false},
+        {"row still to be fetched", 1, [&] { return yet; }, {}, false},
+        {"index row", 1, [&] { return index; }, {}, false},
+        {"no update row", 1, [] { return -1; }, {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TableWindow::destroyInstance();
         boxes.clear();
+        if (c.tab == 1 && yet < 0) {
+            showTab(1);
+            yet = fetchRowOf(kSu);
+            w->fetchLB->setCell(yet, FetchCell::Text, QStringLiteral("SU - Suncor (yet to be fetched)"));
+            w->fetchLB->setCell(fetchRowOf(kBp), FetchCell::Note, QStringLiteral("y"));
+            index = indexRow(QStringLiteral(" Dow Jones Industrial Average"));
+        }
         showTab(c.tab);
-        (c.tab == 0 ? w->equityLB : w->fetchLB)->setListIndex(c.row);
+        (c.tab == 0 ? w->equityLB : w->fetchLB)->setListIndex(c.row());
         key(Qt::Key_T);
         EXPECT_EQ(tabs(), c.after);
         EXPECT_EQ(boxes.texts(), c.box ? QStringList{refusal} : QStringList{});
@@ -76,16 +82,17 @@ TEST_F(TablesCommandTest, FromTheUpdateListAnOpenTableWindowComesForward)
     w->fetchLB->setListIndex(fetchRowOf(kBhp));
     front(w, 0);
     ASSERT_TRUE(App::_tableM_Action(0));
-    EXPECT_EQ(tabs(), (QStringList{"ABX 2008", "BHP 2008"}));
+    EXPECT_EQ(tabs(), (QStringList{"ABX 2008 note", "BHP 2008"}));
     EXPECT_TRUE(TableWindow::instance()->isVisible());
-    if (QApplication::activeWindow() != TableWindow::instance())
-        GTEST_SKIP() << "the offscreen platform did not activate the table window";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(TableWindow::instance(), 1000));
 }
 
 TEST_F(TablesCommandTest, ChartAndNotePadOpenTheirEquitysTable)
 {
     portfolio();
     // The chart's year, and its note text as the marker.
+    storeNote(kIbm, QStringLiteral("big blue"));
+    storeNote(kBhp, QStringLiteral("dig"));
     globalStuff::graphinfo = QStringList{"*IBM - Intl Business", kIbm, "2", "big blue", "2006"};
     globalStuff::focuswindow = 2;
     ASSERT_TRUE(App::_tableM_Action(0));
@@ -109,7 +116,6 @@ TEST_F(TablesCommandTest, ChartAndNotePadOpenTheirEquitysTable)
 
 TEST_F(TablesCommandTest, YearsRemoveAndCloseAreTheTableWindowsButtons)
 {
-    FixedClock clock(2008, 6, 2, 12, 0);
     portfolio();
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(App::_tableM_Action(i));
