@@ -15,10 +15,10 @@ namespace {
 ArchiveWindow *archive() { return ArchiveWindow::instance(); }
 
 // Toolbar off, the operation, toolbar back as the list now allows.
-void bracketed(const std::function<void(ArchiveWindow *)> &operation)
+void bracketed(const std::function<void()> &operation)
 {
     archive()->buttonSet(false);
-    operation(archive());
+    operation();
     archive()->buttonSet(true);
 }
 
@@ -32,18 +32,18 @@ bool App::_archM_Action(int index)
         archive()->Show();
         break;
     case 1:
-        bracketed([](ArchiveWindow *a) { a->MakeXMLFile(); });
+        bracketed([] { archive()->MakeXMLFile(); });
         break;
     case 2:
-        bracketed([](ArchiveWindow *a) { a->LoadXMLFile(); });
+        bracketed([] { archive()->LoadXMLFile(); });
         break;
     case 3:
-        bracketed([](ArchiveWindow *a) { a->CreateMirror(); });
+        bracketed([] { archive()->CreateMirror(); });
         break;
     case 4:
         // Always the rebuild from the dump, whatever the last store was.
-        bracketed([](ArchiveWindow *a) {
-            a->StoreIN = 0;
+        bracketed([] {
+            archive()->StoreIN = 0;
             archive()->StoreArchive();
         });
         break;
@@ -57,13 +57,13 @@ bool App::_archM_Action(int index)
         archive()->SelectIDV();
         break;
     case 8:
-        bracketed([](ArchiveWindow *a) { a->RemoveCheck(); });
+        bracketed([] { archive()->RemoveCheck(); });
         break;
     case 9:
-        bracketed([](ArchiveWindow *a) { a->RestoreCheck(); });
+        bracketed([] { archive()->RestoreCheck(); });
         break;
     case 10:
-        bracketed([](ArchiveWindow *a) { a->RemoveRestoreCheck(); });
+        bracketed([] { archive()->RemoveRestoreCheck(); });
         break;
     case 13:
         archive()->Close();

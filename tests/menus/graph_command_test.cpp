@@ -142,4 +142,8 @@ TEST_F(GraphCommandTest, FetchSelectionChecksAllOneOrOneMarketsEquities)
     EXPECT_EQ(checked(), QStringLiteral("03 05"));
     key(Qt::Key_D);
     EXPECT_EQ(checked(), QStringLiteral("03"));
+    // No row highlighted: nothing is flipped.
+    w->fetchLB->setListIndex(-1);
+    EXPECT_TRUE(App::_fetchAuto_Action(1));
+    EXPECT_EQ(checked(), QStringLiteral("03"));
 }
