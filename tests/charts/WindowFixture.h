@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
