@@ -18,9 +18,9 @@
 #include <vector>
 
 class QAction;
-class QWidget;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 class MenuBar1 {
 public:

@@ -2,9 +2,9 @@
 
 #include "quotes/PageText.h"
 
-#include <QStringList>
-
 #include "platform/text/Text.h"
+
+#include <QStringList>
 
 namespace quotes::industry {
 

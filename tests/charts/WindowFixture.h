@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
-#include <QTest>
 
 #include <memory>
 
