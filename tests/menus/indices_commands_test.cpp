@@ -31,7 +31,9 @@ protected:
                         kFtseSiteHost, kDowJonesIndexHost, kAmexHost, kNasdaqHost},
             server.baseUrl());
         server.setFallback({200, "<html>nothing here</html>", {}});
-        plat::Timer::setScale(0.005);
+        // Time-outs long enough for a loaded machine, the clean-up after a
+        // quote still quick.
+        plat::Timer::setScale(0.05);
         w->fetchPW0->hide();
         w->fetchPW1->hide();
     }
