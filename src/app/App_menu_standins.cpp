@@ -20,22 +20,6 @@ bool App::_hght_Action(int index) { return note("hght", index); }
 bool App::_store_Action(int index) { return note("store", index); }
 // Stand-in: the Records menu commands replace it.
 bool App::_erec_Action(int index) { return note("erec", index); }
-// Stand-in: the graph command replaces it.
-bool App::_mkgrph_Action() { return note("mkgrph"); }
-// Stand-in: the fetch-selection commands replace it.
-bool App::_fetchAuto_Action(int index) { return note("fetchAuto", index); }
-// Stand-in: the Notes menu commands replace it.
-bool App::_noteM_Action(int index) { return note("noteM", index); }
-// Stand-in: the Tables menu commands replace it.
-bool App::_tableM_Action(int index) { return note("tableM", index); }
-// Stand-in: the Info menu command replaces it.
-bool App::_infoM_Action() { return note("infoM"); }
-// Stand-in: the indices commands replace it.
-bool App::_indM_Action(int index) { return note("indM", index); }
-// Stand-in: the Archives menu commands replace it.
-bool App::_archM_Action(int index) { return note("archM", index); }
-// Stand-in: the currency commands replace it.
-bool App::_curM_Action(int index) { return note("curM", index); }
 // Stand-in: the mirror commands of the archive window replace it.
 bool App::_mirrorbase_Action(int index) { return note("mirrorbase", index); }
 // Stand-in: the archive window's XML setting replaces it.

@@ -5,6 +5,7 @@
 // cannot add parameters or change the path.
 
 #include <QString>
+#include <QUrl>
 
 namespace quotes::urls {
 
@@ -64,5 +65,15 @@ QString djiaSummaryPage();
 QString crossRatePage();
 QString industryPage(const QString &symbol, bool quoteService);
 QString asxMaintenancePage();
+
+// Index information pages of the Indices menu ------------------------------
+inline constexpr const char *kFtseSiteHost = "ftseSite";         // the FTSE index provider's site
+inline constexpr const char *kDowJonesIndexHost = "djIndexes";   // the Dow Jones averages provider
+inline constexpr const char *kAmexHost = "amexSite";             // the American exchange's site
+inline constexpr const char *kNasdaqHost = "nasdaqSite";         // the Nasdaq exchange's site
+
+enum class IndexInfo { TsxComposite, Djia, AmexComposite, NasdaqComposite, Asx200, Ftse100 };
+// The page about the index, opened in the browser.
+QUrl indexInfoPage(IndexInfo index);
 
 } // namespace quotes::urls

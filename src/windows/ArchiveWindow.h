@@ -9,6 +9,9 @@
 #include <QWidget>
 
 class QAction;
+namespace plat {
+class Listbox;
+}
 
 // The archive toolbar: items TA1 "Remove", TA2 "Restore && Remove", TA3
 // "Restore", TA4 "Make XML File", TA6 "Import XML File", TA7 "Create
@@ -34,6 +37,28 @@ class ArchiveWindow : public QWidget, public plat::SingleWindow<ArchiveWindow> {
 public:
     TBArchive *TBArchive1 = nullptr;
 
+    // Used by the Archives menu commands (stand-ins record their calls) -----
+    // The archive list; the Archives menu sets its first column's heading.
+    plat::Listbox *archLB = makeArchLB();
+    // 1: StoreArchive writes the dump "charts archive.xml"; anything else:
+    // StoreArchive rebuilds the archive database from it.
+    int StoreIN = 0;
+    // Brings the window to the front; closes it at once.
+    void Show();
+    void Close();
+    // The toolbar off (false) or on as the list allows (true).
+    void buttonSet(bool enable);
+    void MakeXMLFile();
+    void LoadXMLFile();
+    void CreateMirror();
+    void StoreArchive();
+    void ExpandCollapse();
+    void SelectAll();
+    void SelectIDV();
+    void RemoveCheck();
+    void RestoreCheck();
+    void RemoveRestoreCheck();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -41,6 +66,7 @@ protected:
 
 private:
     ArchiveWindow();
+    plat::Listbox *makeArchLB();
     void Event_Open();
     bool m_opened = false;
 };

@@ -13,6 +13,18 @@
 
 class DispatchTest : public MenuTest {
 protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        // The window-targeted commands open windows, pages and quotes: here
+        // only their binding counts, so they record their calls instead.
+        for (const char *name : {"mkgrph", "fetchAuto", "noteM", "tableM", "infoM", "indM", "curM", "archM"})
+            menus::AddMenuHandler(QString::fromLatin1(name), [name](int index) {
+                App::menuCommandLog << (index < 0 ? QString::fromLatin1(name)
+                                                  : QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(index));
+                return true;
+            });
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
