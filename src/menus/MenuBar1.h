@@ -10,6 +10,7 @@
 // menu's chart items).
 
 #include <QKeySequence>
+#include <QWidget>
 #include <QList>
 #include <QString>
 
