@@ -4,7 +4,7 @@
 
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Wait.h"
