@@ -21,6 +21,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 class MenuBar1 {
 public:
