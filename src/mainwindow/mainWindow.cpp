@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>

@@ -10,7 +10,6 @@
 // menu's chart items).
 
 #include <QKeySequence>
-#include <QWidget>
 #include <QList>
 #include <QString>
 

@@ -74,7 +74,7 @@ TEST(MacMenu, OperationsKeepTheirGuardsAndDefaults)
     m.setTextFont(QString()); // the standard family, the size kept
     EXPECT_EQ(m.TextFont(), QApplication::font(m.Ref()).family());
     EXPECT_EQ(m.TextSize(), 14);
-    EXPECT_EQ(m.Ref()->actions().at(0)->font().pixelSize(), 14);
+    EXPECT_EQ(m.Ref()->font().pixelSize(), 14);
 
     EXPECT_FALSE(m.Checked(1));
     m.setChecked(1, true);

@@ -14,8 +14,8 @@ constexpr const char *kRefs = "macMenuRefs";
 constexpr const char *kMenuID = "macMenuID";
 constexpr const char *kLastID = "macLastMenuID";
 constexpr const char *kTextSize = "macTextSize";
-// An item's state as the program set it.
-constexpr const char *kText = "macText";
+// An item's state as the program set it; its text as set is the action's
+// data, as the shown text may carry an indent and doubled ampersands.
 constexpr const char *kIndent = "macIndent";
 constexpr const char *kStyle = "macStyle";
 constexpr const char *kIcon = "macIcon";
@@ -84,7 +84,8 @@ MacMenu::MacMenu(const MacMenu *source)
     copy->setFont(source->m_ref->font());
     for (QAction *a : source->m_ref->actions()) {
         auto *item = copy->addAction(a->text());
-        for (const char *key : {kText, kIndent, kStyle, kIcon})
+        item->setData(a->data());
+        for (const char *key : {kIndent, kStyle, kIcon})
             item->setProperty(key, a->property(key));
         item->setCheckable(a->isCheckable());
         item->setChecked(a->isChecked());
@@ -119,7 +120,7 @@ QAction *MacMenu::itemAt(int item) const
 void MacMenu::applyText(QAction *a) const
 {
     // Qt reads "&" as a shortcut mark; the program's texts mean it plainly.
-    QString shown = a->property(kText).toString();
+    QString shown = a->data().toString();
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
     a->setText(QString(4 * a->property(kIndent).toInt(), QLatin1Char(' ')) + shown);
 }
@@ -138,9 +139,9 @@ void MacMenu::Insert(int item, const QString &text)
 {
     if (!m_ref)
         return;
+    // Items take the menu's font unless a style of their own is set.
     auto *a = new QAction(m_ref);
-    a->setProperty(kText, text);
-    a->setFont(m_ref->font());
+    a->setData(text);
     applyText(a);
     m_ref->insertAction(itemAt(std::max(item, 1)), a);
 }
@@ -156,13 +157,13 @@ void MacMenu::Remove(int item)
 QString MacMenu::Text(int item) const
 {
     const QAction *a = itemAt(item);
-    return a ? a->property(kText).toString() : QString();
+    return a ? a->data().toString() : QString();
 }
 
 void MacMenu::setText(int item, const QString &text)
 {
     if (QAction *a = itemAt(item)) {
-        a->setProperty(kText, text);
+        a->setData(text);
         applyText(a);
     }
 }
@@ -179,11 +180,6 @@ void MacMenu::setTextFont(const QString &name)
     QFont f = m_ref->font();
     f.setFamily(name.isEmpty() ? QApplication::font(m_ref).family() : name);
     m_ref->setFont(f);
-    for (QAction *a : m_ref->actions()) {
-        QFont af = a->font();
-        af.setFamily(f.family());
-        a->setFont(af);
-    }
 }
 
 int MacMenu::TextSize() const
@@ -193,22 +189,18 @@ int MacMenu::TextSize() const
 
 void MacMenu::setTextSize(int size)
 {
-    if (!m_ref || (size != 0 && (size < 9 || size > 24)))
+    if (!m_ref || (size != 0 && (size < 9 || size > 24)) || size == TextSize())
         return;
     m_ref->setProperty(kTextSize, size);
     const QFont standard = QApplication::font(m_ref);
-    const auto sized = [&](QFont f) {
-        if (size > 0)
-            f.setPixelSize(size);
-        else if (standard.pixelSize() > 0)
-            f.setPixelSize(standard.pixelSize());
-        else
-            f.setPointSizeF(standard.pointSizeF());
-        return f;
-    };
-    m_ref->setFont(sized(m_ref->font()));
-    for (QAction *a : m_ref->actions())
-        a->setFont(sized(a->font()));
+    QFont f = m_ref->font();
+    if (size > 0)
+        f.setPixelSize(size);
+    else if (standard.pixelSize() > 0)
+        f.setPixelSize(standard.pixelSize());
+    else
+        f.setPointSizeF(standard.pointSizeF());
+    m_ref->setFont(f);
 }
 
 MacMenu *MacMenu::Submenu(int item) const
