@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/MessageBox.h"

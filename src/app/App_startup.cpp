@@ -7,7 +7,8 @@
 #include "app/Reachability.h"
 #include "app/SleepWatcher.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuItems.h"
@@ -45,7 +46,9 @@ void setToolbarCaptions()
     const bool off = globalStuff::captionSet == QStringLiteral("0");
     if (off)
         menus::sCaption()->setText(QStringLiteral("Show Icon Captions"));
-    mainWindow::instance()->TBmain1->showCaptions(!off);
+    mainWindow *w = mainWindow::instance();
+    w->TBmain1->showCaptions(!off);
+    w->searchField->setCaption(off ? QString() : QStringLiteral("Search"));
 }
 
 // The text an error carries, on one line, for the report of a failed start.

@@ -1,17 +1,16 @@
 #pragma once
-// Opens the program's help at a page and anchor; two empty texts open it at
-// its start page. Stand-in: the program has no help book yet, so the call is
-// only counted (the menus' help command completes it).
+// Opens a page of the program's help book in the user's browser. The book
+// is a folder of HTML pages, named by the setting "help/book" (a path;
+// relative to the program's folder, "help" when unset). An empty path is
+// the book's start page "index.html"; an anchor becomes the address's
+// fragment. A missing book or page, or a browser that cannot be started,
+// gives one error box.
 
 #include <QString>
 
 class HelpRunner {
 public:
     static void OpenHelpMachO(const QString &path, const QString &anchor);
-    static int openCount();
-    static QString lastPath();
-
-private:
-    static int s_count;
-    static QString s_lastPath;
+    // The book's folder as the setting names it, made absolute.
+    static QString BookFolder();
 };

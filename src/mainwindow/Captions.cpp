@@ -3,7 +3,8 @@
 
 #include "mainwindow/SupportRoutines.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuItems.h"
@@ -94,7 +95,7 @@ void tagMainWindow(mainWindow *w, bool on)
                                  : QString());
     w->cv1->setToolTip(on ? QStringLiteral("Pressing the Globe icon will fetch the highlighted equity (cmd+K)")
                           : QString());
-    w->searchField->setToolTip(on ? QStringLiteral("Search the equity list for string.") : QString());
+    w->searchField->setHelpTag(on ? QStringLiteral("Search the equity list for string.") : QString());
 }
 
 } // namespace
@@ -107,6 +108,7 @@ void ShowCaptions()
     const bool hide = menus::sCaption()->text().compare(QStringLiteral("Hide Icon Captions"), Qt::CaseInsensitive) == 0;
     menus::sCaption()->setText(hide ? QStringLiteral("Show Icon Captions") : QStringLiteral("Hide Icon Captions"));
     w->TBmain1->showCaptions(!hide);
+    w->searchField->setCaption(hide ? QString() : QStringLiteral("Search"));
     captionSet = hide ? QStringLiteral("0") : QStringLiteral("1");
     w->fetchBkgrnd->update();
     if (TBRemove *bar = openWaitBar()) {

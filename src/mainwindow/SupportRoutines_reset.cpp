@@ -5,7 +5,8 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Date.h"
 #include "platform/text/Text.h"
@@ -116,7 +117,8 @@ void setQuickFetch(bool on)
 void clearReset()
 {
     mainWindow *w = mainWindow::instance();
-    w->searchField->clear();
+    w->searchField->setText(QString());
+    w->searchField->setMenu(nullptr);
     if (w->equityTP->currentIndex() == 0) {
         EscapeFetch();
         return;

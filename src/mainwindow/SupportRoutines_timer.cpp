@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/Reachability.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Date.h"

@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/WindowOpeners.h"
 #include "menus/MenuBar1.h"
 #include "platform/ui/EdgeLocks.h"

@@ -29,6 +29,10 @@ class QTabWidget;
 class QToolButton;
 class QAction;
 class TBmain;
+class SearchFieldToolbarItem;
+namespace plat {
+class MacMenu;
+}
 class HTTPSocket;
 class cvInfo;
 
@@ -96,7 +100,7 @@ public:
     plat::StaticText *dt1 = nullptr;        // the equity tab's status line
     plat::StaticText *exchngText = nullptr; // the delayed-quotes note
     TBmain *TBmain1 = nullptr;
-    QLineEdit *searchField = nullptr;       // the toolbar's search field
+    SearchFieldToolbarItem *searchField = nullptr; // the toolbar's search field
     // The automatic-fetch timer and the page time-out timer (which also
     // carries the resume after a wake).
     plat::Timer *FetchTimer = nullptr;
@@ -326,7 +330,7 @@ public:
     // The search field's cancel button, a choice among its matches (the
     // menu's texts), and its entry in the toolbar's overflow menu.
     void searchField_Cancel();
-    void searchField_MenuItemSelected(const QStringList &menu, int index);
+    void searchField_MenuItemSelected(plat::MacMenu *menu, int index);
     void searchField_OverflowMenuItemSelected();
     // The exit status the window's closing ended the program with: not 0
     // after a failed start or when the backup could not be written.
@@ -460,7 +464,6 @@ private:
     // The toolbar of an idle window, by the tab shown (Esc, and a timed
     // tick without a network).
     void idleToolbar();
-    QAction *m_searchIcon = nullptr;
     // The ticks of the two timers, and the timed tick under way.
     void quickQuoteTick();
     void timedUpdateTick();

@@ -7,7 +7,8 @@
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/HTTPSocket.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -262,7 +263,19 @@ void mainWindow::createNonVisual()
 {
     TBmain1 = new TBmain(this);
     addToolBar(Qt::TopToolBarArea, TBmain1);
-    searchField = TBmain1->searchField;
+    // The search field as the window's design gives it; it joins the
+    // toolbar when the window opens.
+    searchField = new SearchFieldToolbarItem(this);
+    searchField->setMaxWidth(225);
+    searchField->setMinWidth(100);
+    searchField->setCaption(QString());
+    searchField->setText(QString());
+    searchField->setCancelButton(true);
+    searchField->setDescriptiveText(QString());
+    searchField->setEnabled(true);
+    searchField->setOverflowMenuItemEnabled(true);
+    searchField->setHelpTag(QString());
+    searchField->setSearchIcon(false);
 
     FetchTimer = named(new plat::Timer(this), QStringLiteral("FetchTimer"));
     histSocket = new HTTPSocket;

@@ -7,7 +7,7 @@
 #include "menus/MenuDispatch.h"
 
 #include "mainwindow/EquityCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/EquityRows.h"
 #include "mainwindow/FetchListOpeners.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/text/Text.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Listbox.h"

@@ -3,7 +3,8 @@
 
 #include "mainwindow/mainWindow.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/ui/Canvas.h"
 
@@ -47,13 +48,10 @@ void mainWindow::bindEvents()
     fetchBkgrnd->MouseMove = [this](int x, int y) { fetchBkgrnd_MouseMove(x, y); };
 
     connect(TBmain1, &TBmain::Action, this, &mainWindow::TBmain1_Action);
-    // The search field's own cancel button: its handler decides whether the
-    // text goes (with a beep), so the field's built-in clearing is not used.
-    searchField->setClearButtonEnabled(false);
-    QAction *cancel = searchField->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
-                                             QLineEdit::TrailingPosition);
-    cancel->setObjectName(QStringLiteral("searchFieldCancel"));
-    connect(cancel, &QAction::triggered, this, &mainWindow::searchField_Cancel);
+    connect(searchField, &SearchFieldToolbarItem::Cancel, this, &mainWindow::searchField_Cancel);
+    connect(searchField, &SearchFieldToolbarItem::MenuItemSelected, this, &mainWindow::searchField_MenuItemSelected);
+    connect(searchField, &SearchFieldToolbarItem::OverflowMenuItemSelected, this,
+            &mainWindow::searchField_OverflowMenuItemSelected);
     connect(FetchTimer, &plat::Timer::Action, this, &mainWindow::FetchTimer_Action);
     connect(CM1, &QMenu::triggered, this, [this](QAction *item) { CM1_Action(item->text()); });
     connect(internetTimer, &plat::Timer::Action, this, &mainWindow::internetTimer_Action);

@@ -10,7 +10,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Cursor.h"

@@ -8,7 +8,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Listbox.h"

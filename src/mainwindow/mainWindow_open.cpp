@@ -9,7 +9,8 @@
 #include "app/Reachability.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "platform/system/Date.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Screens.h"
@@ -29,23 +30,6 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A small magnifier, drawn here, for the search field's leading icon.
-QIcon magnifier()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
-    p.drawEllipse(QRectF(2, 2, 8, 8));
-    p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-    return QIcon(pm);
-}
-
-} // namespace
 
 QString mainWindow::FillColumnZero(const plat::Listbox &list)
 {
@@ -72,11 +56,11 @@ void mainWindow::setVisible(bool visible)
 
 void mainWindow::openSearchField()
 {
-    if (!m_searchIcon)
-        m_searchIcon = searchField->addAction(magnifier(), QLineEdit::LeadingPosition);
-    TBmain1->setSearchCaption(globalStuff::captionSet == QStringLiteral("0") ? QString()
-                                                                            : QStringLiteral("Search"));
-    searchField->setToolTip(globalStuff::setTagsOn == 1 ? QStringLiteral("Search the equity list for string.")
+    searchField->Append(this);
+    searchField->setSearchIcon(true);
+    searchField->setCaption(globalStuff::captionSet == QStringLiteral("0") ? QString()
+                                                                          : QStringLiteral("Search"));
+    searchField->setHelpTag(globalStuff::setTagsOn == 1 ? QStringLiteral("Search the equity list for string.")
                                                         : QString());
 }
 

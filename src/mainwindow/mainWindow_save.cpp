@@ -8,7 +8,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/WindowOpeners.h"
 #include "platform/system/Exceptions.h"

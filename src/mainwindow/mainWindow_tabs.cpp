@@ -8,7 +8,8 @@
 
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -62,7 +63,8 @@ void mainWindow::equityTP_Change()
                 equityLB->setFocus();
             else
                 ed[0]->setFocus();
-            searchField->clear();
+            searchField->setText(QString());
+            searchField->setMenu(nullptr);
             plat::ArrowCursor();
         } else {
             if (globalStuff::autofetch)
@@ -79,7 +81,8 @@ void mainWindow::equityTP_Change()
             if (fetchPW1->isHidden() && manual) {
                 globalStuff::setupFetch = false;
                 globalStuff::localstream = false;
-                searchField->clear();
+                searchField->setText(QString());
+                searchField->setMenu(nullptr);
                 TBmain1->TI3->setEnabled(false);
                 SetManualFetch();
             }

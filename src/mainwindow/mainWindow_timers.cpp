@@ -11,7 +11,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"

@@ -7,10 +7,12 @@
 #include "app/App.h"
 #include "app/Reachability.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/MacMenu.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
 
@@ -44,7 +46,8 @@ void mainWindow::TBmain1_Action(QAction *item)
         // run and leaves that run's Esc watcher alone.
         if (runActive())
             return;
-        searchField->clear();
+        searchField->setText(QString());
+        searchField->setMenu(nullptr);
         if (equityTP->currentIndex() == 0)
             DoAllFetch();
         else
@@ -74,17 +77,17 @@ void mainWindow::TBmain1_Open()
 
 void mainWindow::searchField_Cancel()
 {
-    if (searchField->text().isEmpty())
+    if (searchField->Text().isEmpty())
         return;
-    searchField->clear();
+    searchField->setText(QString());
     plat::Beep();
 }
 
-void mainWindow::searchField_MenuItemSelected(const QStringList &menu, int index)
+void mainWindow::searchField_MenuItemSelected(plat::MacMenu *menu, int index)
 {
-    if (index < 0 || index >= menu.size())
+    if (!menu)
         return;
-    const QString chosen = menu.at(index);
+    const QString chosen = menu->Text(index);
     plat::Listbox *list = equityTP->currentIndex() == 0 ? equityLB : fetchLB;
     for (int row = 0; row < list->ListCount(); ++row) {
         QString text = list->Cell(row, 0);

@@ -2,7 +2,7 @@
 // list has selected, the fetch and save items, the timed auto-fetch items
 // with their reset, and the locks while a fetch runs or the network is down.
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"

@@ -11,7 +11,7 @@
 #include "app/App.h"
 #include "mainwindow/FetchCells.h"
 #include "platform/ui/StaticText.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Listbox.h"

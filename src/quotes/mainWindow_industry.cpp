@@ -9,7 +9,7 @@
 
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"

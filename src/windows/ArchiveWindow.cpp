@@ -1,7 +1,6 @@
 #include "windows/ArchiveWindow.h"
 
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
@@ -11,32 +10,7 @@
 namespace {
 // The tracked front window's number for the archive window.
 constexpr int kArchiveFocus = 5;
-
-QAction *addItem(QToolBar *bar, const QString &name, const QString &caption)
-{
-    auto *a = new QAction(bar);
-    a->setObjectName(name);
-    TBmain::setCaption(a, caption);
-    bar->addAction(a);
-    return a;
-}
 } // namespace
-
-TBArchive::TBArchive(QWidget *parent)
-    : QToolBar(parent)
-{
-    setObjectName(QStringLiteral("TBArchive1"));
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TA1 = addItem(this, QStringLiteral("TA1"), QStringLiteral("Remove"));
-    TA2 = addItem(this, QStringLiteral("TA2"), QStringLiteral("Restore && Remove"));
-    TA3 = addItem(this, QStringLiteral("TA3"), QStringLiteral("Restore"));
-    TA4 = addItem(this, QStringLiteral("TA4"), QStringLiteral("Make XML File"));
-    TA6 = addItem(this, QStringLiteral("TA6"), QStringLiteral("Import XML File"));
-    TA7 = addItem(this, QStringLiteral("TA7"), QStringLiteral("Create Mirror"));
-    ToolItem1 = addSeparator();
-    ToolItem1->setObjectName(QStringLiteral("ToolItem1"));
-    TA5 = addItem(this, QStringLiteral("TA5"), QStringLiteral("Close"));
-}
 
 ArchiveWindow::ArchiveWindow()
     : QWidget(nullptr, Qt::Window)
@@ -61,7 +35,7 @@ void ArchiveWindow::Event_Open()
         {TBArchive1->TA4, "Make XML File"}, {TBArchive1->TA6, "Import XML File"},
         {TBArchive1->TA7, "Create Mirror"}, {TBArchive1->TA5, "Close"}};
     for (const auto &[item, caption] : items)
-        TBmain::setCaption(item, shown ? QString::fromLatin1(caption) : QString());
+        Toolbar::setCaption(item, shown ? QString::fromLatin1(caption) : QString());
 }
 
 void ArchiveWindow::showEvent(QShowEvent *event)

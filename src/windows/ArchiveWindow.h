@@ -3,32 +3,15 @@
 // opening, activation and closing that the toolbar's captions and help tags
 // follow. The archive's own work completes it.
 
+#include "menus/TBArchive.h"
 #include "platform/ui/SingleWindow.h"
 
-#include <QToolBar>
 #include <QWidget>
 
 class QAction;
 namespace plat {
 class Listbox;
 }
-
-// The archive toolbar: items TA1 "Remove", TA2 "Restore && Remove", TA3
-// "Restore", TA4 "Make XML File", TA6 "Import XML File", TA7 "Create
-// Mirror", the spacer ToolItem1 and TA5 "Close", in that order.
-class TBArchive : public QToolBar {
-    Q_OBJECT
-public:
-    explicit TBArchive(QWidget *parent = nullptr);
-    QAction *TA1 = nullptr;
-    QAction *TA2 = nullptr;
-    QAction *TA3 = nullptr;
-    QAction *TA4 = nullptr;
-    QAction *TA6 = nullptr;
-    QAction *TA7 = nullptr;
-    QAction *ToolItem1 = nullptr;
-    QAction *TA5 = nullptr;
-};
 
 class ArchiveWindow : public QWidget, public plat::SingleWindow<ArchiveWindow> {
     Q_OBJECT

@@ -1,8 +1,6 @@
 #include "windows/Waitwindow.h"
 
-#include "app/Pictures.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Screens.h"
@@ -12,50 +10,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPixmap>
 
 namespace {
-
-QAction *addItem(QToolBar *bar, const QString &name, const QString &caption, const QImage *picture)
-{
-    auto *a = new QAction(bar);
-    a->setObjectName(name);
-    TBmain::setCaption(a, caption);
-    if (picture)
-        a->setIcon(QPixmap::fromImage(*picture));
-    bar->addAction(a);
-    return a;
-}
-
-// The toolbar items of style 6 are separators that show nothing.
-QAction *addSpace(QToolBar *bar, const QString &name)
-{
-    QAction *a = addItem(bar, name, QStringLiteral("Untitled"), nullptr);
-    a->setVisible(false);
-    return a;
-}
 
 constexpr int kToolbarHeight = 61;
 
 } // namespace
-
-TBRemove::TBRemove(QWidget *parent)
-    : QToolBar(parent)
-{
-    setObjectName(QStringLiteral("TBRemove1"));
-    setMovable(false);
-    setFloatable(false);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIconSize(QSize(32, 32));
-    TR1 = addItem(this, QStringLiteral("TR1"), QStringLiteral("Remove Record"), Pictures::remove());
-    TR5 = addSpace(this, QStringLiteral("TR5"));
-    TR2 = addItem(this, QStringLiteral("TR2"), QStringLiteral("Archive && Remove"), Pictures::Asave());
-    ToolItem1 = addSpace(this, QStringLiteral("ToolItem1"));
-    TR3 = addItem(this, QStringLiteral("TR3"), QStringLiteral("Archive Only"), Pictures::ARsave());
-    ToolItem2 = addSpace(this, QStringLiteral("ToolItem2"));
-    TR4 = addItem(this, QStringLiteral("TR4"), QStringLiteral("Close"), Pictures::close());
-    connect(this, &QToolBar::actionTriggered, this, &TBRemove::Action);
-}
 
 Waitwindow::Waitwindow()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -92,10 +52,10 @@ void Waitwindow::Event_Open()
     globalStuff::waitwindowopen = true;
     globalStuff::makeHelp();
     const bool captions = globalStuff::captionSet != QStringLiteral("0");
-    TBmain::setCaption(TBRemove1->TR1, captions ? QStringLiteral("Remove") : QString());
-    TBmain::setCaption(TBRemove1->TR2, captions ? QStringLiteral("Remove && Archive") : QString());
-    TBmain::setCaption(TBRemove1->TR3, captions ? QStringLiteral("Archive Only") : QString());
-    TBmain::setCaption(TBRemove1->TR4, captions ? QStringLiteral("Close") : QString());
+    Toolbar::setCaption(TBRemove1->TR1, captions ? QStringLiteral("Remove") : QString());
+    Toolbar::setCaption(TBRemove1->TR2, captions ? QStringLiteral("Remove && Archive") : QString());
+    Toolbar::setCaption(TBRemove1->TR3, captions ? QStringLiteral("Archive Only") : QString());
+    Toolbar::setCaption(TBRemove1->TR4, captions ? QStringLiteral("Close") : QString());
     m_top = 175;
     if (!TBRemove1->isHidden())
         m_width -= 80;

@@ -7,32 +7,15 @@
 // "" = cancel). The window exists at most once and is destroyed when it
 // closes, so each use starts from the design values.
 
+#include "menus/TBRemove.h"
 #include "platform/ui/SingleWindow.h"
 
 #include <QDialog>
-#include <QToolBar>
 
 class QAction;
 namespace plat {
 class StaticText;
 }
-
-// The wait window's toolbar: TR1, TR5, TR2, ToolItem1, TR3, ToolItem2, TR4.
-class TBRemove : public QToolBar {
-    Q_OBJECT
-public:
-    explicit TBRemove(QWidget *parent = nullptr);
-    QAction *TR1 = nullptr;
-    QAction *TR5 = nullptr;
-    QAction *TR2 = nullptr;
-    QAction *ToolItem1 = nullptr;
-    QAction *TR3 = nullptr;
-    QAction *ToolItem2 = nullptr;
-    QAction *TR4 = nullptr;
-
-signals:
-    void Action(QAction *item);
-};
 
 class Waitwindow : public QDialog, public plat::SingleWindow<Waitwindow, plat::WhenMade::Shown> {
     Q_OBJECT

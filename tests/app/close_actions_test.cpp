@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/ProgressWheel.h"

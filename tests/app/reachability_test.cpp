@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 
 #include "app/Reachability.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 
 #include <QAction>
 

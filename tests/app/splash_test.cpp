@@ -46,14 +46,15 @@ TEST_F(SplashTest, AnyKeyClosesAndReturnOrEnterFirstOpenTheHelp)
         {"Esc", Qt::Key_Escape, 0},   {"letter", Qt::Key_A, 0},
         {"space", Qt::Key_Space, 0},
     };
+    // No help book ships, so the help's attempt shows as its error box.
     for (const auto &[what, key, helps] : cases) {
         SCOPED_TRACE(what);
-        const int before = HelpRunner::openCount();
+        messages.clear();
         QTest::keyClick(SplashWindow::instance(), key);
         EXPECT_FALSE(SplashWindow::exists());
-        EXPECT_EQ(HelpRunner::openCount() - before, helps);
+        EXPECT_EQ(messages.texts().size(), helps);
         if (helps) {
-            EXPECT_EQ(HelpRunner::lastPath(), QString());
+            EXPECT_TRUE(messages.last().contains(QStringLiteral("Unable to locate the help files.")));
         }
     }
 }

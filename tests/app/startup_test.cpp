@@ -1,7 +1,8 @@
 #include "AppFixture.h"
 
 #include "app/Reachability.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "menus/MenuItems.h"
 
 #include <QAction>
@@ -159,7 +160,7 @@ TEST_F(StartupTest, StoredSettingsGiveCaptionsAndHistoryDays)
                                   w->TBmain1->TI4, w->TBmain1->TI5, w->TBmain1->TI7};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(TBmain::Caption(items[i]), c.captionsShown ? shown[i] : QString());
-        EXPECT_EQ(w->TBmain1->searchCaption(),
+        EXPECT_EQ(w->searchField->Caption(),
                   c.captionsShown ? QStringLiteral("Search") : QString());
         EXPECT_EQ(TBmain::Caption(w->TBmain1->TI6), QStringLiteral("Untitled"));
     }

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/ui/StaticText.h"
 #include "store/databases.h"
 

@@ -10,7 +10,7 @@
 #include "charts/ChartOpeners.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/Screens.h"

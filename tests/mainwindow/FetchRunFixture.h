@@ -10,7 +10,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"

@@ -4,7 +4,8 @@
 #include "OpenerFixture.h"
 
 #include "mainwindow/SupportRoutines.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/MenuItems.h"
 #include "windows/ArchiveWindow.h"
@@ -28,14 +29,14 @@ protected:
     {
         TBmain *b = w->TBmain1;
         return {TBmain::Caption(b->TI1), TBmain::Caption(b->TI2), TBmain::Caption(b->TI3), TBmain::Caption(b->TI4),
-                TBmain::Caption(b->TI5), TBmain::Caption(b->TI7), b->searchCaption()};
+                TBmain::Caption(b->TI5), TBmain::Caption(b->TI7), w->searchField->Caption()};
     }
     QStringList mainTags() const
     {
         TBmain *b = w->TBmain1;
         return {TBmain::HelpTag(b->TI1), TBmain::HelpTag(b->TI2), TBmain::HelpTag(b->TI3), TBmain::HelpTag(b->TI4),
                 TBmain::HelpTag(b->TI5), TBmain::HelpTag(b->TI7), w->cvInfoMain->toolTip(), w->cv1->toolTip(),
-                w->searchField->toolTip()};
+                w->searchField->HelpTag()};
     }
     static QStringList tags(std::initializer_list<QAction *> items)
     {

@@ -6,7 +6,7 @@
 #include "FetchListFixture.h"
 
 #include "mainwindow/EquityCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 
 #include <QAction>
 #include <algorithm>

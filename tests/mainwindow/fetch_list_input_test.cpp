@@ -8,7 +8,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Browser.h"
 #include "platform/ui/ProgressWheel.h"
 #include "charts/GraphWindow.h"

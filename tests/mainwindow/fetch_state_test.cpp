@@ -5,6 +5,7 @@
 #include "FetchRunFixture.h"
 
 #include "charts/ChartOpeners.h"
+#include "menus/SearchFieldToolbarItem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,7 +240,7 @@ TEST_F(FetchRunTest, ClearOnTheUpdateTabRebuildsTheListInManualMode)
     w->searchField->setText(QStringLiteral("IBM"));
     globalStuff::clearReset();
 
-    EXPECT_TRUE(w->searchField->text().isEmpty());
+    EXPECT_TRUE(w->searchField->Text().isEmpty());
     EXPECT_EQ(status(), QString());
     EXPECT_FALSE(globalStuff::autofetch);
     EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
@@ -268,7 +269,7 @@ TEST_F(FetchRunTest, ClearOnThePortfolioTabResetsTheEditorOnly)
     w->searchField->setText(QStringLiteral("IBM"));
     globalStuff::clearReset();
 
-    EXPECT_TRUE(w->searchField->text().isEmpty());
+    EXPECT_TRUE(w->searchField->Text().isEmpty());
     EXPECT_EQ(text(0), QStringLiteral("kept row"));
     EXPECT_EQ(status(), QStringLiteral("kept"));
     EXPECT_TRUE(w->ed[0]->text().isEmpty());

@@ -5,7 +5,7 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"

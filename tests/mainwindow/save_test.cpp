@@ -4,7 +4,7 @@
 
 #include "SaveFixture.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/ui/Screens.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "mainwindow/EquityCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Timer.h"

@@ -4,7 +4,7 @@
 
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "FetchRunFixture.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"

@@ -6,7 +6,9 @@
 #include "app/Reachability.h"
 #include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
-#include "mainwindow/TBmain.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
+#include "platform/ui/MacMenu.h"
 #include "menus/MenuDispatch.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -100,14 +102,13 @@ TEST_F(ToolbarTest, TheToolbarsOpenSetsTheSymbolCheckByTheNetwork)
 
 TEST_F(ToolbarTest, CancelEmptiesTheFieldWithABeepOnlyWhenItHoldsText)
 {
-    QAction *cancel = w->searchField->findChild<QAction *>(QStringLiteral("searchFieldCancel"));
-    ASSERT_TRUE(cancel);
+    QAction *cancel = w->searchField->cancelAction();
     for (const char *text : {"roy", ""}) {
         SCOPED_TRACE(text);
         w->searchField->setText(QString::fromLatin1(text));
         const int beeps = plat::BeepCount();
         cancel->trigger();
-        EXPECT_TRUE(w->searchField->text().isEmpty());
+        EXPECT_TRUE(w->searchField->Text().isEmpty());
         EXPECT_EQ(plat::BeepCount() - beeps, *text ? 1 : 0);
     }
 }
@@ -116,11 +117,12 @@ TEST_F(ToolbarTest, AChosenMatchSelectsTheFirstEqualRowIgnoringStarsAndCase)
 {
     for (const char *row : {"T - Example Telecom", "*RY - Royal Example", "ry - royal example"})
         w->equityLB->AddRow(QString::fromLatin1(row));
-    const QStringList menu{QStringLiteral("T - Example Telecom"), QStringLiteral("RY - ROYAL EXAMPLE"),
-                           QStringLiteral("X - Nothing")};
-    w->searchField_MenuItemSelected(menu, 1);
+    plat::MacMenu menu;
+    for (const char *item : {"T - Example Telecom", "RY - ROYAL EXAMPLE", "X - Nothing"})
+        menu.Append(QString::fromLatin1(item));
+    w->searchField_MenuItemSelected(&menu, 2);
     EXPECT_EQ(w->equityLB->ListIndex(), 1);
-    w->searchField_MenuItemSelected(menu, 2); // no equal row: the selection stays
+    w->searchField_MenuItemSelected(&menu, 3); // no equal row: the selection stays
     EXPECT_EQ(w->equityLB->ListIndex(), 1);
 
     // On the update tab a centred list (a run's rows) shows the details;
@@ -129,12 +131,13 @@ TEST_F(ToolbarTest, AChosenMatchSelectsTheFirstEqualRowIgnoringStarsAndCase)
     w->fetchLB->DeleteAllRows();
     w->fetchLB->AddRow(QStringLiteral("IBM Intl Business Machines"));
     w->fetchLB->AddRow(QStringLiteral("*RY - Royal Example"));
-    const QStringList fetched{QStringLiteral("RY - Royal Example")};
+    plat::MacMenu fetched;
+    fetched.Append(QStringLiteral("RY - Royal Example"));
     for (const auto align : {plat::Listbox::AlignCenter, plat::Listbox::AlignLeft}) {
         charts::openerCalls().clear();
         w->fetchLB->setHeading(FetchCell::Text, QStringLiteral("RY details"));
         w->fetchLB->setColumnAlignment(FetchCell::Text, align);
-        w->searchField_MenuItemSelected(fetched, 0);
+        w->searchField_MenuItemSelected(&fetched, 1);
         EXPECT_EQ(w->fetchLB->ListIndex(), 1);
         if (align == plat::Listbox::AlignLeft) {
             EXPECT_EQ(w->fetchLB->Heading(FetchCell::Text), QStringLiteral("List of Equities available for Update"));

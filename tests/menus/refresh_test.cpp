@@ -4,7 +4,7 @@
 
 #include "MenuFixture.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/StaticText.h"
 

@@ -3,7 +3,7 @@
 
 #include "QuickFixture.h"
 
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 
 #include <QAction>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "NotePadFixture.h"
 
 #include "app/App.h"
-#include "mainwindow/TBmain.h"
+#include "menus/TBmain.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ProgressWheel.h"
 

@@ -5,22 +5,33 @@
 namespace plat {
 
 namespace {
-UrlOpener &installed()
+CheckedUrlOpener &installed()
 {
-    static UrlOpener opener;
+    static CheckedUrlOpener opener;
     return opener;
 }
 } // namespace
 
-void OpenURL(const QUrl &url)
+bool OpenURL(const QUrl &url)
 {
     if (installed())
-        installed()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return installed()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void SetUrlOpener(UrlOpener opener)
+{
+    if (!opener) {
+        installed() = {};
+        return;
+    }
+    installed() = [opener = std::move(opener)](const QUrl &url) {
+        opener(url);
+        return true;
+    };
+}
+
+void SetCheckedUrlOpener(CheckedUrlOpener opener)
 {
     installed() = std::move(opener);
 }

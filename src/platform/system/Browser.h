@@ -10,11 +10,15 @@
 namespace plat {
 
 using UrlOpener = std::function<void(const QUrl &)>;
+// An opener that answers whether the address could be opened.
+using CheckedUrlOpener = std::function<bool(const QUrl &)>;
 
 // Hands the address to the desktop (QDesktopServices::openUrl), or to the
-// opener a test installed.
-void OpenURL(const QUrl &url);
+// opener a test installed; false when the desktop (or a checked opener)
+// could not open it.
+bool OpenURL(const QUrl &url);
 // Installs an opener in place of the desktop's; an empty one restores it.
 void SetUrlOpener(UrlOpener opener);
+void SetCheckedUrlOpener(CheckedUrlOpener opener);
 
 } // namespace plat

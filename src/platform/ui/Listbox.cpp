@@ -105,6 +105,7 @@ void Listbox::DeleteAllRows()
     m_anchor = -1;
     m_scroll = 0;
     relayout();
+    emit RowsRenumbered();
     if (hadSelection)
         emit Change();
 }

@@ -178,6 +178,9 @@ signals:
     void Change();      // the selection changed
     void DoubleClick(); // on a row
     void CellAction(int row, int column); // a check box was toggled by the user
+    // All rows went, or a sort put them in a new order: row numbers kept
+    // from before no longer name the same rows.
+    void RowsRenumbered();
 
 protected:
     // Tab is offered to KeyDown before it moves the keyboard focus.

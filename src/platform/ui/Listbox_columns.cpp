@@ -229,6 +229,7 @@ void Listbox::sortRows(int col, int dir, Qt::CaseSensitivity cs)
             m_rows.push_back(std::move(r));
     m_anchor = -1;
     update();
+    emit RowsRenumbered();
 }
 
 } // namespace plat
