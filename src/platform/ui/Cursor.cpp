@@ -1,5 +1,6 @@
 #include "platform/ui/Cursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace plat {
