@@ -118,6 +118,9 @@ public:
     // "mkgrph"); tests read and clear it.
     static QStringList menuCommandLog;
 
+    // Database menu: the daily CSV export of the checked fetched rows.
+    static void DailySave();
+
     // The database engine: started at launch, stopped at the end.
     static bool StartEngine();
     static void ShutDownEngine();

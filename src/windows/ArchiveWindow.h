@@ -34,6 +34,16 @@ class ArchiveWindow : public QWidget, public plat::SingleWindow<ArchiveWindow> {
 public:
     TBArchive *TBArchive1 = nullptr;
 
+    // Used by the Settings, Archives and window-height commands -------------
+    // While true, the XML exchange carries each equity's cost and note.
+    bool totalbase = false;
+    // Six archive rows taller (true) or shorter (false), within the screen.
+    void ChangeHeight(bool longer);
+    // Flips the check of the xmlSet item and globalStuff::saveload with it.
+    void ArchAsFrm();
+    void MakeXMLFile();
+    void LoadXMLFile();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
