@@ -20,6 +20,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 class MenuBar1 {
 public:

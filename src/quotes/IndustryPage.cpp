@@ -4,6 +4,8 @@
 
 #include "platform/text/Text.h"
 
+#include <QStringList>
+
 namespace quotes::industry {
 
 bool notFound(const QByteArray &page, const QString &symbol)
