@@ -12,14 +12,6 @@ bool note(const char *name, int index = -1)
 }
 } // namespace
 
-// Stand-in: the preferences window's command replaces it.
-bool App::_Pref_Action() { return note("Pref"); }
-// Stand-in: the window height commands replace it.
-bool App::_hght_Action(int index) { return note("hght", index); }
-// Stand-in: the Database menu commands replace it.
-bool App::_store_Action(int index) { return note("store", index); }
-// Stand-in: the Records menu commands replace it.
-bool App::_erec_Action(int index) { return note("erec", index); }
 // Stand-in: the graph command replaces it.
 bool App::_mkgrph_Action() { return note("mkgrph"); }
 // Stand-in: the fetch-selection commands replace it.
@@ -36,12 +28,6 @@ bool App::_indM_Action(int index) { return note("indM", index); }
 bool App::_archM_Action(int index) { return note("archM", index); }
 // Stand-in: the currency commands replace it.
 bool App::_curM_Action(int index) { return note("curM", index); }
-// Stand-in: the mirror commands of the archive window replace it.
-bool App::_mirrorbase_Action(int index) { return note("mirrorbase", index); }
-// Stand-in: the archive window's XML setting replaces it.
-bool App::_xmlSet_Action() { return note("xmlSet"); }
-// Stand-in: the Settings menu commands replace it.
-bool App::_setM_Action(int index) { return note("setM", index); }
 // Stand-in: the multiple-selection commands replace it.
 bool App::_mrsM_Action(int index) { return note("mrsM", index); }
 // Stand-in: the table-height synchronisation command replaces it.

@@ -13,6 +13,19 @@
 
 class DispatchTest : public MenuTest {
 protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        // The binding alone is under test here: these names log their calls
+        // instead of running their commands.
+        for (const char *name : {"store", "erec", "hght", "setM", "mirrorbase", "xmlSet"}) {
+            const QString n = QString::fromLatin1(name);
+            menus::AddMenuHandler(n, [n](int i) {
+                App::menuCommandLog << (i < 0 ? n : n + QLatin1Char(' ') + QString::number(i));
+                return true;
+            });
+        }
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
