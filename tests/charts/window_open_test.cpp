@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 using namespace charttest;

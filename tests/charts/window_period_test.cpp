@@ -5,6 +5,8 @@
 
 #include "platform/ui/UpDownArrows.h"
 
+#include <QTest>
+
 using namespace charttest;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/ui/StaticText.h"
 
 #include <QGroupBox>
+#include <QTest>
 #include <QToolButton>
 
 using namespace charttest;

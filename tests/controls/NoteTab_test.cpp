@@ -3,6 +3,7 @@
 #include "TabMeasure.h"
 #include "controls/NoteTab.h"
 
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {

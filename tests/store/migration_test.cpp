@@ -5,6 +5,7 @@
 #include "platform/system/Settings.h"
 #include "store/migration.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QStandardPaths>

@@ -9,6 +9,7 @@
 
 #include "update/History.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 
 namespace {
