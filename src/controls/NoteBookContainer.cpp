@@ -58,6 +58,10 @@ NoteBookContainer::NoteBookContainer(QWidget *parent) : QWidget(parent)
         auto *widget = qobject_cast<QWidget *>(target);
         if (!widget || widget->window() != window() || !isVisibleTo(window()))
             return false;
+        // A control of the window outside the notebook (a text field over
+        // the page) handles its own keys, typing included.
+        if (widget != window() && !isAncestorOf(widget))
+            return false;
         return Event_KeyDown(event->text());
     });
 }

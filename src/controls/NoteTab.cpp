@@ -1,6 +1,7 @@
 #include "controls/NoteTab.h"
 
 #include "controls/NoteHost.h"
+#include "controls/PrefPageHost.h"
 #include "controls/notebook_standins.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
@@ -71,7 +72,8 @@ void NoteTab::activate()
 {
     labelActive = true;
     if (labelHotKey) {
-        notebook_hosts::FillPreferencesPage(KeyName(*labelHotKey));
+        if (auto *host = dynamic_cast<PrefPageHost *>(notebook_hosts::PrefWindow()))
+            host->activatePage(*labelHotKey);
         return;
     }
     // The NotePad fills the rest of its page around the note.

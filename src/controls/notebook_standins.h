@@ -21,7 +21,5 @@ void CloseNotePad();
 QWidget *PrefWindow();
 // The preferences window when it exists and its "prefwinopen" is true.
 QWidget *PrefWindowIfOpen();
-// Lays out the preferences page of a tab letter (G, M, U, T, O, N).
-void FillPreferencesPage(const QString &letter);
 
 } // namespace notebook_hosts

@@ -115,11 +115,13 @@ void mainWindow::rebuildAfterIncomplete()
     fetchLB->setHeading(FetchCell::Text, kListHeading);
     fetchLB->DeleteAllRows();
     fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignLeft);
-    EnableMenuItems();
     globalStuff::autofetch = false;
     globalStuff::localstream = false;
     FetchTimer->setMode(plat::Timer::ModeOff);
     globalStuff::countRecords.clear();
+    // After timed fetching is off, so that the refresh finds no schedule to
+    // end and leaves the run's outcome on the status line.
+    EnableMenuItems();
     if (!globalStuff::setupFetch) {
         for (int k = 1; k <= int(globalStuff::howmany.size()) - 1; ++k) {
             const int r = globalStuff::howmany[size_t(k)];

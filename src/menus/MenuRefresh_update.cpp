@@ -87,7 +87,11 @@ void firstHalf(mainWindow *w)
 }
 
 // The timed auto-fetch is switched off when nothing is left to fetch, no
-// fetch runs and no sleep has paused the schedule.
+// fetch runs and no sleep has paused the schedule. Only a running schedule
+// is ended: with auto-fetch off the status line holds the last run's
+// outcome ("Incomplete Fetch: Timed Out..."), which the run's end asks this
+// refresh to leave, and the timers may carry the archive window's close or
+// a quick quote's tick.
 void autofetchItems(mainWindow *w)
 {
     using namespace globalStuff;
@@ -105,6 +109,8 @@ void autofetchItems(mainWindow *w)
     if (onSleep)
         return;
     setText(store(3), QStringLiteral("Begin Timed Autofetch"));
+    if (!autofetch)
+        return;
     autofetch = false;
     w->dt->setText(QString());
     w->internetTimer->setMode(plat::Timer::ModeOff);

@@ -27,20 +27,21 @@ void NotePadWin::setButtonPicture(int index, const QImage *picture)
 }
 
 // Every change keeps the editor's text in the tab, so a later activation
-// shows what was typed. The note counts as edited while its text, blanks at
-// the ends aside, differs from the note as opened or last saved; a text
-// left blank changes nothing of the mark.
+// shows what was typed. The tab keeps it trimmed, as leaving the page and
+// saving keep it: the line end that showing a note adds never reaches the
+// tab, and so never the other windows the tab hands its note to. The note
+// counts as edited while that text differs from the note as opened or last
+// saved; a text left blank changes nothing of the mark.
 void NotePadWin::nbEditField_TextChange()
 {
     NoteTab *tab = activeNote();
     if (!tab)
         return;
-    tab->labelEditField = nbEditField->text();
-    // Views, not copies: this runs at every key of what may be a long note.
-    const QStringView kept = QStringView(tab->labelEditField).trimmed();
-    if (kept.isEmpty())
+    tab->labelEditField = nbEditField->text().trimmed();
+    if (tab->labelEditField.isEmpty())
         return;
-    tab->labeltextchanged = kept != QStringView(tab->labelSavedNote).trimmed();
+    // A view, not a copy: this runs at every key of what may be a long note.
+    tab->labeltextchanged = tab->labelEditField != QStringView(tab->labelSavedNote).trimmed();
     setButtonPicture(1, tab->labeltextchanged ? Pictures::nbsavenoteall() : Pictures::nbsaveall());
 }
 

@@ -17,7 +17,6 @@ using CloseActionsTest = AppFixture;
 // of the tab that shows, 152 wide and 63 pixels left of its usual place.
 TEST_F(CloseActionsTest, EveryQuitShowsTheClosingHintOnceInTheVisibleTab)
 {
-    GTEST_SKIP() << "Known fault: the closing hint now moves through the main window's placement, and with the NotePad's undo of the close actions merged the hint lands 63 pixels further left than this test expects; cause not yet found";
     const std::pair<const char *, std::function<void(mainWindow *)>> quits[] = {
         {"menu", [](mainWindow *) { App::_FileQuit_Action(); }},
         {"toolbar Close",
@@ -41,6 +40,10 @@ TEST_F(CloseActionsTest, EveryQuitShowsTheClosingHintOnceInTheVisibleTab)
             plat::Timer::setScale(0.1);
             mainWindow *w = mainWindow::instance();
             w->show();
+            // The window's first move, which lays it out for its screen,
+            // comes in before a user can quit; left pending, it would lay
+            // the hint out again while the toolbar's quit waits for its tick.
+            QCoreApplication::processEvents();
             w->equityTP->setCurrentIndex(tab);
             plat::StaticText *shown = tab == 0 ? w->fetchEsc0 : w->fetchEsc1;
             plat::StaticText *other = tab == 0 ? w->fetchEsc1 : w->fetchEsc0;

@@ -5,6 +5,8 @@
 // Both are found by the controls as the real windows will be: by name.
 
 #include "controls/NoteBookContainer.h"
+#include "controls/NoteTab.h"
+#include "controls/PrefPageHost.h"
 #include "controls/notebook_standins.h"
 
 #include <QCheckBox>
@@ -70,7 +72,10 @@ struct NotePadHost : QWidget {
     }
 };
 
-struct PrefHost : QWidget {
+// The least preferences window lays out only what the chords read: the
+// first menu's items, which tell the page, and which of the help box and the
+// separator show.
+struct PrefHost : QWidget, PrefPageHost {
     NoteBookContainer *nbPref;
     QCheckBox *prefMvCB[2];
     QComboBox *prefMvMenu[3];
@@ -136,6 +141,28 @@ struct PrefHost : QWidget {
     }
 
     NoteBookHeader &strip() const { return *nbPref->NBHeader(); }
+
+    void activatePage(quint32 keyCode) override
+    {
+        const QString letter = KeyName(keyCode);
+        const QMap<QString, QPair<QStringList, QStringList>> menus = {
+            {QStringLiteral("G"), {{"15 secs", "30 secs", "45 secs"}, {}}},
+            {QStringLiteral("M"), {{"95%", "80%", "65%", "50%"}, {"TSX", "TSX Venture", "NYSE", "AMEX"}}},
+            {QStringLiteral("U"), {{"5 days", "10 days", "15 days", "20 days", "25 days", "30 days"},
+                                   {"15 minute interval", "30 minute interval", "45 minute interval",
+                                    "60 minute interval"}}},
+            {QStringLiteral("T"), {{"0", "5%", "7.5%", "10%", "12.5%"}, {}}},
+        };
+        const auto page = menus.value(letter);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList &items = i == 0 ? page.first : page.second;
+            prefMvMenu[i]->clear();
+            prefMvMenu[i]->addItems(items);
+            prefMvMenu[i]->setCurrentIndex(items.isEmpty() ? -1 : 0);
+        }
+        prefMVHelp->setHidden(letter != QStringLiteral("N"));
+        prefMvSP0->setHidden(letter == QStringLiteral("O"));
+    }
 };
 
 // Picks the item of the next pop-up menu whose text is given ("" dismisses

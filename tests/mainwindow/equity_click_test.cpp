@@ -102,7 +102,6 @@ protected:
 
 TEST_F(EquityClickTest, IconStripAndNoteMarkOpenWhatTheyShowAtEachBorder)
 {
-    GTEST_SKIP() << "Known fault after the merge: the NotePad now shows a note with the closing carriage return its editor keeps; this test still expects the text without it: which form the opener's tab holds is to be settled";
     struct Click {
         int column, x;
         const char *row; // "noted" or "plain"

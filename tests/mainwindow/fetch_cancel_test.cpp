@@ -43,7 +43,6 @@ TEST_F(FetchRunTest, EscInTheEquityLoopKeepsTheRowsAndTheirIndexRows)
 
 TEST_F(FetchRunTest, EscBeforeTheFirstRowRebuildsTheListWithoutIndexRows)
 {
-    GTEST_SKIP() << "Known fault after the merge: the menu refresh that a run's end now requests resets the status line; the run's outcome text is to be kept through it or this expectation to follow the refresh's rule";
     for (const bool watcher : {true, false}) {
         SCOPED_TRACE(watcher ? "key watcher" : "window key handler");
         server.clearRequests();

@@ -128,7 +128,6 @@ TEST_F(FetchRunTest, AnIndexWithoutTradeDateEndsTheIndexPhase)
 
 TEST_F(FetchRunTest, WithTheNetworkDownTheFirstWaitTimesOut)
 {
-    GTEST_SKIP() << "Known fault after the merge: the menu refresh that a run's end now requests resets the status line; the run's outcome text is to be kept through it or this expectation to follow the refresh's rule";
     Reachability::setTestNetworkUp(false);
     plat::Timer::setScale(0.002);
     check({kIbmRow, kXyzRow});

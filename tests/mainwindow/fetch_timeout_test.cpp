@@ -4,6 +4,8 @@
 
 #include "FetchRunFixture.h"
 
+#include "menus/MenuDispatch.h"
+
 namespace {
 QString timeoutBox(int seconds)
 {
@@ -18,7 +20,6 @@ QString timeoutBox(int seconds)
 
 TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
 {
-    GTEST_SKIP() << "Known fault after the merge: the menu refresh that a run's end now requests resets the status line; the run's outcome text is to be kept through it or this expectation to follow the refresh's rule";
     const struct {
         const char *setting;
         int seconds;
@@ -58,6 +59,10 @@ TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
         EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
         EXPECT_FALSE(globalStuff::stopexchange);
         EXPECT_TRUE(globalStuff::stream.isNull());
+        // Timed fetching is off and nothing is checked: a later menu refresh
+        // finds no schedule to end and keeps the outcome.
+        EnableMenuItems();
+        EXPECT_EQ(status(), QStringLiteral("\rIncomplete Fetch: Timed Out..."));
         server.serve(kXyzPage, pages::yahooPage(0));
         w->aevents.reset();
     }
@@ -66,7 +71,6 @@ TEST_F(FetchRunTest, ATimeOutAtEachSettingEndsTheRunIncomplete)
 // An all-equities run that times out gives the equity list back whole.
 TEST_F(FetchRunTest, AnAllEquitiesTimeOutReloadsTheEquityList)
 {
-    GTEST_SKIP() << "Known fault after the merge: the menu refresh that a run's end now requests resets the status line; the run's outcome text is to be kept through it or this expectation to follow the refresh's rule";
     plat::Timer::setScale(0.002);
     server.serveHanging(kXyzPage);
     w->DoAllFetch();

@@ -4,6 +4,7 @@
 #include "OpenerFixture.h"
 
 #include "controls/NoteBookContainer.h"
+#include "platform/ui/TextArea.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/journal.h"
@@ -19,7 +20,6 @@ const QString kNoteLimit = QStringLiteral(
 
 TEST_F(OpenerTest, NoteTabsTakeLabelContentAndCountryFromTheCall)
 {
-    GTEST_SKIP() << "Known fault after the merge: the NotePad now shows a note with the closing carriage return its editor keeps; this test still expects the text without it: which form the opener's tab holds is to be settled";
     const struct {
         const char *title, *id, *market;
         const char *label, *content;
@@ -68,7 +68,6 @@ TEST_F(OpenerTest, NumericTitlesAndEmptyTitlesOpenNothing)
 
 TEST_F(OpenerTest, AnOpenNoteIsFoundByItsIdAndKeepsItsText)
 {
-    GTEST_SKIP() << "Known fault after the merge: the NotePad now shows a note with the closing carriage return its editor keeps; this test still expects the text without it: which form the opener's tab holds is to be settled";
     const QString id1 = QStringLiteral("20070101.000001"), id2 = QStringLiteral("20070101.000002");
     globalStuff::DoDynNotesNB(QStringLiteral("BHP BHP Ltd (ASX)"), id1, QStringLiteral("6"), QStringLiteral("first"));
     globalStuff::DoDynNotesNB(QStringLiteral("BHP BHP plc (LSE)"), id2, QStringLiteral("7"), QStringLiteral("other"));
@@ -76,6 +75,9 @@ TEST_F(OpenerTest, AnOpenNoteIsFoundByItsIdAndKeepsItsText)
     globalStuff::DoDynNotesNB(QStringLiteral("BHP BHP Ltd (ASX)"), id1, QStringLiteral("6"), QStringLiteral("second"));
     ASSERT_EQ(strip()->tabList.size(), 2);
     EXPECT_EQ(strip()->hdrActiveTab, 0);
+    // The editor shows the note with a closing line end; the tabs keep it
+    // without, whether shown or left.
+    EXPECT_EQ(NotePadWin::instance()->nbEditField->text(), QStringLiteral("first\r"));
     EXPECT_EQ(strip()->tabList[0]->labelEditField, QStringLiteral("first"));
     EXPECT_EQ(strip()->tabList[1]->labelEditField, QStringLiteral("other"));
     EXPECT_EQ(strip()->tabList[1]->labelCnty, 7);

@@ -5,6 +5,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/TBmain.h"
+#include "FetchRunFixture.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Wait.h"
@@ -220,8 +221,14 @@ TEST_F(TabsTest, EnteringTheUpdateTabKeepsTheRowsOfAFetchRun)
 
 TEST_F(TabsTest, ReturningToTheUpdateTabResumesTheTimedFetchWithTheTimeLeft)
 {
-    GTEST_SKIP() << "Known fault after the merge: the menu refresh's auto-fetch reset now switches timed auto-fetch off when nothing is checked; this test's set-up checks nothing";
     FixedClock clock(2009, 1, 5, 10, 0, 0);
+    // Timed fetching lasts only while a checked equity is there to fetch:
+    // with nothing checked the menu refresh and the fetch panel end it.
+    w->fetchLB->DeleteAllRows();
+    w->fetchLB->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignCenter);
+    w->fetchLB->AddRow(QStringLiteral("RY Royal Bank"));
+    w->fetchLB->setCellCheck(0, FetchCell::Check, true);
+    globalStuff::countRecords = {0};
     globalStuff::autofetch = true;
     plat::Date next = plat::Clock::now();
     next.setTotalSeconds(next.TotalSeconds() + 900);
@@ -240,33 +247,56 @@ TEST_F(TabsTest, ReturningToTheUpdateTabResumesTheTimedFetchWithTheTimeLeft)
     EXPECT_EQ(globalStuff::storetime[1]->TotalSeconds(), 600);
     EXPECT_TRUE(w->runAfetch);
     EXPECT_FALSE(w->dt->text().contains(QStringLiteral("lapsed")));
+    EXPECT_TRUE(globalStuff::autofetch);
+    EXPECT_EQ(globalStuff::countRecords, std::vector<int>{0});
 }
 
-TEST_F(TabsTest, ALapsedTimedFetchIsAnnouncedAndStartsThreeSecondsLater)
+// A checked equity of a served portfolio, so that the timed fetch the tab
+// change announces runs when its tick comes.
+struct TimedTabsTest : FetchRunTest {
+    void press(int tab)
+    {
+        QTabBar *tabs = w->equityTP->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    }
+};
+
+TEST_F(TimedTabsTest, ALapsedTimedFetchIsAnnouncedAndStartsThreeSecondsLater)
 {
-    GTEST_SKIP() << "Known fault: the test's set-up, not the code: with nothing checked Auto Fetch cannot be used, so "
-                    "the fetch panel's first paint ends the timed auto-fetch (autofetch off, status line emptied, "
-                    "FetchTimer off) before the announced tick; the lapsed case needs a checked row and a served "
-                    "timed run, not written yet";
-    FixedClock clock(2009, 1, 5, 10, 0, 0);
-    plat::Timer::setScale(0.01);
+    w->equityTP->setCurrentIndex(0);
+    lb->setColumnAlignment(FetchCell::Text, plat::Listbox::AlignCenter);
+    lb->AddRow(QStringLiteral("IBM - Intl Business Machines....."));
+    check({kIbmRow});
     globalStuff::autofetch = true;
     plat::Date next = plat::Clock::now();
     next.setTotalSeconds(next.TotalSeconds() - 1);
     globalStuff::storetime[0] = next;
+    plat::Timer::setScale(0.01);
     QSignalSpy ticks(w->FetchTimer, &plat::Timer::Action);
-    // The tick's run finds nothing checked and says so.
-    MessageRecorder messages;
     QElapsedTimer elapsed;
     elapsed.start();
     press(1);
     EXPECT_EQ(w->dt->text(), QStringLiteral("Timer period lapsed...\r Fetching will begin in 3 seconds,"));
     EXPECT_EQ(w->FetchTimer->period(), 3000);
+    // The announcement disables the toolbar; the tab change then sets it
+    // for the tab, last: Fetch for the checked equity, no Edit without a
+    // selected row.
     EXPECT_FALSE(w->TBmain1->TI1->isEnabled());
-    EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
+    EXPECT_TRUE(w->TBmain1->TI5->isEnabled());
     EXPECT_EQ(ticks.count(), 0);
-    ASSERT_TRUE(ticks.wait(2000));
+    EXPECT_TRUE(server.requests().isEmpty());
+    // The tick is armed under the scale; the run's page waits keep their
+    // real time-outs.
+    plat::Timer::setScale(1.0);
+    ASSERT_TRUE(plat::WaitUntil([&] { return status().contains(QStringLiteral("Last Fetch")); }, 20000))
+        << status().toStdString();
+    globalStuff::autofetch = false;
+    w->FetchTimer->setMode(plat::Timer::ModeOff);
+    EXPECT_GE(ticks.count(), 1);
     EXPECT_GE(elapsed.elapsed(), 25);
+    EXPECT_EQ(pageRequests().count(QString::fromLatin1(kIbmPage)), 1);
+    EXPECT_GE(rowContaining(QStringLiteral("IBM - Intl Business Machines... Last Trade:")), 0) << listing();
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "windows/PrefWindow.h"
 #include "windows/SplashWindow.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -34,8 +35,9 @@ protected:
         QObject::connect(&script, &QTimer::timeout, [&] {
             opened = PrefWindow::exists() && PrefWindow::instance()->isVisible();
             during();
+            // Cancel: the window has no other way out.
             if (PrefWindow::exists())
-                PrefWindow::instance()->close();
+                PrefWindow::instance()->prefMVpb[0]->click();
         });
         script.start(0);
         const bool result = App::_Pref_Action();

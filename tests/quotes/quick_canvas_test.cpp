@@ -91,6 +91,20 @@ protected:
                 }
         return {first, last};
     }
+    // Columns in a band where a paint differs from another: the ink that a
+    // value adds, even where it runs into a label it overlaps.
+    static QPair<int, int> addedColumns(const QImage &img, const QImage &without, int top, int bottom)
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (!near(img.pixel(x, y), QColor(without.pixel(x, y)), 60)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return {first, last};
+    }
     int boxLeft() const { return compact ? 55 : 64; }
     int boxWidth() const { return compact ? 109 : 121; }
     // The box's colour: the one most of its inside shows, whatever text
@@ -150,16 +164,19 @@ TEST_P(QuickCanvasTest, IdlePanel)
 
 TEST_P(QuickCanvasTest, EquityResult)
 {
-    GTEST_SKIP() << "Known fault: the measuring bands were refitted to the panel's positions, but the range's and the box text's columns still land outside the tolerance; still to be settled against the painted image";
     select(kQuickIbm);
     const QImage img = paint(QStringLiteral("IBM"), kEquity, QStringLiteral("255"));
     EXPECT_TRUE(near(boxColour(img), kRed, 0));
     EXPECT_TRUE(globeActive(img));
     const int size = compact ? 10 : 12;
-    // Entry 1 right-aligned on 164 or 184.
-    const auto range = inkColumns(img, 41, 50, Qt::black, labelEnd(QStringLiteral("Trading Range")) + 2);
+    // Entry 1 right-aligned on 164 or 184, whole: wider than its place, it
+    // runs into the "Trading Range" label.
+    QStringList noRange = kEquity;
+    noRange[1].clear();
+    const auto range = addedColumns(img, paint(QStringLiteral("IBM"), noRange, QStringLiteral("255")), 41, 50);
     EXPECT_NEAR(range.second + 1, compact ? 164 : 184, 2);
     EXPECT_NEAR(range.second + 1 - range.first, textWidth(kEquity[1], size), 3);
+    EXPECT_LT(range.first, labelEnd(QStringLiteral("Trading Range")));
     // Entry 4 ends at the width of "Volume" plus 96 or 110.
     const auto volume = inkColumns(img, 59, 68, Qt::black, 60);
     EXPECT_NEAR(volume.second + 1, textWidth(QStringLiteral("Volume"), size) + (compact ? 96 : 110), 2);
@@ -203,7 +220,6 @@ TEST_P(QuickCanvasTest, IndexResultAndRunningRequest)
 
 TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
 {
-    GTEST_SKIP() << "Known fault: the measuring bands were refitted to the panel's positions, but on the wide screen a column still lands outside the tolerance; still to be settled against the painted image";
     QImage img = paint(QStringLiteral("GBP £ ="), {"$2.0100 CAD", "Thu, 13 Dec 2007 16:35 GMT", "", "", "", "delayed @ source"},
                        QString());
     EXPECT_TRUE(near(boxColour(img), kCream, 0));
@@ -211,14 +227,19 @@ TEST_P(QuickCanvasTest, CurrencyNotFoundAndHistory)
     EXPECT_LT(inkColumns(img, 76, 86, Qt::black).first, 0); // no equity labels
     // The rate in black, centred on 66..184.
     const int width = textWidth(QStringLiteral("$2.0100 CAD"), compact ? 10 : 12);
-    EXPECT_NEAR(inkColumns(img, 22, 32, Qt::black, labelEnd(QStringLiteral("Last Trade")) + 2, 190).first,
+    EXPECT_NEAR(inkColumns(img, 22, 32, Qt::black, labelEnd(QStringLiteral("Last Trade")) + 2).first,
                 66 + (118 - width + 1) / 2 - (compact ? 12 : 0), 2);
 
     img = paint(QStringLiteral("ABC"), {"Nothing found...", "", "", "", "", "delayed @ source"}, QStringLiteral("9"));
     EXPECT_TRUE(near(boxColour(img), kGreen, 0));
     const int size = compact ? 10 : 12;
-    const auto white = whiteColumns(img, 22, 33, boxLeft(), boxLeft() + boxWidth());
+    // The text's columns against the same box without it: the dots, small
+    // and blended into the green, are not near white.
+    const auto white = addedColumns(img, paint(QStringLiteral("ABC"), {"", "", "", "", "", "delayed @ source"},
+                                               QStringLiteral("9")), 21, 34);
     EXPECT_NEAR(white.second - white.first + 1, textWidth(QStringLiteral("Nothing found..."), size), 3);
+    EXPECT_NEAR(white.first, boxLeft() + (boxWidth() - textWidth(QStringLiteral("Nothing found..."), size) + 1) / 2
+                                 + (compact ? 0 : 2), 2);
 
     img = paint(QStringLiteral("Fetching History"), {"", "", "", "", "", "<esc> to Cancel"}, QString());
     EXPECT_GE(inkColumns(img, 0, 14, kRed).second, img.width() - 4);

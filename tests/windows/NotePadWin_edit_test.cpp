@@ -15,23 +15,23 @@ TEST_F(NotePadTest, EveryChangeIsKeptAndMarksTheNoteByItsText)
         const char *what;
         std::function<void()> edit;
         bool marked;
-        const char *kept;  // the tab's text afterwards
+        const char *kept;  // the tab's text afterwards: trimmed, as leaving the page keeps it
     } cases[] = {
-        {"typed at the end", [] { typeAt(8, QStringLiteral("!")); }, true, "abc note!\r"},
-        {"typed in the middle", [] { typeAt(3, QStringLiteral("X")); }, true, "abcX note\r"},
+        {"typed at the end", [] { typeAt(8, QStringLiteral("!")); }, true, "abc note!"},
+        {"typed in the middle", [] { typeAt(3, QStringLiteral("X")); }, true, "abcX note"},
         {"a Return in the middle", [] {
              editor().setSelStart(3);
              QTest::keyClick(&editor(), Qt::Key_Return);
-         }, true, "abc\r note\r"},
+         }, true, "abc\r note"},
         {"a Return at the end", [] {
              editor().setSelStart(editor().Length());
              QTest::keyClick(&editor(), Qt::Key_Return);
-         }, false, "abc note\r\r"},
-        {"blanked", [] { editor().setText(QStringLiteral("   \r")); }, false, "   \r"},
+         }, false, "abc note"},
+        {"blanked", [] { editor().setText(QStringLiteral("   \r")); }, false, ""},
         {"back to the saved text", [] {
              typeAt(8, QStringLiteral("!"));
              QTest::keyClick(&editor(), Qt::Key_Backspace);
-         }, false, "abc note\r"},
+         }, false, "abc note"},
         {"a date stamp", [] {
              FixedClock clock(2009, 3, 9);
              pad()->DoCanvasControls(1);

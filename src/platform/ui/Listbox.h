@@ -166,6 +166,12 @@ public:
     std::function<bool(int column)> HeaderPressed; // true: no sorting
     std::function<bool(int key, Qt::KeyboardModifiers mods)> KeyDown;
     std::function<void(int row)> ExpandRow;
+    // Row dragging (off by default): a row pressed and dragged onto another
+    // row moves there with all its cells, tag and checks, and stays
+    // selected; DragExit runs after every drag has ended, moved or not.
+    void setDragReorderRows(bool on) { m_dragReorder = on; }
+    bool DragReorderRows() const { return m_dragReorder; }
+    std::function<void()> DragExit;
     std::function<void(int row)> CollapseRow;
 
 signals:
@@ -180,6 +186,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -213,6 +221,7 @@ private:
     int pageRows() const;
     void ensureVisible(int row);
     void selectOnly(int row);
+    void moveRow(int from, int to);
     void selectRange(int from, int to);
     bool pressHeading(int x);
     void pressRow(QMouseEvent *event, int row, int column);
@@ -253,6 +262,10 @@ private:
     int m_insertAt = -1;     // while ExpandRow runs: where new rows go
     int m_insertDepth = 0;
     QScrollBar *m_scrollBar = nullptr;
+    bool m_dragReorder = false;
+    int m_dragRow = -1; // the pressed row while a drag may start
+    bool m_dragging = false;
+    QPoint m_dragStart;
 };
 
 } // namespace plat

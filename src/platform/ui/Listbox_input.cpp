@@ -45,6 +45,10 @@ void Listbox::mousePressEvent(QMouseEvent *event)
     const int column = ColumnFromX(pos.x());
     if (column < 0)
         return;
+    if (m_dragReorder && event->button() == Qt::LeftButton) {
+        m_dragRow = row;
+        m_dragStart = pos;
+    }
     pressRow(event, row, column);
 }
 

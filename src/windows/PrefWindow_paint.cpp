@@ -1,0 +1,162 @@
+// The painters of the preferences pages: the title art, the stochastic
+// title, the group title or flag row, and the explanations beside the boxes
+// and menus. Each works the page out from the controls (the first choice of
+// prefMvMenu(0), the help box shown) and marks a setting's key letter with
+// a line two pixels wide under it. They draw only; the page switch has
+// placed and captioned the controls.
+
+#include "windows/PrefWindow.h"
+
+#include "app/Pictures.h"
+#include "platform/ui/Graphics.h"
+#include "store/globalStuff.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+struct Line {
+    int x, y;
+    const char *text;
+};
+
+struct Caption {
+    const char *marker; // the page marker, or "" for the help page's test
+    std::vector<Line> lines;
+    QLine underline;    // a null line: no key letter
+};
+
+void underline(plat::Graphics &g, const QLine &line)
+{
+    if (line.isNull())
+        return;
+    g.setPenWidth(2);
+    g.DrawLine(line.x1(), line.y1(), line.x2(), line.y2());
+    g.setPenWidth(1);
+}
+
+void draw(plat::Graphics &g, const Caption &c)
+{
+    for (const Line &l : c.lines)
+        g.DrawString(QString::fromUtf8(l.text), l.x, l.y);
+    underline(g, c.underline);
+}
+
+bool isPage(const QString &marker, const char *page)
+{
+    return !marker.isEmpty() && marker.compare(QLatin1String(page), Qt::CaseInsensitive) == 0;
+}
+
+// The explanations of elements 0 to 2 by page marker; "" on element 0 is
+// the help page (prefMvMenu(0) hidden), tested first.
+const std::vector<Caption> &explanations(int element)
+{
+    static const std::vector<Caption> table[3] = {
+        {{"", {{0, 14, "Set How the Close Icon Functions"}}, {63, 15, 69, 15}},
+         {"0", {{0, 14, "Save XML As...or Load XML From..."}}, {44, 15, 50, 15}},
+         {"15 secs", {{0, 14, "Use Flags to identify equities' Country of Origin"}}, {22, 15, 27, 15}}},
+        {{"0", {{0, 9, "SynchroniZe height...(table)"}, {0, 21, "to that of the Brackwell main window"}},
+          {48, 10, 53, 10}},
+         {"15 secs", {{0, 9, "Exclude..."}, {0, 21, "Business Holidays from all Tables & Graphs"}}, {0, 10, 7, 10}},
+         {"95%", {{0, 9, "Save..."}, {0, 21, "Brackwell main window position on exit"}}, {0, 10, 4, 10}},
+         {"5 days", {{0, 10, "Set toolbar and fetch listbox icon"}, {0, 21, "caPtions to display or not"}},
+          {11, 22, 16, 22}}},
+        {{"0",
+          {{7, 11, "If set aboVe '0' the graph will"},
+           {0, 21, "include a red line to denote this"},
+           {16, 32, "percentage below cost"}},
+          {53, 12, 57, 12}},
+         {"15 secs", {{21, 10, "How long to Wait before"}, {0, 21, "Brackwell cancels a 'Fetch'"}}, {83, 11, 90, 11}},
+         {"95%", {{4, 10, "As a percentage of the monitor"}, {5, 21, "Height (see Help for more info)"}},
+          {5, 21, 11, 21}},
+         {"5 days", {{12, 10, "Set number of days for"}, {5, 21, "Retrieval of historical data"}}, {5, 21, 11, 21}}},
+    };
+    return table[element];
+}
+
+const Caption kHelpTags = {"", {{0, 49, "Display HelpTags when mouse is over an oBject"}}, {210, 50, 215, 50}};
+const Caption kCleanButton = {"",
+                              {{0, 9, "This pushbutton deletes the applications"},
+                               {0, 20, "folder /Charts and all its subfolders including"},
+                               {0, 31, "the database and xml files and their."},
+                               {0, 42, "subfolders.  This information was moved"},
+                               {0, 53, "to /Application Support during installation."}},
+                              {}};
+
+} // namespace
+
+void PrefWindow::prefNBTitle_Paint(plat::Graphics &g)
+{
+    if (const QImage *title = Pictures::preftitle())
+        g.DrawPicture(*title, 36, 0);
+}
+
+void PrefWindow::prefMVStoch_Paint(plat::Graphics &g)
+{
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(11);
+    draw(g, {"", {{15, 16, "Default StochastIc Setting"}}, {95, 17, 98, 17}});
+}
+
+void PrefWindow::prefMVCanvas_Paint(plat::Graphics &g)
+{
+    const QString marker = pageMarker();
+    auto heading = [&g](const Caption &c) {
+        g.setTextFont(QStringLiteral("Helvetica"));
+        g.setTextSize(12);
+        draw(g, c);
+    };
+    if (!prefMVHelp->isHidden()) {
+        heading({"", {{0, 14, "Setting Action of the Close Icon"}}, {}});
+    } else if (isPage(marker, "15 secs")) {
+        g.setTextSize(9);
+        // The names stand at fixed places; the flags follow the measured
+        // widths of the names before them (the last gap is 23).
+        const int us = g.StringWidth(QStringLiteral("Canada")) + 25;
+        const int aus = us + g.StringWidth(QStringLiteral("USA")) + 25;
+        const int brit = aus + g.StringWidth(QStringLiteral("Australia")) + 23;
+        auto flagAt = [&g](const std::vector<QImage> &flags, int x, int y) {
+            if (!flags.empty() && !flags[0].isNull())
+                g.DrawPicture(flags[0], x, y);
+        };
+        flagAt(globalStuff::mapleleaf, 0, 2);
+        g.DrawString(QStringLiteral("Canada"), 14, 14);
+        flagAt(globalStuff::starsstripes, us, 4);
+        g.DrawString(QStringLiteral("USA"), 72, 14);
+        flagAt(globalStuff::ausflag, aus, 4);
+        g.DrawString(QStringLiteral("Australia"), 113, 14);
+        flagAt(globalStuff::britflag, brit, 4);
+        g.DrawString(QStringLiteral("England"), 176, 14);
+    } else if (isPage(marker, "0")) {
+        heading({"", {{0, 14, "Archive XML Menu Setting"}}, {}});
+    } else if (isPage(marker, "5 days")) {
+        heading({"", {{0, 14, "Autofetch Delay"}}, {0, 15, 6, 15}});
+    } else if (isPage(marker, "95%")) {
+        heading({"", {{0, 14, "Default EXchange"}}, {49, 15, 55, 15}});
+    }
+}
+
+void PrefWindow::prefMvCBText_Paint(int index, plat::Graphics &g)
+{
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(11);
+    if (index == 3) {
+        draw(g, kHelpTags);
+        return;
+    }
+    if (index == 4) {
+        draw(g, kCleanButton);
+        return;
+    }
+    if (index < 0 || index > 2)
+        return;
+    const QString marker = pageMarker();
+    for (const Caption &c : explanations(index)) {
+        const bool holds = *c.marker == '\0' ? prefMvMenu[0]->isHidden() : isPage(marker, c.marker);
+        if (holds) {
+            draw(g, c);
+            return;
+        }
+    }
+}
