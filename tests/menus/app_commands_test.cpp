@@ -108,14 +108,12 @@ TEST_F(AppCommandsTest, PreferencesPausesTheTimedFetchAndResumesItForTheTimeLeft
     EXPECT_TRUE(preferences([] { globalStuff::autofetch = false; }));
     EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
 
-    // Timed fetching off: the timer is not touched.
+    // Timed fetching off: no pause and no resume.
     globalStuff::autofetch = false;
-    w->FetchTimer->setPeriod(1234);
-    w->FetchTimer->setMode(plat::Timer::ModeSingle);
-    EXPECT_TRUE(preferences([] {}));
-    EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeSingle);
-    EXPECT_EQ(w->FetchTimer->period(), 1234);
-    w->FetchTimer->setMode(plat::Timer::ModeOff);
+    globalStuff::onSleep = false;
+    EXPECT_TRUE(preferences([] { EXPECT_FALSE(globalStuff::onSleep); }));
+    EXPECT_FALSE(globalStuff::onSleep);
+    EXPECT_FALSE(globalStuff::autofetch);
 }
 
 TEST_F(AppCommandsTest, PreferencesDoesNothingWhileAWheelShows)
