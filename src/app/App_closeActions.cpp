@@ -1,5 +1,4 @@
-// The first step of every quit, the plain wait window, and the two menu
-// commands of the application object that these windows use.
+// The first step of every quit and the plain wait window.
 
 #include "app/App.h"
 
@@ -83,24 +82,4 @@ void App::DoWaitwindow()
     ww->setSt1Top(26);
     ww->st1->show();
     ww->show();
-}
-
-bool App::_FileQuit_Action()
-{
-    mainWindow *w = mainWindow::instance();
-    if (w->fetchRunning() || globalStuff::blkrunning) {
-        plat::Beep();
-        return true;
-    }
-    globalStuff::realClose = true;
-    CloseActions();
-    w->close();
-    return true;
-}
-
-bool App::_devInfo_Action()
-{
-    if (mainWindow::instance()->fetchPW0->isHidden())
-        SplashWindow::instance();
-    return true;
 }

@@ -310,6 +310,10 @@ public:
     bool CheckOn();
     // The toolbar's Save on the update tab: refusals, then FetchPrices.
     void SaveRecords();
+    // Records menu and toolbar Save: the save of the checked fetched rows
+    // (nothing while a fetch cycle is unfinished, the refusal when none is
+    // checked); true when FetchPrices ran.
+    bool SaveCheckedRows();
     // The fetch panel's strip: one button's two-line caption, and the whole
     // strip greyed while a save runs.
     void drawButtonText(plat::Graphics &g, bool bold, int top, const QString &line1, const QString &line2,

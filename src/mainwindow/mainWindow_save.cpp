@@ -93,17 +93,25 @@ struct Checks {
 
 void mainWindow::SaveRecords()
 {
+    if (SaveCheckedRows())
+        enableFetch(*this);
+}
+
+bool mainWindow::SaveCheckedRows()
+{
     if (!doneAll)
-        return;
+        return false;
+    // CheckOn keeps the checked set for FetchPrices only while a save is
+    // under way.
     saveAttempt = true;
-    if (!CheckOn()) {
+    const bool chosen = CheckOn();
+    if (!chosen)
         plat::MsgBox(plat::MessageText(QStringLiteral("Missing Information"),
                                        {QStringLiteral("There are no records selected (checked) to be saved.")}));
-    } else {
+    else
         globalStuff::resVal = FetchPrices();
-        enableFetch(*this);
-    }
     saveAttempt = false;
+    return chosen;
 }
 
 bool mainWindow::FetchPrices()

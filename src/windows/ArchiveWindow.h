@@ -20,6 +20,16 @@ class ArchiveWindow : public QWidget, public plat::SingleWindow<ArchiveWindow> {
 public:
     TBArchive *TBArchive1 = nullptr;
 
+    // Used by the Settings, Archives and window-height commands -------------
+    // While true, the XML exchange carries each equity's cost and note.
+    bool totalbase = false;
+    // Six archive rows taller (true) or shorter (false), within the screen.
+    void ChangeHeight(bool longer);
+    // Flips the check of the xmlSet item and globalStuff::saveload with it.
+    void ArchAsFrm();
+    void MakeXMLFile();
+    void LoadXMLFile();
+
     // Used by the Archives menu commands (stand-ins record their calls) -----
     // The archive list; the Archives menu sets its first column's heading.
     plat::Listbox *archLB = makeArchLB();
@@ -31,8 +41,6 @@ public:
     void Close();
     // The toolbar off (false) or on as the list allows (true).
     void buttonSet(bool enable);
-    void MakeXMLFile();
-    void LoadXMLFile();
     void CreateMirror();
     void StoreArchive();
     void ExpandCollapse();

@@ -73,19 +73,34 @@ TEST_F(CloseActionsTest, QuitCommandRefusesWithABeepWhileAFetchOrBulkRemovalRuns
     w->show();
     const std::pair<const char *, std::function<void()>> busy[] = {
         {"fetch", [w] { w->ChangeButtons(true); }},
-        {"bulk removal", [] { globalStuff::blkrunning = true; }},
+        {"multiple selection", [] { globalStuff::bulkRemove = true; }},
     };
     for (const auto &[what, start] : busy) {
         SCOPED_TRACE(what);
         start();
         const int beeps = plat::BeepCount();
-        App::_FileQuit_Action();
+        EXPECT_FALSE(App::_FileQuit_Action());
         EXPECT_EQ(plat::BeepCount(), beeps + 1);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(globalStuff::realClose);
         w->ResetManual();
-        globalStuff::blkrunning = false;
+        globalStuff::bulkRemove = false;
     }
+}
+
+// A bulk removal's own flag is not the multiple-selection mode: the quit
+// goes through the main window's close.
+TEST_F(CloseActionsTest, QuitCommandGoesThroughWhenNothingRefusesIt)
+{
+    mainWindow *w = mainWindow::instance();
+    w->show();
+    globalStuff::blkrunning = true;
+    const int beeps = plat::BeepCount();
+    EXPECT_TRUE(App::_FileQuit_Action());
+    EXPECT_EQ(plat::BeepCount(), beeps);
+    EXPECT_TRUE(globalStuff::realClose);
+    EXPECT_FALSE(mainWindow::exists());
+    globalStuff::blkrunning = false;
 }
 
 TEST_F(CloseActionsTest, AboutCommandShowsTheSplashUnlessAFetchRuns)

@@ -16,14 +16,16 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        // The window-targeted commands open windows, pages and quotes: here
-        // only their binding counts, so they record their calls instead.
-        for (const char *name : {"mkgrph", "fetchAuto", "noteM", "tableM", "infoM", "indM", "curM", "archM"})
-            menus::AddMenuHandler(QString::fromLatin1(name), [name](int index) {
-                App::menuCommandLog << (index < 0 ? QString::fromLatin1(name)
-                                                  : QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(index));
+        // The binding alone is under test here: these names log their calls
+        // instead of running their commands (windows, pages, quotes, files).
+        for (const char *name : {"mkgrph", "fetchAuto", "noteM", "tableM", "infoM", "indM", "curM", "archM",
+                                 "store", "erec", "hght", "setM", "mirrorbase", "xmlSet"}) {
+            const QString n = QString::fromLatin1(name);
+            menus::AddMenuHandler(n, [n](int i) {
+                App::menuCommandLog << (i < 0 ? n : n + QLatin1Char(' ') + QString::number(i));
                 return true;
             });
+        }
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {

@@ -1,0 +1,25 @@
+#pragma once
+// The Database menu's maintenance of the main database: the backup dump,
+// the restore from it and the compaction. Each throws a plat::Exception
+// whose message is the reason when it fails, and then leaves the database
+// file, globalStuff::mDb and the backup as they were.
+
+#include <QString>
+
+namespace DatabaseMaintenance {
+
+// "charts backup.xml" in the data folder, the dump the quit also writes.
+inline const QString kBackupName = QStringLiteral("charts backup.xml");
+
+// Dumps the main database into the backup, replacing it whole.
+void Backup();
+
+// Replaces the main database by the backup's content: the dump is loaded
+// and checked in a file of its own, which takes the main file's place only
+// when complete; mDb is then reopened on it.
+void Restore();
+
+// Defragments and compacts the main database file.
+void Defragment();
+
+} // namespace DatabaseMaintenance

@@ -1,0 +1,288 @@
+// Backup, restore and defragmentation of the main database from the
+// Database menu: the restore goes through a file of its own, so a missing,
+// damaged or foreign backup, or one killed half-way, leaves the database
+// and the list as they were.
+
+#include "CommandFixture.h"
+
+#include "menus/DatabaseMaintenance.h"
+#include "platform/system/Wait.h"
+#include "platform/ui/StaticText.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kBackup = QStringLiteral("charts backup.xml");
+
+class RestoreTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        addEquity(QStringLiteral("ABC Abc Corp"), QStringLiteral("20090105.101010"));
+        addEquity(QStringLiteral("XYZ Xyz Mines"), QStringLiteral("20090105.101011"), QStringLiteral("6"));
+        addMonth(QStringLiteral("20090105.101010"), 2009, 1, QStringLiteral("5,12.5,1000"));
+        globalStuff::mDb->setSchemaVersion(5);
+        globalStuff::GetBase();
+    }
+    bool store(int index)
+    {
+        w->equityTP->setCurrentIndex(0);
+        return App::_store_Action(index);
+    }
+    // Writes a dump of some other database into the backup's place.
+    template <class Db> void dumpOf(const std::function<void(Db &)> &fill)
+    {
+        const QString path = data.file(QStringLiteral("charts archive.vdb"));
+        QFile::remove(path);
+        Db db;
+        db.Create(path);
+        fill(db);
+        db.Dump(data.file(kBackup));
+        db.Close();
+        QFile::remove(path);
+    }
+    // The good backup ("good.xml") changed by one statement, as the backup.
+    void editedDump(const QString &sql)
+    {
+        // Named as the main file, so the dump's root names it too.
+        QDir().mkpath(data.file(QStringLiteral("edit")));
+        const QString path = data.file(QStringLiteral("edit/charts.vdb"));
+        QFile::remove(path);
+        plat::db::Database db;
+        db.Create(path);
+        db.LoadDump(data.file(QStringLiteral("good.xml")));
+        db.SqlExecute(sql);
+        db.Close();
+        db.Open(path);
+        db.Dump(data.file(QStringLiteral("edited.xml")));
+        db.Close();
+        QFile::remove(path);
+        QFile::remove(data.file(kBackup));
+        QFile::rename(data.file(QStringLiteral("edited.xml")), data.file(kBackup));
+    }
+    // The equities of SetUp and the journal row.
+    static constexpr int kEquityRows = 3;
+    void expectUnchanged(const QStringList &listBefore)
+    {
+        ASSERT_TRUE(globalStuff::mDb);
+        EXPECT_TRUE(globalStuff::mDb->isOpen());
+        EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+        EXPECT_EQ(count(QStringLiteral("Price")), 1);
+        EXPECT_EQ(listed(), listBefore);
+        EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+    }
+};
+
+TEST_F(RestoreTest, BackupThenChangesThenRestoreGivesTheBackedUpDatabase)
+{
+    const QStringList before = listed();
+    ASSERT_EQ(before.size(), 3) << "a sector heading and two equities";
+    // The wait window shows its text while the work runs.
+    QString during;
+    QTimer::singleShot(0, [&during] { during = Waitwindow::instance()->st1->text(); });
+    EXPECT_TRUE(store(1));
+    EXPECT_EQ(during, QStringLiteral("The database is being backed up.....") + App::cr
+                          + QStringLiteral("This will take a moment."));
+    ASSERT_TRUE(data.exists(kBackup));
+
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price"));
+    globalStuff::mDb->setSchemaVersion(4);
+    globalStuff::GetBase();
+    ASSERT_EQ(listed().size(), 4);
+
+    QTimer::singleShot(0, [&during] { during = Waitwindow::instance()->st1->text(); });
+    EXPECT_TRUE(store(2));
+    EXPECT_TRUE(during.startsWith(QStringLiteral("The database is being restored.....")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+    EXPECT_EQ(count(QStringLiteral("Price")), 1);
+    EXPECT_EQ(count(QStringLiteral("Choices")), 1);
+    EXPECT_EQ(globalStuff::mDb->SchemaVersion(), 5);
+    EXPECT_EQ(globalStuff::mDb->path(), data.file(QStringLiteral("charts.vdb")));
+    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+    // The reopened database takes changes as before.
+    addEquity(QStringLiteral("QQQ Later Inc"), QStringLiteral("20110101.000000"));
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+}
+
+TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray good = data.read(kBackup);
+    const struct Case {
+        const char *name;
+        std::function<void()> prepare;
+        const char *reason;
+    } cases[] = {
+        {"no file", [this] { QFile::remove(data.file(kBackup)); }, "There is no backup file"},
+        {"truncated", [this, good] { data.write(kBackup, good.left(good.size() / 2)); },
+         "is not a readable dump"},
+        {"archive dump",
+         [this] { dumpOf<MyADB>([](MyADB &) {}); }, "is not a backup of the Brackwell database"},
+        {"table dump",
+         [] { globalStuff::mDb->DumpTable(QStringLiteral("Equity"), plat::DataFile(kBackup)); },
+         "is not a backup of the Brackwell database"},
+        {"missing table", [this] { editedDump(QStringLiteral("drop table Industry")); },
+         "has no table Industry"},
+        {"missing field",
+         [this] { editedDump(QStringLiteral("alter table Choices drop column SizeDB")); },
+         "lacks the field SizeDB"},
+        {"no Choices row", [this] { editedDump(QStringLiteral("delete from Choices")); },
+         "preferences records instead of one"},
+    };
+    data.write(QStringLiteral("good.xml"), good);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.write(kBackup, good);
+        c.prepare();
+        const QStringList before = listed();
+        const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+        messages.clear();
+        EXPECT_TRUE(store(2));
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
+        EXPECT_TRUE(messages.last().contains(QString::fromLatin1(c.reason))) << messages.last().toStdString();
+        expectUnchanged(before);
+        EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBytes);
+        // The program goes on: a backup still works.
+        EXPECT_TRUE(store(1));
+    }
+}
+
+TEST_F(RestoreTest, AReadOnlyFolderRefusesTheRestoreAndKeepsTheDatabase)
+{
+    ASSERT_TRUE(store(1));
+    const QStringList before = listed();
+    const QFile::Permissions perms = QFile::permissions(data.path());
+    QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(data.path()).isWritable()) {
+        QFile::setPermissions(data.path(), perms);
+        GTEST_SKIP() << "the folder stays writable (running as root)";
+    }
+    EXPECT_TRUE(store(2));
+    QFile::setPermissions(data.path(), perms);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
+    expectUnchanged(before);
+}
+
+TEST_F(RestoreTest, AFailingBackupKeepsTheOldOneAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray old = data.read(kBackup);
+    // The dump cannot read a closed database.
+    globalStuff::mDb->Close();
+    EXPECT_TRUE(store(1));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
+    EXPECT_EQ(data.read(kBackup), old);
+    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    globalStuff::mDb->Open(data.file(QStringLiteral("charts.vdb")));
+    EXPECT_TRUE(store(1));
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
+TEST_F(RestoreTest, DefragmentationAfterLargeDeletesShrinksTheFile)
+{
+    const QString big(400, QLatin1Char('9'));
+    {
+        plat::db::Database::Transaction t(*globalStuff::mDb);
+        for (int m = 0; m < 3000; ++m)
+            addMonth(QStringLiteral("20090105.101011"), 1990 + m / 12, m % 12 + 1, big);
+        t.commit();
+    }
+    globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price where priceIDDB = ?"),
+                                 {QStringLiteral("20090105.101011")});
+    globalStuff::mDb->Flush();
+    const qint64 before = QFileInfo(data.file(QStringLiteral("charts.vdb"))).size();
+    QString during;
+    QTimer::singleShot(0, [&during] { during = Waitwindow::instance()->st1->text(); });
+    EXPECT_TRUE(store(5));
+    EXPECT_TRUE(during.startsWith(QStringLiteral("The database file is being defragmented and compacted.....")));
+    const qint64 after = QFileInfo(data.file(QStringLiteral("charts.vdb"))).size();
+    EXPECT_LT(after, before / 4);
+    EXPECT_EQ(count(QStringLiteral("Price")), 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The child of the next test: restores from the backup of the parent's
+// data folder, to be killed while it loads.
+TEST(RestoreChild, RestoresOnTheParentsDataFolder)
+{
+    const QByteArray home = qgetenv("BRACKWELL_RESTORE_CHILD_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the killed-restore test";
+    qputenv("XDG_DATA_HOME", home);
+    globalStuff::InDbName = globalStuff::kMainDbName;
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    mainWindow::instance()->equityTP->setCurrentIndex(0);
+    App::_store_Action(2);
+}
+
+TEST_F(RestoreTest, ARestoreKilledWhileLoadingLeavesTheOldFile)
+{
+    // A backup large enough to take a while to load.
+    const QString big(400, QLatin1Char('7'));
+    {
+        plat::db::Database::Transaction t(*globalStuff::mDb);
+        for (int m = 0; m < 20000; ++m)
+            addMonth(QStringLiteral("20090105.101011"), 1900 + m / 12, m % 12 + 1, big);
+        t.commit();
+    }
+    ASSERT_TRUE(store(1));
+    globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price"));
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    globalStuff::mDb->Flush();
+    globalStuff::mDb->Close();
+    const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRACKWELL_RESTORE_CHILD_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=RestoreChild.RestoresOnTheParentsDataFolder")});
+    ASSERT_TRUE(child.waitForStarted());
+    // Killed once the restore's own file has appeared.
+    QDeadlineTimer deadline(60000);
+    bool caught = false;
+    while (!caught && !child.waitForFinished(5) && !deadline.hasExpired())
+        caught = data.exists(QStringLiteral("charts.vdb.restoring"));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    ASSERT_TRUE(caught) << "the child ended before its restore was seen";
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBytes);
+
+    // The next start finds the old database; the next restore clears the
+    // leftover and succeeds.
+    globalStuff::InDbName = globalStuff::kMainDbName;
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+    EXPECT_EQ(count(QStringLiteral("Price")), 0);
+    EXPECT_TRUE(store(2));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+    EXPECT_EQ(count(QStringLiteral("Price")), 20001);
+}
+
+} // namespace
