@@ -33,8 +33,11 @@ void SearchFieldToolbarItem::SearchList(const QString &text)
         if (s.contains(text, Qt::CaseInsensitive) && !s.endsWith(QLatin1String("...")))
             globalStuff::SearchArray.push_back(i);
     }
-    // The numbers hold only while the list keeps its rows in this order.
+    // The numbers hold only while the list keeps its rows in this order, and
+    // mean rows of the list they came from (the multiple-selection
+    // highlighting takes only the equity list's).
     m_searchedList = list;
+    globalStuff::SearchArrayTab = list == w->equityLB ? 0 : 1;
     for (plat::Listbox *watched : {w->equityLB, w->fetchLB})
         connect(watched, &plat::Listbox::RowsRenumbered, this, &SearchFieldToolbarItem::forgetSearch,
                 Qt::UniqueConnection);

@@ -65,6 +65,7 @@ TEST_F(SearchListTest, MatchesIgnoreCaseSkipHeadingsAndDropTheStarsInTheMenu)
             ASSERT_FALSE(menuTexts().isEmpty());
             search(c.text);
             EXPECT_EQ(globalStuff::SearchArray, c.found);
+            EXPECT_EQ(globalStuff::SearchArrayTab, tab);
             EXPECT_EQ(menuTexts(), c.menu);
             EXPECT_EQ(list->ListIndex(), c.selected);
             EXPECT_EQ(QApplication::focusWidget(), list);
