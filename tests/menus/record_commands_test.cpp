@@ -8,6 +8,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchPlaceholder.h"
 #include "mainwindow/cvInfo.h"
+#include "menus/SearchFieldToolbarItem.h"
 #include "platform/ui/StaticText.h"
 #include "quotes/QuoteUrls.h"
 #include "store/markets.h"
@@ -286,7 +287,7 @@ TEST_F(RecordCommandsTest, ClearResetAndOtherIndexes)
     w->searchField->setText(QStringLiteral("abc"));
     EXPECT_TRUE(App::_erec_Action(9));
     EXPECT_FALSE(globalStuff::autofetch);
-    EXPECT_TRUE(w->searchField->text().isEmpty());
+    EXPECT_TRUE(w->searchField->Text().isEmpty());
     for (int index : {-1, 10, 99})
         EXPECT_TRUE(App::_erec_Action(index));
     // The edit panel's actions 5, 8 and 7: each refuses with its own message

@@ -68,8 +68,22 @@ protected:
     {
         ChartWindowTest::SetUp();
         App::menuCommandLog.clear();
+        // The bars and their dispatch are under test here: the Notes and
+        // Tables names log their calls instead of running their commands.
+        for (const char *name : {"noteM", "tableM"}) {
+            const QString n = QString::fromLatin1(name);
+            menus::AddMenuHandler(n, [n](int i) {
+                App::menuCommandLog << (i < 0 ? n : n + QLatin1Char(' ') + QString::number(i));
+                return true;
+            });
+        }
         storeNumberedMonth(kAbc, 6, 2024);
         storeNumberedMonth(kDef, 6, 2024);
+    }
+    void TearDown() override
+    {
+        App::_ApplicationAddMenuHandlers();
+        ChartWindowTest::TearDown();
     }
     static QStringList take()
     {
