@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,20 @@
 #include <vector>
 
 namespace bench {
+
+// The program's data and settings folders inside a temporary folder of the
+// bench's own, so a run never touches the user's.
+class PrivateHome {
+public:
+    PrivateHome()
+    {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // Wall time and iterations of each named run, summed over its repetitions.
 struct Runs {

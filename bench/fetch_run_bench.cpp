@@ -139,9 +139,7 @@ BENCHMARK(BM_CheckedRun)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     using namespace quotes::urls;
     for (const char *key : {kQuotePageHost, kQuoteCsvHost, kInvestorHost, kInvestorQueryHost})

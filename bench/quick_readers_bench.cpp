@@ -115,9 +115,7 @@ BENCHMARK(reference)->DenseRange(0, 4)->UseManualTime()->Repetitions(3)->Unit(be
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     plat::SetMessageHandler([](const QString &, int, const QString &) { return 1; });
     LoadQuoteTables();

@@ -75,10 +75,7 @@ BENCHMARK(BM_Sqlite3Dump)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(
 
 int main(int argc, char **argv)
 {
-    // The program's data folder lies in a folder of the bench's own.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     plat::EnsureDataFolder();
     if (!bench::runBenchmarks(argc, argv, true))

@@ -239,9 +239,7 @@ BENCHMARK(BM_SqliteRemoval)->Iterations(1)->Repetitions(3)->UseManualTime()->Uni
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     plat::EnsureDataFolder();
     if (!bench::runBenchmarks(argc, argv, true))

@@ -156,9 +156,7 @@ BENCHMARK(BM_SqliteSectorSave)->Iterations(1)->Repetitions(5)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     plat::EnsureDataFolder();
     globalStuff::LoadMarkets();

@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 
 #include "mainwindow/FetchCells.h"
+#include "quotes/CFReadStream.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
 #include "store/journal.h"
@@ -30,6 +31,8 @@ protected:
     {
         if (Waitwindow::exists())
             delete Waitwindow::instance();
+        // A history or quote request leaves its stream as the current one.
+        CFReadStream::releaseCurrent();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
