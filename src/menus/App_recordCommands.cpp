@@ -11,6 +11,7 @@
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MultipleSelection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
@@ -77,15 +78,6 @@ void editByHand(mainWindow *w)
     e->ShowModal();
 }
 
-// The symbol is the row text's first word, without the star of a flagged
-// equity; a text without a blank is a symbol as a whole.
-QString symbolOf(const QString &text)
-{
-    const int blank = text.indexOf(QLatin1Char(' '));
-    const QString word = blank < 0 ? text : text.left(blank);
-    return word.startsWith(QLatin1Char('*')) ? word.mid(1) : word;
-}
-
 void fetchHistory(mainWindow *w)
 {
     const int row = selectedEquity(w);
@@ -93,7 +85,7 @@ void fetchHistory(mainWindow *w)
         return;
     globalStuff::setQuickFetch(true);
     const plat::Listbox &list = *w->equityLB;
-    globalStuff::MakeHistory(symbolOf(list.Cell(row, EquityCell::Text)),
+    globalStuff::MakeHistory(multisel::symbolOf(list.Cell(row, EquityCell::Text)),
                              int(plat::Val(list.Cell(row, EquityCell::Market))),
                              list.Cell(row, EquityCell::EquityId), false);
     w->equityLB->setListIndex(-1);
