@@ -1,8 +1,8 @@
 #pragma once
 // What the chart canvas calls in other parts of the program: the window
-// openers, the note text and the information request. Those not built yet
-// are stand-ins (charts_standins.cpp) that record each call in
-// openerCalls(), one line "Name|argument|argument...".
+// openers and the note text. Stand-ins of windows not built yet
+// (*_standins.cpp) record each call in openerCalls(), one line
+// "Name|argument|argument...".
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +19,6 @@ QString GetDynNote(const QString &equityID);
 } // namespace globalStuff
 
 namespace charts {
-// The information request of the quick quotes: opens the equity's page in
-// the browser (symbol without market suffix, market index as text).
-void SingleFetch(const QString &symbol, const QString &exchange);
-
 // The calls the stand-ins received, oldest first.
 QStringList &openerCalls();
 } // namespace charts

@@ -181,7 +181,7 @@ bool stockCanvasClass::informationRequest()
     globalStuff::KillFetch = false;
     const QString t = plat::ReplaceAllB(winTitle, QStringLiteral("*"), QString());
     const int q = plat::InStrB(t, QStringLiteral(" "));
-    charts::SingleFetch(plat::Mid(t, 1, q - 1), plat::Str(rowEX));
+    mainWindow::instance()->SingleFetch(plat::Mid(t, 1, q - 1), plat::Str(rowEX));
     return true;
 }
 

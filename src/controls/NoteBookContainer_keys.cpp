@@ -5,20 +5,13 @@
 
 #include "controls/NoteBookContainer.h"
 
-#include "controls/notebook_standins.h"
+#include "controls/PrefPageHost.h"
 #include "platform/ui/HeldKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace {
-
-template <typename T>
-T *prefControl(const QString &name)
-{
-    QWidget *w = notebook_hosts::PrefWindowIfOpen();
-    return w ? w->findChild<T *>(name) : nullptr;
-}
 
 struct Chord {
     const char *firstItem;
@@ -40,13 +33,15 @@ constexpr Chord kChords[] = {
 void NoteBookContainer::ListCheck(int index)
 {
     // A click, so the window's own handler notes the setting.
-    if (auto *box = prefControl<QCheckBox>(QStringLiteral("prefMvCB%1").arg(index)))
-        box->click();
+    if (PrefPageHost *host = PrefPageHost::open())
+        if (QCheckBox *box = host->pageCheckBox(index))
+            box->click();
 }
 
 void NoteBookContainer::ListMenu(int index)
 {
-    auto *menu = prefControl<QComboBox>(QStringLiteral("prefMvMenu%1").arg(index));
+    PrefPageHost *host = PrefPageHost::open();
+    QComboBox *menu = host ? host->pageMenu(index) : nullptr;
     if (!menu || menu->count() == 0)
         return;
     const int i = menu->currentIndex();
@@ -55,7 +50,8 @@ void NoteBookContainer::ListMenu(int index)
 
 bool NoteBookContainer::pageKey(const QString &key)
 {
-    auto *menu = prefControl<QComboBox>(QStringLiteral("prefMvMenu0"));
+    PrefPageHost *host = PrefPageHost::open();
+    QComboBox *menu = host ? host->pageMenu(0) : nullptr;
     const QString first = menu && menu->count() > 0 ? menu->itemText(0) : QString();
     for (const Chord &chord : kChords) {
         if (first != QLatin1String(chord.firstItem) || key != QLatin1Char(chord.key))
@@ -68,7 +64,8 @@ bool NoteBookContainer::pageKey(const QString &key)
 
 bool NoteBookContainer::Event_KeyDown(const QString &typed)
 {
-    if (!plat::AsyncKeyDown(Qt::Key_Space) || !notebook_hosts::PrefWindowIfOpen())
+    PrefPageHost *host = PrefPageHost::open();
+    if (!plat::AsyncKeyDown(Qt::Key_Space) || !host)
         return false;
     const QString key = typed.toUpper();
     if (key.size() == 1 && QStringLiteral("GMTUNO").contains(key)) {
@@ -84,10 +81,10 @@ bool NoteBookContainer::Event_KeyDown(const QString &typed)
         }
         return false;
     }
-    auto *separator = prefControl<QWidget>(QStringLiteral("prefMvSP0"));
+    QWidget *separator = host->pageSeparator();
     if (separator && separator->isHidden())
         return true; // the sector page swallows every chord
-    auto *help = prefControl<QCheckBox>(QStringLiteral("prefMVHelp"));
+    QCheckBox *help = host->helpCheckBox();
     if (help && !help->isHidden()) {
         if (key == QLatin1String("B"))
             help->click();

@@ -4,8 +4,8 @@
 #include "controls/NoteBookHeader.h"
 
 #include "controls/NoteBookContainer.h"
+#include "controls/NoteHost.h"
 #include "controls/TabStrip.h"
-#include "controls/notebook_standins.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -262,11 +262,11 @@ bool NoteBookHeader::closeBoxClicked(int x, int y)
             // The close boxes belong to the NotePad, whichever notebook
             // shows them; its last note closes the window, later, outside
             // this press.
-            if (tabList.size() > 1) {
-                if (NoteBookContainer *nb = notebook_hosts::NotePadNotebook())
-                    nb->removeHdrTab(i);
-            } else {
-                notebook_hosts::CloseNotePad();
+            if (NoteHost *host = NoteHost::current()) {
+                if (tabList.size() > 1)
+                    host->noteBook()->removeHdrTab(i);
+                else
+                    host->closeLater();
             }
             return true;
         }

@@ -2,7 +2,6 @@
 
 #include "controls/NoteHost.h"
 #include "controls/PrefPageHost.h"
-#include "controls/notebook_standins.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
@@ -72,13 +71,11 @@ void NoteTab::activate()
 {
     labelActive = true;
     if (labelHotKey) {
-        if (auto *host = dynamic_cast<PrefPageHost *>(notebook_hosts::PrefWindow()))
+        if (PrefPageHost *host = PrefPageHost::current())
             host->activatePage(*labelHotKey);
         return;
     }
     // The NotePad fills the rest of its page around the note.
-    if (auto *host = dynamic_cast<NoteHost *>(notebook_hosts::NotePadWindow()))
+    if (NoteHost *host = NoteHost::current())
         host->activateNote(*this);
-    else
-        showNote();
 }

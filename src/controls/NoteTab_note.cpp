@@ -5,7 +5,7 @@
 
 #include "controls/NoteTab.h"
 
-#include "controls/notebook_standins.h"
+#include "controls/NoteHost.h"
 #include "platform/text/Text.h"
 
 #include <QPlainTextEdit>
@@ -49,11 +49,17 @@ struct Editor {
     }
 };
 
+QWidget *noteEditor()
+{
+    const NoteHost *host = NoteHost::current();
+    return host ? host->noteEditor() : nullptr;
+}
+
 } // namespace
 
 void NoteTab::keepNote()
 {
-    const Editor editor(notebook_hosts::NotePadEditor());
+    const Editor editor(noteEditor());
     if (!editor.valid())
         return;
     labelEditField = plat::LfToCr(editor.text().trimmed());
@@ -62,7 +68,7 @@ void NoteTab::keepNote()
 
 void NoteTab::showNote()
 {
-    const Editor editor(notebook_hosts::NotePadEditor());
+    const Editor editor(noteEditor());
     if (!editor.valid())
         return;
     const QString kept = labelEditField.trimmed();

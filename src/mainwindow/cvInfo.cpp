@@ -1,7 +1,6 @@
 #include "mainwindow/cvInfo.h"
 
 #include "app/Reachability.h"
-#include "charts/ChartOpeners.h"
 #include "controls/NoteBookContainer.h"
 #include "controls/TabPanelContainer.h"
 #include "mainwindow/WindowOpeners.h"
@@ -27,7 +26,7 @@ bool openInformation(const TabLabel &tab)
     globalStuff::qwkOn = true;
     globalStuff::InfoOn = true;
     globalStuff::KillFetch = false;
-    charts::SingleFetch(tab.label.trimmed(), tab.labelMkt);
+    mainWindow::instance()->SingleFetch(tab.label.trimmed(), tab.labelMkt);
     return true;
 }
 

@@ -82,6 +82,9 @@ public:
     const QImage *buttonPicture(int index) const { return m_pictures[size_t(index)]; }
 
     void activateNote(NoteTab &tab) override;
+    QWidget *noteEditor() const override;
+    NoteBookContainer *noteBook() const override { return nb; }
+    void closeLater() override;
 
     // The title line's contextual menu: every note but the active one.
     void titlecontent_ConstructContextualMenu(QMenu &menu);

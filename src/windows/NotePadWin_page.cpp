@@ -13,10 +13,12 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TextArea.h"
 #include "store/currency.h"
 #include "store/globalStuff.h"
 #include "windows/WindowIcons.h"
 
+#include <QMetaObject>
 #include <QTabWidget>
 
 namespace {
@@ -46,6 +48,10 @@ int fetchedRow(const QString &equityID)
 }
 
 } // namespace
+
+QWidget *NotePadWin::noteEditor() const { return nbEditField; }
+
+void NotePadWin::closeLater() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void NotePadWin::activateNote(NoteTab &tab)
 {

@@ -31,8 +31,6 @@ class StaticText;
 
 class PrefWindow : public QDialog, public PrefPageHost, public plat::SingleWindow<PrefWindow, plat::WhenMade::Shown> {
     Q_OBJECT
-    // The notebook's letter keys read it by name.
-    Q_PROPERTY(bool prefwinopen MEMBER prefwinopen)
     friend class plat::SingleWindow<PrefWindow, plat::WhenMade::Shown>;
 
 public:
@@ -86,6 +84,12 @@ public:
 
     // The page switch of a tab's hot-key code.
     void activatePage(quint32 keyCode) override;
+    // What the notebook's Space chords work on.
+    bool pagesOpen() const override { return prefwinopen; }
+    QCheckBox *pageCheckBox(int index) const override;
+    QComboBox *pageMenu(int index) const override;
+    QCheckBox *helpCheckBox() const override { return prefMVHelp; }
+    QWidget *pageSeparator() const override;
 
     // Handlers.
     void prefMvMenu_Change(int index);

@@ -29,6 +29,18 @@ void setTop(QWidget *control, int windowTop)
 
 } // namespace
 
+QCheckBox *PrefWindow::pageCheckBox(int index) const
+{
+    return index >= 0 && index < int(prefMvCB.size()) ? prefMvCB[size_t(index)] : nullptr;
+}
+
+QComboBox *PrefWindow::pageMenu(int index) const
+{
+    return index >= 0 && index < int(prefMvMenu.size()) ? prefMvMenu[size_t(index)] : nullptr;
+}
+
+QWidget *PrefWindow::pageSeparator() const { return prefMvSP[0]; }
+
 void PrefWindow::activatePage(quint32 keyCode)
 {
     resetPage();

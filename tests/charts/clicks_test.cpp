@@ -7,6 +7,8 @@
 #include "platform/ui/ProgressWheel.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "quotes/QuoteUrls.h"
+#include "support/BrowserCapture.h"
 #include "support/TempDataFolder.h"
 #include "controls/NoteBookContainer.h"
 #include "controls/TabPanelContainer.h"
@@ -39,40 +41,46 @@ struct ClickCase {
 // A table or note opened: its tab's content, id, year (tables), market and
 // note.
 const QString kTable = QStringLiteral("Table|ABC.UN - Abc Trust|17|2024|2|n");
-const QString kInfo = QStringLiteral("SingleFetch|ABC.UN|2");
+// The information page: the US quote page of the symbol (market 2).
+const QString kInfo = QStringLiteral("Page|/q?s=ABC.UN");
 // No database is open here, so the note read for the notes window is empty.
 const QStringList kNote{QStringLiteral("Note|ABC.UN - Abc Trust|17|2|")};
 const QString kStoch = QStringLiteral("StochWindow|ABC.UN|2");
 
 int iceil(double v) { return int(std::ceil(v)); }
 
-// What a click opened: the calls the stand-ins recorded, then the tabs of
-// the table and note windows.
-QStringList opened()
-{
-    QStringList calls = charts::openerCalls() + stochtest::openedStochWindows();
-    if (TableWindow::exists())
-        for (const auto &t : TableWindow::instance()->tp->Header->tabList)
-            calls << QStringList{QStringLiteral("Table"), t->labelContent.toString(), t->labelID.toString(),
-                                 t->labelYear, t->labelMkt, t->labelNote}.join(QLatin1Char('|'));
-    if (NotePadWin::exists())
-        for (const auto &t : NotePadWin::instance()->nb->NBHeader()->tabList)
-            calls << QStringList{QStringLiteral("Note"), t->labelContent.toString(), t->labelID.toString(),
-                                 t->labelMkt, t->labelEditField}.join(QLatin1Char('|'));
-    return calls;
-}
-
-void closeOpened()
-{
-    TableWindow::destroyInstance();
-    NotePadWin::destroyInstance();
-    stochtest::closeStochWindows();
-    charts::openerCalls().clear();
-}
-
 struct ClickTest : ChartTest {
     TempDataFolder data;
     stochtest::StochService stoch;
+    BrowserCapture browser;
+
+    // What a click opened: the pages handed to the browser, the calls the
+    // stand-ins recorded, then the tabs of the table and note windows.
+    QStringList opened() const
+    {
+        QStringList calls;
+        for (const QUrl &url : browser.opened())
+            calls << QStringLiteral("Page|") + BrowserCapture::pageOf(url);
+        calls += charts::openerCalls() + stochtest::openedStochWindows();
+        if (TableWindow::exists())
+            for (const auto &t : TableWindow::instance()->tp->Header->tabList)
+                calls << QStringList{QStringLiteral("Table"), t->labelContent.toString(), t->labelID.toString(),
+                                     t->labelYear, t->labelMkt, t->labelNote}.join(QLatin1Char('|'));
+        if (NotePadWin::exists())
+            for (const auto &t : NotePadWin::instance()->nb->NBHeader()->tabList)
+                calls << QStringList{QStringLiteral("Note"), t->labelContent.toString(), t->labelID.toString(),
+                                     t->labelMkt, t->labelEditField}.join(QLatin1Char('|'));
+        return calls;
+    }
+
+    void closeOpened()
+    {
+        TableWindow::destroyInstance();
+        NotePadWin::destroyInstance();
+        stochtest::closeStochWindows();
+        charts::openerCalls().clear();
+        browser.clear();
+    }
     void SetUp() override
     {
         ChartTest::SetUp();
@@ -177,6 +185,14 @@ TEST_F(ClickTest, InformationRequestSetsTheQuickQuoteFlags)
     EXPECT_FALSE(globalStuff::qwkOn);
     EXPECT_FALSE(globalStuff::KillFetch);
     EXPECT_TRUE(globalStuff::done);
+    EXPECT_EQ(browser.opened().last().host(), QUrl(quotes::urls::quotePage(QString())).host());
+
+    // A London equity opens the UK site's page of the symbol with its suffix.
+    canvas.rowEX = 7;
+    closeOpened();
+    EXPECT_TRUE(canvas.Event_MouseDown(g.X - 40, iceil(g.B) - 10));
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("Page|/q?s=ABC.UN.L")});
+    EXPECT_EQ(browser.opened().last().host(), QUrl(quotes::urls::quotePageUk(QString())).host());
 
     // Without network nothing happens, and nothing is said.
     network = false;

@@ -6,6 +6,7 @@
 #include "StochFixture.h"
 
 #include "mainwindow/mainWindow.h"
+#include "support/BrowserCapture.h"
 #include "support/TempDataFolder.h"
 #include "windows/TableWindow.h"
 
@@ -280,10 +281,10 @@ TEST_F(ContractTest, ClicksOnTheDrawnButtonAndIconsReachTheirOpeners)
     EXPECT_EQ(stochtest::openedStochWindows(), QStringList{QStringLiteral("StochWindow|ABC.UN|2")});
     EXPECT_TRUE(charts::openerCalls().isEmpty());
 
-    charts::openerCalls().clear();
+    BrowserCapture browser;
     const QRect info = inkBox(image, image.rect(), kInfoUp, false);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, info.center());
-    EXPECT_EQ(charts::openerCalls(), QStringList{QStringLiteral("SingleFetch|ABC.UN|2")});
+    EXPECT_EQ(browser.page(), QStringLiteral("/q?s=ABC.UN"));
 
     const QRect table = inkBox(image, image.rect(), kTable, false);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, table.center());

@@ -123,7 +123,7 @@ TEST(NoteBookKeys, TheNotePadWithThePreferencesClosedTakesNoChord)
         QTest::keyRelease(&pad, Qt::Key_Space);
     }
     spaceChord(&pad, Qt::Key_G);
-    EXPECT_EQ(notebook_hosts::PrefWindow(), nullptr) << "no preferences window is made";
+    EXPECT_EQ(PrefPageHost::current(), nullptr) << "no preferences window is made";
     EXPECT_EQ(pad.strip().tabList.size(), 1);
 }
 
@@ -132,5 +132,5 @@ TEST(NoteBookKeys, AHotKeyTabWithoutAPreferencesWindowFillsNoPage)
     NoteBookContainer nb;
     nb.NBHeader()->selectTab(0); // the emptied strip's generic tab
     EXPECT_EQ(nb.NBHeader()->tabList[0]->label, QStringLiteral("GenericTab #1"));
-    EXPECT_EQ(notebook_hosts::PrefWindow(), nullptr);
+    EXPECT_EQ(PrefPageHost::current(), nullptr);
 }

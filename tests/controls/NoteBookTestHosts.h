@@ -2,12 +2,13 @@
 // Least host windows for the notebook tests: a NotePad with its notebook
 // "nb", editor and icons, and a preferences window with its notebook
 // "nbPref", its six pages and the named controls its Space chords work on.
-// Both are found by the controls as the real windows will be: by name.
+// Both register as the real windows do, so the controls reach them as they
+// reach those.
 
 #include "controls/NoteBookContainer.h"
 #include "controls/NoteTab.h"
+#include "controls/NoteHost.h"
 #include "controls/PrefPageHost.h"
-#include "controls/notebook_standins.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ inline NoteBookHeader::TabArgs noteArgs(const QString &label, const QString &id 
     return args;
 }
 
-struct NotePadHost : QWidget {
+struct NotePadHost : QWidget, NoteHost {
     NoteBookContainer *nb;
     QPlainTextEdit *nbEditField;
     QLabel *titlecontent;
@@ -64,6 +65,12 @@ struct NotePadHost : QWidget {
         return w;
     }
 
+    // The least page: the note alone.
+    void activateNote(NoteTab &tab) override { tab.showNote(); }
+    QWidget *noteEditor() const override { return nbEditField; }
+    NoteBookContainer *noteBook() const override { return nb; }
+    void closeLater() override { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
     NoteBookHeader &strip() const { return *nb->NBHeader(); }
     void addNote(const QString &label, const QString &id, const QString &note = QString())
     {
@@ -84,12 +91,12 @@ struct PrefHost : QWidget, PrefPageHost {
     QGroupBox *GroupBox1;
     QLabel *prefST0;
     QStringList handled; // what the boxes' and menus' own handlers noted
+    bool open;
 
-    explicit PrefHost(bool open = true)
+    explicit PrefHost(bool isOpen = true) : open(isOpen)
     {
         setObjectName(QStringLiteral("PrefWindow"));
         setWindowTitle(QStringLiteral("Preferences"));
-        setProperty("prefwinopen", open);
         resize(560, 580);
         nbPref = new NoteBookContainer(this);
         nbPref->setObjectName(QStringLiteral("nbPref"));
@@ -141,6 +148,12 @@ struct PrefHost : QWidget, PrefPageHost {
     }
 
     NoteBookHeader &strip() const { return *nbPref->NBHeader(); }
+
+    bool pagesOpen() const override { return open; }
+    QCheckBox *pageCheckBox(int index) const override { return index >= 0 && index < 2 ? prefMvCB[index] : nullptr; }
+    QComboBox *pageMenu(int index) const override { return index >= 0 && index < 3 ? prefMvMenu[index] : nullptr; }
+    QCheckBox *helpCheckBox() const override { return prefMVHelp; }
+    QWidget *pageSeparator() const override { return prefMvSP0; }
 
     void activatePage(quint32 keyCode) override
     {

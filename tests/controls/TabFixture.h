@@ -5,6 +5,7 @@
 // measured here with the program's one font family.
 
 #include "TabMeasure.h"
+#include "support/MenuPick.h"
 #include "controls/TabPanelContainer.h"
 #include "controls/TableHost.h"
 #include "platform/ui/Graphics.h"
@@ -51,41 +52,6 @@ public:
     plat::Listbox *list;
     int pfocus = 0;
     std::vector<Fill> fills;
-};
-
-// Picks from the tab menu once it is open: the item with the given text, or
-// dismisses it with none. Records the items shown.
-class MenuPick : public QObject {
-public:
-    explicit MenuPick(std::optional<QString> choice) : m_choice(std::move(choice))
-    {
-        connect(&m_poll, &QTimer::timeout, this, &MenuPick::tryPick);
-        m_poll.start(5);
-    }
-    QStringList shown;
-    bool opened = false;
-
-private:
-    void tryPick()
-    {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        m_poll.stop();
-        opened = true;
-        for (QAction *item : menu->actions())
-            shown << item->text();
-        for (QAction *item : menu->actions()) {
-            if (m_choice && item->text() == *m_choice) {
-                menu->setActiveAction(item);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        QTest::keyClick(menu, Qt::Key_Escape);
-    }
-    std::optional<QString> m_choice;
-    QTimer m_poll;
 };
 
 class TabStripTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "mainwindow/cvInfo.h"
 #include "menus/GraphsMenu.h"
 #include "platform/ui/WindowList.h"
+#include "quotes/QuoteUrls.h"
 #include "charts/GraphWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
@@ -92,18 +93,24 @@ TEST_F(CvInfoTest, TheNotePadsIconsOpenTheActiveNotesEquity)
     ASSERT_EQ(tableTabs(), 1);
     EXPECT_EQ(TableWindow::instance()->ytext, "2007");
     EXPECT_EQ(TableWindow::instance()->tp->Header->tabList[0]->labelID.toString(), kAbc);
+    BrowserCapture browser;
     click(pad->cvNoteFlag);
+    EXPECT_TRUE(browser.opened().isEmpty());
     click(pad->cvNoteInfo);
-    EXPECT_EQ(calls(), QStringList{"SingleFetch|ABC|2"});
+    ASSERT_EQ(browser.opened().size(), 1);
+    EXPECT_EQ(browser.opened().last().host(), QUrl(quotes::urls::quotePage(QString())).host());
+    EXPECT_EQ(browser.page(), QStringLiteral("/q?s=ABC"));
     EXPECT_TRUE(globalStuff::InfoOn);
+    EXPECT_TRUE(globalStuff::done);
+    EXPECT_FALSE(globalStuff::qwkOn);
 
     // Without a network the information icon does nothing and says so.
-    charts::openerCalls().clear();
+    browser.clear();
     globalStuff::qwkOn = globalStuff::InfoOn = false;
     globalStuff::KillFetch = true;
     Reachability::setTestNetworkUp(false);
     EXPECT_FALSE(pad->cvNoteInfo->Event_MouseDown(1, 1));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(browser.opened().isEmpty());
     EXPECT_FALSE(globalStuff::qwkOn);
     EXPECT_FALSE(globalStuff::InfoOn);
     EXPECT_TRUE(globalStuff::KillFetch);
@@ -119,10 +126,14 @@ TEST_F(CvInfoTest, TheTableWindowsIconsAndTheFlags)
     ASSERT_EQ(table->TmpID.size(), 16);
     click(table->cvTableGraph);
     EXPECT_EQ(chartIds(), QStringList{kXyz});
+    BrowserCapture browser;
     click(table->cvInfoTable);
-    EXPECT_EQ(calls(), QStringList{"SingleFetch|XYZ|7"});
+    // A London equity: the UK site's page of the symbol with its suffix.
+    ASSERT_EQ(browser.opened().size(), 1);
+    EXPECT_EQ(browser.opened().last().host(), QUrl(quotes::urls::quotePageUk(QString())).host());
+    EXPECT_EQ(browser.page(), QStringLiteral("/q?s=XYZ.L"));
 
-    charts::openerCalls().clear();
+    browser.clear();
     EXPECT_TRUE(table->cvInfoFlag->Event_MouseDown(1, 1));
     Reachability::setTestNetworkUp(false);
     EXPECT_FALSE(table->cvInfoTable->Event_MouseDown(1, 1));
@@ -131,7 +142,7 @@ TEST_F(CvInfoTest, TheTableWindowsIconsAndTheFlags)
     cvInfo flag(&entry);
     flag.resize(12, 12);
     EXPECT_TRUE(flag.Event_MouseDown(1, 1));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(browser.opened().isEmpty());
     EXPECT_EQ(chartIds(), QStringList{kXyz});
 }
 

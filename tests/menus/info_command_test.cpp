@@ -10,17 +10,7 @@
 #include "controls/Tab.h"
 #include "mainwindow/WindowOpeners.h"
 
-class InfoCommandTest : public WindowCommandTest {
-protected:
-    // The page opened: its path and symbol query ("/q?s=IBM").
-    QString page() const
-    {
-        if (browser.opened().isEmpty())
-            return {};
-        const QUrl url = browser.opened().last();
-        return url.path() + (url.hasQuery() ? QLatin1Char('?') + url.query(QUrl::FullyDecoded) : QString());
-    }
-};
+class InfoCommandTest : public WindowCommandTest {};
 
 TEST_F(InfoCommandTest, TheMainWindowRefusesWithoutAProperEquity)
 {
@@ -76,7 +66,7 @@ TEST_F(InfoCommandTest, TheMainWindowOpensTheSelectedEquitysPage)
     showTab(0);
     w->equityLB->setListIndex(2);
     key(Qt::Key_I);
-    EXPECT_EQ(page(), QStringLiteral("/q?s=IBM")) << "the flag star is not part of the symbol";
+    EXPECT_EQ(browser.page(), QStringLiteral("/q?s=IBM")) << "the flag star is not part of the symbol";
     EXPECT_EQ(w->equityLB->ListIndex(), -1) << "the equity-list tab leaves no row selected";
     EXPECT_TRUE(globalStuff::InfoOn);
     EXPECT_FALSE(globalStuff::qwkOn);
@@ -90,7 +80,7 @@ TEST_F(InfoCommandTest, TheMainWindowOpensTheSelectedEquitysPage)
     ASSERT_GE(w->fetchLB->ListIndex(), 0);
     browser.clear();
     key(Qt::Key_I);
-    EXPECT_EQ(page(), QStringLiteral("/q?s=BP.L"));
+    EXPECT_EQ(browser.page(), QStringLiteral("/q?s=BP.L"));
     EXPECT_EQ(w->equityLB->ListIndex(), 1);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -121,7 +111,7 @@ TEST_F(InfoCommandTest, OtherWindowsNameTheirEquity)
         browser.clear();
         globalStuff::focuswindow = c.focus;
         EXPECT_TRUE(App::_infoM_Action());
-        EXPECT_EQ(page(), QString::fromLatin1(c.page));
+        EXPECT_EQ(browser.page(), QString::fromLatin1(c.page));
     }
     // No network: nothing, false, no box.
     Reachability::setTestNetworkUp(false);
@@ -144,7 +134,7 @@ TEST_F(InfoCommandTest, WindowsWithoutAnEquityFallBackOnTheListsSelectedRow)
         EXPECT_TRUE(browser.opened().isEmpty());
         w->equityLB->setListIndex(2);
         EXPECT_TRUE(App::_infoM_Action());
-        EXPECT_EQ(page(), QStringLiteral("/q?s=IBM"));
+        EXPECT_EQ(browser.page(), QStringLiteral("/q?s=IBM"));
     }
     // A NotePad or table window without tabs acts on nothing.
     globalStuff::DoDynTablesETP(QStringLiteral("BP - British Petroleum"), kBp, QStringLiteral("2008"),

@@ -5,6 +5,7 @@
 #include "platform/system/Browser.h"
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -26,6 +27,14 @@ public:
         return m_opened.isEmpty() ? QString()
                                   : QUrlQuery(m_opened.last()).queryItemValue(key, QUrl::FullyDecoded);
     }
+
+    // A page as its path and decoded query ("/q?s=BP.L").
+    static QString pageOf(const QUrl &url)
+    {
+        return url.path() + (url.hasQuery() ? QLatin1Char('?') + url.query(QUrl::FullyDecoded) : QString());
+    }
+    // The last page opened in that form; empty when none.
+    QString page() const { return m_opened.isEmpty() ? QString() : pageOf(m_opened.last()); }
 
 private:
     QList<QUrl> m_opened;

@@ -4,6 +4,7 @@
 
 #include "NotePadFixture.h"
 
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -160,26 +161,54 @@ TEST_F(NotePadTest, TheInformationIconFollowsTheNetwork)
 
 TEST_F(NotePadTest, TheKeptLineChoosesTheInsertionPointAndScroll)
 {
-    openNote(kBhp);  // three lines: "first line", "second line", "third line"
-    NoteTab &tab = active();
+    openNote(kBhp); // three lines: "first line", "second line", "third line"
     // A new tab: the end, and the line after the last kept.
     EXPECT_EQ(editor().SelStart(), editor().Length());
-    EXPECT_EQ(tab.labelCursor, 4);
+    EXPECT_EQ(active().labelCursor, 4);
+
+    // Sixty lines of eight characters with their returns, more than the
+    // editor shows: line k starts at 8k; line 60 is the empty one after the
+    // final return, at the end (480).
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("line %1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString note = lines.join(QLatin1Char('\r'));
+    constexpr int kEnd = 480;
+    // The first line shown is the kept one, as far as the editor scrolls.
     const struct {
         int kept;
-        int position;
+        int position, keptAfter;
     } cases[] = {
-        {1, 12},    // one after the start of line 1
-        {2, 24},    // one after the start of line 2
-        {3, 34},    // the last line (empty, after the final return): the end
-        {9, 34},    // past the text: clamped to the end
+        {0, kEnd, 61},  // never placed: the end, the line after the last
+        {1, 9, 1},      // one after the start of the line
+        {20, 161, 20},
+        {59, 473, 59},  // the last line with text
+        {60, kEnd, 60}, // the last line (after the final return): the end
+        {99, kEnd, 99}, // past the text: clamped to the end
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.kept);
-        tab.labelCursor = c.kept;
+    for (const bool journal : {false, true}) {
+        if (journal)
+            globalStuff::OpenJournal();
+        NoteTab &tab = active();
+        ASSERT_EQ(tab.label.compare(QStringLiteral("Journal"), Qt::CaseInsensitive) == 0, journal);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (journal ? "journal " : "equity ") << c.kept);
+            tab.labelEditField = note;
+            tab.labelCursor = c.kept;
+            pad()->activateNote(tab);
+            ASSERT_EQ(editor().Length(), kEnd);
+            EXPECT_EQ(editor().SelStart(), c.position);
+            EXPECT_EQ(tab.labelCursor, c.keptAfter);
+            const QScrollBar &bar = *editor().verticalScrollBar();
+            ASSERT_GT(bar.maximum(), 20) << "the editor shows all of the note";
+            EXPECT_EQ(editor().ScrollPosition(), std::min(c.keptAfter, bar.maximum()));
+        }
+        // Left and shown again, the note keeps its line.
+        tab.labelCursor = 20;
         pad()->activateNote(tab);
-        EXPECT_EQ(editor().SelStart(), c.position);
-        EXPECT_EQ(tab.labelCursor, c.kept);
+        tab.deactivate();
+        EXPECT_EQ(tab.labelCursor, 20);
+        EXPECT_EQ(tab.labelEditField, note);
     }
 }
 

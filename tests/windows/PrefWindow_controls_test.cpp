@@ -27,7 +27,7 @@ TEST_F(PrefTest, WindowFrameAndStartingState)
     EXPECT_FALSE(p->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(p->x(), w->x() + 200);
     EXPECT_TRUE(p->prefwinopen);
-    EXPECT_TRUE(p->property("prefwinopen").toBool()) << "the notebook's keys read it by name";
+    EXPECT_EQ(PrefPageHost::open(), p) << "the notebook's keys reach the open window";
     EXPECT_EQ(strip().hdrActiveTab, 0);
     EXPECT_EQ(strip().hdrTruncate, 12);
     ASSERT_EQ(strip().tabList.size(), 6);

@@ -2,6 +2,7 @@
 // the working copies kept across switches, Tab and Shift-Tab at both ends,
 // and the Space chords per page, without Space and in the name field.
 
+#include "NoteStrip.h"
 #include "PrefFixture.h"
 
 #include "platform/ui/Listbox.h"
@@ -218,4 +219,32 @@ TEST_F(PrefTest, TheNameFieldTypesLettersAndTurnsPagesWithSpace)
     chord(Qt::Key_G, p->PrefMVEDList);
     EXPECT_EQ(strip().hdrActiveTab, 0);
     EXPECT_EQ(p->PrefMVEDList->text(), QStringLiteral("go o ")) << "g is not typed";
+}
+
+TEST_F(PrefTest, ClicksOnTheTabsOpenTheirPagesAndTheStripHasNoCloseBoxes)
+{
+    open();
+    ASSERT_EQ(strip().hdrBottomTab, 5) << "all six pages shown";
+    EXPECT_FALSE(strip().hdrClose);
+    const struct {
+        int page;
+        bool closeBoxPlace;
+        const char *marker; // the page's first menu choice
+        bool help, separator;
+    } cases[] = {
+        {M, false, "95%", false, true},     {N, false, "", true, true},
+        {O, false, "", false, false},       {U, true, "5 days", false, true},
+        {T, false, "0", false, true},       {G, true, "15 secs", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        QTest::mouseClick(&strip(), Qt::LeftButton, {}, onNoteTab(strip(), c.page, c.closeBoxPlace));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(strip().tabList.size(), 6) << "no tab is removed";
+        EXPECT_EQ(strip().hdrActiveTab, c.page);
+        EXPECT_TRUE(strip().tabList[c.page]->labelActive);
+        EXPECT_EQ(p->pageMarker(), QLatin1String(c.marker));
+        EXPECT_EQ(!p->prefMVHelp->isHidden(), c.help);
+        EXPECT_EQ(!p->prefMvSP[0]->isHidden(), c.separator);
+    }
 }

@@ -1,10 +1,14 @@
 // The table commands and the buttons behind them: year bounds on the fixed
 // clock, the year buttons' enabling after each press, removing tables,
-// closing, and the tab-jump menu of contenttext.
+// closing, the tab-jump menu of contenttext, and the window's tab strip
+// under the mouse.
 
 #include "TableFixture.h"
 
+#include "support/MenuPick.h"
+
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace tabletest {
@@ -139,6 +143,56 @@ TEST_F(TableTest, ContentTextMenuJumpsToAnotherTab)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("ABC@0"), QStringLiteral("GHI@2")}));
     EXPECT_EQ(strip().hdrActiveTab, 2);
     EXPECT_EQ(table()->TmpID, QStringLiteral("20070101.0000037"));
+}
+
+// The window's own strip under the mouse: a click selects a table and
+// refills its page, a close box removes that table only, the contextual
+// click offers the other tables, and the last close box closes the window
+// after the click.
+TEST_F(TableTest, TheStripUnderTheMouseSelectsRemovesAndCloses)
+{
+    openTable(QStringLiteral("ABC Corp"), kAbc, 2024, QStringLiteral("2"));
+    openTable(QStringLiteral("DEF Inc"), kDef, 2024, QStringLiteral("0"));
+    openTable(QStringLiteral("GHI Ltd"), QStringLiteral("20070101.000003"), 2024, QStringLiteral("7"));
+    TabHeader &h = strip();
+    ASSERT_FALSE(h.arrowTabs());
+    ASSERT_EQ(h.hdrLeftTab, 0);
+    // The tabs lie side by side from the strip's left edge; the close box's
+    // columns end 4 short of a tab's right edge, in the middle row.
+    const auto left = [&h](int i) {
+        int x = 0;
+        for (int k = h.hdrLeftTab; k < i; ++k)
+            x += h.tabList.at(k)->labelMinWidth;
+        return x;
+    };
+    const auto closeBox = [&](int i) { return QPoint(left(i) + h.tabList.at(i)->labelMinWidth - 9, 12); };
+
+    QTest::mouseClick(&h, Qt::LeftButton, {}, QPoint(left(0) + 6, 12));
+    EXPECT_EQ(h.hdrActiveTab, 0);
+    EXPECT_EQ(table()->TmpID, kAbc + QLatin1Char('2'));
+
+    QTest::mouseClick(&h, Qt::LeftButton, {}, closeBox(1));
+    ASSERT_EQ(int(h.tabList.size()), 2);
+    EXPECT_EQ(h.tabList[1]->labelID.toString(), QStringLiteral("20070101.000003"));
+    EXPECT_EQ(table()->TmpID, kAbc + QLatin1Char('2'));
+
+    {
+        MenuPick pick(QStringLiteral("GHI"));
+        QTest::mouseClick(&h, Qt::RightButton, {}, QPoint(left(0) + 6, 12));
+        ASSERT_TRUE(pick.opened);
+        EXPECT_EQ(pick.shown, QStringList{QStringLiteral("GHI")});
+    }
+    EXPECT_EQ(h.hdrActiveTab, 1);
+    EXPECT_EQ(table()->TmpID, QStringLiteral("20070101.0000037"));
+
+    QTest::mouseClick(&h, Qt::LeftButton, {}, closeBox(0));
+    ASSERT_EQ(int(h.tabList.size()), 1);
+    QPointer<TableWindow> window = table();
+    QTest::mouseClick(&h, Qt::LeftButton, {}, closeBox(0));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible()) << "not inside the strip's own mouse event";
+    QTRY_VERIFY(!TableWindow::exists());
+    EXPECT_FALSE(globalStuff::tablewinopen);
 }
 
 } // namespace tabletest
