@@ -72,6 +72,9 @@ struct ChartTest : ::testing::Test {
         globalStuff::holidays = QStringLiteral("1");
         globalStuff::LoadHolidays();
         globalStuff::LoadMosDays();
+        // The market suffixes, as the main window's editor loads them at
+        // start-up: the information page of a London equity carries one.
+        globalStuff::LoadMarkets();
         globalStuff::curSymbol = {QStringLiteral("$"), QString(), QStringLiteral("p")};
         globalStuff::noteicon = icon(12, 13);
         globalStuff::pageicon = icon(14, 13);
