@@ -9,6 +9,8 @@
 #include "mainwindow/mainWindow.h"
 #include "menus/GraphsMenu.h"
 #include "menus/MenuDispatch.h"
+#include "menus/MenuItems.h"
+#include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/UpDownArrows.h"
@@ -118,8 +120,8 @@ void GraphWindow::Event_EnableMenuItems()
         GraphsMenu::instance().closeItem(Removemenu);
         activeindex.erase(std::remove(activeindex.begin(), activeindex.end(), Removemenu), activeindex.end());
     }
-    // The "Change Window Height" item comes with the shared menu items; the
-    // Graphs menu alone has nothing to disable.
+    // A chart window's height follows its period, never the height command.
+    menurefresh::setEnabled(menus::sheight(), false);
     stockCanvas->update();
 }
 

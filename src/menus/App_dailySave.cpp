@@ -12,7 +12,6 @@
 #include "platform/ui/MessageBox.h"
 #include "store/datetexts.h"
 
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -37,13 +36,19 @@ QString postingDateField(const QString &posted)
 }
 
 // The time after the first four-digit year and its blank, blanks removed;
-// without a year, the text from its fifth character.
+// without a year, the text from its fifth character. A year is "20" and two
+// digits with no digit before it.
 QString timeField(const QString &dateTime)
 {
-    static const QRegularExpression year(QStringLiteral("(?<![0-9])20[0-9][0-9]"));
-    const QRegularExpressionMatch m = year.match(dateTime);
-    const QString rest = m.hasMatch() ? dateTime.mid(m.capturedStart() + 5) : dateTime.mid(4);
-    return QString(rest).remove(QLatin1Char(' '));
+    const auto digit = [&](qsizetype i) { return dateTime.at(i) >= u'0' && dateTime.at(i) <= u'9'; };
+    qsizetype year = -1;
+    for (qsizetype i = 0; i + 3 < dateTime.size() && year < 0; ++i)
+        if (dateTime.at(i) == u'2' && dateTime.at(i + 1) == u'0' && digit(i + 2) && digit(i + 3)
+            && (i == 0 || !digit(i - 1)))
+            year = i;
+    QString rest = dateTime.mid(year >= 0 ? year + 5 : 4);
+    rest.remove(QLatin1Char(' '));
+    return rest;
 }
 
 QString price(const QString &cell)
@@ -51,17 +56,22 @@ QString price(const QString &cell)
     return plat::Format(plat::Val(cell), QStringLiteral("0.00"));
 }
 
-QString line(const plat::Listbox &list, int row)
+// One row's line, without its end.
+void appendLine(QString &out, const plat::Listbox &list, int row)
 {
     const auto cell = [&](int column) { return list.Cell(row, column); };
-    return QStringList{symbolField(cell(FetchCell::Text)),
-                       postingDateField(cell(FetchCell::PostingDate)),
-                       timeField(cell(FetchCell::DateTime)),
-                       price(cell(FetchCell::Last)),
-                       price(cell(FetchCell::DayLow)),
-                       price(cell(FetchCell::DayHigh)),
-                       cell(FetchCell::Volume) + QStringLiteral("00")}
-        .join(QLatin1Char(','));
+    out += symbolField(cell(FetchCell::Text));
+    out += QLatin1Char(',');
+    out += postingDateField(cell(FetchCell::PostingDate));
+    out += QLatin1Char(',');
+    out += timeField(cell(FetchCell::DateTime));
+    for (int column : {FetchCell::Last, FetchCell::DayLow, FetchCell::DayHigh}) {
+        out += QLatin1Char(',');
+        out += price(cell(column));
+    }
+    out += QLatin1Char(',');
+    out += cell(FetchCell::Volume);
+    out += QLatin1String("00");
 }
 
 // The first ticked row still waiting for its quote, -1 when none.
@@ -80,10 +90,14 @@ bool write(const QString &path, const plat::Listbox &list, QString &reason)
         reason = file.errorString();
         return false;
     }
-    QByteArray text = kHeader.toUtf8() + '\n';
+    QString lines = kHeader + QLatin1Char('\n');
+    lines.reserve(64 * (list.ListCount() + 1));
     for (int row = 0; row < list.ListCount(); ++row)
-        if (list.CellCheck(row, FetchCell::Check))
-            text += line(list, row).toUtf8() + '\n';
+        if (list.CellCheck(row, FetchCell::Check)) {
+            appendLine(lines, list, row);
+            lines += QLatin1Char('\n');
+        }
+    const QByteArray text = lines.toUtf8();
     if (file.write(text) != text.size() || !file.commit()) {
         reason = file.errorString();
         file.cancelWriting();

@@ -26,7 +26,7 @@ QImage infoIcon()
 
 // The selected row: usable for the graph, information, note and table
 // items when it is the one selected row, an equity and no error.
-void selectedRow(mainWindow *w)
+void selectedRow(mainWindow *w, bool save)
 {
     using namespace globalStuff;
     const plat::Listbox *list = w->fetchLB;
@@ -43,7 +43,7 @@ void selectedRow(mainWindow *w)
     setIcon(menus::infoM(), infoIcon());
     setEnabled(menus::noteM(1), usable);
     setEnabled(menus::tableM(0), usable);
-    setEnabled(menus::erec(0), w->SaveOn());
+    setEnabled(menus::erec(0), save);
     setVisible(menus::store(0), true);
     for (int i = 2; i <= 3; ++i)
         setEnabled(menus::erec(i), !w->bogus(1, row) && list->SelCount() != 0);
@@ -51,7 +51,7 @@ void selectedRow(mainWindow *w)
 
 // The first half: the equity tab's status text, the selection items and
 // the items of the selected row.
-void firstHalf(mainWindow *w)
+void firstHalf(mainWindow *w, bool save)
 {
     using namespace globalStuff;
     using menus::erec, menus::store;
@@ -76,7 +76,7 @@ void firstHalf(mainWindow *w)
     setText(store(0), QStringLiteral("Fetch Selected Equities"));
     setText(erec(0), QStringLiteral("Save Selected Fetched Records"));
     if (w->fetchLB->ListCount() > 0)
-        selectedRow(w);
+        selectedRow(w, save);
     else
         setEnabled(store(0), false);
     for (int i : {1, 2, 5})
@@ -118,7 +118,7 @@ void autofetchItems(mainWindow *w)
 }
 
 // The second half: archive window, save and export, auto-fetch, the locks.
-void secondHalf(mainWindow *w)
+void secondHalf(mainWindow *w, bool save)
 {
     using namespace globalStuff;
     using menus::erec, menus::fetchauto, menus::store;
@@ -132,7 +132,6 @@ void secondHalf(mainWindow *w)
         for (int i = 1; i <= 13; ++i)
             setEnabled(menus::archM(i), false);
     }
-    const bool save = w->SaveOn();
     setEnabled(store(4), save);
     setEnabled(store(6), save);
     autofetchItems(w);
@@ -157,8 +156,11 @@ void secondHalf(mainWindow *w)
 
 void updateTab(mainWindow *w)
 {
-    firstHalf(w);
-    secondHalf(w);
+    // Whether a fetched row can be saved, read once: nothing the rules do
+    // changes the list.
+    const bool save = w->SaveOn();
+    firstHalf(w, save);
+    secondHalf(w, save);
 }
 
 } // namespace menurefresh

@@ -53,8 +53,9 @@ void SearchFieldToolbarItem::loadMenu()
     // No match changes nothing: the earlier menu, selection and texts stay.
     if (rows.empty())
         return;
+    // Every item at size 12: the menu's own size, which its items take.
+    menu.setTextSize(12);
     for (int row : rows) {
-        menu.setTextSize(12);
         menu.Append(list->Cell(row, 0).remove(QLatin1Char('*')));
         menu.setEnabled(menu.Count(), true);
     }

@@ -170,12 +170,18 @@ void PrefWindow::SaveIndustrySectors()
         for (int r = prefMVList->ListCount() - 1; r >= 0; --r)
             if (prefMVList->RowTag(r).toString() != kNewRow)
                 moves.insert(plat::Trim(prefMVList->Cell(r, 2)).toLower(), plat::Trim(prefMVList->Cell(r, 1)));
-        auto equities = db.SqlSelect(QStringLiteral("select * from Equity"));
+        // Only the letters are read and written: the equities' other fields
+        // stay in the file.
+        const plat::db::Table *equity = db.table(QStringLiteral("Equity"));
+        const plat::db::Field *perfField = equity ? equity->field(QStringLiteral("PerfDB")) : nullptr;
+        const QString update = QStringLiteral("update Equity set PerfDB = ? where rowid = ?");
+        auto equities = db.SqlSelect(QStringLiteral("select rowid, PerfDB from Equity"));
         for (bool more = equities->FirstRecord(); more; more = equities->NextRecord()) {
             const QString perf = equities->field(QStringLiteral("PerfDB"));
             const QString to = industryChanged == 2 ? QString() : moves.value(perf.left(1).toLower());
-            equities->setField(QStringLiteral("PerfDB"), (to.isEmpty() ? QStringLiteral("z") : to) + perf.mid(1));
-            equities->UpdateRecord();
+            const QString value = (to.isEmpty() ? QStringLiteral("z") : to) + perf.mid(1);
+            db.SqlExecute(update, {perfField ? perfField->fitted(value) : value,
+                                   equities->field(QStringLiteral("rowid")).toLongLong()});
         }
         transaction.commit();
     }

@@ -4,6 +4,9 @@
 
 #include "WindowFixture.h"
 
+#include "menus/MenuDispatch.h"
+#include "menus/MenuItems.h"
+
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +100,19 @@ TEST_F(OpenTest, ActivationPublishesTheFrontChart)
     GraphWindow *plain = open(kAbc);
     plain->Event_Activate();
     EXPECT_TRUE(plain->stockCanvas->stockNote.isEmpty());
+}
+
+TEST_F(OpenTest, TheHeightCommandIsOffWhileAChartIsInFront)
+{
+    GraphWindow *g = open(kAbc);
+    for (QWidget *front : {static_cast<QWidget *>(g), static_cast<QWidget *>(w)}) {
+        front->activateWindow();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != front)
+            GTEST_SKIP() << "the offscreen platform did not activate the window";
+        EnableMenuItems();
+        EXPECT_EQ(menus::sheight()->isEnabled(), front == w);
+    }
 }
 
 TEST_F(OpenTest, EachClosePathUnregistersItsChartOnlyAndFocusesTheMainWindow)

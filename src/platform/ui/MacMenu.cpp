@@ -117,12 +117,21 @@ QAction *MacMenu::itemAt(int item) const
     return m_ref->actions().at(item - 1);
 }
 
+namespace {
+// The text an item shows: four blanks per indent level, and "&" doubled, as
+// Qt reads "&" as a shortcut mark and the program's texts mean it plainly.
+QString shownText(const QString &text, int indent)
+{
+    QString shown = text;
+    if (shown.contains(QLatin1Char('&')))
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return indent > 0 ? QString(4 * indent, QLatin1Char(' ')) + shown : shown;
+}
+} // namespace
+
 void MacMenu::applyText(QAction *a) const
 {
-    // Qt reads "&" as a shortcut mark; the program's texts mean it plainly.
-    QString shown = a->data().toString();
-    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    a->setText(QString(4 * a->property(kIndent).toInt(), QLatin1Char(' ')) + shown);
+    a->setText(shownText(a->data().toString(), a->property(kIndent).toInt()));
 }
 
 int MacMenu::Count() const
@@ -140,9 +149,10 @@ void MacMenu::Insert(int item, const QString &text)
     if (!m_ref)
         return;
     // Items take the menu's font unless a style of their own is set.
+    // A new item has no indent.
     auto *a = new QAction(m_ref);
     a->setData(text);
-    applyText(a);
+    a->setText(shownText(text, 0));
     m_ref->insertAction(itemAt(std::max(item, 1)), a);
 }
 
