@@ -1,6 +1,8 @@
 #include "NoteBookTestHosts.h"
 
 #include <QPainter>
+#include <QTimer>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,15 +111,17 @@ TEST(NoteBookContainer, RemoveHdrTabAndTheTabMenu)
 
     pad.addNote(QStringLiteral("T"), QStringLiteral("T"));
     pad.strip().selectTab(1);
-    QStringList shown;
-    pickMenuItem(QStringLiteral("T"), &shown);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(100, 200), pad.nb->mapToGlobal(QPoint(100, 200)));
-    QApplication::sendEvent(pad.nb, &menuEvent);
-    EXPECT_EQ(shown, QStringList({"P", "T"}));
+    {
+        MenuPick pick(QStringLiteral("T"));
+        QApplication::sendEvent(pad.nb, &menuEvent);
+        EXPECT_EQ(pick.shown, QStringList({"P", "T"}));
+    }
     EXPECT_EQ(pad.strip().hdrActiveTab, 2);
 
-    pickMenuItem(QString()); // dismissed: nothing changes
+    MenuPick dismissed(std::nullopt); // nothing changes
     QApplication::sendEvent(pad.nb, &menuEvent);
+    EXPECT_TRUE(dismissed.opened);
     EXPECT_EQ(pad.strip().hdrActiveTab, 2);
 }
 
@@ -129,18 +133,23 @@ TEST(NoteBookContainer, TheTabMenuShowsAmpersandsAndFindsTheChosenTabItself)
         pad.addNote(QLatin1String(label), QLatin1String(label));
     pad.strip().selectTab(0);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(100, 200), pad.nb->mapToGlobal(QPoint(100, 200)));
-    QStringList shown;
-    pickMenuItem(QStringLiteral("R&&D"), &shown); // a lone "&" would vanish
-    QApplication::sendEvent(pad.nb, &menuEvent);
-    EXPECT_EQ(shown, QStringList({"R&&D", "S"}));
+    {
+        MenuPick pick(QStringLiteral("R&&D")); // a lone "&" would vanish
+        QApplication::sendEvent(pad.nb, &menuEvent);
+        EXPECT_EQ(pick.shown, QStringList({"R&&D", "S"}));
+    }
     EXPECT_EQ(pad.strip().hdrActiveTab, 1);
 
     // A tab before the chosen one goes while the menu is open: the chosen
     // tab is selected where it now stands.
     pad.strip().selectTab(0);
-    QTimer::singleShot(20, [&pad] { pad.strip().tabList.removeAt(1); });
-    pickMenuItem(QStringLiteral("S"));
+    std::optional<MenuPick> pick;
+    QTimer::singleShot(0, [&pad, &pick] {
+        pad.strip().tabList.removeAt(1);
+        pick.emplace(QStringLiteral("S"));
+    });
     QApplication::sendEvent(pad.nb, &menuEvent);
+    ASSERT_TRUE(pick && pick->opened);
     ASSERT_EQ(pad.strip().tabList.size(), 2);
     EXPECT_EQ(pad.strip().hdrActiveTab, 1);
     EXPECT_EQ(pad.strip().tabList[1]->label, QStringLiteral("S"));

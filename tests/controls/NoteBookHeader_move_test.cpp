@@ -45,7 +45,7 @@ TEST(NoteBookHeaderMove, InsertSelectedPutsThePickedTabBelowTheGivenOne)
     for (const Case &c : cases) {
         Pqrs s;
         const auto picked = s.h.tabList[QStringLiteral("PQRS").indexOf(QLatin1String(c.picked))];
-        pickMenuItem(QLatin1String(c.picked));
+        MenuPick pick(QLatin1String(c.picked));
         s.h.insertSelected(c.index);
         EXPECT_EQ(s.order(), QLatin1String(c.order)) << c.index << c.picked;
         EXPECT_EQ(s.h.hdrActiveTab, c.activeIndex);
@@ -62,17 +62,17 @@ TEST(NoteBookHeaderMove, SwapTabsExchangesWithThePickedTab)
     } cases[] = {{0, "R", "RQPS"}, {1, "S", "PSRQ"}};
     for (const Case &c : cases) {
         Pqrs s;
-        QStringList shown;
-        pickMenuItem(QLatin1String(c.picked), &shown);
+        MenuPick pick(QLatin1String(c.picked));
         s.h.swapTabs(c.index);
-        EXPECT_EQ(shown, QStringList({"P", "R", "S"}));
+        EXPECT_EQ(pick.shown, QStringList({"P", "R", "S"}));
         EXPECT_EQ(s.order(), QLatin1String(c.order));
         EXPECT_EQ(s.h.hdrActiveTab, c.index);
         EXPECT_EQ(s.active(), QLatin1String(c.picked));
     }
     Pqrs dismissed;
-    pickMenuItem(QString());
+    MenuPick none(std::nullopt);
     dismissed.h.swapTabs(0);
+    EXPECT_TRUE(none.opened);
     EXPECT_EQ(dismissed.order(), QStringLiteral("PQRS"));
 }
 

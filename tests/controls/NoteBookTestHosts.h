@@ -9,6 +9,7 @@
 #include "controls/NoteTab.h"
 #include "controls/NoteHost.h"
 #include "controls/PrefPageHost.h"
+#include "support/MenuPick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,28 +178,6 @@ struct PrefHost : QWidget, PrefPageHost {
         prefMvSP0->setHidden(letter == QStringLiteral("O"));
     }
 };
-
-// Picks the item of the next pop-up menu whose text is given ("" dismisses
-// it), from a timer, as the menu runs modally.
-inline void pickMenuItem(const QString &text, QStringList *shown = nullptr)
-{
-    QTimer::singleShot(50, [text, shown] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (shown)
-                *shown << a->text();
-            if (a->text() == text)
-                chosen = a;
-        }
-        if (chosen)
-            menu->setActiveAction(chosen), QTest::keyClick(menu, Qt::Key_Return);
-        else
-            menu->close();
-    });
-}
 
 // Space held, a key pressed and released, Space released: sent to the
 // host window as a user would type them.

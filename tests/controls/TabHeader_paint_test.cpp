@@ -78,6 +78,40 @@ TEST_F(TabHeaderPaint, ArrowsAreOutlinesAtTheEndsAndFilledWhereTabsAreHidden)
     EXPECT_TRUE(near(end.pixelColor(leftHead), kBlue));
 }
 
+TEST_F(TabHeaderPaint, OnlyTheFilledRightArrowHasTheThickerLowerEdge)
+{
+    for (int i = 0; i < 14; ++i)
+        addTab(QStringLiteral("Equity%1").arg(i));
+    const int h = strip().height(), aw = strip().arrowWidth();
+    // The head's back edge and its lower end; the thicker edge runs into
+    // that corner and shows just beside the back edge, above the corner.
+    const int y = int(std::ceil(0.698 * h)) + 2 - 1;
+    const int rightBack = int(std::ceil(0.333 * h)) + 4, leftBack = int(std::ceil(0.333 * h)) + 3;
+    struct Case {
+        int leftTab, rightTab; // -1: leave as it is
+        bool rightSide;
+        int x;
+        bool blue;
+    };
+    const Case cases[] = {
+        {4, -1, true, rightBack - 1, true},   // filled right arrow: the extra line
+        {4, -1, false, leftBack + 1, false},  // filled left arrow: none, mirrored
+        {-1, 13, true, rightBack - 1, false}, // outline right arrow: none
+    };
+    for (const Case &c : cases) {
+        if (c.leftTab >= 0)
+            strip().sethdrLeftTab(c.leftTab);
+        if (c.rightTab >= 0)
+            strip().sethdrRightTab(c.rightTab);
+        const QImage image = renderStrip();
+        const int x = c.x + (c.rightSide ? strip().width() - aw - 2 : 0);
+        EXPECT_EQ(near(image.pixelColor(x, y), kBlue), c.blue) << c.leftTab << c.rightTab << c.rightSide;
+        if (!c.blue) {
+            EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << c.leftTab << c.rightTab << c.rightSide;
+        }
+    }
+}
+
 TEST_F(TabHeaderPaint, ALitCloseBoxIsBlackAndOthersGrey)
 {
     addTabs({QStringLiteral("Ant"), QStringLiteral("Bee")});
