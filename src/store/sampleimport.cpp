@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/text/Text.h"
 #include "store/MyDB.h"
+#include "store/exchangefile.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/prefs.h"
@@ -14,34 +15,6 @@
 namespace globalStuff {
 
 namespace {
-
-const QString kNone = QStringLiteral("none");
-
-// The fields every row of the layout carries, in order.
-const QStringList kLayoutFields = {
-    QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-    QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"),
-    QStringLiteral("i"), QStringLiteral("j"), QStringLiteral("k"), QStringLiteral("l"),
-};
-
-// The loaded file is a table of the layout: it has the text fields a to l.
-void checkLayout(const plat::db::Table *table)
-{
-    if (!table)
-        throw plat::DatabaseException(0, QStringLiteral("The file describes no fields"));
-    for (const QString &name : kLayoutFields) {
-        const plat::db::Field *f = table->field(name);
-        if (!f || f->kind() == plat::db::FieldKind::Short)
-            throw plat::DatabaseException(0, QStringLiteral("The file has no text field %1").arg(name));
-    }
-}
-
-// The month and year of a month row are whole numbers read from texts of at
-// most two and four characters, as the layout's fields hold them.
-int wholeNumber(const QString &text, int length)
-{
-    return plat::ToInt32(plat::Val(text.left(length)));
-}
 
 QString monthKey(const QString &id, int month, int year)
 {
@@ -69,7 +42,7 @@ void copyRows(MyDB &db)
                                .arg(kSampleTable));
     for (bool on = rs->FirstRecord(); on; on = rs->NextRecord()) {
         const QString a = rs->field(QStringLiteral("a"));
-        if (a.compare(kNone, Qt::CaseInsensitive) != 0) {
+        if (!ExchangeFile::IsMonthRow(a)) {
             const QString id = eq.dbequityID->fitted(rs->field(QStringLiteral("h")));
             if (ids.contains(id))
                 continue;
@@ -86,8 +59,8 @@ void copyRows(MyDB &db)
             eq.AddRecord();
         } else {
             const QString id = prc.dbpriceID->fitted(rs->field(QStringLiteral("h")));
-            const int month = wholeNumber(rs->field(QStringLiteral("i")), 2);
-            const int year = wholeNumber(rs->field(QStringLiteral("j")), 4);
+            const int month = plat::ToInt32(plat::Val(rs->field(QStringLiteral("i"))));
+            const int year = plat::ToInt32(plat::Val(rs->field(QStringLiteral("j"))));
             const QString key = monthKey(id, month, year);
             if (months.contains(key))
                 continue;
@@ -128,8 +101,9 @@ bool ImportSample(const QString &xmlPath)
     const SavedPrefs saved;
     try {
         plat::db::Database::Transaction tx(*mDb);
-        mDb->LoadTableDump(kSampleTable, xmlPath);
-        checkLayout(mDb->table(kSampleTable));
+        // The file is read and checked whole before a row is copied.
+        if (ExchangeFile::Load(*mDb, kSampleTable, xmlPath))
+            return false;
         copyRows(*mDb);
         mDb->DropTable(kSampleTable);
 

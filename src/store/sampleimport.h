@@ -21,9 +21,9 @@ inline const QString kSampleTable = QStringLiteral("samplxml");
 // id already stored or met earlier in the file and a month (id, month, year)
 // likewise; then the first token of holidays becomes "0", FlagsOn true,
 // captionSet "1", the preferences record is saved, IndustryDict gets the
-// default sectors and table Industry their rows. False when the file is no
-// table dump of the layout or any step fails: then the database, those
-// globals and IndustryDict are as they were.
+// default sectors and table Industry their rows. False when the exchange
+// file's check refuses the file (ExchangeFile::Load) or any step fails:
+// then the database, those globals and IndustryDict are as they were.
 bool ImportSample(const QString &xmlPath);
 
 } // namespace globalStuff

@@ -36,12 +36,11 @@ protected:
 TEST_F(SampleImportTest, CompletedImportStoresRowsPreferencesSectorsAndList)
 {
     download(sampleDump({
-        // A month before its equity's row, and month and year texts read by
-        // their numeric value.
+        // A month before its equity's row; month texts by their value.
         monthRow(kAlpha, "7", "2006"),
         equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1", "99.5"),
-        monthRow(kAlpha, "12", "2007x"),
-        monthRow(kAlpha, "none", "none"),
+        monthRow(kAlpha, "12", "2007"),
+        monthRow(kAlpha, "01", "2008"),
         equityRow("BBB - Beta Corp", kBeta, "bHold2"),
         // "none" in any case marks a month row.
         [] { auto r = monthRow(kBeta, "03", "2008"); r[0] = "NONE"; return r; }(),
@@ -55,9 +54,9 @@ TEST_F(SampleImportTest, CompletedImportStoresRowsPreferencesSectorsAndList)
                            "BBB - Beta Corp|20.5|10.25|30|1.2|0|bHold2|20080202.130000|"}));
     EXPECT_EQ(rows("select priceIDDB, MonthDB, YearDB, DayStringDB, DayStringhlDB from Price "
                    "order by priceIDDB, YearDB, MonthDB"),
-              (QStringList{"20080101.120000|0|0|/01 10.00*100/|/01 9.00*11.00/",
-                           "20080101.120000|7|2006|/01 10.00*100/|/01 9.00*11.00/",
+              (QStringList{"20080101.120000|7|2006|/01 10.00*100/|/01 9.00*11.00/",
                            "20080101.120000|12|2007|/01 10.00*100/|/01 9.00*11.00/",
+                           "20080101.120000|1|2008|/01 10.00*100/|/01 9.00*11.00/",
                            "20080202.130000|3|2008|/01 10.00*100/|/01 9.00*11.00/",
                            "20080202.130000|4|2008|/01 10.00*100/|/01 9.00*11.00/"}));
     EXPECT_FALSE(globalStuff::mDb->table(globalStuff::kSampleTable));
@@ -159,6 +158,10 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
         {"no dump", "this is no table dump", {}},
         {"an HTML page", "<html><body>Not Found</body></html>", {}},
         {"a field missing", sampleDump(sample, withoutK), {}},
+        // The exchange file's check refuses a month row whose month or year
+        // is no number of its kind, and the file with it.
+        {"month none", sampleDump({sample[0], sample[1], monthRow(kAlpha, "none", "none")}), {}},
+        {"year not four digits", sampleDump({sample[0], monthRow(kAlpha, "2", "07")}), {}},
         {"hostile", hostile, {}},
         // A database error after the rows went in: the sectors cannot be
         // written.
