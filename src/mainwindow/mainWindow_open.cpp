@@ -124,7 +124,7 @@ void mainWindow::Event_Open()
     QMainWindow::setVisible(true);
     globalStuff::storetime[1] = plat::Clock::now();
     if (globalStuff::newbase && Reachability::networkUp())
-        SampleWindow::Show();
+        SampleWindow::instance()->show();
     // A good start leaves no launch log behind.
     App::boottext.Close();
     if (!App::btext.isEmpty())

@@ -8,23 +8,10 @@
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/ProgressWheel.h"
 #include "store/globalStuff.h"
+#include "store/prefs.h"
 #include "windows/ArchiveWindow.h"
 
 #include <QComboBox>
-
-namespace {
-
-// The token at character position `position` (1-based) of the preference
-// string becomes `digit`; every other character stays where it is. Readers
-// take a token by its position, so a string too short to reach it is first
-// padded with blanks.
-QString replaceToken(const QString &tokens, int position, int digit)
-{
-    return tokens.left(position - 1).leftJustified(position - 1, QLatin1Char(' ')) + QString::number(digit)
-        + tokens.mid(position);
-}
-
-} // namespace
 
 bool App::_setM_Action(int index)
 {
@@ -32,7 +19,7 @@ bool App::_setM_Action(int index)
     if (!w->fetchPW1->isHidden() || !w->fetchPW0->isHidden())
         return true;
     if (index >= 0 && index <= 1) {
-        globalStuff::holidays = replaceToken(globalStuff::holidays, 1, index);
+        globalStuff::holidays = globalStuff::ReplacePrefToken(globalStuff::holidays, 1, index);
     } else if (index >= 2 && index <= 4) {
         globalStuff::svInt = QString::number(index - 2);
     } else if (index >= 5 && index <= 8) {
@@ -40,7 +27,7 @@ bool App::_setM_Action(int index)
     } else if (index >= 9 && index <= 14) {
         globalStuff::retrvdays = (index - 8) * 5;
     } else if (index >= 15 && index <= 22) {
-        globalStuff::holidays = replaceToken(globalStuff::holidays, 3, index - 15);
+        globalStuff::holidays = globalStuff::ReplacePrefToken(globalStuff::holidays, 3, index - 15);
         w->editCB[0]->setCurrentIndex(index - 15);
     }
     return true;

@@ -164,4 +164,9 @@ QString asxMaintenancePage()
         .toString();
 }
 
+QString sampleDatabase()
+{
+    return host(kSampleHost) + QStringLiteral("/downloads/sampleEquities3.xml");
+}
+
 } // namespace quotes::urls

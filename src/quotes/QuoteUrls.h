@@ -34,6 +34,9 @@ inline constexpr const char *kCrossRateHost = "crossRate";         // the curren
 // redirect notice names it while the site is down).
 inline constexpr const char *kAsxMaintenanceKey = "asxMaintenance";
 
+// The maker's download host: the first run's sample portfolio.
+inline constexpr const char *kSampleHost = "sampleDownload";
+
 // The address of a key's host ("http://host:port"), without a trailing "/";
 // a setting that names a bare host gets "http://".
 QString host(const char *key);
@@ -51,6 +54,7 @@ QString djiaIndexPage();
 QString quoteCsv(const QString &symbol, bool uk);
 QString quoteDetail(const QString &asxCode);
 QString asxDividends(const QString &asxCode);
+QString sampleDatabase();                        // /downloads/sampleEquities3.xml
 
 // Quick quotes: information pages in the browser by market, company
 // searches by market (the name encoded), index and cross-rate pages, the

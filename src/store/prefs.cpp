@@ -171,4 +171,10 @@ void SavePrefs()
     }
 }
 
+QString ReplacePrefToken(const QString &tokens, int position, int digit)
+{
+    return tokens.left(position - 1).leftJustified(position - 1, QLatin1Char(' ')) + QString::number(digit)
+        + tokens.mid(position);
+}
+
 } // namespace globalStuff

@@ -26,4 +26,9 @@ void SavePrefs();
 // value, or fallback when the position is past the end or holds no digit.
 int PrefToken(const QString &text, int position, int fallback);
 
+// The token at character position `position` (1-based) becomes `digit`;
+// every other character stays where it is. Readers take a token by its
+// position, so a text too short to reach it is first padded with blanks.
+QString ReplacePrefToken(const QString &tokens, int position, int digit);
+
 } // namespace globalStuff

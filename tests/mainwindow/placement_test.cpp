@@ -13,6 +13,7 @@
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
+#include "windows/SampleWindow.h"
 
 #include <QGroupBox>
 
@@ -188,7 +189,8 @@ TEST_F(PlacementTest, FirstRunOffersTheSampleOnlyWithANetwork)
         globalStuff::newbase = c.newbase;
         Reachability::setTestNetworkUp(c.network);
         open(QStringLiteral("5 0 0"));
-        EXPECT_EQ(charts::openerCalls().contains(QStringLiteral("SampleWindow")), c.offered);
+        EXPECT_EQ(SampleWindow::exists() && SampleWindow::instance()->isVisible(), c.offered);
+        SampleWindow::destroyInstance();
     }
 }
 

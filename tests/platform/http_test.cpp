@@ -132,14 +132,26 @@ TEST(HttpRequest, LargePageInManyPiecesArrivesWhole)
     HttpRequest request;
     Ends ends(request);
     QSignalSpy progress(&request, &HttpRequest::bytesReceived);
+    QSignalSpy sent(&request, &HttpRequest::requestSent);
+    // The request is out before any of the answer is reported.
+    int sentAtFirstProgress = -1;
+    QObject::connect(&request, &HttpRequest::bytesReceived, &request, [&] {
+        if (sentAtFirstProgress < 0)
+            sentAtFirstProgress = int(sent.size());
+    });
     ASSERT_TRUE(request.get(server.url("/history")));
     ASSERT_TRUE(ends.wait(10000));
     ASSERT_EQ(ends.finished.size(), 1);
     EXPECT_EQ(ends.body().size(), body.size());
     EXPECT_EQ(ends.body(), body);
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(sentAtFirstProgress, 1);
     // The pauses make the body come in several reads, each reported with
-    // the total so far.
+    // the bytes so far and the announced length.
     ASSERT_GT(progress.size(), 1);
+    EXPECT_LT(progress.first().value(0).toLongLong(), body.size());
+    for (const QList<QVariant> &report : progress)
+        EXPECT_EQ(report.value(1).toLongLong(), body.size());
     EXPECT_EQ(progress.last().value(0).toLongLong(), body.size());
 }
 

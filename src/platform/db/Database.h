@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -178,6 +179,15 @@ public:
     virtual void DeleteRecord() = 0;
 };
 
+// The bytes at the start of a dump file within which whatever identifies it
+// (its root element and first table name) lies.
+inline constexpr int kDumpHeadBytes = 135;
+
+// Those bytes as text, decoded as the dump writes them (UTF-16 with a
+// byte-order mark); a character cut by the end of the bytes is left out.
+// Nothing when the file cannot be read.
+std::optional<QString> DumpHead(const QString &path);
+
 class Database {
 public:
     Database();
@@ -229,7 +239,11 @@ public:
     void Dump(const QString &xmlPath);
     void LoadDump(const QString &xmlPath);
     void DumpTable(const QString &tableName, const QString &xmlPath);
-    void LoadTableDump(const QString &tableName, const QString &xmlPath);
+    // A table the load creates (the database has none of that name) is made
+    // from the file's field descriptions. Its texts are cut to the described
+    // lengths, unless keepWhole is set: then the created fields keep texts
+    // whole, so that a caller can check them against lengths of its own.
+    void LoadTableDump(const QString &tableName, const QString &xmlPath, bool keepWhole = false);
 
     // Changes that belong together: committed when commit() is called,
     // rolled back when the object goes away first. Nesting is allowed; only
@@ -262,7 +276,7 @@ private:
     // when its use is done.
     detail::Statement &keptStatement(const QString &sql);
     void dumpTo(const QString &xmlPath, const Table *onlyTable);
-    void loadFrom(const QString &xmlPath, const QString &tableName);
+    void loadFrom(const QString &xmlPath, const QString &tableName, bool keepWhole = false);
 
     QString m_path;
     sqlite3 *m_handle = nullptr;

@@ -134,8 +134,8 @@ private:
 // the table of the given name, creating the table when the database lacks it.
 class TableLoader {
 public:
-    TableLoader(Database &db, DumpReader &reader, std::vector<Table *> &created)
-        : m_db(db), m_reader(reader), m_created(created)
+    TableLoader(Database &db, DumpReader &reader, std::vector<Table *> &created, bool keepWhole)
+        : m_db(db), m_reader(reader), m_created(created), m_keepWhole(keepWhole)
     {
     }
 
@@ -208,7 +208,7 @@ private:
         if (!table || !table->database()) {
             auto fresh = std::make_unique<Table>(tableName);
             for (const FieldDesc &d : descs)
-                fresh->addField(d.name, d.kind, d.length, d.indexed);
+                fresh->addField(d.name, d.kind, d.length, d.indexed)->setKeepWhole(m_keepWhole);
             table = m_db.CreateTable(std::move(fresh));
             m_created.push_back(table);
         } else {
@@ -302,12 +302,13 @@ private:
     Database &m_db;
     DumpReader &m_reader;
     std::vector<Table *> &m_created;
+    bool m_keepWhole;
     bool m_prepared = false;
 };
 
 } // namespace
 
-void Database::loadFrom(const QString &xmlPath, const QString &tableName)
+void Database::loadFrom(const QString &xmlPath, const QString &tableName, bool keepWhole)
 {
     requireOpen();
     QFile file(xmlPath);
@@ -335,14 +336,14 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName)
                 }
                 const QString name = reader.checkedName(reader.attributes().value(QLatin1String("Name")).toString(),
                                                         QStringLiteral("a table"));
-                TableLoader(*this, reader, created).load(name);
+                TableLoader(*this, reader, created, false).load(name);
             }
         } else {
             if (reader.name() != QLatin1String("BaseObjectDesc"))
                 reader.fail(QStringLiteral("not a table dump"));
             if (const auto name = reader.attributes().value(QLatin1String("Name")); !name.isEmpty())
                 reader.checkedName(name.toString(), QStringLiteral("the table"));
-            TableLoader(*this, reader, created).load(reader.checkedName(tableName, QStringLiteral("the table")));
+            TableLoader(*this, reader, created, keepWhole).load(reader.checkedName(tableName, QStringLiteral("the table")));
         }
         reader.readToEnd();
         tx.commit();
@@ -361,11 +362,11 @@ void Database::LoadDump(const QString &xmlPath)
     loadFrom(xmlPath, QString());
 }
 
-void Database::LoadTableDump(const QString &tableName, const QString &xmlPath)
+void Database::LoadTableDump(const QString &tableName, const QString &xmlPath, bool keepWhole)
 {
     if (tableName.isEmpty())
         throwError(SQLITE_MISUSE, QStringLiteral("No table name given"));
-    loadFrom(xmlPath, tableName);
+    loadFrom(xmlPath, tableName, keepWhole);
 }
 
 } // namespace plat::db

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
 
@@ -224,6 +225,20 @@ void Database::dumpTo(const QString &xmlPath, const Table *onlyTable)
         out += QLatin1String("</DatabaseDesc>\n");
     }
     writer.commit();
+}
+
+std::optional<QString> DumpHead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(kDumpHeadBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    // Taken as the writer writes them: little-endian, the byte-order mark
+    // first (dropped from the text).
+    QStringDecoder decoder(QStringDecoder::Utf16LE);
+    return QString(decoder.decode(head.left(head.size() & ~qsizetype(1))));
 }
 
 void Database::Dump(const QString &xmlPath)

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+#include <QVariant>
 
 #include <functional>
 
@@ -133,7 +134,9 @@ bool HttpRequest::get(const QUrl &url)
         return false;
     m_body.clear();
     m_status = 0;
+    m_sent = false;
     m_reply = startGet(url);
+    connect(m_reply, &QNetworkReply::requestSent, this, &HttpRequest::onRequestSent);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::drain);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
     return true;
@@ -156,6 +159,16 @@ bool HttpRequest::isRunning() const
     return !m_reply.isNull();
 }
 
+void HttpRequest::onRequestSent()
+{
+    // Qt may say so more than once (a request sent again on a new
+    // connection); the callers hear it once.
+    if (!m_reply || m_sent)
+        return;
+    m_sent = true;
+    emit requestSent();
+}
+
 void HttpRequest::drain()
 {
     if (!m_reply)
@@ -164,7 +177,8 @@ void HttpRequest::drain()
     if (chunk.isEmpty())
         return;
     m_body += chunk;
-    emit bytesReceived(m_body.size());
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    emit bytesReceived(m_body.size(), length.isValid() ? length.toLongLong() : -1);
 }
 
 void HttpRequest::onFinished()

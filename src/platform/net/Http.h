@@ -34,8 +34,13 @@ public:
     int status() const { return m_status; }
 
 signals:
-    // Some bytes of the body arrived (the whole body so far is in body()).
-    void bytesReceived(qint64 total);
+    // The request has gone out to the host (once, before any byte of the
+    // answer).
+    void requestSent();
+    // Some bytes of the body arrived (the whole body so far is in body()):
+    // received counts them, total is the length the answer announced, -1
+    // when it announced none.
+    void bytesReceived(qint64 received, qint64 total);
     // The page ended: any HTTP status, with its whole body. Emitted once.
     void finished(int httpStatus, const QByteArray &body);
     // A transport failure (refused, reset, host not found, closed before the
@@ -45,9 +50,11 @@ signals:
 private:
     void drain();
     void onFinished();
+    void onRequestSent();
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     int m_status = 0;
+    bool m_sent = false;
 };
 
 // Downloads one address into a file, waiting in a nested event loop at most

@@ -1,0 +1,197 @@
+// The import of a downloaded sample, through the local server: the rows,
+// preferences, sectors and list of a completed import, the files it refuses
+// (each leaving the database and the globals as they were), and repeated
+// keys.
+
+#include "SampleFixture.h"
+
+#include "store/sampleimport.h"
+
+namespace {
+
+const QString kAlpha = QStringLiteral("20080101.120000");
+const QString kBeta = QStringLiteral("20080202.130000");
+
+} // namespace
+
+class SampleImportTest : public SampleTest {
+protected:
+    // Downloads body through the window and waits for it to close.
+    void download(const QByteArray &body)
+    {
+        server.serve(kPath, body, 200, {{"Content-Type", "application/xml"}});
+        SampleWindow *s = open();
+        click(s->samplPB[1]);
+        ASSERT_TRUE(waitClosed());
+    }
+    QStringList sectorBox() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->editCB[2]->count(); ++i)
+            out << w->editCB[2]->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(SampleImportTest, CompletedImportStoresRowsPreferencesSectorsAndList)
+{
+    download(sampleDump({
+        // A month before its equity's row; month texts by their value.
+        monthRow(kAlpha, "7", "2006"),
+        equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1", "99.5"),
+        monthRow(kAlpha, "12", "2007"),
+        monthRow(kAlpha, "01", "2008"),
+        equityRow("BBB - Beta Corp", kBeta, "bHold2"),
+        // "none" in any case marks a month row.
+        [] { auto r = monthRow(kBeta, "03", "2008"); r[0] = "NONE"; return r; }(),
+        [] { auto r = monthRow(kBeta, "4", "2008"); r[0] = "None"; return r; }(),
+    }));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(rows("select DescriptDB, HighDB, LowDB, TargDB, DivdDB, BuyDB, PerfDB, equityIDDB, NoteDB from Equity "
+                   "where equityIDDB <> '00000000.000000' order by equityIDDB"),
+              (QStringList{"AAA-T - Alpha Mines|20.5|10.25|30|1.2|0|kBuy1|20080101.120000|",
+                           "BBB - Beta Corp|20.5|10.25|30|1.2|0|bHold2|20080202.130000|"}));
+    EXPECT_EQ(rows("select priceIDDB, MonthDB, YearDB, DayStringDB, DayStringhlDB from Price "
+                   "order by priceIDDB, YearDB, MonthDB"),
+              (QStringList{"20080101.120000|7|2006|/01 10.00*100/|/01 9.00*11.00/",
+                           "20080101.120000|12|2007|/01 10.00*100/|/01 9.00*11.00/",
+                           "20080101.120000|1|2008|/01 10.00*100/|/01 9.00*11.00/",
+                           "20080202.130000|3|2008|/01 10.00*100/|/01 9.00*11.00/",
+                           "20080202.130000|4|2008|/01 10.00*100/|/01 9.00*11.00/"}));
+    EXPECT_FALSE(globalStuff::mDb->table(globalStuff::kSampleTable));
+
+    // Preferences: the holiday switch on, the other tokens kept.
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("0 0 0 0 0 0 1"));
+    EXPECT_TRUE(globalStuff::FlagsOn);
+    EXPECT_EQ(globalStuff::captionSet, QStringLiteral("1"));
+    const QStringList choices = rows("select HolidayDB, SizeDB from Choices");
+    ASSERT_EQ(choices.size(), 1);
+    const QStringList record = choices.first().split(QLatin1Char('|'));
+    EXPECT_EQ(record[0], QStringLiteral("0 0 0 0 0 0 1"));
+    const QStringList size = record[1].split(QLatin1Char(' '));
+    ASSERT_EQ(size.size(), 7);
+    EXPECT_EQ(size[2], QStringLiteral("1")); // captions
+    EXPECT_EQ(size[5], QStringLiteral("1")); // flags
+
+    // Sectors: 19 rows, the dictionary with "z" last, the editor's box.
+    const QStringList industry = rows("select Letter, Descript from Industry order by Letter");
+    ASSERT_EQ(industry.size(), 19);
+    EXPECT_EQ(industry.first(), QStringLiteral("a|Agriculture"));
+    EXPECT_EQ(industry.last(), QStringLiteral("s|Utilities"));
+    EXPECT_EQ(globalStuff::IndustryDict.Count(), 20);
+    const QStringList box = sectorBox();
+    ASSERT_EQ(box.size(), 20);
+    EXPECT_EQ(box[0], QStringLiteral("None Associated"));
+    EXPECT_EQ(box[1], QStringLiteral("Agriculture"));
+    EXPECT_EQ(w->editCB[2]->currentIndex(), 0);
+
+    // The list shows the portfolio; the file is gone.
+    EXPECT_GE(rowOf(QStringLiteral("AAA-T - Alpha Mines")), 0);
+    EXPECT_GE(rowOf(QStringLiteral("BBB - Beta Corp")), 0);
+    EXPECT_FALSE(sampleFileExists());
+}
+
+TEST_F(SampleImportTest, EmptyDumpStillSetsPreferencesAndSectors)
+{
+    const QStringList equitiesBefore = rows("select * from Equity");
+    download(sampleDump({}));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(rows("select * from Equity"), equitiesBefore);
+    EXPECT_TRUE(rows("select * from Price").isEmpty());
+    EXPECT_EQ(rows("select * from Industry").size(), 19);
+    EXPECT_EQ(sectorBox().size(), 20);
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("0 0 0 0 0 0 1"));
+    EXPECT_FALSE(sampleFileExists());
+}
+
+TEST_F(SampleImportTest, RepeatedKeysInTheFileOrTheTablesAreAddedOnce)
+{
+    globalStuff::mDb->SqlExecute(QStringLiteral("insert into Equity (DescriptDB, equityIDDB, BuyDB) values (?, ?, ?)"),
+                                 {QStringLiteral("OLD - Kept"), kAlpha, QStringLiteral("5")});
+    globalStuff::mDb->SqlExecute(
+        QStringLiteral("insert into Price (priceIDDB, MonthDB, YearDB, DayStringDB) values (?, ?, ?, ?)"),
+        {kAlpha, 1, 2008, QStringLiteral("/kept/")});
+    download(sampleDump({
+        equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1"),
+        monthRow(kAlpha, "1", "2008"),
+        monthRow(kAlpha, "2", "2008"),
+        equityRow("BBB - Beta Corp", kBeta, "bHold2"),
+        equityRow("BBB - Beta Twice", kBeta, "bHold2"),
+        monthRow(kBeta, "2", "2009"),
+        monthRow(kBeta, "02", "2009", "/second/"),
+    }));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(rows("select DescriptDB, BuyDB from Equity where equityIDDB <> '00000000.000000' order by equityIDDB"),
+              (QStringList{"OLD - Kept|5", "BBB - Beta Corp|0"}));
+    EXPECT_EQ(rows("select priceIDDB, MonthDB, YearDB, DayStringDB from Price order by priceIDDB, YearDB, MonthDB"),
+              (QStringList{"20080101.120000|1|2008|/kept/", "20080101.120000|2|2008|/01 10.00*100/",
+                           "20080202.130000|2|2009|/01 10.00*100/"}));
+}
+
+TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
+{
+    // Known sectors and preferences, different from what an import sets.
+    globalStuff::mDb->SqlExecute(QStringLiteral("insert into Industry (Descript, Letter) values ('Alpha', 'a')"));
+    globalStuff::getIndustries();
+    w->editCB_Open(2);
+    globalStuff::mDb->SqlExecute(QStringLiteral("insert into Equity (DescriptDB, equityIDDB) values ('OLD - Kept', ?)"),
+                                 {kBeta});
+
+    const QList<QStringList> sample = {equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1"), monthRow(kAlpha, "1", "2008")};
+    const QByteArray good = sampleDump(sample);
+    // A document type declaration (and its entity) in an otherwise good dump.
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(good.constData() + 2), (good.size() - 2) / 2);
+    const qsizetype afterDecl = text.indexOf(QStringLiteral("?>")) + 2;
+    text.insert(afterDecl, QStringLiteral("<!DOCTYPE x [<!ENTITY big \"AAAAAAAAAAAAAAAA\">]>"));
+    text.replace(QStringLiteral("AAA-T - Alpha Mines"), QStringLiteral("&big;"));
+    QByteArray hostile("\xFF\xFE", 2);
+    hostile += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+
+    QStringList withoutK = layoutFields();
+    withoutK.removeAll(QStringLiteral("k"));
+    const struct Case {
+        const char *name;
+        QByteArray body;
+        std::function<void()> before;
+    } cases[] = {
+        {"no dump", "this is no table dump", {}},
+        {"an HTML page", "<html><body>Not Found</body></html>", {}},
+        {"a field missing", sampleDump(sample, withoutK), {}},
+        // The exchange file's check refuses a month row whose month or year
+        // is no number of its kind, and the file with it.
+        {"month none", sampleDump({sample[0], sample[1], monthRow(kAlpha, "none", "none")}), {}},
+        {"year not four digits", sampleDump({sample[0], monthRow(kAlpha, "2", "07")}), {}},
+        {"hostile", hostile, {}},
+        // A database error after the rows went in: the sectors cannot be
+        // written.
+        {"database error", good, [] { globalStuff::mDb->DropTable(QStringLiteral("Industry")); }},
+    };
+    const QString parsing = plat::MessageText(
+        QStringLiteral("Sample Database Parsing Error"),
+        {QStringLiteral("On some machines the sample database cannot be parsed properly."),
+         QStringLiteral("The application can still be utilized for your own equities.")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        openUnderBox.clear();
+        const State before = state();
+        if (c.before)
+            c.before();
+        download(c.body);
+        EXPECT_EQ(boxes, QStringList{parsing});
+        EXPECT_EQ(openUnderBox, QList<bool>{true});
+        EXPECT_FALSE(sampleFileExists());
+        EXPECT_FALSE(globalStuff::mDb->table(globalStuff::kSampleTable));
+        if (QByteArray(c.name) == "database error")
+            continue; // Industry is gone by design; the rest is checked below
+        EXPECT_EQ(state(), before);
+    }
+    // After the database error: no equity, month or preference came in.
+    EXPECT_EQ(rows("select DescriptDB from Equity where equityIDDB <> '00000000.000000'"),
+              QStringList{"OLD - Kept"});
+    EXPECT_TRUE(rows("select * from Price").isEmpty());
+    EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 0 0 0 0 1"));
+    EXPECT_EQ(globalStuff::IndustryDict.Count(), 2);
+    EXPECT_EQ(sectorBox(), (QStringList{"None Associated", "Alpha"}));
+}
