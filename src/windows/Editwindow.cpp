@@ -118,7 +118,11 @@ Editwindow::Editwindow()
     QFont save = plat::ProgramFont(12);
     save.setBold(true);
     editBVs[1]->setFont(save);
-    stET[3] = label(this, QStringLiteral("stET"), {17, 199, 468, 33}, kHelp, 11, false, centred);
+    // The help keeps the box of the design. The program's font is wider than
+    // the one that box was made for: at 11 pixels the text needs four lines
+    // (52 pixels) where the box holds 33, so it is set at 9, the size at
+    // which all of it fits in three.
+    stET[3] = label(this, QStringLiteral("stET"), {17, 199, 468, 33}, kHelp, 9, false, centred);
     stET[3]->setWordWrap(true);
     cvInfoEdit = new cvInfo(this);
     cvInfoEdit->setObjectName(QStringLiteral("cvInfoEdit"));

@@ -32,7 +32,7 @@ TEST_F(EntryWindow, TextSizeFollowsTheMainWindowsScreen)
         EXPECT_TRUE(e->editBVs[1]->font().bold());
         EXPECT_EQ(e->stET[2]->textSize(), 12);
         EXPECT_TRUE(e->stET[2]->font().underline());
-        EXPECT_EQ(e->stET[3]->textSize(), 11);
+        EXPECT_EQ(e->stET[3]->textSize(), 9);
         Editwindow::destroyInstance();
     }
 }
@@ -67,6 +67,8 @@ TEST_F(EntryWindow, OpensWithTodayChosenAndTheInitialTexts)
                              "Click on the 'Triangles' or \"CMD+Left/Right' arrow keys for Previous/Next Month. "
                              "Use the 'CMD+Up/Down' arrows for Previous/Next year. Right click mouse to display "
                              "particular month. Cmd+T = Today."));
+    // All of the help shows in its box.
+    EXPECT_LE(e->stET[3]->heightForWidth(e->stET[3]->width()), e->stET[3]->height());
 
     // The panel: light yellow inside, its corners cut off.
     const QImage panel = e->cgimageEdit;
