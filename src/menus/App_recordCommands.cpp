@@ -19,6 +19,7 @@
 #include "store/globalStuff.h"
 #include "update/History.h"
 #include "windows/Editwindow.h"
+#include "windows/calendar.h"
 
 #include <QTabWidget>
 #include <vector>
@@ -74,7 +75,7 @@ void editByHand(mainWindow *w)
         if (flag && !flag->empty())
             e->cvInfoEdit->setBackdrop(flag->front());
     }
-    e->cal->setFocus();
+    e->cal->SetFocus();
     e->ShowModal();
 }
 

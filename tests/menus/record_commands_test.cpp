@@ -134,14 +134,15 @@ TEST_F(RecordCommandsTest, TheManualEntryWindowIsPreparedForTheSelectedEquity)
         QString title, heading;
         QImage flag;
         QPoint at;
-        bool calFocused = false, modal = false;
+        bool priceFocused = false, modal = false;
         QTimer::singleShot(0, [&] {
             Editwindow *e = Editwindow::instance();
             title = e->stET[0]->text();
             heading = e->stET[2]->text();
             flag = e->cvInfoEdit->Backdrop;
             at = e->pos();
-            calFocused = e->focusWidget() == e->cal;
+            // The calendar takes no keyboard: the price field keeps it.
+            priceFocused = e->focusWidget() == e->hedits[0];
             modal = e->isModal() || e->windowModality() != Qt::NonModal;
             e->close();
         });
@@ -151,7 +152,7 @@ TEST_F(RecordCommandsTest, TheManualEntryWindowIsPreparedForTheSelectedEquity)
         ASSERT_FALSE(flag.isNull());
         EXPECT_EQ(flag.pixelColor(5, 5), c.flag);
         EXPECT_EQ(at, w->geometry().topLeft() + QPoint(50, 50));
-        EXPECT_TRUE(calFocused);
+        EXPECT_TRUE(priceFocused);
         EXPECT_TRUE(modal);
     }
 }
