@@ -24,8 +24,9 @@ class Listbox;
 class StaticText;
 } // namespace plat
 namespace plat::db {
+class Cursor;
 class Table;
-}
+} // namespace plat::db
 
 class ArchiveWindow : public QMainWindow, public plat::SingleWindow<ArchiveWindow> {
     Q_OBJECT
@@ -169,6 +170,48 @@ private:
     int m_stretchedWidth = -1;
 
     // Dumps, exchange file and mirror
+    // One export, import or mirror: it starts only while no other operation
+    // runs (started()), and a close asked meanwhile waits for its end.
+    class ExchangeRun {
+    public:
+        explicit ExchangeRun(ArchiveWindow &window);
+        ~ExchangeRun();
+        ExchangeRun(const ExchangeRun &) = delete;
+        ExchangeRun &operator=(const ExchangeRun &) = delete;
+        bool started() const { return m_started; }
+
+    private:
+        ArchiveWindow &m_window;
+        QObject *m_hold = nullptr;
+        bool m_started = false;
+    };
+    // An operation runs: the flag of ExchangeRun, or the progress bar shown.
+    bool exchangeBusy() const;
+    // StoreArchive's work; false, after a box with the reason, when it failed.
+    bool storeArchive();
+    // Back to the archive from whatever the tables show: dumped first while
+    // the archive itself is shown, then rebuilt.
+    void backToArchive();
+    // The status line at this left edge, aligned, with this text.
+    void placeSt2(int left, Qt::Alignment alignment, const QString &text);
+    // Wait cursor, progress bar 0 of maximum, toolbar off, the text at the
+    // left; and back (the status line is the caller's).
+    void beginProgress(const QString &text, int maximum);
+    void endProgress();
+    // The exchange table xmltmp (with m in the mirror-with-note mode) in vA.
+    void MakeTable();
+    // Appends the cursor's aPrice record to xmltmp as a month row.
+    void LoadTmpPrc(plat::db::Cursor &rs);
+    void writeEquityRow(const QString &id);
+    void fillExchangeTable();
+    // The dialogs' file type, "text (*.xml)".
+    static QString exchangeFileFilter();
+    // The file to import, checked by its first bytes; empty (after its box)
+    // when there is none.
+    QString chooseImportFile();
+    void copyExchangeRows();
+    void copyMainList();
+    bool m_exchangeRunning = false;
 
     // Restore and removal
 };

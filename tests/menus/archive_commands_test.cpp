@@ -20,6 +20,8 @@ protected:
         // The dump exists: opening the window writes none.
         data.write(QStringLiteral("charts archive.xml"), "<dump/>");
         plat::Timer::setScale(0.01);
+        // The default exchange file: no dialog.
+        globalStuff::saveload = QStringLiteral("0");
     }
     void TearDown() override
     {
@@ -43,10 +45,12 @@ TEST_F(ArchiveCommandTest, EachItemCallsItsOperationsInOrder)
         QStringList calls;
         QString message;
     } cases[] = {
-        {1, {"MakeXMLFile"}, {}},
-        {2, {"LoadXMLFile"}, {}},
-        {3, {"CreateMirror"}, {}},
-        {4, {"StoreArchive 0"}, {}},
+        {1, {}, "Brackwell\rMissing Information\r\rThere are no records selected (checked) to be included in the XML file."},
+        {2, {}, "Brackwell\rMissing Information\r\rUnable to load default XML file.\r\rThere was no 'charts.xml' file "
+                "found.\rIf there is no 'charts.xml' file in the folder from which this app is launched.\rPlease use "
+                "'Make the default XML File' menu item to create the file."},
+        {3, {}, {}},
+        {4, {}, {}},
         {5, {}, box + "There are no rows to expand or collapse."},
         {6, {}, {}},
         {7, {}, box + "Please select (highlight) an archived record before attemtping to check it."},
