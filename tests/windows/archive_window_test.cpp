@@ -26,7 +26,8 @@ TEST_F(ArchiveWindowTest, FirstOpeningOnANewInstallationCreatesTheArchiveAndItsD
     ASSERT_FALSE(data.exists(kDump));
     ArchiveWindow *a = archive();
     EXPECT_TRUE(data.exists(globalStuff::kArchiveDbName));
-    EXPECT_EQ(take(), QStringList{"StoreArchive 1"}) << "the dump stand-in writes the missing dump";
+    EXPECT_TRUE(data.exists(kDump)) << "the missing dump is written";
+    EXPECT_TRUE(data.read(kDump).startsWith("\xFF\xFE"));
     EXPECT_TRUE(a->isVisible());
     EXPECT_TRUE(a->isModal());
     EXPECT_EQ(a->windowModality(), Qt::ApplicationModal);
@@ -171,14 +172,28 @@ TEST_F(ArchiveWindowTest, EachClosePathRebuildsOnlyAfterAnImportOrAMirrorAndClos
         },
     };
     threeEquities();
+    // A real dump to rebuild from; a row added after it tells whether the
+    // closing rebuilt the archive.
+    archive()->StoreIN = 1;
+    archive()->StoreArchive();
+    const auto inArchiveFile = [this](const QString &id) {
+        MyADB db;
+        db.Open(data.file(globalStuff::kArchiveDbName));
+        return db.SqlSelect(QStringLiteral("select * from aEquity where equityIDA = ?"), {id})->RecordCount() > 0;
+    };
+    int added = 0;
     for (const auto &v : views) {
         for (size_t i = 0; i < std::size(closers); ++i) {
             SCOPED_TRACE(std::string(v.view) + " closer " + std::to_string(i));
             archive()->st2->setText(QString::fromLatin1(v.view));
+            const QString extra = QStringLiteral("20200101.%1").arg(100000 + ++added);
+            globalStuff::aDb->aEq->SetBlank();
+            globalStuff::aDb->aEq->aequityID->setString(extra);
+            globalStuff::aDb->aEq->AddRecord();
             take();
             closers[i]();
             EXPECT_FALSE(ArchiveWindow::exists());
-            EXPECT_EQ(take(), v.rebuilds ? QStringList{"StoreArchive 0"} : QStringList{});
+            EXPECT_EQ(inArchiveFile(extra), !v.rebuilds);
             EXPECT_FALSE(globalStuff::aDb);
             EXPECT_EQ(globalStuff::focuswindow, 0);
             EXPECT_EQ(globalStuff::InDbName, QStringLiteral("charts archive.vdb"));
