@@ -198,6 +198,9 @@ private:
     // left; and back (the status line is the caller's).
     void beginProgress(const QString &text, int maximum);
     void endProgress();
+    // Sets the progress bar, repainted at once whenever what it shows moves
+    // (a whole percent): an import steps through tens of thousands of rows.
+    void advanceProgress(int value);
     // The exchange table xmltmp (with m in the mirror-with-note mode) in vA.
     void MakeTable();
     // Appends the cursor's aPrice record to xmltmp as a month row.

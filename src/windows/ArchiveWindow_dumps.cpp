@@ -84,6 +84,18 @@ void ArchiveWindow::beginProgress(const QString &text, int maximum)
     repaint();
 }
 
+void ArchiveWindow::advanceProgress(int value)
+{
+    const auto percent = [this](int v) {
+        const int span = pbA->maximum() - pbA->minimum();
+        return span <= 0 ? 0 : int(qint64(v - pbA->minimum()) * 100 / span);
+    };
+    const bool moves = percent(value) != percent(pbA->value());
+    pbA->setValue(value);
+    if (moves)
+        pbA->repaint();
+}
+
 void ArchiveWindow::endProgress()
 {
     plat::ArrowCursor();

@@ -109,8 +109,7 @@ void ArchiveWindow::fillExchangeTable()
         const archiverows::Row r = archiverows::ReadRow(*archLB, row);
         if (!r.checked)
             continue;
-        pbA->setValue(pbA->value() + 1);
-        pbA->repaint();
+        advanceProgress(pbA->value() + 1);
         if (!written.contains(r.id)) {
             written.insert(r.id);
             writeEquityRow(r.id);

@@ -125,8 +125,7 @@ void ArchiveWindow::copyExchangeRows()
     QSet<QString> equities, months;
     int i = 0;
     for (bool on = rows->FirstRecord(); on; on = rows->NextRecord(), ++i) {
-        pbA->setValue(i);
-        pbA->repaint();
+        advanceProgress(i);
         const auto v = [&rows](const char *name) { return rows->field(QLatin1String(name)); };
         const QString id = v("h");
         if (!ExchangeFile::IsMonthRow(v("a"))) {

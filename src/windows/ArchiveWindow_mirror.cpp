@@ -50,8 +50,7 @@ void ArchiveWindow::copyMainList()
         globalStuff::SaveArchPrc(*prices);
         auto equity = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Equity where equityIDDB = ?"), {id});
         globalStuff::SaveArchEq(*equity, 1);
-        pbA->setValue(i);
-        pbA->repaint();
+        advanceProgress(i);
     }
 }
 
