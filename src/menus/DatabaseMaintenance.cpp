@@ -5,13 +5,11 @@
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
+#include "store/dumprebuild.h"
 #include "store/globalStuff.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <cerrno>
-#include <cstring>
 
 namespace DatabaseMaintenance {
 
@@ -22,30 +20,19 @@ using plat::db::Database;
 // The restore builds the new file under this name beside the main file, so
 // that the final rename stays on one file system and happens in one step.
 const QString kRestoringName = QStringLiteral("charts.vdb.restoring");
-// Whatever identifies a dump lies within its first bytes.
-constexpr int kHeadBytes = 135;
 
 [[noreturn]] void refuse(const QString &reason) { throw plat::Exception(reason); }
-
-void removeWithJournal(const QString &path)
-{
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-}
 
 // The dump must be a whole-database dump of a file named "charts.vdb".
 void checkHead(const QString &dumpPath)
 {
-    QFile file(dumpPath);
-    if (!file.exists())
+    if (!QFile::exists(dumpPath))
         refuse(QStringLiteral("There is no backup file \"%1\" to restore from.").arg(kBackupName));
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("The backup file \"%1\" cannot be read: %2").arg(kBackupName, file.errorString()));
-    const QByteArray head = file.read(kHeadBytes);
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(head.constData()),
-                                            head.size() / 2);
+    const std::optional<QString> text = plat::db::DumpHead(dumpPath);
+    if (!text)
+        refuse(QStringLiteral("The backup file \"%1\" cannot be read.").arg(kBackupName));
     const QString root = QStringLiteral("<DatabaseDesc Name=\"%1\"").arg(globalStuff::kMainDbName);
-    if (!text.contains(root, Qt::CaseInsensitive))
+    if (!text->contains(root, Qt::CaseInsensitive))
         refuse(QStringLiteral("The file \"%1\" is not a backup of the Brackwell database.").arg(kBackupName));
 }
 
@@ -73,23 +60,6 @@ void checkLoaded(Database &loaded)
         refuse(QStringLiteral("The backup holds %1 preferences records instead of one.").arg(rows));
 }
 
-void buildRestoredFile(const QString &dumpPath, const QString &newPath)
-{
-    Database restored;
-    try {
-        restored.Create(newPath);
-        restored.LoadDump(dumpPath);
-        checkLoaded(restored);
-        restored.setSchemaVersion(kSchemaVersion);
-        restored.Flush();
-        restored.Close();
-    } catch (...) {
-        restored.Close();
-        removeWithJournal(newPath);
-        throw;
-    }
-}
-
 } // namespace
 
 void Backup()
@@ -104,18 +74,19 @@ void Restore()
     const QString dumpPath = plat::DataFile(kBackupName);
     const QString mainPath = plat::DataFile(globalStuff::kMainDbName);
     const QString newPath = plat::DataFile(kRestoringName);
-    // Also what an interrupted restore left behind.
-    removeWithJournal(newPath);
     checkHead(dumpPath);
-    buildRestoredFile(dumpPath, newPath);
+    {
+        Database restored;
+        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
+    }
 
     globalStuff::mDb->Flush();
     globalStuff::mDb->Close();
-    if (std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(mainPath).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        removeWithJournal(newPath);
+    try {
+        DumpRebuild::Replace(newPath, mainPath);
+    } catch (...) {
         globalStuff::mDb->Open(mainPath);
-        refuse(QStringLiteral("The restored database could not replace \"%1\": %2").arg(globalStuff::kMainDbName, reason));
+        throw;
     }
     globalStuff::InDbName = globalStuff::kMainDbName;
     globalStuff::OpenOrCreate();

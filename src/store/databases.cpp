@@ -5,6 +5,7 @@
 #include "store/LaunchLog.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
+#include "store/archivedump.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/migration.h"
@@ -62,6 +63,21 @@ void openOrCreateInto(std::unique_ptr<Db> &holder, const QString &path, const QS
     } else {
         holder->Create(path);
         holder->setSchemaVersion(kSchemaVersion);
+    }
+}
+
+// An archive whose tables still hold an imported file or a mirror (the
+// program ended while one was shown) is brought back from its dump before
+// anyone uses it. When that fails the mark stays, so the dump is never
+// overwritten with that content.
+void recoverArchive()
+{
+    if (!ArchiveDump::IsMarked(*aDb))
+        return;
+    try {
+        ArchiveDump::Rebuild();
+    } catch (const plat::Exception &) {
+        // The archive window's next rebuild says why.
     }
 }
 
@@ -173,6 +189,8 @@ void OpenOrCreate()
             openOrCreateInto(mDb, path, QStringLiteral("Equity"), true);
         else
             openOrCreateInto(aDb, path, QStringLiteral("aEquity"), false);
+        if (!isMain && InDbName.compare(kArchiveDbName, Qt::CaseInsensitive) == 0)
+            recoverArchive();
         if (isMain)
             log(QStringLiteral("Database created/opened"));
     } catch (...) {

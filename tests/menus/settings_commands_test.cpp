@@ -4,10 +4,14 @@
 
 #include "CommandFixture.h"
 
+#include "platform/db/Database.h"
+#include "platform/ui/Listbox.h"
+#include "store/MyDB.h"
 #include "store/prefs.h"
 #include "windows/ArchiveWindow.h"
 
 #include <QComboBox>
+#include <QFile>
 
 namespace {
 
@@ -114,18 +118,41 @@ TEST_F(SettingsTest, TheXmlSettingFlipsAndTheMirrorCarriesCostAndNote)
     EXPECT_EQ(globalStuff::saveload, QStringLiteral("0"));
     EXPECT_FALSE(menus::xmlSet()->isChecked());
 
-    App::menuCommandLog.clear();
+    // The mirror-with-note items run the exchange with the cost and the note:
+    // an import takes both from the default file, an export writes field m.
+    ArchiveWindow *archive = ArchiveWindow::instance();
+    {
+        plat::db::Database maker;
+        maker.Create(data.file(QStringLiteral("maker.vdb")));
+        auto t = std::make_unique<plat::db::Table>(QStringLiteral("xmltmp"));
+        for (const char *f : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"})
+            t->addField(QLatin1String(f), plat::db::FieldKind::String, 1024);
+        plat::db::Table *xml = maker.CreateTable(std::move(t));
+        xml->SetBlank();
+        const QStringList row{"ABC-T - Abc Corp", "1", "1", "1", "1", "7.50", "a0", "20200101.000001",
+                              "none", "none", "none", "none", "the note"};
+        for (int i = 0; i < row.size(); ++i)
+            xml->fields()[size_t(i)]->setString(row[i]);
+        xml->AddRecord();
+        maker.DumpTable(QStringLiteral("xmltmp"), data.file(QStringLiteral("charts.xml")));
+    }
+    for (const bool byName : {false, true}) {
+        globalStuff::aDb->aEq->DeleteAllRecords();
+        EXPECT_TRUE(byName ? menus::Dispatch(menus::mirrorBase(1)) : App::_mirrorbase_Action(1));
+        EXPECT_FALSE(archive->totalbase);
+        auto rs = globalStuff::aDb->SqlSelect(QStringLiteral("select * from aEquity"));
+        ASSERT_TRUE(rs->FirstRecord());
+        EXPECT_EQ(rs->field(QStringLiteral("BuyA")), QStringLiteral("7.50"));
+        EXPECT_EQ(rs->field(QStringLiteral("NoteA")), QStringLiteral("the note"));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+    archive->archLB->setCellCheck(0, 1, true);
+    QFile::remove(data.file(QStringLiteral("charts.xml")));
     EXPECT_TRUE(App::_mirrorbase_Action(0));
-    EXPECT_TRUE(App::_mirrorbase_Action(1));
-    EXPECT_EQ(App::menuCommandLog,
-              (QStringList{QStringLiteral("MakeXMLFile totalbase"), QStringLiteral("LoadXMLFile totalbase")}));
-    EXPECT_FALSE(ArchiveWindow::instance()->totalbase);
-    // Both item names reach the one command.
-    App::menuCommandLog.clear();
-    menus::Dispatch(menus::mirrorBase(1));
-    EXPECT_EQ(App::menuCommandLog, QStringList{QStringLiteral("LoadXMLFile totalbase")});
-    ArchiveWindow::instance()->MakeXMLFile();
-    EXPECT_EQ(App::menuCommandLog.last(), QStringLiteral("MakeXMLFile"));
+    EXPECT_FALSE(archive->totalbase);
+    const QByteArray file = data.read(QStringLiteral("charts.xml"));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData()), file.size() / 2)
+                    .contains(QStringLiteral("<FieldDesc Name=\"m\"")));
 }
 
 } // namespace

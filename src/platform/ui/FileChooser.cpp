@@ -13,6 +13,24 @@ SaveFileChooser &chooser()
     static SaveFileChooser current;
     return current;
 }
+
+OpenFileChooser &openChooser()
+{
+    static OpenFileChooser current;
+    return current;
+}
+
+std::optional<QString> runDialog(QFileDialog &dialog, const QString &actionText, const QString &prompt,
+                                 const QString &filter)
+{
+    dialog.setLabelText(QFileDialog::Accept, actionText);
+    dialog.setLabelText(QFileDialog::LookIn, prompt);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
 } // namespace
 
 std::optional<QString> ChooseSaveFile(const SaveFileRequest &request)
@@ -22,12 +40,21 @@ std::optional<QString> ChooseSaveFile(const SaveFileRequest &request)
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::Accept, request.actionText);
-    dialog.setLabelText(QFileDialog::LookIn, request.prompt);
+    // The filter first: setting it may clear a selected name.
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(request.filter);
     dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return runDialog(dialog, request.actionText, request.prompt, QString());
+}
+
+std::optional<QString> ChooseOpenFile(const OpenFileRequest &request)
+{
+    if (openChooser())
+        return openChooser()(request);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runDialog(dialog, request.actionText, request.prompt, request.filter);
 }
 
 QString DocumentsFolder()
@@ -40,6 +67,13 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser replacement)
 {
     SaveFileChooser old = std::move(chooser());
     chooser() = std::move(replacement);
+    return old;
+}
+
+OpenFileChooser SetOpenFileChooser(OpenFileChooser replacement)
+{
+    OpenFileChooser old = std::move(openChooser());
+    openChooser() = std::move(replacement);
     return old;
 }
 

@@ -1,0 +1,113 @@
+#include "store/archivedump.h"
+
+#include "platform/db/Database.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
+#include "store/MyDB.h"
+#include "store/databases.h"
+#include "store/dumprebuild.h"
+#include "store/globalStuff.h"
+
+#include <QFileInfo>
+
+namespace ArchiveDump {
+
+namespace {
+
+// The mark is a table of its own: it comes and goes with the transaction
+// that fills the archive's tables, and a rebuilt file never has it.
+const QString kMarkTable = QStringLiteral("shownContent");
+// Where the rebuild builds the new file: beside the archive, so that the
+// final rename stays on one file system.
+const QString kRebuildingName = QStringLiteral("charts archive.vdb.rebuilding");
+const QString kArchiveRoot = QStringLiteral("<DatabaseDesc Name=\"charts archi");
+
+[[noreturn]] void refuse(const QString &reason) { throw plat::Exception(reason); }
+
+void checkDumpHead(const QString &dumpPath)
+{
+    if (!QFileInfo::exists(dumpPath))
+        refuse(QStringLiteral("There is no archive dump \"%1\" to rebuild the archive from.").arg(kDumpName));
+    const std::optional<QString> head = plat::db::DumpHead(dumpPath);
+    if (!head)
+        refuse(QStringLiteral("The archive dump \"%1\" cannot be read.").arg(kDumpName));
+    if (!head->contains(kArchiveRoot, Qt::CaseInsensitive))
+        refuse(QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName));
+}
+
+void openArchiveFile(const QString &path)
+{
+    auto db = std::make_unique<MyADB>(0);
+    if (QFileInfo::exists(path)) {
+        db->Open(path);
+    } else {
+        db->Create(path);
+        db->setSchemaVersion(kSchemaVersion);
+    }
+    db->SqlExecute(QStringLiteral("set PROPERTY WarningMode to FALSE"));
+    globalStuff::aDb = std::move(db);
+}
+
+void closeArchive()
+{
+    if (globalStuff::aDb) {
+        try {
+            globalStuff::aDb->Flush();
+            globalStuff::aDb->Close();
+        } catch (...) {
+            // Nothing of it is needed any more: the rebuilt file replaces it.
+        }
+    }
+    globalStuff::aDb.reset();
+}
+
+} // namespace
+
+void Write()
+{
+    if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
+        refuse(QStringLiteral("The archive database is not open."));
+    if (IsMarked(*globalStuff::aDb))
+        refuse(QStringLiteral("The archive's tables hold an imported file or a mirror, not the archive; "
+                              "the archive's dump is kept as it is."));
+    // The dump replaces the old file only when complete.
+    globalStuff::aDb->Dump(plat::DataFile(kDumpName));
+}
+
+void Rebuild()
+{
+    const QString dumpPath = plat::DataFile(kDumpName);
+    const QString archivePath = plat::DataFile(globalStuff::kArchiveDbName);
+    const QString newPath = plat::DataFile(kRebuildingName);
+    checkDumpHead(dumpPath);
+    MyADB fresh(0);
+    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded) {
+        if (IsMarked(loaded))
+            refuse(QStringLiteral("The archive dump holds an imported file or a mirror, not the archive."));
+    });
+    closeArchive();
+    try {
+        DumpRebuild::Replace(newPath, archivePath);
+    } catch (...) {
+        openArchiveFile(archivePath);
+        throw;
+    }
+    openArchiveFile(archivePath);
+}
+
+void Mark(plat::db::Database &archive)
+{
+    if (IsMarked(archive))
+        return;
+    auto mark = std::make_unique<plat::db::Table>(kMarkTable);
+    mark->addField(QStringLiteral("what"), plat::db::FieldKind::String, 16);
+    archive.CreateTable(std::move(mark));
+}
+
+bool IsMarked(const plat::db::Database &archive)
+{
+    const plat::db::Table *mark = archive.table(kMarkTable);
+    return mark && mark->database();
+}
+
+} // namespace ArchiveDump

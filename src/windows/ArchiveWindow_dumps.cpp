@@ -1,0 +1,147 @@
+// The archive window's dump and rebuild of the archive database, and what
+// the long operations of the exchange file and the mirror share: the guard
+// that keeps a second operation (and a close) from running inside one, and
+// the progress shown while one runs.
+
+#include "windows/ArchiveWindow.h"
+
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/system/Exceptions.h"
+#include "platform/ui/StaticText.h"
+#include "store/archivedump.h"
+#include "store/databases.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+
+namespace {
+
+const QString kWorkingWithArchive = QStringLiteral("Working with Archive Database: ");
+
+// Holds back a close asked while an operation runs (from a dialog, a box or
+// the toolbar's pause), and closes the window once the operation is done.
+class CloseHold : public QObject {
+public:
+    using QObject::QObject;
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        asked = true;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+ArchiveWindow::ExchangeRun::ExchangeRun(ArchiveWindow &window) : m_window(window)
+{
+    if (window.exchangeBusy())
+        return;
+    m_started = true;
+    window.m_exchangeRunning = true;
+    m_hold = new CloseHold(&window);
+    window.installEventFilter(m_hold);
+}
+
+ArchiveWindow::ExchangeRun::~ExchangeRun()
+{
+    if (!m_started)
+        return;
+    m_window.m_exchangeRunning = false;
+    const bool closeAsked = static_cast<CloseHold *>(m_hold)->asked;
+    m_window.removeEventFilter(m_hold);
+    delete m_hold;
+    if (closeAsked)
+        m_window.close();
+}
+
+bool ArchiveWindow::exchangeBusy() const { return m_exchangeRunning || !pbA->isHidden(); }
+
+void ArchiveWindow::placeSt2(int left, Qt::Alignment alignment, const QString &text)
+{
+    m_st2Design.moveLeft(left);
+    placeControls();
+    st2->setAlignment(alignment | Qt::AlignVCenter);
+    st2->setText(text);
+}
+
+void ArchiveWindow::beginProgress(const QString &text, int maximum)
+{
+    plat::WaitCursor();
+    // The range is set whole: an empty list's maximum of -1 must not leave
+    // a minimum below 0 for the next operation.
+    pbA->setRange(0, maximum);
+    pbA->setValue(0);
+    pbA->show();
+    buttonSet(false);
+    placeSt2(m_archLBDesign.left(), Qt::AlignLeft, text);
+    repaint();
+}
+
+void ArchiveWindow::advanceProgress(int value)
+{
+    const auto percent = [this](int v) {
+        const int span = pbA->maximum() - pbA->minimum();
+        return span <= 0 ? 0 : int(qint64(v - pbA->minimum()) * 100 / span);
+    };
+    const bool moves = percent(value) != percent(pbA->value());
+    pbA->setValue(value);
+    if (moves)
+        pbA->repaint();
+}
+
+void ArchiveWindow::endProgress()
+{
+    plat::ArrowCursor();
+    pbA->hide();
+    buttonSet(true);
+}
+
+void ArchiveWindow::StoreArchive() { storeArchive(); }
+
+bool ArchiveWindow::storeArchive()
+{
+    if (StoreIN == 1) {
+        try {
+            ArchiveDump::Write();
+        } catch (const plat::Exception &e) {
+            plat::MsgBox(plat::MessageText(
+                QStringLiteral("Information"),
+                {QStringLiteral("The archive database could not be saved to \"%1\".").arg(ArchiveDump::kDumpName),
+                 e.message()}));
+            return false;
+        }
+        return true;
+    }
+    try {
+        ArchiveDump::Rebuild();
+    } catch (const plat::Exception &e) {
+        plat::MsgBox(plat::MessageText(
+            QStringLiteral("Information"),
+            {QStringLiteral("The archive database could not be rebuilt from \"%1\".").arg(ArchiveDump::kDumpName),
+             e.message()}));
+        return false;
+    }
+    placeSt2(m_st2Design.left(), Qt::AlignHCenter, kWorkingWithArchive + globalStuff::kArchiveDbName.toUpper());
+    LoadArchives();
+    return true;
+}
+
+void ArchiveWindow::backToArchive()
+{
+    // While the archive itself is shown it may have changed since its last
+    // dump: the dump takes it first, so the rebuild keeps those changes.
+    if (st2->text().contains(QStringLiteral("Working with Archive Database:"))) {
+        StoreIN = 1;
+        if (!storeArchive())
+            return;
+    }
+    StoreIN = 0;
+    storeArchive();
+}

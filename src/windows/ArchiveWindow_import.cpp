@@ -1,0 +1,215 @@
+// The archive window's XML import: an exchange file is chosen and checked
+// before anything changes, then replaces the content of the archive's
+// tables in one archive transaction, marked as shown content so that it
+// never passes for the archive. A refused, cancelled or failed import goes
+// back to the archive.
+
+#include "windows/ArchiveWindow.h"
+
+#include "menus/MenuBar1.h"
+#include "platform/db/Database.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StaticText.h"
+#include "store/MyDB.h"
+#include "store/archivedump.h"
+#include "store/exchangefile.h"
+#include "store/globalStuff.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QSet>
+
+namespace {
+
+const QString kDefaultFile = QStringLiteral("charts.xml");
+const QString kTable = QStringLiteral("xmltmp");
+const QString kUnable = QStringLiteral("Unable to load selected XML file.");
+const QString kSeeHelp =
+    QStringLiteral("See Help - The Archive Restoring and Sharing Utility - XML Files for more information on this file.");
+
+void refusal(const QStringList &sentences)
+{
+    plat::MsgBox(plat::MessageText(QStringLiteral("Information"), QStringList{kUnable, QString()} + sentences));
+}
+
+void notOurs(const QString &name, const QString &fault = {})
+{
+    QStringList lines{QStringLiteral("The file selected ") + name
+                      + QStringLiteral(" was not created using the Archive Utility and therefore cannot be restored.")};
+    if (!fault.isEmpty())
+        lines << fault;
+    lines << QStringLiteral("Please select another file.");
+    refusal(lines);
+}
+
+void noDefaultFile()
+{
+    plat::MsgBox(plat::MessageText(
+        QStringLiteral("Missing Information"),
+        {QStringLiteral("Unable to load default XML file."), QString(),
+         QStringLiteral("There was no 'charts.xml' file found."),
+         QStringLiteral("If there is no 'charts.xml' file in the folder from which this app is launched."),
+         QStringLiteral("Please use 'Make the default XML File' menu item to create the file.")}));
+}
+
+// Whether the first bytes allow the file; a box says why when they do not.
+bool acceptedByMarkers(const QString &path, const QString &name)
+{
+    switch (ExchangeFile::FileKind(path)) {
+    case ExchangeFile::Kind::Exchange:
+        return true;
+    case ExchangeFile::Kind::MainBackup:
+        refusal({QStringLiteral("The file selected ") + name
+                     + QStringLiteral(" is the backup file for the principle database and cannot be restored to the "
+                                      "archives."),
+                 kSeeHelp});
+        return false;
+    case ExchangeFile::Kind::ArchiveDump:
+        refusal({QStringLiteral("The file selected ") + name
+                     + QStringLiteral(" is the backup file for the archive database. One must use the 'Restore the "
+                                      "Archive Database' menu item, not the 'Import the default XML File' menu item."),
+                 kSeeHelp});
+        return false;
+    case ExchangeFile::Kind::Other:
+        break;
+    }
+    notOurs(name);
+    return false;
+}
+
+QString typeFilter()
+{
+    if (FileTypes::pText.Extensions.isEmpty())
+        FileTypes::Create();
+    return FileTypes::pText.Name + QStringLiteral(" (*") + FileTypes::pText.Extensions + QStringLiteral(")");
+}
+
+} // namespace
+
+QString ArchiveWindow::exchangeFileFilter() { return typeFilter(); }
+
+QString ArchiveWindow::chooseImportFile()
+{
+    if (globalStuff::saveload == QStringLiteral("0")) {
+        const QString path = plat::DataFile(kDefaultFile);
+        if (QFileInfo::exists(path))
+            return path;
+        noDefaultFile();
+        return {};
+    }
+    const std::optional<QString> path = plat::ChooseOpenFile(
+        {plat::DocumentsFolder(), QStringLiteral("Import"), QStringLiteral("Select a XML file to Import"),
+         QStringLiteral("Import XML File"), typeFilter()});
+    if (!path)
+        return {};
+    if (!QFileInfo::exists(*path)) {
+        noDefaultFile();
+        return {};
+    }
+    if (!acceptedByMarkers(*path, QFileInfo(*path).fileName().toUpper()))
+        return {};
+    return *path;
+}
+
+void ArchiveWindow::copyExchangeRows()
+{
+    MyADB &db = *globalStuff::aDb;
+    auto rows = db.SqlSelect(QStringLiteral("select * from xmltmp order by rowid"));
+    pbA->setMaximum(rows->RecordCount());
+    const bool withNote = totalbase && rows->hasField(QStringLiteral("m"));
+    // The first row of an equity or a month wins; repeats further down the
+    // file are dropped.
+    QSet<QString> equities, months;
+    int i = 0;
+    for (bool on = rows->FirstRecord(); on; on = rows->NextRecord(), ++i) {
+        advanceProgress(i);
+        const auto v = [&rows](const char *name) { return rows->field(QLatin1String(name)); };
+        const QString id = v("h");
+        if (!ExchangeFile::IsMonthRow(v("a"))) {
+            if (equities.contains(id))
+                continue;
+            equities.insert(id);
+            aEquity &t = *db.aEq;
+            t.SetBlank();
+            t.aDescript->setString(v("a"));
+            t.aHigh->setString(v("b"));
+            t.aLow->setString(v("c"));
+            t.aTarg->setString(v("d"));
+            t.adivd->setString(v("e"));
+            t.aBuy->setString(totalbase ? v("f") : QStringLiteral("0"));
+            t.aPerf->setString(v("g"));
+            t.aequityID->setString(id);
+            t.anote->setString(withNote ? v("m") : QString());
+            t.AddRecord();
+            continue;
+        }
+        const QString key = id + QLatin1Char('/') + QString::number(v("i").toInt()) + QLatin1Char('/')
+            + QString::number(v("j").toInt());
+        if (months.contains(key))
+            continue;
+        months.insert(key);
+        aPrice &t = *db.aPrc;
+        t.SetBlank();
+        t.apriceID->setString(id);
+        t.amonth->setInt(v("i").toInt());
+        t.aYear->setInt(v("j").toInt());
+        t.adaystring->setString(v("k"));
+        t.adaystringHL->setString(v("l"));
+        t.AddRecord();
+    }
+}
+
+void ArchiveWindow::LoadXMLFile()
+{
+    const ExchangeRun run(*this);
+    if (!run.started())
+        return;
+    const QString path = chooseImportFile();
+    if (path.isEmpty()) {
+        backToArchive();
+        return;
+    }
+    const QString name = QFileInfo(path).fileName().toUpper();
+    // The archive goes to its dump before its tables take the file; a dump
+    // that fails stops the import before anything changes.
+    if (st2->text().contains(QStringLiteral("Working with Archive Database:"))) {
+        StoreIN = 1;
+        if (!storeArchive())
+            return;
+    }
+    beginProgress(QStringLiteral("Loading Imported XML: ") + name, 0);
+    std::optional<ExchangeFile::Fault> fault;
+    try {
+        MyADB &db = *globalStuff::aDb;
+        plat::db::Database::Transaction tx(db);
+        fault = ExchangeFile::Load(db, kTable, path);
+        if (!fault) {
+            vA = db.table(kTable);
+            db.aEq->DeleteAllRecords();
+            db.aPrc->DeleteAllRecords();
+            copyExchangeRows();
+            db.DropTable(kTable);
+            vA = nullptr;
+            ArchiveDump::Mark(db);
+            tx.commit();
+        }
+    } catch (const plat::Exception &e) {
+        vA = nullptr;
+        endProgress();
+        refusal({e.message()});
+        backToArchive();
+        return;
+    }
+    if (fault) {
+        endProgress();
+        notOurs(name, ExchangeFile::FaultText(*fault));
+        backToArchive();
+        return;
+    }
+    LoadArchives();
+    endProgress();
+    placeSt2(m_st2Design.left(), Qt::AlignHCenter, QStringLiteral("Working with Imported XML: ") + name);
+}
