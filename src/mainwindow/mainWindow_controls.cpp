@@ -198,8 +198,13 @@ void mainWindow::createEditor()
         editCB[i] = nameControl(new QComboBox(editGB), QStringLiteral("editCB%1").arg(i), spoken[i]);
         editCB[i]->setFont(plat::ProgramFont(12));
         editCB[i]->setEditable(true);
+        // What is typed goes into the box's own field, named as the box.
+        nameControl(editCB[i]->lineEdit(), QStringLiteral("editCB%1Field").arg(i), spoken[i]);
         place(editCB[i], r, L | T);
     }
+    // The sector box has a caption; Qt reads a combo box by its text and
+    // its caption on this platform.
+    plat::linkLabel(edittext[5], editCB[2]);
     // Only the market box completes what is typed.
     editCB[1]->setCompleter(nullptr);
     editCB[2]->setCompleter(nullptr);

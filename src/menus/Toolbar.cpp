@@ -21,9 +21,8 @@ void showCaption(QAction *item)
         auto *button = qobject_cast<QToolButton *>(o);
         if (!button)
             continue;
-        if (!item->text().isEmpty())
-            plat::nameControl(button, item->objectName(),
-                              QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&")));
+        plat::nameControl(button, item->objectName(),
+                          QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&")));
         const QString shown = caption.isEmpty() ? QString() : item->iconText();
         if (button->text() != shown)
             button->setText(shown);

@@ -93,7 +93,11 @@ TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
     std::vector<Named> found;
     for (QObject *c : controls) {
         ASSERT_NE(c, nullptr);
-        found.push_back({c->objectName(), accessOf(c)->role(), nameOf(c)});
+        // Qt reads a combo box on Linux by its current text and its
+        // caption; the name given is what other platforms read.
+        const QString name = accessOf(c)->role() == R::ComboBox ? qobject_cast<QWidget *>(c)->accessibleName()
+                                                                  : nameOf(c);
+        found.push_back({c->objectName(), accessOf(c)->role(), name});
     }
     const std::vector<Named> expected = {
         {"equityLB", R::Table, "Equity list"},
@@ -125,6 +129,15 @@ TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
         {"TI7", R::Button, "Close"},
     };
     EXPECT_EQ(found, expected);
+
+    // A field with a caption is read with it.
+    const auto labelOf = [](QWidget *field) {
+        for (const auto &[other, relation] : accessOf(field)->relations(QAccessible::Label))
+            return other->object();
+        return static_cast<QObject *>(nullptr);
+    };
+    EXPECT_EQ(labelOf(w->ed[0]), w->edittext[0]);
+    EXPECT_EQ(labelOf(w->editCB[2]), w->edittext[5]);
 
     // The status line keeps its name and tells its text.
     w->dt->setText(QStringLiteral("Last Fetch...\rNext Fetch @ 10:15"));
@@ -291,5 +304,5 @@ TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
     for (const char *window : {"mainWindow", "NotePadWin", "TableWindow", "GraphWindow", "PrefWindow", "SplashWindow",
                                "Waitwindow", "WaitSheet", "StochWindow"})
         EXPECT_TRUE(walked.contains(QLatin1String(window))) << window;
-    EXPECT_EQ(unnamed, QStringList());
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
