@@ -7,6 +7,7 @@
 #include "charts/stockCanvasClass.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuDispatch.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
@@ -66,14 +67,12 @@ void GraphWindow::Layout()
 void GraphWindow::_CreateControls0()
 {
     const QFont font12 = plat::ProgramFont(12);
-    cb = new QGroupBox(QStringLiteral("Graph Legend"), this);
-    cb->setObjectName(QStringLiteral("cb"));
+    cb = plat::nameControl(new QGroupBox(QStringLiteral("Graph Legend"), this), QStringLiteral("cb"), QString());
     cb->setFont(font12);
     place(cb, 38, 568, 511, 118, L | B);
     createPanelControls();
 
-    bv = new QToolButton(this);
-    bv->setObjectName(QStringLiteral("bv"));
+    bv = plat::nameControl(new QToolButton(this), QStringLiteral("bv"), QString());
     bv->setText(QStringLiteral("Close"));
     bv->setFont(font12);
     bv->setFocusPolicy(Qt::NoFocus);
@@ -81,11 +80,9 @@ void GraphWindow::_CreateControls0()
     place(bv, 595, 586, 74, 86, R | B);
     connect(bv, &QToolButton::clicked, this, [this] { bv_Action(); });
 
-    GCM = new QMenu(this);
-    GCM->setObjectName(QStringLiteral("GCM"));
+    GCM = plat::nameControl(new QMenu(this), QStringLiteral("GCM"), QStringLiteral("Chart actions"));
 
-    stockCanvas = new stockCanvasClass(this);
-    stockCanvas->setObjectName(QStringLiteral("stockCanvas"));
+    stockCanvas = plat::nameControl(new stockCanvasClass(this), QStringLiteral("stockCanvas"), QStringLiteral("Chart"));
     stockCanvas->setFocusPolicy(Qt::NoFocus);
     stockCanvas->monthLabel = true;
     stockCanvas->stockNote = QStringLiteral("false");
@@ -105,8 +102,7 @@ void GraphWindow::createPanelControls()
         w->setGeometry(QRect(QPoint(left, top) - kGroupOrigin, QSize(width, height)));
     };
     for (int i = 0; i < 2; ++i) {
-        stg[size_t(i)] = new plat::StaticText(cb);
-        stg[size_t(i)]->setObjectName(QStringLiteral("stg"));
+        stg[size_t(i)] = plat::nameControl(new plat::StaticText(cb), QStringLiteral("stg"), QString());
         stg[size_t(i)]->setTextSize(12);
         stg[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         stg[size_t(i)]->setStyleSheet(QStringLiteral("color: #000000"));
@@ -114,8 +110,8 @@ void GraphWindow::createPanelControls()
     inBox(stg[0], 46, 593, 121, 21);
     inBox(stg[1], 46, 619, 172, 21);
 
-    PUMtime = new QComboBox(cb);
-    PUMtime->setObjectName(QStringLiteral("PUMtime"));
+    PUMtime = plat::nameControl(new QComboBox(cb), QStringLiteral("PUMtime"), QStringLiteral("Viewing Period"));
+    plat::linkLabel(stg[0], PUMtime);
     PUMtime->setFont(font12);
     PUMtime->addItems({"1 Year Graph", "2 Year Graph", "3 Year Graph", "1 Yr to Date", "January", "February",
                        "March", "April", "May", "June", "July", "August", "September", "October", "November",
@@ -125,8 +121,8 @@ void GraphWindow::createPanelControls()
     inBox(PUMtime, 169, 593, 111, 20);
     connect(PUMtime, &QComboBox::currentIndexChanged, this, [this] { PUMtime_Change(); });
 
-    year = new QLineEdit(cb);
-    year->setObjectName(QStringLiteral("year"));
+    year = plat::nameControl(new QLineEdit(cb), QStringLiteral("year"), QStringLiteral("Year of Graph"));
+    plat::linkLabel(stg[1], year);
     year->setFont(font12);
     year->setReadOnly(true);
     year->setAlignment(Qt::AlignCenter);
@@ -134,24 +130,20 @@ void GraphWindow::createPanelControls()
     year->setAttribute(Qt::WA_MacShowFocusRect, false);
     inBox(year, 232, 619, 48, 21);
 
-    sb2 = new plat::UpDownArrows(cb);
-    sb2->setObjectName(QStringLiteral("sb2"));
+    sb2 = plat::nameControl(new plat::UpDownArrows(cb), QStringLiteral("sb2"), QStringLiteral("Year"));
     sb2->Up = [this] { sb2_Up(); };
     sb2->Down = [this] { sb2_Down(); };
     inBox(sb2, 286, 619, 13, 23);
-    sb1 = new plat::UpDownArrows(cb);
-    sb1->setObjectName(QStringLiteral("sb1"));
+    sb1 = plat::nameControl(new plat::UpDownArrows(cb), QStringLiteral("sb1"), QStringLiteral("Period"));
     sb1->Up = [this] { sb1_Up(); };
     sb1->Down = [this] { sb1_Down(); };
     sb1->setEnabled(false);
     inBox(sb1, 286, 591, 13, 23);
 
-    legend = new plat::Canvas(cb);
-    legend->setObjectName(QStringLiteral("legend"));
+    legend = plat::nameControl(new plat::Canvas(cb), QStringLiteral("legend"), QStringLiteral("Legend"));
     legend->Paint = [this](plat::Graphics &g) { legend_Paint(g); };
     inBox(legend, 46, 649, 251, 27);
-    stats = new plat::Canvas(cb);
-    stats->setObjectName(QStringLiteral("stats"));
+    stats = plat::nameControl(new plat::Canvas(cb), QStringLiteral("stats"), QStringLiteral("Statistics"));
     stats->Paint = [this](plat::Graphics &g) { stats_Paint(g); };
     inBox(stats, 304, 590, 238, 88);
     for (QWidget *c : {static_cast<QWidget *>(legend), static_cast<QWidget *>(stats)})

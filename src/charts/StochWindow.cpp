@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "charts/stockCanvasClass.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
@@ -62,8 +63,8 @@ StochWindow::~StochWindow() = default;
 void StochWindow::_CreateControls0()
 {
     const QFont font11 = plat::ProgramFont(11);
-    stochastic = new stockCanvasClass(this);
-    stochastic->setObjectName(QStringLiteral("stochastic"));
+    stochastic = plat::nameControl(new stockCanvasClass(this), QStringLiteral("stochastic"),
+                                   QStringLiteral("Stochastic chart"));
     stochastic->setFocusPolicy(Qt::NoFocus);
     stochastic->stochHistory = true;
     stochastic->setGeometry(16, 7, 390, 163);
@@ -72,8 +73,8 @@ void StochWindow::_CreateControls0()
 
     m_group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto *b = new QRadioButton(QString::fromUtf8(kChoices[i].caption), this);
-        b->setObjectName(QStringLiteral("cbStoch"));
+        auto *b = plat::nameControl(new QRadioButton(QString::fromUtf8(kChoices[i].caption), this),
+                                    QStringLiteral("cbStoch"), QString());
         b->setFont(font11);
         b->setGeometry(218, kChoices[i].top, kChoices[i].width, 19);
         m_group->addButton(b, i);
@@ -85,15 +86,14 @@ void StochWindow::_CreateControls0()
     });
     for (int i = 0; i < 5; ++i) {
         if (i == 4) {
-            stochBevel = new QToolButton(this);
-            stochBevel->setObjectName(QStringLiteral("stochBevel"));
+            stochBevel =
+                plat::nameControl(new QToolButton(this), QStringLiteral("stochBevel"), QStringLiteral("Close"));
             stochBevel->setGeometry(218, 246, 177, 31);
             stochBevel->setIcon(QPixmap::fromImage(Pictures::orNull(Pictures::esclarge())));
             stochBevel->setIconSize(QSize(60, 24));
             connect(stochBevel, &QToolButton::clicked, this, [this] { stochBevel_Action(); });
         }
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("stochLegend"));
+        auto *l = plat::nameControl(new QLabel(this), QStringLiteral("stochLegend"), QString());
         l->setFont(font11);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

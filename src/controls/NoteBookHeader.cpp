@@ -3,16 +3,19 @@
 
 #include "controls/NoteBookHeader.h"
 
+#include "controls/TabAccess.h"
 #include "controls/TabStrip.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 
 #include <QPainter>
 
 NoteBookHeader::NoteBookHeader(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("NBHeader"));
+    plat::nameControl(this, QStringLiteral("NBHeader"), QStringLiteral("Tabs"));
+    tabaccess::expose(this);
     setMouseTracking(true);
     // A secondary press opens the tab menu itself; the container's own
     // menu is for presses on the page.

@@ -3,6 +3,7 @@
 
 #include "controls/TabHeader.h"
 
+#include "controls/TabAccess.h"
 #include "controls/TableHost.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
@@ -19,6 +20,7 @@ TabHeader::TabHeader(QWidget *parent) : QWidget(parent)
     QWidget::resize(100, 24);
     setMouseTracking(true);
     initHeader();
+    tabaccess::expose(this);
 }
 
 void TabHeader::initHeader()

@@ -2,6 +2,7 @@
 
 #include "controls/TableHost.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
 
@@ -18,12 +19,10 @@ constexpr int kFrameTop = 24;
 TabPanelContainer::TabPanelContainer(QWidget *parent) : QWidget(parent)
 {
     QWidget::resize(300, 300);
-    Display = new QWidget(this);
-    Display->setObjectName(QStringLiteral("Display"));
+    Display = plat::nameControl(new QWidget(this), QStringLiteral("Display"), QString());
     Display->setGeometry(0, 0, 300, 300);
     Display->installEventFilter(this);
-    Header = new TabHeader(Display);
-    Header->setObjectName(QStringLiteral("Header"));
+    Header = plat::nameControl(new TabHeader(Display), QStringLiteral("Header"), QStringLiteral("Tabs"));
     Header->setGeometry(16, 15, 100, 24);
     Header->hdrActiveTab = -1; // no tab selected yet
     Header->hdrLabelDuplicate = true;

@@ -168,6 +168,10 @@ public:
     void fetchBkgrnd_Paint(plat::Graphics &g);
     bool fetchBkgrnd_MouseDown(int x, int y);
     void fetchBkgrnd_MouseMove(int x, int y);
+    // The painted buttons of the fetch panel and of cv1, for assistive
+    // technology.
+    std::vector<plat::AccessPart> fetchBkgrnd_AccessParts();
+    std::vector<plat::AccessPart> cv1_AccessParts();
     // Toolbar clicks, dispatched by item name.
     void TBmain1_Action(QAction *item);
     void TBmain1_Open();

@@ -10,6 +10,7 @@
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ProgressWheel.h"
@@ -42,16 +43,13 @@ public:
     }
 };
 
-template <class W>
-W *named(W *control, const QString &name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using plat::nameControl;
 
-plat::StaticText *label(const QString &name, const QString &text, int pixels, QWidget *parent)
+// A label reads its own text unless it is given a spoken name.
+plat::StaticText *label(const QString &name, const QString &text, int pixels, QWidget *parent,
+                        const QString &spokenName = QString())
 {
-    auto *t = named(new plat::StaticText(text, parent), name);
+    auto *t = nameControl(new plat::StaticText(text, parent), name, spokenName);
     t->setTextSize(pixels);
     return t;
 }
@@ -64,9 +62,9 @@ void setColour(QWidget *w, const QColor &colour)
 }
 
 // The list settings both lists share: a heading, one selection, no grid.
-plat::Listbox *list(const QString &name, int columns, QWidget *parent)
+plat::Listbox *list(const QString &name, const QString &spokenName, int columns, QWidget *parent)
 {
-    auto *lb = named(new plat::Listbox(parent), name);
+    auto *lb = nameControl(new plat::Listbox(parent), name, spokenName);
     lb->setTextSize(12);
     lb->setColumnCount(columns);
     lb->setHasHeading(true);
@@ -92,13 +90,13 @@ void mainWindow::_CreateControls0()
 
 void mainWindow::createTabPanel()
 {
-    equityTP = named(new QTabWidget(content), QStringLiteral("equityTP"));
+    equityTP = nameControl(new QTabWidget(content), QStringLiteral("equityTP"), QStringLiteral("Main tabs"));
     auto *style = new CentredTabsStyle;
     style->setParent(equityTP);
     equityTP->setStyle(style);
     equityTP->setFont(plat::ProgramFont(12));
-    equityPage = named(new QWidget, QStringLiteral("equityPage"));
-    fetchPage = named(new QWidget, QStringLiteral("fetchPage"));
+    equityPage = nameControl(new QWidget, QStringLiteral("equityPage"), QStringLiteral("Equity Portfolio"));
+    fetchPage = nameControl(new QWidget, QStringLiteral("fetchPage"), QStringLiteral("Fetching Equities"));
     equityTP->addTab(equityPage, QStringLiteral("Equity Portfolio"));
     equityTP->addTab(fetchPage, QStringLiteral("Fetching Equties"));
     equityTP->setCurrentIndex(0);
@@ -113,13 +111,13 @@ void mainWindow::createTabPanel()
         (*row)->setAttribute(Qt::WA_TransparentForMouseEvents);
         place(*row, {0, 0, kContentWidth, kContentHeight}, L | T | R | B);
     }
-    equityRow->setObjectName(QStringLiteral("equityRow"));
-    fetchRow->setObjectName(QStringLiteral("fetchRow"));
+    nameControl(equityRow, QStringLiteral("equityRow"), QString());
+    nameControl(fetchRow, QStringLiteral("fetchRow"), QString());
 }
 
 void mainWindow::createUpdateList()
 {
-    fetchLB = list(QStringLiteral("fetchLB"), FetchCell::Count, fetchPage);
+    fetchLB = list(QStringLiteral("fetchLB"), QStringLiteral("Fetched equities"), FetchCell::Count, fetchPage);
     place(fetchLB, {30, 142, 747, 230}, L | T | R | B);
     // The window draws the rows and toggles the check boxes itself.
     fetchLB->setDefaultRowHeight(20);
@@ -129,17 +127,20 @@ void mainWindow::createUpdateList()
     };
     fetchLB->CellClick = [this](int row, int column, int x, int y) { return fetchLB_CellClick(row, column, x, y); };
 
-    fetchPW1 = named(new plat::ProgressWheel(fetchRow), QStringLiteral("fetchPW1"));
+    fetchPW1 = nameControl(new plat::ProgressWheel(fetchRow), QStringLiteral("fetchPW1"),
+                           QStringLiteral("Fetch progress"));
     place(fetchPW1, {689, 6, 16, 16}, L | T);
     fetchPW1->hide();
 }
 
 void mainWindow::createEditor()
 {
-    quickGB = named(new QGroupBox(QStringLiteral("Quick Fetch"), equityPage), QStringLiteral("quickGB"));
+    quickGB = nameControl(new QGroupBox(QStringLiteral("Quick Fetch"), equityPage), QStringLiteral("quickGB"),
+                          QString());
     quickGB->setFont(plat::ProgramFont(11));
     place(quickGB, {585, 37, 190, 98}, L | T);
-    editGB = named(new QGroupBox(QStringLiteral("Add (Edit) Equity"), equityPage), QStringLiteral("editGB"));
+    editGB = nameControl(new QGroupBox(QStringLiteral("Add (Edit) Equity"), equityPage), QStringLiteral("editGB"),
+                         QString());
     editGB->setFont(plat::ProgramFont(11));
     place(editGB, {30, 39, 542, 96}, L | T);
     editGB->installEventFilter(this);
@@ -149,7 +150,12 @@ void mainWindow::createEditor()
         place(edittext[i], r, L | T);
     };
     auto field = [this](int i, QRect r, const QString &value, int limit, Qt::Alignment align) {
-        ed[i] = named(new QLineEdit(value, editGB), QStringLiteral("ed%1").arg(i));
+        // Each field is named by its label (the company name's second
+        // label is its limit).
+        static const char *const spoken[] = {"Symbol", "Company Name", "Dividend", "Cost Price", "Target"};
+        ed[i] = nameControl(new QLineEdit(value, editGB), QStringLiteral("ed%1").arg(i),
+                            QString::fromLatin1(spoken[i]));
+        plat::linkLabel(edittext[i], ed[i]);
         ed[i]->setFont(plat::ProgramFont(12));
         ed[i]->setMaxLength(limit);
         ed[i]->setAlignment(align | Qt::AlignVCenter);
@@ -167,18 +173,18 @@ void mainWindow::createEditor()
     text(4, QStringLiteral("Target:"), {167, 111, 44, 20}, 12);
     field(4, {207, 110, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
 
-    targCB = named(new QCheckBox(editGB), QStringLiteral("targCB"));
+    targCB = nameControl(new QCheckBox(editGB), QStringLiteral("targCB"), QStringLiteral("Target mark"));
     targCB->setFont(plat::ProgramFont(12));
     place(targCB, {265, 110, 18, 20}, L | T);
     text(5, QStringLiteral("Industry:"), {293, 111, 51, 20}, 12);
     text(6, QStringLiteral("(Limit of 30 characters)"), {380, 82, 60, 25}, 10);
     edittext[6]->setWordWrap(true);
 
-    cvInfoMain = named(new cvInfo(editGB), QStringLiteral("cvInfoMain"));
+    cvInfoMain = nameControl(new cvInfo(editGB), QStringLiteral("cvInfoMain"), QStringLiteral("Company search"));
     cvInfoMain->setFocusPolicy(Qt::NoFocus);
     place(cvInfoMain, {136, 87, 15, 15}, L | B);
 
-    checkBV = named(new QToolButton(editGB), QStringLiteral("checkBV"));
+    checkBV = nameControl(new QToolButton(editGB), QStringLiteral("checkBV"), QStringLiteral("Check symbol"));
     checkBV->setFocusPolicy(Qt::NoFocus);
     checkBV->setIcon(QPixmap::fromImage(Pictures::orNull(Pictures::question())));
     checkBV->setAutoRaise(false);
@@ -187,12 +193,18 @@ void mainWindow::createEditor()
     // Created in the order 2, 0, 1: the sector box first.
     const std::pair<int, QRect> combos[] = {
         {2, {342, 110, 222, 20}}, {0, {190, 58, 250, 20}}, {1, {449, 58, 115, 20}}};
+    const QString spoken[] = {QStringLiteral("Market"), QStringLiteral("Rating"), QStringLiteral("Industry")};
     for (const auto &[i, r] : combos) {
-        editCB[i] = named(new QComboBox(editGB), QStringLiteral("editCB%1").arg(i));
+        editCB[i] = nameControl(new QComboBox(editGB), QStringLiteral("editCB%1").arg(i), spoken[i]);
         editCB[i]->setFont(plat::ProgramFont(12));
         editCB[i]->setEditable(true);
+        // What is typed goes into the box's own field, named as the box.
+        nameControl(editCB[i]->lineEdit(), QStringLiteral("editCB%1Field").arg(i), spoken[i]);
         place(editCB[i], r, L | T);
     }
+    // The sector box has a caption; Qt reads a combo box by its text and
+    // its caption on this platform.
+    plat::linkLabel(edittext[5], editCB[2]);
     // Only the market box completes what is typed.
     editCB[1]->setCompleter(nullptr);
     editCB[2]->setCompleter(nullptr);
@@ -209,15 +221,16 @@ void mainWindow::createEquityListAndHints()
     place(fetchEsc1, {707, 8, 87, 14}, L | T);
     fetchEsc1->hide();
 
-    equityLB = list(QStringLiteral("equityLB"), EquityCell::Count, equityPage);
+    equityLB = list(QStringLiteral("equityLB"), QStringLiteral("Equity list"), EquityCell::Count, equityPage);
     place(equityLB, {30, 147, 747, 230}, L | T | R | B);
 
-    cv1 = named(new plat::Canvas(equityPage), QStringLiteral("cv1"));
+    cv1 = nameControl(new plat::Canvas(equityPage), QStringLiteral("cv1"), QStringLiteral("Quick quote"));
     cv1->setFocusPolicy(Qt::NoFocus);
     cv1->setAutoFillBackground(true);
     place(cv1, {585, 37, 190, 97}, L | T);
 
-    fetchPW0 = named(new plat::ProgressWheel(equityRow), QStringLiteral("fetchPW0"));
+    fetchPW0 = nameControl(new plat::ProgressWheel(equityRow), QStringLiteral("fetchPW0"),
+                           QStringLiteral("Fetch progress"));
     place(fetchPW0, {689, 6, 16, 16}, L | T);
     fetchPW0->hide();
     fetchEsc0 = label(QStringLiteral("fetchEsc0"), QStringLiteral("<esc> to cancel"), 11, equityRow);
@@ -229,7 +242,8 @@ void mainWindow::createEquityListAndHints()
 
 void mainWindow::createFetchPanel()
 {
-    fetchBkgrnd = named(new plat::Canvas(fetchPage), QStringLiteral("fetchBkgrnd"));
+    fetchBkgrnd =
+        nameControl(new plat::Canvas(fetchPage), QStringLiteral("fetchBkgrnd"), QStringLiteral("Fetch panel"));
     fetchBkgrnd->setFocusPolicy(Qt::NoFocus);
     // Its MouseMove handler follows the mouse with no button held too.
     fetchBkgrnd->setMouseTracking(true);
@@ -237,13 +251,13 @@ void mainWindow::createFetchPanel()
     place(fetchBkgrnd, {30, 44, 747, 86}, L | T | R);
     fetchBkgrnd->installEventFilter(this);
 
-    pbA = named(new QProgressBar(fetchBkgrnd), QStringLiteral("pbA"));
+    pbA = nameControl(new QProgressBar(fetchBkgrnd), QStringLiteral("pbA"), QStringLiteral("Save progress"));
     pbA->setRange(0, 100);
     pbA->setValue(0);
     place(pbA, {486, 79, 251, 16}, L | T);
     pbA->hide();
 
-    dt1 = label(QStringLiteral("dt1"), QString(), 11, equityRow);
+    dt1 = label(QStringLiteral("dt1"), QString(), 11, equityRow, QStringLiteral("Status"));
     dt1->setWordWrap(true);
     place(dt1, {15, 3, 263, 23}, L | T);
     dt1->hide();
@@ -277,14 +291,16 @@ void mainWindow::createNonVisual()
     searchField->setHelpTag(QString());
     searchField->setSearchIcon(false);
 
-    FetchTimer = named(new plat::Timer(this), QStringLiteral("FetchTimer"));
+    FetchTimer = new plat::Timer(this);
+    FetchTimer->setObjectName(QStringLiteral("FetchTimer"));
     histSocket = new HTTPSocket;
-    CM1 = named(new QMenu(this), QStringLiteral("CM1"));
-    internetTimer = named(new plat::Timer(this), QStringLiteral("internetTimer"));
+    CM1 = nameControl(new QMenu(this), QStringLiteral("CM1"), QStringLiteral("Equity actions"));
+    internetTimer = new plat::Timer(this);
+    internetTimer->setObjectName(QStringLiteral("internetTimer"));
 
     // The status line lies on the content area over the tab panel's top
     // left, outside both pages.
-    dt = label(QStringLiteral("dt"), QString(), 11, content);
+    dt = label(QStringLiteral("dt"), QString(), 11, content, QStringLiteral("Status"));
     dt->setWordWrap(true);
     // The history progress doubles the "&" of an equity's name.
     dt->setShowsDoubledAmpersandsOnce(true);

@@ -46,6 +46,8 @@ void mainWindow::bindEvents()
     fetchBkgrnd->Paint = [this](plat::Graphics &g) { fetchBkgrnd_Paint(g); };
     fetchBkgrnd->MouseDown = [this](int x, int y) { return fetchBkgrnd_MouseDown(x, y); };
     fetchBkgrnd->MouseMove = [this](int x, int y) { fetchBkgrnd_MouseMove(x, y); };
+    fetchBkgrnd->AccessParts = [this] { return fetchBkgrnd_AccessParts(); };
+    cv1->AccessParts = [this] { return cv1_AccessParts(); };
 
     connect(TBmain1, &TBmain::Action, this, &mainWindow::TBmain1_Action);
     connect(searchField, &SearchFieldToolbarItem::Cancel, this, &mainWindow::searchField_Cancel);

@@ -1,5 +1,6 @@
 #include "menus/SearchFieldToolbarItem.h"
 
+#include "platform/ui/Access.h"
 #include "platform/ui/MacMenu.h"
 
 #include <QAction>
@@ -56,13 +57,15 @@ SearchFieldToolbarItem::SearchFieldToolbarItem(QObject *parent)
     : QObject(parent)
 {
     m_item = new QWidget;
-    m_item->setObjectName(QStringLiteral("searchFieldItem"));
+    plat::nameControl(m_item, QStringLiteral("searchFieldItem"), QString());
     auto *v = new QVBoxLayout(m_item);
     v->setContentsMargins(4, 0, 4, 0);
     v->setSpacing(2);
     m_field = new QLineEdit(m_item);
-    m_field->setObjectName(QStringLiteral("searchField"));
-    m_caption = new QLabel(m_item);
+    // The field keeps its name while the caption under it is hidden.
+    plat::nameControl(m_field, QStringLiteral("searchField"), QStringLiteral("Search"));
+    m_caption = plat::nameControl(new QLabel(m_item), QStringLiteral("searchFieldCaption"), QString());
+    plat::linkLabel(m_caption, m_field);
     m_caption->setAlignment(Qt::AlignHCenter);
     v->addWidget(m_field);
     v->addWidget(m_caption);
@@ -76,6 +79,13 @@ SearchFieldToolbarItem::SearchFieldToolbarItem(QObject *parent)
     m_magnifier->setObjectName(QStringLiteral("searchFieldIcon"));
     m_cancel = m_field->addAction(cancelIcon(), QLineEdit::TrailingPosition);
     m_cancel->setObjectName(QStringLiteral("searchFieldCancel"));
+    // The field shows its two actions as small buttons, named here.
+    const std::pair<QAction *, const char *> buttons[] = {{m_magnifier, "Search choices"},
+                                                          {m_cancel, "Clear search"}};
+    for (const auto &[action, spoken] : buttons)
+        for (QObject *o : action->associatedObjects())
+            if (auto *button = qobject_cast<QToolButton *>(o))
+                plat::nameControl(button, action->objectName(), QString::fromLatin1(spoken));
     showActions();
 
     m_field->installEventFilter(this);

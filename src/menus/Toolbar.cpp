@@ -1,9 +1,35 @@
 #include "menus/Toolbar.h"
 
+#include "platform/ui/Access.h"
+
 #include <QAction>
 #include <QImage>
 #include <QPixmap>
+#include <QToolButton>
 #include <QWidget>
+
+namespace {
+
+// The caption a button shows. A blank caption blanks only what is shown:
+// the item keeps its text, which stays its name for assistive technology
+// and its tool tip where no help tag is set. Qt writes the item's text into
+// its button on every change of the item, so the blank is written after.
+void showCaption(QAction *item)
+{
+    const QString caption = item->property("caption").toString();
+    for (QObject *o : item->associatedObjects()) {
+        auto *button = qobject_cast<QToolButton *>(o);
+        if (!button)
+            continue;
+        plat::nameControl(button, item->objectName(),
+                          QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&")));
+        const QString shown = caption.isEmpty() ? QString() : item->iconText();
+        if (button->text() != shown)
+            button->setText(shown);
+    }
+}
+
+} // namespace
 
 Toolbar::Toolbar(const QString &name, QWidget *parent)
     : QToolBar(parent)
@@ -30,6 +56,7 @@ QAction *Toolbar::addToolItem(const QString &name, int style, const QString &cap
         if (picture && !picture->isNull())
             a->setIcon(QPixmap::fromImage(*picture));
         addAction(a);
+        connect(a, &QAction::changed, this, [a] { showCaption(a); });
     }
     a->setObjectName(name);
     a->setProperty("toolStyle", style);
@@ -50,15 +77,19 @@ QAction *Toolbar::item(const QString &name) const
 
 QString Toolbar::Caption(const QAction *item)
 {
-    return item->text();
+    return item->property("caption").toString();
 }
 
 void Toolbar::setCaption(QAction *item, const QString &caption)
 {
     // Qt's tool buttons show "&&" as one ampersand, as the program's
     // captions expect.
-    item->setText(caption);
-    item->setIconText(caption);
+    item->setProperty("caption", caption);
+    if (!caption.isEmpty()) {
+        item->setText(caption);
+        item->setIconText(caption);
+    }
+    showCaption(item);
 }
 
 // Qt shows an action's text where its tool tip is empty, so the help tag

@@ -7,6 +7,7 @@
 #include "controls/NoteBookContainer.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/MenuBand.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StaticText.h"
@@ -57,8 +58,7 @@ void NotePadWin::Layout()
 
 void NotePadWin::CreateControls()
 {
-    nb = new NoteBookContainer(contentArea());
-    nb->setObjectName(QStringLiteral("nb"));
+    nb = plat::nameControl(new NoteBookContainer(contentArea()), QStringLiteral("nb"), QStringLiteral("Notebook"));
     nb->setFocusPolicy(Qt::NoFocus);
     m_placed.append({nb, QRect(kNotebookAt, QSize(413, 355)), kAllEdges});
 
@@ -67,8 +67,7 @@ void NotePadWin::CreateControls()
     auto onPage = [this](QWidget *control, const QRect &rect, int locks) {
         m_placed.append({control, rect, locks});
     };
-    nbEditField = new plat::TextArea(nb);
-    nbEditField->setObjectName(QStringLiteral("nbEditField"));
+    nbEditField = plat::nameControl(new plat::TextArea(nb), QStringLiteral("nbEditField"), QStringLiteral("Note"));
     nbEditField->setTextSize(12);
     nbEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     nbEditField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -77,13 +76,13 @@ void NotePadWin::CreateControls()
     onPage(nbEditField, {47, 105, 324, 242}, plat::LockLeft | plat::LockTop | plat::LockBottom);
 
     const int topRight = plat::LockTop | plat::LockRight;
-    cvNoteInfo = windowicons::make(nb, QStringLiteral("cvNoteInfo"), {});
+    cvNoteInfo = windowicons::make(nb, QStringLiteral("cvNoteInfo"), {}, QStringLiteral("Equity information"));
     onPage(cvNoteInfo, {304, 84, 15, 15}, topRight);
-    cvNoteTable = windowicons::make(nb, QStringLiteral("cvNoteTable"), {});
+    cvNoteTable = windowicons::make(nb, QStringLiteral("cvNoteTable"), {}, QStringLiteral("Price table"));
     onPage(cvNoteTable, {284, 85, 14, 13}, topRight);
-    cvNoteGraph = windowicons::make(nb, QStringLiteral("cvNoteGraph"), {});
+    cvNoteGraph = windowicons::make(nb, QStringLiteral("cvNoteGraph"), {}, QStringLiteral("Chart"));
     onPage(cvNoteGraph, {324, 85, 13, 13}, topRight);
-    cvNoteFlag = windowicons::make(nb, QStringLiteral("cvNoteFlag"), {});
+    cvNoteFlag = windowicons::make(nb, QStringLiteral("cvNoteFlag"), {}, QStringLiteral("Market flag"));
     onPage(cvNoteFlag, {324, 38, 12, 12}, topRight);
     cvNoteInfo->setBackdrop(globalStuff::infoicon.empty() ? QImage() : globalStuff::infoicon[0]);
     cvNoteTable->setBackdrop(globalStuff::pageicon);
@@ -93,8 +92,7 @@ void NotePadWin::CreateControls()
     windowicons::setTag(cvNoteTable, QStringLiteral("Opens the Table for selected equity (cmd+T)"));
     windowicons::setTag(cvNoteGraph, QStringLiteral("Opens an instance of the active equity's graph (cmd+G)"));
 
-    titlecontent = new plat::StaticText(nb);
-    titlecontent->setObjectName(QStringLiteral("titlecontent"));
+    titlecontent = plat::nameControl(new plat::StaticText(nb), QStringLiteral("titlecontent"), QString());
     titlecontent->setTextSize(12);
     titlecontent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     titlecontent->setWordWrap(true);
@@ -116,8 +114,7 @@ void NotePadWin::CreateControls()
 
 void NotePadWin::createButton(int index, const QRect &rect, const QString &caption)
 {
-    auto *b = new QToolButton(contentArea());
-    b->setObjectName(QStringLiteral("nbbv%1").arg(index));
+    auto *b = plat::nameControl(new QToolButton(contentArea()), QStringLiteral("nbbv%1").arg(index), QString());
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);

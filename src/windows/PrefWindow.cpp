@@ -5,6 +5,7 @@
 #include "windows/PrefWindow.h"
 
 #include "controls/NoteBookContainer.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
@@ -30,9 +31,9 @@ void place(QWidget *control, const QRect &windowRect)
 }
 
 template <typename T>
-T *named(T *control, const QString &name, const QRect &windowRect)
+T *named(T *control, const QString &name, const QRect &windowRect, const QString &spokenName = QString())
 {
-    control->setObjectName(name);
+    plat::nameControl(control, name, spokenName);
     place(control, windowRect);
     return control;
 }
@@ -123,9 +124,11 @@ void PrefWindow::CreateControls()
     prefMVStoch->hide();
     createSectorControls();
 
-    nbPref = named(new NoteBookContainer(this), QStringLiteral("nbPref"), {24, 23, 511, 524});
+    nbPref = named(new NoteBookContainer(this), QStringLiteral("nbPref"), {24, 23, 511, 524},
+                   QStringLiteral("Preference pages"));
     nbPref->setFocusPolicy(Qt::NoFocus);
-    prefMvED = named(new ParkingField(nbPref), QStringLiteral("prefMvED"), {70, 515, 9, 11});
+    prefMvED = named(new ParkingField(nbPref), QStringLiteral("prefMvED"), {70, 515, 9, 11},
+                     QStringLiteral("Preferences"));
     prefMvED->setReadOnly(true);
     prefMvED->setFrame(false);
     prefMvED->setFocusPolicy(Qt::StrongFocus);
@@ -145,14 +148,16 @@ void PrefWindow::CreateControls()
 
 void PrefWindow::createSectorControls()
 {
-    prefMVList = named(new plat::Listbox(this), QStringLiteral("prefMVList"), {87, 150, 266, 184});
+    prefMVList = named(new plat::Listbox(this), QStringLiteral("prefMVList"), {87, 150, 266, 184},
+                       QStringLiteral("Industry Sectors"));
     prefMVList->setTextSize(12);
     prefMVList->setColumnCount(3);
     prefMVList->setHasHeading(true);
     prefMVList->setMultipleSelection(false);
     prefMVList->setDefaultRowHeight(0);
     prefMVList->hide();
-    PrefMVEDList = named(new QLineEdit(this), QStringLiteral("PrefMVEDList"), {87, 346, 266, 20});
+    PrefMVEDList = named(new QLineEdit(this), QStringLiteral("PrefMVEDList"), {87, 346, 266, 20},
+                         QStringLiteral("Sector name"));
     PrefMVEDList->setFont(plat::ProgramFont(12));
     PrefMVEDList->setMaxLength(45);
     // Creation order: Add and Remove now, Edit and Reset after the title.

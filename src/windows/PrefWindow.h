@@ -111,6 +111,8 @@ public:
     void prefMVStoch_Paint(plat::Graphics &g);
     void prefMVCanvas_Paint(plat::Graphics &g);
     void prefMvCBText_Paint(int index, plat::Graphics &g);
+    // Names the boxes and menus by the texts the page paints for them.
+    void nameByCaptions();
 
     // Text sizes for the screen the window stands on (Preffocus).
     void RePaintPrefs();

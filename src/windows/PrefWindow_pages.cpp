@@ -54,6 +54,7 @@ void PrefWindow::activatePage(quint32 keyCode)
     default: break;
     }
     placeMovedControls(keyCode == kPageT);
+    nameByCaptions();
     for (QWidget *c : std::initializer_list<QWidget *>{prefMVCanvas, prefMVStoch, prefNBTitle})
         c->update();
     for (plat::Canvas *c : prefMvCBText)

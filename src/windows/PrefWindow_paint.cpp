@@ -8,7 +8,9 @@
 #include "windows/PrefWindow.h"
 
 #include "app/Pictures.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 
 #include <QCheckBox>
@@ -75,6 +77,43 @@ const std::vector<Caption> &explanations(int element)
     return table[element];
 }
 
+// The explanation that holds on the page (the help page: menu 0 hidden).
+const Caption *explanation(int element, const QString &marker, bool helpPage)
+{
+    for (const Caption &c : explanations(element)) {
+        const bool holds = *c.marker == '\0' ? helpPage : isPage(marker, c.marker);
+        if (holds)
+            return &c;
+    }
+    return nullptr;
+}
+
+// The heading over the group's first row, by page; none on the flags page,
+// which draws its row of flags instead.
+const Caption *heading(const QString &marker, bool helpPage)
+{
+    static const Caption help = {"", {{0, 14, "Setting Action of the Close Icon"}}, {}};
+    static const Caption pages[] = {{"0", {{0, 14, "Archive XML Menu Setting"}}, {}},
+                                    {"5 days", {{0, 14, "Autofetch Delay"}}, {0, 15, 6, 15}},
+                                    {"95%", {{0, 14, "Default EXchange"}}, {49, 15, 55, 15}}};
+    if (helpPage)
+        return &help;
+    for (const Caption &c : pages)
+        if (isPage(marker, c.marker))
+            return &c;
+    return nullptr;
+}
+
+// A caption's lines as one text.
+QString spoken(const Caption &c)
+{
+    QStringList lines;
+    for (const Line &l : c.lines)
+        lines << QString::fromUtf8(l.text);
+    return lines.join(QLatin1Char(' '));
+}
+
+const Caption kStochastic = {"", {{15, 16, "Default StochastIc Setting"}}, {95, 17, 98, 17}};
 const Caption kHelpTags = {"", {{0, 49, "Display HelpTags when mouse is over an oBject"}}, {210, 50, 215, 50}};
 const Caption kCleanButton = {"",
                               {{0, 9, "This pushbutton deletes the applications"},
@@ -96,19 +135,16 @@ void PrefWindow::prefMVStoch_Paint(plat::Graphics &g)
 {
     g.setTextFont(QStringLiteral("Helvetica"));
     g.setTextSize(11);
-    draw(g, {"", {{15, 16, "Default StochastIc Setting"}}, {95, 17, 98, 17}});
+    draw(g, kStochastic);
 }
 
 void PrefWindow::prefMVCanvas_Paint(plat::Graphics &g)
 {
     const QString marker = pageMarker();
-    auto heading = [&g](const Caption &c) {
+    if (const Caption *h = heading(marker, !prefMVHelp->isHidden())) {
         g.setTextFont(QStringLiteral("Helvetica"));
         g.setTextSize(12);
-        draw(g, c);
-    };
-    if (!prefMVHelp->isHidden()) {
-        heading({"", {{0, 14, "Setting Action of the Close Icon"}}, {}});
+        draw(g, *h);
     } else if (isPage(marker, "15 secs")) {
         g.setTextSize(9);
         // The names stand at fixed places; the flags follow the measured
@@ -128,12 +164,6 @@ void PrefWindow::prefMVCanvas_Paint(plat::Graphics &g)
         g.DrawString(QStringLiteral("Australia"), 113, 14);
         flagAt(globalStuff::britflag, brit, 4);
         g.DrawString(QStringLiteral("England"), 176, 14);
-    } else if (isPage(marker, "0")) {
-        heading({"", {{0, 14, "Archive XML Menu Setting"}}, {}});
-    } else if (isPage(marker, "5 days")) {
-        heading({"", {{0, 14, "Autofetch Delay"}}, {0, 15, 6, 15}});
-    } else if (isPage(marker, "95%")) {
-        heading({"", {{0, 14, "Default EXchange"}}, {49, 15, 55, 15}});
     }
 }
 
@@ -151,12 +181,23 @@ void PrefWindow::prefMvCBText_Paint(int index, plat::Graphics &g)
     }
     if (index < 0 || index > 2)
         return;
-    const QString marker = pageMarker();
-    for (const Caption &c : explanations(index)) {
-        const bool holds = *c.marker == '\0' ? prefMvMenu[0]->isHidden() : isPage(marker, c.marker);
-        if (holds) {
-            draw(g, c);
-            return;
-        }
-    }
+    if (const Caption *c = explanation(index, pageMarker(), prefMvMenu[0]->isHidden()))
+        draw(g, *c);
+}
+
+void PrefWindow::nameByCaptions()
+{
+    // Each box and menu is named by the text painted beside or over it on
+    // this page; the first menu by its section's title.
+    const auto name = [](QWidget *control, const QString &text) {
+        plat::nameControl(control, control->objectName(), text);
+    };
+    for (int i = 0; i < 2; ++i)
+        if (const Caption *c = explanation(i, pageMarker(), prefMvMenu[0]->isHidden()))
+            name(prefMvCB[size_t(i)], spoken(*c));
+    name(prefMvMenu[0], prefMvText[2]->text());
+    if (const Caption *h = heading(pageMarker(), !prefMVHelp->isHidden()))
+        name(prefMvMenu[1], spoken(*h));
+    name(prefMvMenu[2], spoken(kStochastic));
+    name(prefMVHelp, spoken(kHelpTags));
 }

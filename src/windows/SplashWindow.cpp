@@ -4,6 +4,7 @@
 #include "app/HelpRunner.h"
 #include "app/Pictures.h"
 #include "platform/system/Browser.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/KeyChar.h"
 
 #include <QBitmap>
@@ -40,7 +41,7 @@ SplashLabel::SplashLabel(int index, QWidget *parent)
     : plat::StaticText(parent)
     , m_index(index)
 {
-    setObjectName(QStringLiteral("stA%1").arg(index));
+    plat::nameControl(this, QStringLiteral("stA%1").arg(index), QString());
 }
 
 void SplashLabel::enterEvent(QEnterEvent *event)
@@ -72,7 +73,8 @@ void SplashWindow::closeIfOpen()
 SplashWindow::SplashWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("SplashWindow"));
+    // The window's artwork paints the program's name.
+    plat::nameControl(this, QStringLiteral("SplashWindow"), QStringLiteral("Brackwell"));
     setWindowTitle(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);

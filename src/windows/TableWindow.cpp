@@ -5,6 +5,7 @@
 
 #include "mainwindow/cvInfo.h"
 #include "menus/MenuBand.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
@@ -83,24 +84,21 @@ void TableWindow::place(QWidget *control, QRect windowRect, int locks, bool inTp
 
 void TableWindow::buildControls()
 {
-    tp = new tpClass(contentArea());
-    tp->setObjectName(QStringLiteral("tp"));
+    tp = plat::nameControl(new tpClass(contentArea()), QStringLiteral("tp"), QStringLiteral("Price tables"));
     tp->setOwnerWindow(this);
     tp->setFocusPolicy(Qt::NoFocus);
     place(tp, QRect(kTpOrigin, QSize(407, 501)), L | T | R | B, false);
 
-    alb_ = new plat::Listbox(tp);
-    alb_->setObjectName(QStringLiteral("alb"));
+    alb_ = plat::nameControl(new plat::Listbox(tp), QStringLiteral("alb"), QStringLiteral("Daily prices"));
     place(alb_, QRect(41, 98, 367, 388), L | T | R | B, true);
     alb_->installEventFilter(this);
 
-    cvTableGraph = windowicons::make(tp, QStringLiteral("cvTableGraph"), {});
+    cvTableGraph = windowicons::make(tp, QStringLiteral("cvTableGraph"), {}, QStringLiteral("Chart"));
     place(cvTableGraph, QRect(394, 76, 13, 13), T | R, true);
-    cvInfoTable = windowicons::make(tp, QStringLiteral("cvInfoTable"), {});
+    cvInfoTable = windowicons::make(tp, QStringLiteral("cvInfoTable"), {}, QStringLiteral("Equity information"));
     place(cvInfoTable, QRect(374, 75, 15, 15), T | R, true);
 
-    contenttext = new plat::StaticText(tp);
-    contenttext->setObjectName(QStringLiteral("contenttext"));
+    contenttext = plat::nameControl(new plat::StaticText(tp), QStringLiteral("contenttext"), QString());
     contenttext->setTextSize(12);
     contenttext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     contenttext->setWordWrap(true);
@@ -109,12 +107,11 @@ void TableWindow::buildControls()
             [this](const QPoint &) { contenttext_ContextualMenu(); });
     place(contenttext, QRect(41, 47, 323, 51), L | T, true);
 
-    cvInfoFlag = windowicons::make(tp, QStringLiteral("cvInfoFlag"), {});
+    cvInfoFlag = windowicons::make(tp, QStringLiteral("cvInfoFlag"), {}, QStringLiteral("Market flag"));
     place(cvInfoFlag, QRect(394, 49, 12, 12), T | R, true);
 
     for (int i = 0; i < 4; ++i) {
-        auto *button = new tbbv(i, contentArea());
-        button->setObjectName(QStringLiteral("tbbv%1").arg(i));
+        auto *button = plat::nameControl(new tbbv(i, contentArea()), QStringLiteral("tbbv%1").arg(i), QString());
         button->setText(QString::fromLatin1(kButtons[i].caption));
         place(button, QRect(kButtons[i].left, kButtonTop, kButtons[i].width, kButtonHeight), L | B, false);
         connect(button, &QToolButton::clicked, this, [this, i] { tbbv_Action(i); });

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -48,8 +49,7 @@ WaitSheet::WaitSheet()
     const int screen = std::clamp(globalStuff::whichscreen, 0, std::max(0, plat::ScreenCount() - 1));
     m_textSize = textSizeFor(plat::ScreenAvailableRect(screen).size());
 
-    st1 = new plat::StaticText(this);
-    st1->setObjectName(QStringLiteral("st1"));
+    st1 = plat::nameControl(new plat::StaticText(this), QStringLiteral("st1"), QString());
     st1->setGeometry(76, 26, 291, 70);
     st1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     st1->setWordWrap(true);
@@ -62,8 +62,7 @@ WaitSheet::WaitSheet()
     const QString captions[3] = {QStringLiteral("Merge the Records"),
                                  QStringLiteral("Create New Record"), QStringLiteral("Cancel")};
     for (int i = 0; i < 3; ++i) {
-        pbw[i] = new QPushButton(captions[i], this);
-        pbw[i]->setObjectName(QStringLiteral("pbw%1").arg(i));
+        pbw[i] = plat::nameControl(new QPushButton(captions[i], this), QStringLiteral("pbw%1").arg(i), QString());
         pbw[i]->setGeometry(places[i]);
         pbw[i]->setFont(sized(m_textSize));
         pbw[i]->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -22,8 +23,7 @@ Waitwindow::Waitwindow()
 {
     setObjectName(QStringLiteral("Waitwindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    st1 = new plat::StaticText(this);
-    st1->setObjectName(QStringLiteral("st1"));
+    st1 = plat::nameControl(new plat::StaticText(this), QStringLiteral("st1"), QString());
     st1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     st1->setWordWrap(true);
     QPalette pal = st1->palette();

@@ -3,6 +3,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/cvInfo.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Access.h"
 #include "store/globalStuff.h"
 
 namespace windowicons {
@@ -16,10 +17,9 @@ QImage first(const std::vector<QImage> &pictures)
 
 } // namespace
 
-cvInfo *make(QWidget *parent, const QString &name, const QRect &rect)
+cvInfo *make(QWidget *parent, const QString &name, const QRect &rect, const QString &spokenName)
 {
-    auto *icon = new cvInfo(parent);
-    icon->setObjectName(name);
+    auto *icon = plat::nameControl(new cvInfo(parent), name, spokenName);
     icon->setGeometry(rect);
     return icon;
 }

@@ -12,7 +12,8 @@ class cvInfo;
 
 namespace windowicons {
 
-cvInfo *make(QWidget *parent, const QString &name, const QRect &rect);
+// The spoken name says what a click opens ("Chart", "Price table").
+cvInfo *make(QWidget *parent, const QString &name, const QRect &rect, const QString &spokenName = QString());
 // The help tag, set only while help tags are on.
 void setTag(cvInfo *icon, const QString &tag);
 // The information icon in its state for the network.

@@ -8,6 +8,7 @@ namespace plat {
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
 {
+    installAccessFactory();
 }
 
 void Canvas::paintEvent(QPaintEvent *)

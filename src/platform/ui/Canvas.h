@@ -2,10 +2,12 @@
 // A canvas control: its owner draws it and answers its mouse through hooks.
 // Paint gets the graphics of the whole canvas; positions are relative to it.
 
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace plat {
 
@@ -18,6 +20,10 @@ public:
     // True: the press is handled (the canvas then follows the mouse).
     std::function<bool(int x, int y)> MouseDown;
     std::function<void(int x, int y)> MouseMove;
+    // The painted parts that act as controls, as they stand now, for
+    // assistive technology; pressing one presses the canvas at its centre.
+    // Without it a canvas that takes presses reads as one button.
+    std::function<std::vector<AccessPart>()> AccessParts;
     // During MouseDown: the keys held with the press (Ctrl stands where the
     // original's Command key did).
     Qt::KeyboardModifiers PressModifiers() const { return m_pressModifiers; }

@@ -6,6 +6,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/system/Exceptions.h"
+#include "platform/ui/AccessInterfaces.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -25,6 +26,7 @@ Listbox::Listbox(QWidget *parent) : QWidget(parent)
         }
     });
     setColumnCount(1);
+    listboxAccess::attach(this);
 }
 
 // ---- rows -------------------------------------------------------------------
@@ -49,6 +51,7 @@ void Listbox::insertRowAt(int row, Row r)
         ++m_anchor;
     m_lastIndex = row;
     relayout();
+    listboxAccess::rowsInserted(this, row, row);
 }
 
 void Listbox::addRow(const QStringList &cells, bool folder)
@@ -93,6 +96,7 @@ void Listbox::RemoveRow(int row)
         --m_anchor;
     m_lastIndex = std::min(m_lastIndex, ListCount() - 1);
     relayout();
+    listboxAccess::rowsRemoved(this, row, row);
     if (wasSelected)
         emit Change();
 }
@@ -137,6 +141,7 @@ void Listbox::setCell(int row, int column, const QString &text)
     checkColumn(column);
     m_rows[size_t(row)].cells[column] = text;
     update();
+    listboxAccess::cellChanged(this, row, column);
 }
 
 QVariant Listbox::RowTag(int row) const
@@ -176,8 +181,11 @@ void Listbox::setCellCheck(int row, int column, bool checked)
 {
     checkRow(row);
     checkColumn(column);
+    if (m_rows[size_t(row)].checks[size_t(column)] == checked)
+        return;
     m_rows[size_t(row)].checks[size_t(column)] = checked;
     update();
+    listboxAccess::checkChanged(this, row, column);
 }
 
 bool Listbox::CellBold(int row, int column) const
@@ -272,6 +280,8 @@ void Listbox::setExpanded(int row, bool on)
         if (m_anchor > row)
             m_anchor = -1;
         m_lastIndex = std::min(m_lastIndex, ListCount() - 1);
+        if (end > row + 1)
+            listboxAccess::rowsRemoved(this, row + 1, end - 1);
         if (lostSelection)
             emit Change();
     }

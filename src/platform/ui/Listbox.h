@@ -51,6 +51,8 @@ public:
     int LastIndex() const { return m_lastIndex; }
 
     QString Cell(int row, int column) const;
+    // A cell's text as the list shows it: on one line.
+    static QString ShownText(const QString &text);
     void setCell(int row, int column, const QString &text);
     QVariant RowTag(int row) const;
     void setRowTag(int row, const QVariant &tag);

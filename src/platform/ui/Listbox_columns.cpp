@@ -4,6 +4,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/system/Exceptions.h"
+#include "platform/ui/AccessInterfaces.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ void Listbox::setColumnCount(int count)
     if (m_sortColumn >= m_columnCount)
         m_sortColumn = -1;
     relayout();
+    listboxAccess::reset(this);
 }
 
 void Listbox::setColumnWidths(const QString &widths)
@@ -159,6 +161,7 @@ void Listbox::setHasHeading(bool on)
 {
     m_hasHeading = on;
     relayout();
+    listboxAccess::reset(this);
 }
 
 void Listbox::setHeading(int column, const QString &text)

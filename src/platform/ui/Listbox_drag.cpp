@@ -3,6 +3,8 @@
 
 #include "platform/ui/Listbox.h"
 
+#include "platform/ui/AccessInterfaces.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -41,6 +43,7 @@ void Listbox::moveRow(int from, int to)
     Row row = std::move(m_rows[size_t(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(row));
+    listboxAccess::reset(this);
     selectOnly(to);
     update();
 }

@@ -20,8 +20,11 @@ const QColor kHeadingBottom(222, 222, 222);
 const QColor kHeadingLine(170, 170, 170);
 const QColor kBoxFrame(110, 110, 110);
 
+QString oneLine(const QString &text) { return Listbox::ShownText(text); }
+} // namespace
+
 // Cells are one line high: line breaks show as blanks.
-QString oneLine(const QString &text)
+QString Listbox::ShownText(const QString &text)
 {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -29,7 +32,6 @@ QString oneLine(const QString &text)
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
 }
-} // namespace
 
 void Listbox::paintEvent(QPaintEvent *)
 {

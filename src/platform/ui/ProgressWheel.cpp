@@ -1,5 +1,7 @@
 #include "platform/ui/ProgressWheel.h"
 
+#include "platform/ui/Access.h"
+
 #include <QPainter>
 
 namespace plat {
@@ -12,6 +14,7 @@ ProgressWheel::ProgressWheel(QWidget *parent)
     : QWidget(parent)
 {
     resize(16, 16);
+    installAccessFactory();
     m_spin.setInterval(80);
     connect(&m_spin, &QTimer::timeout, this, [this] {
         m_step = (m_step + 1) % kSpokes;

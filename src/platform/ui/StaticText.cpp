@@ -25,6 +25,10 @@ void StaticText::setText(const QString &text)
 {
     m_text = text;
     QLabel::setText(CrToLf(m_ampersandsOnce ? ReplaceAllB(text, QStringLiteral("&&"), QStringLiteral("&")) : text));
+    // A text named for what it shows (a status line) tells what it shows
+    // now as its description.
+    if (!accessibleName().isEmpty())
+        setAccessibleDescription(QLabel::text());
 }
 
 void StaticText::setShowsDoubledAmpersandsOnce(bool on)

@@ -1,5 +1,7 @@
 #include "platform/ui/UpDownArrows.h"
 
+#include "platform/ui/Access.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -10,6 +12,7 @@ UpDownArrows::UpDownArrows(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    installAccessFactory();
 }
 
 void UpDownArrows::paintEvent(QPaintEvent *)

@@ -1,0 +1,45 @@
+#pragma once
+// What a screen reader learns of the controls. Every window names its
+// controls through nameControl where it creates them: the program's name of
+// the control (its object name, by which code and tests find it) and the
+// name a person hears. The owner-drawn controls (the list, canvases with
+// painted buttons, the progress wheel) answer through interfaces of their
+// own, which one factory hands to Qt; the controls install it themselves.
+
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace plat {
+
+// Sets the control's object name and its accessible name; an empty spoken
+// name leaves the accessible name alone (a label or a button that reads
+// its own text). Returns the control, so creation and naming are one line.
+QWidget *nameControl(QWidget *control, const QString &objectName, const QString &spokenName);
+template <class W>
+W *nameControl(W *control, const QString &objectName, const QString &spokenName)
+{
+    nameControl(static_cast<QWidget *>(control), objectName, spokenName);
+    return control;
+}
+
+// The label that captions a field, so a screen reader reads them together.
+void linkLabel(QLabel *label, QWidget *field);
+
+// A part a canvas paints that acts as a control (a painted button): what it
+// is called, where it lies in the canvas, and its state.
+struct AccessPart {
+    QString name;
+    QRect rect;
+    bool enabled = true;
+    // -1: a plain button; 0 or 1: a toggle, off or on.
+    int checked = -1;
+};
+
+// Registers the factory of the platform's own interfaces (done once, by the
+// first owner-drawn control made).
+void installAccessFactory();
+
+} // namespace plat

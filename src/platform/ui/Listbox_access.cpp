@@ -1,0 +1,402 @@
+// The list as assistive technology sees it: a table whose children are the
+// heading cells (when the list has a heading) and then each row's cells in
+// order. A cell reads as the list shows its text; a check-box cell is
+// checkable with its state. The selection is the list's own, read and set
+// by rows. Painting and hit-testing stay the list's.
+
+#include "platform/ui/Access.h"
+#include "platform/ui/AccessEvents.h"
+#include "platform/ui/AccessInterfaces.h"
+#include "platform/ui/Listbox.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+namespace plat {
+
+namespace {
+
+class ListboxAccess;
+
+// The live interfaces by list, so a change can reach an interface already
+// made without making one.
+QHash<const Listbox *, ListboxAccess *> &liveInterfaces()
+{
+    static QHash<const Listbox *, ListboxAccess *> live;
+    return live;
+}
+
+int headingRows(const Listbox *list) { return list->HasHeading() ? 1 : 0; }
+
+// One cell, or a heading cell when row is -1.
+class CellAccess : public LeafAccess, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+public:
+    CellAccess(Listbox *list, int row, int column) : m_list(list), m_row(row), m_column(column) {}
+
+    bool isValid() const override
+    {
+        return m_list && m_column < m_list->ColumnCount()
+            && (m_row == -1 ? m_list->HasHeading() : m_row < m_list->ListCount());
+    }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid())
+            return QString();
+        const QString own = m_row == -1 ? m_list->Heading(m_column) : m_list->Cell(m_row, m_column);
+        return Listbox::ShownText(own);
+    }
+    QAccessible::Role role() const override
+    {
+        return m_row == -1 ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        if (m_row == -1)
+            return s;
+        s.selectable = true;
+        s.selected = m_list->Selected(m_row);
+        if (m_list->MultipleSelection())
+            s.multiSelectable = true;
+        if (m_list->HasCheckBox(m_row, m_column)) {
+            s.checkable = true;
+            s.checked = m_list->CellCheck(m_row, m_column);
+        }
+        const int slot = m_row - m_list->ScrollPosition();
+        if (slot < 0 || slot >= std::max(1, m_list->VisibleRowCount()))
+            s.offscreen = true;
+        if (!m_list->isVisible())
+            s.invisible = true;
+        return s;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const int h = m_list->DefaultRowHeight();
+        const int top = m_row == -1 ? 0
+                                    : headingRows(m_list) * Listbox::kHeadingHeight
+                                          + (m_row - m_list->ScrollPosition()) * h;
+        const QRect local(m_list->ColumnLeft(m_column), top, m_list->Column(m_column),
+                          m_row == -1 ? int(Listbox::kHeadingHeight) : h);
+        return QRect(m_list->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    // Cell interface.
+    bool isSelected() const override { return isValid() && m_row >= 0 && m_list->Selected(m_row); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+    // Actions: a check-box cell toggles as a press on its box does.
+    QStringList actionNames() const override
+    {
+        if (isValid() && m_row >= 0 && m_list->HasCheckBox(m_row, m_column))
+            return {toggleAction()};
+        return {};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == toggleAction() && !actionNames().isEmpty())
+            pressCheckBox();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+private:
+    // The same press a pointer gives, so the owner's click hook decides
+    // as it does for a click.
+    void pressCheckBox()
+    {
+        if (m_row < m_list->ScrollPosition() || m_row >= m_list->ScrollPosition() + m_list->VisibleRowCount())
+            m_list->setScrollPosition(m_row);
+        const int slot = m_row - m_list->ScrollPosition();
+        int left = m_list->ColumnLeft(m_column);
+        if (m_column == 0 && m_list->Hierarchical())
+            left += (m_list->RowDepth(m_row) + 1) * Listbox::kIndent;
+        const QPointF at(left + Listbox::kCheckBoxArea / 2,
+                         headingRows(m_list) * Listbox::kHeadingHeight + slot * m_list->DefaultRowHeight()
+                             + m_list->DefaultRowHeight() / 2);
+        pressAt(m_list, at);
+    }
+
+    QPointer<Listbox> m_list;
+    int m_row;
+    int m_column;
+};
+
+class ListboxAccess : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit ListboxAccess(Listbox *list) : QAccessibleWidget(list, QAccessible::Table)
+    {
+        liveInterfaces().insert(list, this);
+    }
+    ~ListboxAccess() override
+    {
+        liveInterfaces().remove(m_key);
+        dropCells();
+    }
+
+    Listbox *list() const { return static_cast<Listbox *>(widget()); }
+
+    // The children: heading cells, then the cells row by row.
+    int childCount() const override
+    {
+        return (list()->ListCount() + headingRows(list())) * list()->ColumnCount();
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int columns = list()->ColumnCount();
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        const int row = index / columns - headingRows(list());
+        return cell(row, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || child->parent() != this)
+            return -1;
+        const QAccessibleTableCellInterface *c =
+            const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (!c)
+            return -1;
+        return (c->rowIndex() + headingRows(list())) * list()->ColumnCount() + c->columnIndex();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint at = list()->mapFromGlobal(QPoint(x, y));
+        const int column = list()->ColumnFromX(at.x());
+        if (column < 0)
+            return nullptr;
+        if (list()->HasHeading() && at.y() >= 0 && at.y() < Listbox::kHeadingHeight)
+            return cell(-1, column);
+        const int row = list()->RowFromY(at.y());
+        return row < 0 ? nullptr : cell(row, column);
+    }
+
+    // Table interface.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= list()->ListCount() || column < 0 || column >= list()->ColumnCount())
+            return nullptr;
+        return cell(row, column);
+    }
+    int selectedCellCount() const override { return selectedRowCount() * list()->ColumnCount(); }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells;
+        for (int row : selectedRows())
+            for (int column = 0; column < list()->ColumnCount(); ++column)
+                cells << cell(row, column);
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        return column >= 0 && column < list()->ColumnCount() ? Listbox::ShownText(list()->Heading(column)) : QString();
+    }
+    QString rowDescription(int) const override { return QString(); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return list()->SelCount(); }
+    int columnCount() const override { return list()->ColumnCount(); }
+    int rowCount() const override { return list()->ListCount(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        for (int row = 0; row < list()->ListCount(); ++row)
+            if (list()->Selected(row))
+                rows << row;
+        return rows;
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override
+    {
+        return row >= 0 && row < list()->ListCount() && list()->Selected(row);
+    }
+    bool selectRow(int row) override
+    {
+        if (row < 0 || row >= list()->ListCount())
+            return false;
+        if (list()->MultipleSelection())
+            list()->setSelected(row, true);
+        else
+            list()->setListIndex(row);
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int row) override
+    {
+        if (row < 0 || row >= list()->ListCount())
+            return false;
+        list()->setSelected(row, false);
+        return true;
+    }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override { dropCells(); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Cells are made on demand and kept until the rows change.
+    void dropCells()
+    {
+        for (QAccessible::Id id : std::as_const(m_cells))
+            QAccessible::deleteAccessibleInterface(id);
+        m_cells.clear();
+    }
+
+    QAccessibleInterface *cell(int row, int column) const
+    {
+        const qint64 key = qint64(row + 1) * (list()->ColumnCount() + 1) + column;
+        if (auto it = m_cells.constFind(key); it != m_cells.cend())
+            return QAccessible::accessibleInterface(*it);
+        auto *c = new CellAccess(list(), row, column);
+        m_cells.insert(key, QAccessible::registerAccessibleInterface(c));
+        return c;
+    }
+
+    // The child index of a cell, for events.
+    int childIndex(int row, int column) const
+    {
+        return (row + headingRows(list())) * list()->ColumnCount() + column;
+    }
+
+private:
+    const Listbox *m_key = list();
+    mutable QHash<qint64, QAccessible::Id> m_cells;
+};
+
+QList<QAccessibleInterface *> CellAccess::columnHeaderCells() const
+{
+    if (!isValid() || !m_list->HasHeading())
+        return {};
+    auto *table = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(m_list.data()));
+    return {table->cell(-1, m_column)};
+}
+
+ListboxAccess *liveInterface(Listbox *list)
+{
+    return liveInterfaces().value(list, nullptr);
+}
+
+// Events go out while assistive technology is active, or once something has
+// asked for the list's interface (which is how a reader starts following
+// it); a list nobody reads costs one look-up per change.
+bool followed(Listbox *list)
+{
+    return QAccessible::isActive() || liveInterface(list);
+}
+
+void tableChange(Listbox *list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int last)
+{
+    // Rows moved: the cells made so far name other rows now.
+    if (ListboxAccess *iface = liveInterface(list))
+        iface->dropCells();
+    if (!followed(list))
+        return;
+    QAccessibleTableModelChangeEvent event(list, type);
+    event.setFirstRow(first);
+    event.setLastRow(last);
+    event.setFirstColumn(0);
+    event.setLastColumn(list->ColumnCount() - 1);
+    sendAccessEvent(&event);
+}
+
+} // namespace
+
+QAccessibleInterface *makeListboxAccess(Listbox *list) { return new ListboxAccess(list); }
+
+namespace listboxAccess {
+
+void rowsInserted(Listbox *list, int first, int last)
+{
+    tableChange(list, QAccessibleTableModelChangeEvent::RowsInserted, first, last);
+}
+
+void rowsRemoved(Listbox *list, int first, int last)
+{
+    tableChange(list, QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
+}
+
+void reset(Listbox *list)
+{
+    tableChange(list, QAccessibleTableModelChangeEvent::ModelReset, 0, std::max(0, list->ListCount() - 1));
+}
+
+void cellChanged(Listbox *list, int row, int column)
+{
+    if (!followed(list))
+        return;
+    QAccessibleTableModelChangeEvent data(list, QAccessibleTableModelChangeEvent::DataChanged);
+    data.setFirstRow(row);
+    data.setLastRow(row);
+    data.setFirstColumn(column);
+    data.setLastColumn(column);
+    sendAccessEvent(&data);
+    auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
+    QAccessibleEvent name(list, QAccessible::NameChanged);
+    name.setChild(iface->childIndex(row, column));
+    sendAccessEvent(&name);
+}
+
+void checkChanged(Listbox *list, int row, int column)
+{
+    if (!followed(list))
+        return;
+    auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(iface->cell(row, column), changed);
+    sendAccessEvent(&event);
+}
+
+void attach(Listbox *list)
+{
+    installAccessFactory();
+    QObject::connect(list, &Listbox::Change, list, [list] {
+        if (!followed(list))
+            return;
+        auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
+        // One selected row: the selection moved to it; else it changed
+        // within the list.
+        const int row = list->ListIndex();
+        QAccessibleEvent event(list, list->SelCount() == 1 ? QAccessible::Selection
+                                                           : QAccessible::SelectionWithin);
+        if (list->SelCount() == 1)
+            event.setChild(iface->childIndex(row, 0));
+        sendAccessEvent(&event);
+    });
+    QObject::connect(list, &Listbox::RowsRenumbered, list, [list] { reset(list); });
+    QObject::connect(list, &Listbox::CellAction, list,
+                     [list](int row, int column) { checkChanged(list, row, column); });
+}
+
+} // namespace listboxAccess
+
+} // namespace plat

@@ -1,0 +1,308 @@
+// What a screen reader finds in the program's windows, read through Qt's
+// accessible interfaces: the main window's named controls, the toolbar's
+// names while captions are hidden, the fetch panel's painted buttons, and a
+// walk over every top-level window that fails on any control a person can
+// use that has no name.
+
+#include "OpenerFixture.h"
+
+#include "charts/StochWindow.h"
+#include "mainwindow/SupportRoutines.h"
+#include "mainwindow/cvInfo.h"
+#include "menus/MenuItems.h"
+#include "menus/SearchFieldToolbarItem.h"
+#include "menus/TBmain.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
+#include "windows/PrefWindow.h"
+#include "windows/SplashWindow.h"
+#include "windows/WaitSheet.h"
+#include "windows/Waitwindow.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString kAbc = QStringLiteral("20070101.000001");
+
+QAccessibleInterface *accessOf(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
+
+QString nameOf(QObject *o) { return accessOf(o)->text(QAccessible::Name); }
+
+class AccessTest : public OpenerTest {
+protected:
+    void SetUp() override
+    {
+        OpenerTest::SetUp();
+        plat::SetTestScreens({QRect(0, 0, 1600, 1200)}, {});
+        w->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (qobject_cast<StochWindow *>(t))
+                t->close();
+        WaitSheet::destroyInstance();
+        Waitwindow::destroyInstance();
+        PrefWindow::destroyInstance();
+        SplashWindow::closeIfOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenerTest::TearDown();
+    }
+    QToolButton *button(QAction *item) const
+    {
+        return qobject_cast<QToolButton *>(w->TBmain1->widgetForAction(item));
+    }
+};
+
+struct Named {
+    QString object;
+    QAccessible::Role role;
+    QString name;
+    bool operator==(const Named &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Named &n)
+{
+    return os << n.object.toStdString() << " | " << int(n.role) << " | " << n.name.toStdString();
+}
+
+} // namespace
+
+TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
+{
+    using R = QAccessible::Role;
+    QList<QObject *> controls = {w->equityLB, w->fetchLB, w->fetchBkgrnd, w->cv1, w->cvInfoMain, w->fetchPW0,
+                                 w->fetchPW1, w->ed[0], w->ed[1], w->ed[2], w->ed[3], w->ed[4], w->targCB,
+                                 w->editCB[0], w->editCB[1], w->editCB[2], w->checkBV, w->dt, w->dt1, w->pbA,
+                                 w->findChild<QLineEdit *>(QStringLiteral("searchField"))};
+    for (QAction *item : {w->TBmain1->TI1, w->TBmain1->TI2, w->TBmain1->TI3, w->TBmain1->TI4, w->TBmain1->TI5,
+                          w->TBmain1->TI7})
+        controls << button(item);
+    std::vector<Named> found;
+    for (QObject *c : controls) {
+        ASSERT_NE(c, nullptr);
+        // Qt reads a combo box on Linux by its current text and its
+        // caption; the name given is what other platforms read.
+        const QString name = accessOf(c)->role() == R::ComboBox ? qobject_cast<QWidget *>(c)->accessibleName()
+                                                                  : nameOf(c);
+        found.push_back({c->objectName(), accessOf(c)->role(), name});
+    }
+    const std::vector<Named> expected = {
+        {"equityLB", R::Table, "Equity list"},
+        {"fetchLB", R::Table, "Fetched equities"},
+        {"fetchBkgrnd", R::Pane, "Fetch panel"},
+        {"cv1", R::Pane, "Quick quote"},
+        {"cvInfoMain", R::Button, "Company search"},
+        {"fetchPW0", R::Animation, "Fetch progress"},
+        {"fetchPW1", R::Animation, "Fetch progress"},
+        {"ed0", R::EditableText, "Symbol"},
+        {"ed1", R::EditableText, "Company Name"},
+        {"ed2", R::EditableText, "Dividend"},
+        {"ed3", R::EditableText, "Cost Price"},
+        {"ed4", R::EditableText, "Target"},
+        {"targCB", R::CheckBox, "Target mark"},
+        {"editCB0", R::ComboBox, "Market"},
+        {"editCB1", R::ComboBox, "Rating"},
+        {"editCB2", R::ComboBox, "Industry"},
+        {"checkBV", R::Button, "Check symbol"},
+        {"dt", R::StaticText, "Status"},
+        {"dt1", R::StaticText, "Status"},
+        {"pbA", R::ProgressBar, "Save progress"},
+        {"searchField", R::EditableText, "Search"},
+        {"TI1", R::Button, "Edit"},
+        {"TI2", R::Button, "Clear"},
+        {"TI3", R::Button, "Save"},
+        {"TI4", R::Button, "Remove"},
+        {"TI5", R::Button, "Fetch"},
+        {"TI7", R::Button, "Close"},
+    };
+    EXPECT_EQ(found, expected);
+
+    // A field with a caption is read with it.
+    const auto labelOf = [](QWidget *field) {
+        for (const auto &[other, relation] : accessOf(field)->relations(QAccessible::Label))
+            return other->object();
+        return static_cast<QObject *>(nullptr);
+    };
+    EXPECT_EQ(labelOf(w->ed[0]), w->edittext[0]);
+    EXPECT_EQ(labelOf(w->editCB[2]), w->edittext[5]);
+
+    // The status line keeps its name and tells its text.
+    w->dt->setText(QStringLiteral("Last Fetch...\rNext Fetch @ 10:15"));
+    EXPECT_EQ(nameOf(w->dt), QStringLiteral("Status"));
+    EXPECT_EQ(accessOf(w->dt)->text(QAccessible::Description), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+}
+
+TEST_F(AccessTest, HiddenCaptionsKeepTheToolbarsNamesAndToolTips)
+{
+    globalStuff::setTagsOn = 0;
+    globalStuff::makeHelp();
+    const QStringList captions = {"Edit", "Clear", "Save", "Remove", "Fetch", "Close"};
+    const QList<QAction *> items = {w->TBmain1->TI1, w->TBmain1->TI2, w->TBmain1->TI3,
+                                    w->TBmain1->TI4, w->TBmain1->TI5, w->TBmain1->TI7};
+    menus::sCaption()->setText(QStringLiteral("Hide Icon Captions"));
+    globalStuff::ShowCaptions();
+    // An item changed while hidden (enabled, disabled) stays blank on screen.
+    w->TBmain1->TI3->setEnabled(false);
+    w->TBmain1->TI3->setEnabled(true);
+    for (int i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(captions[i].toStdString());
+        EXPECT_EQ(TBmain::Caption(items[i]), QString());
+        EXPECT_EQ(button(items[i])->text(), QString());
+        EXPECT_EQ(nameOf(button(items[i])), captions[i]);
+        EXPECT_EQ(button(items[i])->toolTip(), captions[i]);
+    }
+    EXPECT_EQ(w->searchField->Caption(), QString());
+    EXPECT_EQ(nameOf(w->findChild<QLineEdit *>(QStringLiteral("searchField"))), QStringLiteral("Search"));
+
+    // Shown again: the captions come back on screen.
+    globalStuff::ShowCaptions();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(button(items[i])->text(), captions[i]);
+
+    // A help tag, where set, is the tool tip; the name stays the caption.
+    globalStuff::setTagsOn = 1;
+    globalStuff::makeHelp();
+    EXPECT_EQ(button(w->TBmain1->TI7)->toolTip(), QStringLiteral("Closes Brackwell (cmd+Q)"));
+    EXPECT_EQ(nameOf(button(w->TBmain1->TI7)), QStringLiteral("Close"));
+}
+
+TEST_F(AccessTest, TheFetchPanelsPaintedButtonsReadAndPress)
+{
+    w->equityTP->setCurrentIndex(1);
+    QApplication::processEvents();
+    const auto names = [this] {
+        QStringList n;
+        QAccessibleInterface *panel = accessOf(w->fetchBkgrnd);
+        for (int i = 0; i < panel->childCount(); ++i)
+            if (QAccessibleInterface *c = panel->child(i); c->role() != QAccessible::ProgressBar)
+                n << c->text(QAccessible::Name);
+        return n;
+    };
+    globalStuff::FlagsOn = false;
+    EXPECT_EQ(names(), (QStringList{"Auto Fetch", "Fetch History", "All Equities"}));
+    globalStuff::FlagsOn = true;
+    EXPECT_EQ(names(), (QStringList{"Auto Fetch", "Fetch History", "All Equities", "Canadian Equities",
+                                    "American Equities", "Australian Equities", "British Equities"}));
+
+    // Nothing checked: Auto Fetch and Fetch History cannot be used.
+    QAccessibleInterface *panel = accessOf(w->fetchBkgrnd);
+    const int first = panel->childCount() - 7;
+    EXPECT_TRUE(panel->child(first)->state().disabled);
+    EXPECT_TRUE(panel->child(first)->state().checkable);
+    EXPECT_TRUE(panel->child(first + 1)->state().disabled);
+    EXPECT_FALSE(panel->child(first + 2)->state().disabled);
+
+    // While a fetch runs the panel shows its notice and no buttons, and the
+    // wheel says it turns.
+    w->fetchPW1->show();
+    EXPECT_EQ(names(), QStringList());
+    EXPECT_TRUE(accessOf(w->fetchPW1)->state().busy);
+    w->fetchPW1->hide();
+}
+
+TEST_F(AccessTest, TheQuickQuoteGlobeIsAButtonThatFetchesTheSelectedEquity)
+{
+    listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
+    QAccessibleInterface *globe = accessOf(w->cv1)->child(accessOf(w->cv1)->childCount() - 1);
+    ASSERT_NE(globe, nullptr);
+    EXPECT_EQ(globe->text(QAccessible::Name), QStringLiteral("Quick fetch the highlighted equity"));
+    EXPECT_TRUE(globe->state().disabled); // nothing selected
+    w->equityLB->setListIndex(0);
+    EXPECT_FALSE(globe->state().disabled);
+    // The globe lies where the panel draws it.
+    EXPECT_EQ(globe->rect(), QRect(w->cv1->mapToGlobal(QPoint(155, 61)), QSize(29, 29)));
+}
+
+namespace {
+
+// Controls a person cannot use by themselves need no name; these roles and
+// states make a control one a person can use.
+bool interactive(QAccessibleInterface *i)
+{
+    static const std::set<QAccessible::Role> roles = {
+        QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::SpinBox, QAccessible::Slider, QAccessible::PageTab,
+        QAccessible::List, QAccessible::Table, QAccessible::Tree, QAccessible::MenuItem,
+        QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::Link, QAccessible::ScrollBar};
+    if (roles.count(i->role()))
+        return true;
+    return i->state().focusable && i->role() != QAccessible::Window && i->role() != QAccessible::Dialog;
+}
+
+// The allowed exceptions, each with its reason.
+const std::map<QString, const char *> kExceptionsByName = {
+    {"ToolItem4", "the main toolbar's empty slot: no picture, no caption, and nothing happens on a click"},
+    {"qt_toolbar_ext_button", "Qt's own overflow button of a toolbar, shown only when items do not fit"},
+};
+const std::map<QAccessible::Role, const char *> kExceptionsByRole = {
+    {QAccessible::ScrollBar, "a scroll bar moves what its control shows, and that control carries the name"},
+};
+// Windows that other work is building now; their controls get their names
+// with that work, through plat::nameControl like every other window's.
+const std::map<QString, const char *> kWindowsToCome = {
+    {"ArchiveWindow", "the archive window is being built"},
+    {"Editwindow", "the manual entry window is being built"},
+    {"SampleWindow", "the sample portfolio window is being built"},
+};
+
+// Hidden controls are out of reach for now; they are checked when shown.
+void walk(QAccessibleInterface *i, const QString &path, QStringList &unnamed, int depth = 0)
+{
+    if (!i || depth > 40 || i->state().invisible)
+        return;
+    const QString name = i->text(QAccessible::Name).trimmed();
+    const QString object = i->object() ? i->object()->objectName() : QString();
+    const QString here = path + QLatin1Char('/') + (object.isEmpty() ? QString::number(int(i->role())) : object);
+    if (interactive(i) && name.isEmpty() && !kExceptionsByName.count(object) && !kExceptionsByRole.count(i->role()))
+        unnamed << here;
+    // A table's children are its cells, which read their own texts.
+    if (i->role() == QAccessible::Table)
+        return;
+    for (int c = 0; c < i->childCount(); ++c)
+        walk(i->child(c), here, unnamed, depth + 1);
+}
+
+} // namespace
+
+TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
+{
+    listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
+    globalStuff::DoDynNotesNB(QStringLiteral("ABC Abc Corp"), kAbc, QStringLiteral("2"), QStringLiteral("a note"));
+    globalStuff::DoDynTablesETP(QStringLiteral("ABC Abc Corp"), kAbc, QStringLiteral("2006"), QStringLiteral("2"),
+                                {});
+    globalStuff::SetGraph(kAbc);
+    PrefWindow::instance();
+    SplashWindow::instance();
+    Waitwindow::instance()->show();
+    WaitSheet::instance()->show();
+    new StochWindow(nullptr);
+    QApplication::processEvents();
+
+    QStringList walked, unnamed;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || kWindowsToCome.count(QString::fromLatin1(top->metaObject()->className())))
+            continue;
+        walked << QString::fromLatin1(top->metaObject()->className());
+        walk(accessOf(top), walked.last(), unnamed);
+    }
+    walked.sort();
+    walked.removeDuplicates();
+    // Every window the program has now was walked.
+    for (const char *window : {"mainWindow", "NotePadWin", "TableWindow", "GraphWindow", "PrefWindow", "SplashWindow",
+                               "Waitwindow", "WaitSheet", "StochWindow"})
+        EXPECT_TRUE(walked.contains(QLatin1String(window))) << window;
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}

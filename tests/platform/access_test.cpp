@@ -1,0 +1,348 @@
+// The owner-drawn controls as assistive technology reads them, through the
+// interfaces Qt hands out (no desktop bus needed): the list as a table of
+// cells with its heading, checks and selection, and the events it sends;
+// canvases with painted buttons; the progress wheel; the up-down arrows.
+
+#include "platform/ui/Access.h"
+#include "platform/ui/AccessEvents.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/UpDownArrows.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using plat::Listbox;
+
+// What an event said, kept past the event's life.
+struct Seen {
+    QAccessible::Event type;
+    int child = -1;
+    int change = -1; // a table change's kind
+    int first = -1, last = -1;
+    bool operator==(const Seen &) const = default;
+};
+
+std::vector<Seen> &seen()
+{
+    static std::vector<Seen> events;
+    return events;
+}
+
+void record(QAccessibleEvent *event)
+{
+    Seen s{event->type(), event->child()};
+    if (event->type() == QAccessible::TableModelChanged) {
+        auto *t = static_cast<QAccessibleTableModelChangeEvent *>(event);
+        s.change = t->modelChangeType();
+        s.first = t->firstRow();
+        s.last = t->lastRow();
+        s.child = -1;
+    }
+    seen().push_back(s);
+}
+
+std::ostream &operator<<(std::ostream &os, const Seen &s)
+{
+    return os << "{type " << int(s.type) << ", child " << s.child << ", change " << s.change << ", rows "
+              << s.first << ".." << s.last << "}";
+}
+
+// The events recorded as they go out. The offscreen platform has no bus:
+// a list sends its events once its interface has been asked for, as a
+// screen reader does when it starts to follow it.
+struct ActiveAccess {
+    ActiveAccess()
+    {
+        plat::setAccessEventWatcher(record);
+        seen().clear();
+    }
+    ~ActiveAccess() { plat::setAccessEventWatcher(nullptr); }
+};
+
+// Three columns: symbol, name, and a check box; a heading; room for four rows.
+struct ListAccessTest : ::testing::Test {
+    ActiveAccess active;
+    Listbox lb;
+
+    void SetUp() override
+    {
+        lb.setColumnCount(3);
+        lb.setHasHeading(true);
+        lb.setHeading(0, QStringLiteral("Symbol"));
+        lb.setHeading(1, QStringLiteral("Name"));
+        lb.setHeading(2, QStringLiteral("Fetch"));
+        lb.setColumnCheckBox(2, true);
+        lb.setDefaultRowHeight(20);
+        lb.setColumnWidths(QStringLiteral("60,*,40"));
+        lb.resize(300, Listbox::kHeadingHeight + 4 * 20);
+        lb.AddRow({QStringLiteral("ABC-T"), QStringLiteral("Abc Mines\rLtd"), QString()});
+        lb.AddRow({QStringLiteral("Banks Sector..."), QString(), QString()});
+        lb.AddRow({QStringLiteral("XYZ-N"), QStringLiteral("Xyz && Sons"), QString()});
+        lb.setCellCheck(2, 2, true);
+        lb.show();
+        seen().clear();
+    }
+    QAccessibleInterface *iface() { return QAccessible::queryAccessibleInterface(&lb); }
+    QAccessibleTableInterface *table() { return iface()->tableInterface(); }
+    QString cellText(int row, int column) { return table()->cellAt(row, column)->text(QAccessible::Name); }
+};
+
+TEST_F(ListAccessTest, ReadsAsATableOfRowsAndCellsWithItsHeading)
+{
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(iface()->role(), QAccessible::Table);
+    EXPECT_EQ(table()->rowCount(), 3);
+    EXPECT_EQ(table()->columnCount(), 3);
+    EXPECT_EQ(table()->columnDescription(1), QStringLiteral("Name"));
+
+    // The cell's own text as the list shows it: one line; a header row
+    // reads as the plain row it is.
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("ABC-T"));
+    EXPECT_EQ(cellText(0, 1), QStringLiteral("Abc Mines Ltd"));
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("Banks Sector..."));
+    EXPECT_EQ(cellText(2, 1), QStringLiteral("Xyz && Sons"));
+
+    // Children: the heading's cells first, then row by row.
+    EXPECT_EQ(iface()->childCount(), 4 * 3);
+    QAccessibleInterface *heading = iface()->child(1);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(heading->text(QAccessible::Name), QStringLiteral("Name"));
+    QAccessibleInterface *cell = table()->cellAt(2, 1);
+    EXPECT_EQ(iface()->indexOfChild(cell), 3 * 3 + 1);
+    EXPECT_EQ(iface()->child(3 * 3 + 1), cell);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->parent(), iface());
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells().value(0), heading);
+
+    // A cell lies where the list paints it, and the point finds it back.
+    const QRect r = cell->rect();
+    EXPECT_EQ(r.topLeft(), lb.mapToGlobal(QPoint(lb.ColumnLeft(1), Listbox::kHeadingHeight + 2 * 20)));
+    EXPECT_EQ(iface()->childAt(r.center().x(), r.center().y()), cell);
+}
+
+TEST_F(ListAccessTest, CheckBoxCellsAreCheckableWithTheirState)
+{
+    const struct {
+        int row, column;
+        bool checkable, checked;
+    } cases[] = {{0, 2, true, false}, {2, 2, true, true}, {0, 0, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const QAccessible::State s = table()->cellAt(c.row, c.column)->state();
+        EXPECT_EQ(bool(s.checkable), c.checkable);
+        EXPECT_EQ(bool(s.checked), c.checked);
+    }
+    // The toggle presses the box as a pointer would: the list toggles it.
+    QSignalSpy actions(&lb, &Listbox::CellAction);
+    QAccessibleActionInterface *toggle = table()->cellAt(0, 2)->actionInterface();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    toggle->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lb.CellCheck(0, 2));
+    EXPECT_EQ(actions.size(), 1);
+    EXPECT_TRUE(table()->cellAt(0, 2)->state().checked);
+
+    // An owner that toggles in its click hook gets the press.
+    lb.setCheckBoxClickToggles(false);
+    std::vector<std::pair<int, int>> clicks;
+    lb.CellClick = [&clicks](int row, int column, int, int) {
+        clicks.emplace_back(row, column);
+        return true;
+    };
+    table()->cellAt(2, 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_TRUE(lb.CellCheck(2, 2));
+    EXPECT_TRUE(table()->cellAt(0, 0)->actionInterface()->actionNames().isEmpty());
+}
+
+TEST_F(ListAccessTest, SelectionIsReadAndSetByRows)
+{
+    QSignalSpy changes(&lb, &Listbox::Change);
+    EXPECT_EQ(table()->selectedRowCount(), 0);
+    lb.setListIndex(1);
+    EXPECT_EQ(table()->selectedRows(), QList<int>{1});
+    EXPECT_TRUE(table()->cellAt(1, 0)->state().selected);
+    EXPECT_EQ(table()->selectedCellCount(), 3);
+
+    // Single selection: selecting a row moves the selection there.
+    EXPECT_TRUE(table()->selectRow(2));
+    EXPECT_EQ(lb.ListIndex(), 2);
+    EXPECT_EQ(lb.SelCount(), 1);
+    EXPECT_FALSE(table()->selectRow(7));
+
+    // Multiple selection: rows add up, and go one by one.
+    lb.setMultipleSelection(true);
+    EXPECT_TRUE(table()->selectRow(0));
+    EXPECT_EQ(table()->selectedRows(), (QList<int>{0, 2}));
+    EXPECT_TRUE(table()->cellAt(0, 0)->state().multiSelectable);
+    EXPECT_TRUE(table()->unselectRow(2));
+    EXPECT_EQ(table()->selectedRows(), QList<int>{0});
+    EXPECT_EQ(changes.size(), 4);
+}
+
+TEST_F(ListAccessTest, ChangesSendTheEventsQtExpects)
+{
+    using C = QAccessibleTableModelChangeEvent;
+    const auto tableChange = [](int kind, int first, int last) {
+        return Seen{QAccessible::TableModelChanged, -1, kind, first, last};
+    };
+    const struct {
+        const char *what;
+        std::function<void(Listbox &)> change;
+        std::vector<Seen> events;
+    } cases[] = {
+        {"a row added", [](Listbox &l) { l.AddRow(QStringLiteral("NEW-T")); }, {tableChange(C::RowsInserted, 3, 3)}},
+        {"a row inserted", [](Listbox &l) { l.InsertRow(1, QStringLiteral("INS-T")); },
+         {tableChange(C::RowsInserted, 1, 1)}},
+        {"a row removed", [](Listbox &l) { l.RemoveRow(0); }, {tableChange(C::RowsRemoved, 0, 0)}},
+        {"a cell's text", [](Listbox &l) { l.setCell(2, 1, QStringLiteral("Xyz Ltd")); },
+         {{QAccessible::TableModelChanged, -1, C::DataChanged, 2, 2}, {QAccessible::NameChanged, 3 * 3 + 1}}},
+        {"a check", [](Listbox &l) { l.setCellCheck(0, 2, true); }, {{QAccessible::StateChanged, -1}}},
+        {"the same check again", [](Listbox &l) { l.setCellCheck(2, 2, true); }, {}},
+        {"the selection", [](Listbox &l) { l.setListIndex(2); }, {{QAccessible::Selection, 3 * 3}}},
+        {"all rows gone", [](Listbox &l) { l.DeleteAllRows(); }, {tableChange(C::ModelReset, 0, 0)}},
+        {"a sort", [](Listbox &l) {
+             l.setSortedColumn(0);
+             l.Sort();
+         },
+         {tableChange(C::ModelReset, 0, 2)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Listbox list;
+        list.setColumnCount(3);
+        list.setHasHeading(true);
+        list.setColumnCheckBox(2, true);
+        list.AddRow({QStringLiteral("ABC-T")});
+        list.AddRow({QStringLiteral("DEF-T")});
+        list.AddRow({QStringLiteral("XYZ-N")});
+        list.setCellCheck(2, 2, true);
+        // The interface exists before the change, as it does while a
+        // screen reader follows the list.
+        ASSERT_NE(QAccessible::queryAccessibleInterface(&list), nullptr);
+        seen().clear();
+        c.change(list);
+        // A state change names the cell's own interface, not a child number.
+        for (Seen &s : seen())
+            if (s.type == QAccessible::StateChanged)
+                s.child = -1;
+        EXPECT_EQ(seen(), c.events);
+    }
+}
+
+TEST_F(ListAccessTest, CellsOfRemovedRowsAreGone)
+{
+    QAccessibleInterface *last = table()->cellAt(2, 0);
+    ASSERT_NE(last, nullptr);
+    const QAccessible::Id id = QAccessible::uniqueId(last);
+    lb.RemoveRow(2);
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    EXPECT_EQ(table()->cellAt(2, 0), nullptr);
+    EXPECT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("Banks Sector..."));
+}
+
+// A canvas that paints two buttons: a toggle and a plain one, disabled.
+struct CanvasAccessTest : ::testing::Test {
+    plat::Canvas canvas;
+    std::vector<QPoint> presses;
+    bool autoOn = false;
+    bool historyUsable = false;
+
+    void SetUp() override
+    {
+        canvas.resize(200, 60);
+        plat::nameControl(&canvas, QStringLiteral("panel"), QStringLiteral("Fetch panel"));
+        canvas.MouseDown = [this](int x, int y) {
+            presses.emplace_back(x, y);
+            return true;
+        };
+        canvas.AccessParts = [this] {
+            plat::AccessPart a{QStringLiteral("Auto Fetch"), QRect(5, 5, 20, 20), true, autoOn ? 1 : 0};
+            plat::AccessPart h{QStringLiteral("Fetch History"), QRect(5, 30, 20, 20), historyUsable, -1};
+            return std::vector<plat::AccessPart>{a, h};
+        };
+        canvas.show();
+    }
+    QAccessibleInterface *iface() { return QAccessible::queryAccessibleInterface(&canvas); }
+};
+
+TEST_F(CanvasAccessTest, PaintedButtonsAreChildrenWithNamesStatesAndPresses)
+{
+    EXPECT_EQ(iface()->text(QAccessible::Name), QStringLiteral("Fetch panel"));
+    ASSERT_EQ(iface()->childCount(), 2);
+    QAccessibleInterface *autoFetch = iface()->child(0);
+    QAccessibleInterface *history = iface()->child(1);
+    EXPECT_EQ(autoFetch->text(QAccessible::Name), QStringLiteral("Auto Fetch"));
+    EXPECT_EQ(autoFetch->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(autoFetch->state().checkable);
+    EXPECT_FALSE(autoFetch->state().checked);
+    EXPECT_EQ(history->role(), QAccessible::Button);
+    EXPECT_TRUE(history->state().disabled);
+    EXPECT_TRUE(history->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(iface()->indexOfChild(history), 1);
+
+    // The state is read afresh; the press is a press at the part's centre.
+    autoOn = true;
+    EXPECT_TRUE(autoFetch->state().checked);
+    autoFetch->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    historyUsable = true;
+    history->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, (std::vector<QPoint>{QRect(5, 5, 20, 20).center(), QRect(5, 30, 20, 20).center()}));
+    EXPECT_EQ(iface()->childAt(canvas.mapToGlobal(QPoint(10, 35)).x(), canvas.mapToGlobal(QPoint(10, 35)).y()),
+              history);
+}
+
+TEST_F(CanvasAccessTest, ACanvasWithoutPartsIsAButtonOrAPicture)
+{
+    plat::Canvas icon, picture;
+    bool pressed = false;
+    icon.MouseDown = [&pressed](int, int) { return pressed = true; };
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&icon);
+    EXPECT_EQ(i->role(), QAccessible::Button);
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&picture)->role(), QAccessible::Graphic);
+}
+
+TEST(WheelAccessTest, TheWheelSaysWhetherItTurns)
+{
+    QWidget host;
+    auto *wheel = plat::nameControl(new plat::ProgressWheel(&host), QStringLiteral("pw"),
+                                    QStringLiteral("Fetch progress"));
+    host.show();
+    wheel->hide();
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(wheel);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Fetch progress"));
+    EXPECT_FALSE(i->state().busy);
+    EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Stopped"));
+    wheel->show();
+    EXPECT_TRUE(i->state().busy);
+    EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Running"));
+}
+
+TEST(ArrowsAccessTest, TheArrowsStepUpAndDown)
+{
+    plat::UpDownArrows arrows;
+    QStringList steps;
+    arrows.Up = [&steps] { steps << QStringLiteral("up"); };
+    arrows.Down = [&steps] { steps << QStringLiteral("down"); };
+    QAccessibleActionInterface *a = QAccessible::queryAccessibleInterface(&arrows)->actionInterface();
+    a->doAction(QAccessibleActionInterface::increaseAction());
+    a->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(steps, (QStringList{"up", "down"}));
+    arrows.setEnabled(false);
+    EXPECT_TRUE(a->actionNames().isEmpty());
+}
+
+} // namespace
