@@ -18,7 +18,6 @@
 #include "platform/ui/StaticText.h"
 #include "quotes/CFReadStream.h"
 #include "store/globalStuff.h"
-#include "windows/ArchiveWindow.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -109,12 +108,7 @@ void mainWindow::timedUpdateTick()
 
 void mainWindow::internetTimer_Action()
 {
-    if (internetTimer->period() == 500) {
-        if (ArchiveWindow::exists())
-            ArchiveWindow::instance()->close();
-    } else {
-        globalStuff::ResetTimer();
-        globalStuff::resetSleep();
-    }
+    globalStuff::ResetTimer();
+    globalStuff::resetSleep();
     timeOver = true;
 }

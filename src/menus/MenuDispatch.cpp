@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "charts/GraphWindow.h"
 #include "menus/MenuBar1.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"
@@ -43,6 +44,8 @@ void frontWindowEvent()
         tables->Event_EnableMenuItems();
     else if (auto *wait = qobject_cast<Waitwindow *>(front))
         wait->Event_EnableMenuItems();
+    else if (auto *archive = qobject_cast<ArchiveWindow *>(front))
+        archive->Event_EnableMenuItems();
 }
 
 } // namespace

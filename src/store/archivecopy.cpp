@@ -1,13 +1,10 @@
 #include "store/archivecopy.h"
 
 #include "platform/db/Database.h"
-#include "platform/system/Date.h"
 #include "platform/system/Exceptions.h"
-#include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
-#include "store/ArchiveCells.h"
+#include "store/ArchiveRows.h"
 #include "store/MyDB.h"
-#include "store/datetexts.h"
 #include "store/globalStuff.h"
 
 #include <vector>
@@ -84,26 +81,19 @@ void appendEquity(MyADB &db, const plat::db::Cursor &equity)
     t.AddRecord();
 }
 
-// The creation date kept in an equity id YYYYMMDD.HHMMSS.
-plat::Date creationDate(const QString &id)
-{
-    const int year = plat::ToInt32(plat::Val(id.mid(0, 4)));
-    const int month = plat::ToInt32(plat::Val(id.mid(4, 2)));
-    const int day = plat::ToInt32(plat::Val(id.mid(6)));
-    return plat::Date(year, month, day);
-}
-
+// Lists the copy in the archive window. The window this opens (when it was
+// closed) has already listed the copy from the archive, so an equity is
+// added only when the list does not hold it.
 void listInArchiveWindow(const plat::db::Cursor &equity)
 {
     plat::Listbox *list = ArchiveListHook ? ArchiveListHook() : nullptr;
     if (!list)
         return;
     const QString id = equity.field(QStringLiteral("equityIDDB"));
-    const QString market = equity.field(QStringLiteral("PerfDB")).right(1);
-    list->AddFolder(equity.field(QStringLiteral("DescriptDB")) + QStringLiteral("  (created: ")
-                    + MakeAbbreviatedDate(creationDate(id)) + QStringLiteral(")........"));
-    list->setCell(list->LastIndex(), ArchiveCell::EquityId, id);
-    list->setCell(list->LastIndex(), ArchiveCell::Market, market);
+    if (archiverows::FindEquityRow(*list, id) >= 0)
+        return;
+    archiverows::AddEquityRow(*list, equity.field(QStringLiteral("DescriptDB")), id,
+                              equity.field(QStringLiteral("PerfDB")));
 }
 
 // The end of a copy, done or failed: the archive is closed unless the caller

@@ -1,61 +1,287 @@
+// The archive window's making, opening, activation, keys and closing.
+
 #include "windows/ArchiveWindow.h"
 
+#include "app/HelpRunner.h"
 #include "mainwindow/SupportRoutines.h"
+#include "mainwindow/mainWindow.h"
+#include "menus/MenuBar1.h"
+#include "menus/MenuDispatch.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Timer.h"
+#include "platform/system/Wait.h"
+#include "platform/ui/EdgeLocks.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/StaticText.h"
+#include "store/MyDB.h"
+#include "store/archivecopy.h"
+#include "store/databases.h"
 #include "store/globalStuff.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QVBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QTimer>
+#include <cmath>
 
 namespace {
 // The tracked front window's number for the archive window.
 constexpr int kArchiveFocus = 5;
+// The open steps place the window this far below the main window's top.
+constexpr int kBelowMain = 90;
+const QString kArchiveDump = QStringLiteral("charts archive.xml");
+const QString kWorkingWithArchive = QStringLiteral("Working with Archive Database: ");
+
+// The archive copy appends its rows to the list of the window it reaches,
+// opening one when none is open.
+const bool s_hookInstalled = [] {
+    globalStuff::ArchiveListHook = [] { return ArchiveWindow::instance()->archLB; };
+    return true;
+}();
 } // namespace
 
-ArchiveWindow::ArchiveWindow()
-    : QWidget(nullptr, Qt::Window)
+ArchiveWindow *ArchiveWindow::instance()
 {
+    const bool made = !exists();
+    ArchiveWindow *window = SingleWindow::instance();
+    if (made) {
+        window->TBArchive1_Open();
+        window->Event_Open();
+    }
+    return window;
+}
+
+ArchiveWindow::ArchiveWindow() : QMainWindow(nullptr)
+{
+    (void)s_hookInstalled;
     setObjectName(QStringLiteral("ArchiveWindow"));
-    setWindowTitle(QStringLiteral("Brackwell Archive"));
+    setWindowTitle(QStringLiteral("Archive Utility"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    auto *layout = new QVBoxLayout(this);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    MenuBar1::instance().installIn(menuBar());
+    CreateControls();
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, [this] { close(); });
+}
+
+void ArchiveWindow::CreateControls()
+{
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(m_content);
+
+    m_archLBDesign = QRect(20, 21, 552, 300);
+    archLB = new plat::Listbox(m_content);
+    archLB->setObjectName(QStringLiteral("archLB"));
+    archLB->setHierarchical(true);
+    archLB->setColumnCount(ArchiveCell::Count);
+    archLB->setHasHeading(true);
+    archLB->setDefaultRowHeight(kRowHeight);
+    archLB->setTextSize(12);
+    archLB->setMultipleSelection(false);
+    archLB->MouseDown = [this](int x, int y) { return archLB_MouseDown(x, y); };
+    archLB->CellClick = [this](int row, int column, int x, int y) { return archLB_CellClick(row, column, x, y); };
+    archLB->HeaderPressed = [this](int column) { return archLB_HeaderPressed(column); };
+    archLB->KeyDown = [this](int key, Qt::KeyboardModifiers mods) { return archLB_KeyDown(key, mods); };
+    archLB->MouseWheel = [this](int x, int y, int dx, int dy) { return archLB_MouseWheel(x, y, dx, dy); };
+    archLB->CellTextPaint = [this](plat::Graphics &g, int row, int column, int x, int y) {
+        return archLB_CellTextPaint(g, row, column, x, y);
+    };
+    archLB->ExpandRow = [this](int row) { archLB_ExpandRow(row); };
+    archLB_Open();
+
+    m_st2Design = QRect(20, 325, 245, 27);
+    st2 = new plat::StaticText(m_content);
+    st2->setObjectName(QStringLiteral("st2"));
+    st2->setTextSize(10);
+    st2->setTextColor(Qt::black);
+    st2->setWordWrap(true);
+    st2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_pbADesign = QRect(322, 333, 251, 16);
+    pbA = new QProgressBar(m_content);
+    pbA->setObjectName(QStringLiteral("pbA"));
+    pbA->setRange(0, 100);
+    pbA->setValue(0);
+    pbA->setTextVisible(false);
+    pbA->hide();
+
     TBArchive1 = new TBArchive(this);
-    layout->addWidget(TBArchive1);
-    layout->addStretch();
-    resize(600, 400);
+    TBArchive1->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, TBArchive1);
+    connect(TBArchive1, &Toolbar::Action, this, &ArchiveWindow::TBArchive1_Action);
+
+    setMinimumSize(kWidth, kMinHeight + chromeHeight());
+    setMaximumSize(kWidth, kMaxHeight + chromeHeight());
+    setContentHeight(kMinHeight);
+}
+
+int ArchiveWindow::chromeHeight() const
+{
+    return menuBar()->sizeHint().height() + TBArchive1->sizeHint().height();
+}
+
+int ArchiveWindow::contentHeight() const { return height() - chromeHeight(); }
+
+void ArchiveWindow::setContentHeight(int h) { resize(kWidth, h + chromeHeight()); }
+
+void ArchiveWindow::placeControls()
+{
+    const int dx = width() - kWidth;
+    const int dy = contentHeight() - kMinHeight;
+    using namespace plat;
+    archLB->setGeometry(LockedRect(m_archLBDesign, LockLeft | LockTop | LockRight | LockBottom, dx, dy));
+    st2->setGeometry(LockedRect(m_st2Design, LockLeft | LockRight | LockBottom, dx, dy));
+    pbA->setGeometry(LockedRect(m_pbADesign, LockLeft | LockBottom, dx, dy));
+}
+
+void ArchiveWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeControls();
+    // The list's width may have changed: column 0 follows it.
+    Event_Paint();
 }
 
 void ArchiveWindow::Event_Open()
 {
+    // 1. Centred over the main window, 90 below its top.
+    mainWindow *w = mainWindow::instance();
+    const double left = w->x() + w->width() / 2.0 - width() / 2.0;
+    move(int(std::trunc(left)), w->y() + kBelowMain);
+    show();
+    raise();
+    activateWindow();
+    // 2-4.
     globalStuff::focuswindow = kArchiveFocus;
     globalStuff::makeHelp();
-    const bool shown = globalStuff::captionSet != QStringLiteral("0");
-    const std::pair<QAction *, const char *> items[] = {
-        {TBArchive1->TA1, "Remove"}, {TBArchive1->TA2, "Restore && Remove"}, {TBArchive1->TA3, "Restore"},
-        {TBArchive1->TA4, "Make XML File"}, {TBArchive1->TA6, "Import XML File"},
-        {TBArchive1->TA7, "Create Mirror"}, {TBArchive1->TA5, "Close"}};
-    for (const auto &[item, caption] : items)
-        Toolbar::setCaption(item, shown ? QString::fromLatin1(caption) : QString());
+    applyCaptions();
+    // 5-6.
+    globalStuff::InDbName = globalStuff::kArchiveDbName;
+    st2->setTextColor(Qt::black);
+    st2->setWordWrap(false);
+    m_st2Design.setLeft(m_archLBDesign.left());
+    m_st2Design.setWidth(m_archLBDesign.width());
+    placeControls();
+    st2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    st2->setText(kWorkingWithArchive + globalStuff::InDbName.toUpper());
+    // 7-9.
+    globalStuff::OpenOrCreate();
+    archLB->setColumnWidths(QStringLiteral("96%,4.3%"));
+    archLB->setHeading(1, QStringLiteral(" "));
+    archLB->setColumnAlignment(0, plat::Listbox::AlignLeft);
+    archLB->setColumnType(1, plat::Listbox::TypeCheckBox);
+    archLB->setColumnAlignment(1, plat::Listbox::AlignCenter);
+    LoadArchives();
+    // 10. The first opening writes the archive's dump; an existing one stays.
+    if (!QFileInfo::exists(QDir(plat::DataFolder()).filePath(kArchiveDump))) {
+        StoreIN = 1;
+        StoreArchive();
+    }
+    // 11-12.
+    globalStuff::EscapeFetch();
+    m_opened = true;
+    EnableMenuItems();
 }
 
-void ArchiveWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        Event_Open();
-    }
-}
+void ArchiveWindow::Event_Activate() { globalStuff::focuswindow = kArchiveFocus; }
 
 void ArchiveWindow::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        globalStuff::focuswindow = kArchiveFocus;
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closed)
+        Event_Activate();
 }
+
+void ArchiveWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The open steps' own placement is no move of the user's.
+    if (m_opened && !m_closed)
+        Event_Moved();
+}
+
+void ArchiveWindow::Event_Moved() { ScreenMove(); }
+
+void ArchiveWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (Event_KeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+bool ArchiveWindow::Event_KeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    if (key == Qt::Key_Escape) {
+        if (archLB->ListCount() == 0)
+            plat::Pause(0.5);
+        // The pause may have seen the window closed.
+        if (!m_closed && pbA->isHidden())
+            close();
+        return true;
+    }
+    if (key == Qt::Key_Question && mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier))
+        HelpRunner::OpenHelpMachO(QString(), QString());
+    return false;
+}
+
+void ArchiveWindow::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void ArchiveWindow::Close() { close(); }
 
 void ArchiveWindow::closeEvent(QCloseEvent *event)
 {
-    QWidget::closeEvent(event);
+    if (!m_closed) {
+        m_closed = true;
+        Event_Close();
+        forgetInstance();
+    }
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void ArchiveWindow::Event_Close()
+{
+    m_closeTimer->stop();
     globalStuff::focuswindow = 0;
+    const QString view = st2->text();
+    if (view.contains(QStringLiteral("XML")) || view.contains(QStringLiteral("Mirror of Brackwell database"))) {
+        StoreIN = 0;
+        StoreArchive();
+    }
+    if (globalStuff::aDb) {
+        if (globalStuff::aDb->isOpen()) {
+            globalStuff::aDb->Flush();
+            globalStuff::aDb->Close();
+        }
+        globalStuff::aDb.reset();
+    }
+    TBArchive1->close();
+}
+
+bool ArchiveWindow::ensureArchive()
+{
+    if (globalStuff::aDb && globalStuff::aDb->isOpen())
+        return true;
+    globalStuff::InDbName = globalStuff::kArchiveDbName;
+    globalStuff::OpenOrCreate();
+    return globalStuff::aDb && globalStuff::aDb->isOpen();
 }

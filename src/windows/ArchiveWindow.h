@@ -1,63 +1,174 @@
 #pragma once
-// The archive window: so far its toolbar TBArchive1 and the part of its
-// opening, activation and closing that the toolbar's captions and help tags
-// follow. The archive's own work completes it.
+// The archive window "Archive Utility": the archive database shown as a
+// two-level check-box list of archived equities and their stored months
+// (archLB), a status line st2 telling which content the archive tables hold
+// (the archive itself, an imported XML file or a mirror of the main
+// database), a progress bar for long operations and the toolbar TBArchive1.
+// Shown application-modal over the main window without blocking its
+// caller; one instance, made and opened by instance() and deleted when it
+// closes. The list's rows follow store/ArchiveRows.h.
 
 #include "menus/TBArchive.h"
 #include "platform/ui/SingleWindow.h"
+#include "store/ArchiveRows.h"
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
 
-class QAction;
+class QProgressBar;
+class QTimer;
 namespace plat {
+class Graphics;
 class Listbox;
+class StaticText;
+} // namespace plat
+namespace plat::db {
+class Table;
 }
 
-class ArchiveWindow : public QWidget, public plat::SingleWindow<ArchiveWindow> {
+class ArchiveWindow : public QMainWindow, public plat::SingleWindow<ArchiveWindow> {
     Q_OBJECT
     friend class plat::SingleWindow<ArchiveWindow>;
 
 public:
-    TBArchive *TBArchive1 = nullptr;
+    // The one window; when none exists it is made, put in the slot at once
+    // (so everything its opening calls reaches it), opened and shown.
+    static ArchiveWindow *instance();
 
-    // Used by the Settings, Archives and window-height commands -------------
-    // While true, the XML exchange carries each equity's cost and note.
-    bool totalbase = false;
-    // Six archive rows taller (true) or shorter (false), within the screen.
-    void ChangeHeight(bool longer);
-    // Flips the check of the xmlSet item and globalStuff::saveload with it.
-    void ArchAsFrm();
-    void MakeXMLFile();
-    void LoadXMLFile();
+    // The design: the area below the menu bar and the toolbar that holds the
+    // controls is 590 wide and 354 to 32000 high.
+    static constexpr int kWidth = 590;
+    static constexpr int kMinHeight = 354;
+    static constexpr int kMaxHeight = 32000;
+    static constexpr int kRowHeight = 20;
 
-    // Used by the Archives menu commands (stand-ins record their calls) -----
-    // The archive list; the Archives menu sets its first column's heading.
-    plat::Listbox *archLB = makeArchLB();
+    // Properties -------------------------------------------------------------
+    // The user's answer in the restore's record-conflict sheet.
+    bool aContinue = false;
+    // The equity id the restore's conflict check works on.
+    QString ContinueID;
     // 1: StoreArchive writes the dump "charts archive.xml"; anything else:
     // StoreArchive rebuilds the archive database from it.
     int StoreIN = 0;
-    // Brings the window to the front; closes it at once.
+    // While true, the XML exchange carries each equity's cost and note.
+    bool totalbase = false;
+    // The exchange table "xmltmp" while an export or import runs.
+    plat::db::Table *vA = nullptr;
+
+    // Controls, in creation and focus order ----------------------------------
+    plat::Listbox *archLB = nullptr;
+    plat::StaticText *st2 = nullptr;
+    QProgressBar *pbA = nullptr;
+    TBArchive *TBArchive1 = nullptr;
+
+    // The content area's height (the design's window height).
+    int contentHeight() const;
+    void setContentHeight(int height);
+    // The area below the menu bar and the toolbar that holds the controls.
+    QWidget *contentArea() const { return m_content; }
+
+    // Window events ------------------------------------------------------------
+    void Event_Open();
+    void Event_Activate();
+    void Event_Moved();
+    // true: the key was consumed.
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers mods);
+    // Runs after the application's refresh while the window is in front.
+    void Event_EnableMenuItems();
+    void Event_Close();
+    // Re-applies the toolbar captions and stretches column 0 beside the
+    // check-box column (on a width or caption change, never while painting).
+    void Event_Paint();
+
+    // Toolbar events.
+    void TBArchive1_Open();
+    void TBArchive1_Action(QAction *item);
+
+    // Brings the window to the front ("Open Archive Utility").
     void Show();
+    // Closes the window at once.
     void Close();
-    // The toolbar off (false) or on as the list allows (true).
-    void buttonSet(bool enable);
-    void CreateMirror();
-    void StoreArchive();
-    void ExpandCollapse();
+
+    // The list --------------------------------------------------------------
+    // Fills the list from the archive: one closed equity row per archived
+    // equity, by description; row 0 highlighted.
+    void LoadArchives();
+    void archLB_Open();
+    void archLB_ExpandRow(int row);
+    bool archLB_MouseDown(int x, int y);
+    bool archLB_CellClick(int row, int column, int x, int y);
+    bool archLB_HeaderPressed(int column);
+    bool archLB_KeyDown(int key, Qt::KeyboardModifiers mods);
+    bool archLB_MouseWheel(int x, int y, int deltaX, int deltaY);
+    bool archLB_CellTextPaint(plat::Graphics &g, int row, int column, int x, int y);
+
+    // Checks and expansion ----------------------------------------------------
+    // Whether a row is checked while the title is "Archive Utility".
+    bool CheckOn() const;
+    // Whether a row is checked, whatever the title.
+    bool SelectOn() const;
     void SelectAll();
     void SelectIDV();
+    // Unchecks the other level's rows of the row's equity.
+    void ArchClick(int row);
+    void ExpandCollapse();
+
+    // Toolbar state -----------------------------------------------------------
+    // The record items on only with enable, rows, no progress bar and a
+    // check; the others on without the progress bar; then a 0.2-s pause.
+    void buttonSet(bool enable);
+
+    // Height and placement ----------------------------------------------------
+    // Six list rows taller (true) or shorter (false), within the main
+    // window's screen.
+    void ChangeHeight(bool longer);
+    // After a move: the main window's screen again; 353 high when it changed.
+    void ScreenMove();
+
+    // Dumps, exchange file and mirror -----------------------------------------
+    void StoreArchive();
+    void MakeXMLFile();
+    void LoadXMLFile();
+    void CreateMirror();
+    void ArchAsFrm();
+
+    // Restore and removal -----------------------------------------------------
     void RemoveCheck();
     void RestoreCheck();
     void RemoveRestoreCheck();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     ArchiveWindow();
-    plat::Listbox *makeArchLB();
-    void Event_Open();
+    void CreateControls();
+    void placeControls();
+    void applyCaptions();
+    void stretchColumn0();
+    void setRecordItems(bool enabled);
+    int chromeHeight() const;
+    // Opens the archive when a bulk archive run has closed it under the
+    // window; false when it cannot be opened.
+    bool ensureArchive();
+
+    QWidget *m_content = nullptr;
+    QTimer *m_closeTimer = nullptr;
+    // The designed rectangles of the controls, moved by their locks.
+    QRect m_archLBDesign;
+    QRect m_st2Design;
+    QRect m_pbADesign;
     bool m_opened = false;
+    bool m_closed = false;
+    QString m_appliedCaptions;
+    int m_stretchedWidth = -1;
+
+    // Dumps, exchange file and mirror
+
+    // Restore and removal
 };

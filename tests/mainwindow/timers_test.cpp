@@ -120,22 +120,22 @@ TEST_F(TimersTest, AnUpdateTickWithoutANetworkFetchesNothingAndLeavesTheToolbarI
     }
 }
 
-TEST_F(TimersTest, InternetTicksMarkTheTimeOutAndResumeUnlessTheyCloseTheArchive)
+TEST_F(TimersTest, InternetTicksMarkTheTimeOutAndResumeWhateverThePeriodAndLeaveTheArchiveOpen)
 {
+    // The archive's Close has a timer of its own: no period of this one
+    // closes the archive window any more.
     for (int period : {500, 15000, 4000}) {
         SCOPED_TRACE(period);
         QPointer<ArchiveWindow> archive = ArchiveWindow::instance();
-        archive->show();
         globalStuff::netconnected = false;
         w->timeOver = false;
         w->internetTimer->setPeriod(period);
         w->internetTimer_Action();
         EXPECT_TRUE(w->timeOver);
-        EXPECT_EQ(archive.isNull() || !archive->isVisible(), period == 500);
-        if (archive)
-            archive->close();
-        // The resume re-tests the network; the archive's close does not.
-        EXPECT_EQ(globalStuff::netconnected, period != 500);
+        ASSERT_FALSE(archive.isNull());
+        EXPECT_TRUE(archive->isVisible());
+        archive->close();
+        EXPECT_TRUE(globalStuff::netconnected);
     }
 }
 

@@ -3,13 +3,28 @@
 
 #include "MenuFixture.h"
 
+#include "platform/ui/StaticText.h"
+#include "store/MyDB.h"
+#include "support/MessageRecorder.h"
 #include "windows/ArchiveWindow.h"
+
+#include <QElapsedTimer>
 
 class ArchiveCommandTest : public MenuTest {
 protected:
+    MessageRecorder boxes;
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        ArchiveWindow::destroyInstance();
+        // The dump exists: opening the window writes none.
+        data.write(QStringLiteral("charts archive.xml"), "<dump/>");
+        plat::Timer::setScale(0.01);
+    }
     void TearDown() override
     {
         ArchiveWindow::destroyInstance();
+        globalStuff::aDb.reset();
         MenuTest::TearDown();
     }
     static QStringList take()
@@ -22,31 +37,35 @@ protected:
 
 TEST_F(ArchiveCommandTest, EachItemCallsItsOperationsInOrder)
 {
-    const QString off = QStringLiteral("buttonSet false"), on = QStringLiteral("buttonSet true");
+    const QString box = QStringLiteral("Brackwell\rMissing Information:\r\r");
     const struct {
         int index;
         QStringList calls;
+        QString message;
     } cases[] = {
-        {1, {off, "MakeXMLFile", on}},
-        {2, {off, "LoadXMLFile", on}},
-        {3, {off, "CreateMirror", on}},
-        {4, {off, "StoreArchive 0", on}},
-        {5, {"ExpandCollapse"}},
-        {6, {"SelectAll"}},
-        {7, {"SelectIDV"}},
-        {8, {off, "RemoveCheck", on}},
-        {9, {off, "RestoreCheck", on}},
-        {10, {off, "RemoveRestoreCheck", on}},
-        {11, {}},
-        {12, {}},
+        {1, {"MakeXMLFile"}, {}},
+        {2, {"LoadXMLFile"}, {}},
+        {3, {"CreateMirror"}, {}},
+        {4, {"StoreArchive 0"}, {}},
+        {5, {}, box + "There are no rows to expand or collapse."},
+        {6, {}, {}},
+        {7, {}, box + "Please select (highlight) an archived record before attemtping to check it."},
+        {8, {"RemoveCheck"}, {}},
+        {9, {"RestoreCheck"}, {}},
+        {10, {"RemoveRestoreCheck"}, {}},
+        {11, {}, {}},
+        {12, {}, {}},
     };
+    ArchiveWindow::instance();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         take();
+        boxes.clear();
         ArchiveWindow::instance()->StoreIN = 1;
         ASSERT_NE(menus::archM(c.index), nullptr);
         EXPECT_TRUE(menus::Dispatch(menus::archM(c.index)));
         EXPECT_EQ(take(), c.calls);
+        EXPECT_EQ(boxes.last(), c.message);
     }
     EXPECT_TRUE(App::_archM_Action(14)) << "no such item: nothing, handled";
     EXPECT_TRUE(take().isEmpty());
@@ -56,23 +75,38 @@ TEST_F(ArchiveCommandTest, EachItemCallsItsOperationsInOrder)
     EXPECT_EQ(ArchiveWindow::instance()->StoreIN, 0);
 }
 
+TEST_F(ArchiveCommandTest, TheLongOperationsRunBetweenTheToolbarsOffAndItsPause)
+{
+    // The toolbar update pauses 0.2 s (2 ms at this scale) on each side.
+    plat::Timer::setScale(1.0);
+    ArchiveWindow::instance();
+    QElapsedTimer took;
+    took.start();
+    App::_archM_Action(8);
+    EXPECT_GE(took.elapsed(), 400);
+    EXPECT_FALSE(ArchiveWindow::instance()->TBArchive1->TA1->isEnabled());
+    EXPECT_TRUE(ArchiveWindow::instance()->TBArchive1->TA6->isEnabled());
+}
+
 TEST_F(ArchiveCommandTest, OpenSetsTheHeadingAndBringsTheWindowForwardAndCloseCloses)
 {
-    ArchiveWindow::destroyInstance();
     take();
     ASSERT_TRUE(menus::Dispatch(menus::archM(0)));
     ASSERT_TRUE(ArchiveWindow::exists());
-    ArchiveWindow *archive = ArchiveWindow::instance();
+    QPointer<ArchiveWindow> archive = ArchiveWindow::instance();
     EXPECT_EQ(archive->archLB->Heading(0), QStringLiteral("Symbol - Company Name & Available Records"));
     EXPECT_TRUE(archive->isVisible());
-    EXPECT_EQ(take(), QStringList{"Show"});
-    // Again while open: the heading set again, the window forward.
+    // Again while open: the heading set again, the window forward, no new
+    // window and no open steps again.
     archive->archLB->setHeading(0, QStringLiteral("other"));
+    archive->st2->setText(QStringLiteral("kept"));
     ASSERT_TRUE(App::_archM_Action(0));
+    EXPECT_EQ(ArchiveWindow::instance(), archive.data());
     EXPECT_EQ(archive->archLB->Heading(0), QStringLiteral("Symbol - Company Name & Available Records"));
-    EXPECT_EQ(take(), QStringList{"Show"});
+    EXPECT_EQ(archive->st2->text(), QStringLiteral("kept"));
 
     ASSERT_TRUE(menus::Dispatch(menus::archM(13)));
-    EXPECT_EQ(take(), QStringList{"Close"});
-    EXPECT_FALSE(archive->isVisible());
+    EXPECT_FALSE(ArchiveWindow::exists());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(archive.isNull());
 }

@@ -148,9 +148,9 @@ TEST_F(HeightTest, TheArchiveWindowStepsThroughItsOwnHeightRule)
     } cases[] = {{400, Shorter, 354}, {600, Shorter, 480}, {600, Longer, 720}, {800, Longer, 800}, {600, Reset, 600}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.index));
-        a->resize(a->width(), c.from);
+        a->setContentHeight(c.from);
         EXPECT_TRUE(App::_hght_Action(c.index));
-        EXPECT_EQ(a->height(), c.to);
+        EXPECT_EQ(a->contentHeight(), c.to);
     }
 }
 
