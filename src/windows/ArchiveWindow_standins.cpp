@@ -34,10 +34,3 @@ void ArchiveWindow::ArchAsFrm()
         menus::setChecked(item, on);
     globalStuff::saveload = on ? QStringLiteral("1") : QStringLiteral("0");
 }
-
-// Stand-in: the archive's removal replaces it.
-void ArchiveWindow::RemoveCheck() { record(QStringLiteral("RemoveCheck")); }
-// Stand-in: the archive's restore replaces it.
-void ArchiveWindow::RestoreCheck() { record(QStringLiteral("RestoreCheck")); }
-// Stand-in: the archive's restore and removal replace it.
-void ArchiveWindow::RemoveRestoreCheck() { record(QStringLiteral("RemoveRestoreCheck")); }
