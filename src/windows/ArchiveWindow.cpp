@@ -208,9 +208,14 @@ void ArchiveWindow::changeEvent(QEvent *event)
 void ArchiveWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    // The open steps' own placement is no move of the user's.
+    // The open steps' own placement is no move of the user's. The move is
+    // handled once the window system has finished it, so a height it sets
+    // is not undone by the rest of the move.
     if (m_opened && !m_closed)
-        Event_Moved();
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_closed)
+                Event_Moved();
+        }, Qt::QueuedConnection);
 }
 
 void ArchiveWindow::Event_Moved() { ScreenMove(); }

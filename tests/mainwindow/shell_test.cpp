@@ -116,8 +116,10 @@ TEST_F(ShellTest, LoadBaseListsEveryEquityButTheJournal)
     EXPECT_TRUE(w->equityLB->Cell(2, EquityCell::Text).startsWith(QStringLiteral("T.TO - Example Telecom .....")));
 }
 
-TEST_F(ShellTest, InternetTimerTickResumesUnlessItCarriesTheArchiveClose)
+TEST_F(ShellTest, InternetTimerTickResumesWhateverItsPeriod)
 {
+    // The archive window's Close has its own timer; 500 ms is a period
+    // like any other here.
     // The resume acts on the update tab, where the schedule lives.
     w->equityTP->setCurrentIndex(1);
     plat::Timer::setScale(0.01);
@@ -128,7 +130,7 @@ TEST_F(ShellTest, InternetTimerTickResumesUnlessItCarriesTheArchiveClose)
         w->internetTimer->setMode(plat::Timer::ModeSingle);
         w->internetTimer->setPeriod(period);
         ASSERT_TRUE(plat::WaitUntil([this] { return w->timeOver; }, 2000));
-        EXPECT_EQ(globalStuff::onSleep, period == 500);
+        EXPECT_FALSE(globalStuff::onSleep);
     }
     globalStuff::onSleep = false;
 }

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
@@ -35,7 +37,7 @@ struct Month {
     int year;
 };
 
-struct Equity {
+struct ArchivedEquity {
     QString descript;
     QString id;
     QString perf;
@@ -70,12 +72,13 @@ protected:
     }
 
     // Writes the archive file with these equities and months.
-    void writeArchive(const std::vector<Equity> &equities)
+    void writeArchive(const std::vector<ArchivedEquity> &equities)
     {
         plat::EnsureDataFolder();
+        QFile::remove(data.file(globalStuff::kArchiveDbName));
         MyADB db;
         db.Create(data.file(globalStuff::kArchiveDbName));
-        for (const Equity &e : equities) {
+        for (const ArchivedEquity &e : equities) {
             db.aEq->SetBlank();
             db.aEq->aDescript->setString(e.descript);
             db.aEq->aPerf->setString(e.perf);
