@@ -24,7 +24,7 @@
 
 namespace restoretest {
 
-using archivetest::Equity;
+using archivetest::ArchivedEquity;
 using archivetest::Month;
 
 // What a warning sheet showed when it came up.
