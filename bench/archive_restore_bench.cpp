@@ -170,12 +170,12 @@ BENCHMARK(BM_SqliteRestoreRemove)->Iterations(3)->Repetitions(2)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    qputenv("XDG_DATA_HOME", work(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", work(QStringLiteral("config")).toLocal8Bit());
+    bench::PrivateHome home;
     auto app = bench::application(argc, argv);
     plat::Timer::setScale(0);
+    // A box would mean a failed run: it is printed, never shown.
     plat::SetMessageHandler([](const QString &text, int, const QString &) {
-        std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "box: %s\n", text.toLocal8Bit().constData());
         return 1;
     });
     plat::EnsureDataFolder();
