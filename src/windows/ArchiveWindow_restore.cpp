@@ -131,21 +131,24 @@ QList<int> ArchiveWindow::RestoreRecords()
         if (cancelled.contains(r.id))
             continue;
         globalStuff::WaitStop = true;
-        auto archived = archive.SqlSelect(QStringLiteral("select * from aEquity where equityIDA = ?"), {r.id});
-        // Months whose equity record is gone have nothing to be restored by.
-        if (archived->RecordCount() == 0)
-            continue;
-        if (ContinueID.isEmpty() || ContinueID != r.id) {
-            globalStuff::WaitStop = false;
-            globalStuff::WaitStop = SearchOld(*archived, row);
-        }
-        if (!globalStuff::WaitStop) {
-            cancelled.insert(r.id);
-            continue;
-        }
-        pbA->setValue(pbA->value() + 1);
-        pbA->repaint();
+        // The row's equity as the box names it when something fails.
+        QString what = r.id;
         try {
+            auto archived = archive.SqlSelect(QStringLiteral("select * from aEquity where equityIDA = ?"), {r.id});
+            // Months whose equity record is gone have nothing to be restored by.
+            if (!archived->FirstRecord())
+                continue;
+            what = archived->field(QStringLiteral("DescriptA"));
+            if (ContinueID.isEmpty() || ContinueID != r.id) {
+                globalStuff::WaitStop = false;
+                globalStuff::WaitStop = SearchOld(*archived, row);
+            }
+            if (!globalStuff::WaitStop) {
+                cancelled.insert(r.id);
+                continue;
+            }
+            pbA->setValue(pbA->value() + 1);
+            pbA->repaint();
             if (r.isMonth())
                 archiverestore::restoreEquity(archive, *archived, ContinueID,
                                               archiverestore::OneMonth{r.month, r.year});
@@ -155,8 +158,7 @@ QList<int> ArchiveWindow::RestoreRecords()
             // Nothing of this row was written; what was restored before it
             // stays, and the run ends here.
             plat::MsgBox(plat::MessageText(QStringLiteral("Restore Stopped"),
-                                           {archived->field(QStringLiteral("DescriptA"))
-                                                + QStringLiteral(" was not restored: ") + e.message()}));
+                                           {what + QStringLiteral(" was not restored: ") + e.message()}));
             break;
         }
         restored << row;
