@@ -12,11 +12,6 @@ const QString kJournalTitle = QStringLiteral("Journal");
 // The notes window keeps a market with every tab; the journal's is "1".
 const QString kJournalMarket = QStringLiteral("1");
 
-bool equityExists(const QString &id)
-{
-    return mDb->SqlSelect(kSelectById, {id})->RecordCount() > 0;
-}
-
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -34,7 +29,7 @@ void GetBase()
 
 void CreateJournal()
 {
-    if (equityExists(kJournalID))
+    if (EquityIdExists(kJournalID))
         return;
     Equity *equity = mDb->mEq;
     equity->SetBlank();
@@ -66,11 +61,18 @@ QString MakeEquityID(const plat::Date &when)
         + twoDigits(when.Second());
 }
 
-QString NewEquityID()
+bool EquityIdExists(const QString &id)
 {
-    plat::Date when = plat::Clock::now();
+    return mDb->SqlSelect(kSelectById, {id})->RecordCount() > 0;
+}
+
+QString NewEquityID() { return NewEquityID(plat::Clock::now(), {}); }
+
+QString NewEquityID(const plat::Date &from, const std::function<bool(const QString &)> &alsoTaken)
+{
+    plat::Date when = from;
     QString id = MakeEquityID(when);
-    while (equityExists(id)) {
+    while (EquityIdExists(id) || (alsoTaken && alsoTaken(id))) {
         when.setTotalSeconds(when.TotalSeconds() + 1);
         id = MakeEquityID(when);
     }

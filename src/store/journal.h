@@ -4,6 +4,7 @@
 #include "platform/system/Date.h"
 
 #include <QString>
+#include <functional>
 
 namespace globalStuff {
 
@@ -29,5 +30,12 @@ QString MakeEquityID(const plat::Date &when);
 // by a row of Equity, the moment steps forward one second, so two equities
 // made within the same second never share an id (nor price records).
 QString NewEquityID();
+
+// The same stepping from the moment `from` on; an id for which alsoTaken
+// answers true counts as used too (ids handed out but not yet written).
+QString NewEquityID(const plat::Date &from, const std::function<bool(const QString &)> &alsoTaken);
+
+// True when a row of Equity carries this id.
+bool EquityIdExists(const QString &id);
 
 } // namespace globalStuff

@@ -198,8 +198,12 @@ QString storedTarget(const Editor &e)
 
 QString storedPerf(const QString &sector, const Editor &e)
 {
-    const QString market = QString::number(e.market);
-    return sector + e.rating.left(std::max(0, int(kPerfWidth - sector.size() - market.size()))) + market;
+    return fittedPerf(sector, e.rating, QString::number(e.market));
+}
+
+QString fittedPerf(const QString &sector, const QString &rating, const QString &market)
+{
+    return sector + rating.left(std::max(0, int(kPerfWidth - sector.size() - market.size()))) + market;
 }
 
 } // namespace saverecord

@@ -37,6 +37,9 @@ QString storedTarget(const Editor &e);
 // PerfDB: sector letter, rating, market digit; a long typed rating is cut so
 // the market digit always ends the 16 characters.
 QString storedPerf(const QString &sector, const Editor &e);
+// The same layout from its three parts: the middle is cut so that the
+// market digit still ends the field's 16 characters.
+QString fittedPerf(const QString &sector, const QString &rating, const QString &market);
 
 // The update path's views: the equity's note and table tabs, its chart
 // windows, their Graphs items and the statistics values.

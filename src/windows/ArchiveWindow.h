@@ -12,13 +12,18 @@
 #include "platform/ui/SingleWindow.h"
 #include "store/ArchiveRows.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QRect>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class QProgressBar;
 class QTimer;
 namespace plat {
+class Date;
 class Graphics;
 class Listbox;
 class StaticText;
@@ -135,9 +140,22 @@ public:
     void ArchAsFrm();
 
     // Restore and removal -----------------------------------------------------
+    // The three record commands: each says so when nothing is checked.
     void RemoveCheck();
     void RestoreCheck();
     void RemoveRestoreCheck();
+    // Whether the portfolio already holds the archived equity (the cursor's
+    // first aEquity record) by symbol on its market, or by id; asks the user
+    // in the warning sheet when it does. Leaves in ContinueID the id to
+    // restore under; false when the user cancelled.
+    bool SearchOld(plat::db::Cursor &cursor, int row);
+    // Copies the checked rows into the portfolio, each archived equity in
+    // one transaction of the main database; returns the rows restored.
+    QList<int> RestoreRecords();
+    // Deletes the checked rows' records (or only those of `rows`) from the
+    // archive in one transaction, then lists the archive afresh.
+    void RemoveRecords();
+    void RemoveRecords(const QList<int> &rows);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -217,4 +235,17 @@ private:
     bool m_exchangeRunning = false;
 
     // Restore and removal
+    // Runs a record command when a row is checked, else says `nothingChecked`.
+    void recordCommand(const QString &nothingChecked, const std::function<void()> &work);
+    // true (and the close put off until the command ends) while one runs.
+    bool closeWaitsForRecordCommand(QCloseEvent *event);
+    // A new equity id from the moment `from` on, none handed out twice in
+    // one run.
+    QString issueNewId(const plat::Date &from);
+    // Rows of a Restore and Remove that stay in the archive get their
+    // checks back after the archive is listed afresh.
+    void recheckRows(const QList<archiverows::Row> &rows);
+    bool m_recordCommandRunning = false;
+    bool m_closeAskedWhileRunning = false;
+    QSet<QString> m_issuedIds;
 };

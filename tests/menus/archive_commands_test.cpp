@@ -40,6 +40,7 @@ protected:
 TEST_F(ArchiveCommandTest, EachItemCallsItsOperationsInOrder)
 {
     const QString box = QStringLiteral("Brackwell\rMissing Information:\r\r");
+    const QString guard = QStringLiteral("Brackwell\rMissing Information\r\r");
     const struct {
         int index;
         QStringList calls;
@@ -54,9 +55,11 @@ TEST_F(ArchiveCommandTest, EachItemCallsItsOperationsInOrder)
         {5, {}, box + "There are no rows to expand or collapse."},
         {6, {}, {}},
         {7, {}, box + "Please select (highlight) an archived record before attemtping to check it."},
-        {8, {"RemoveCheck"}, {}},
-        {9, {"RestoreCheck"}, {}},
-        {10, {"RemoveRestoreCheck"}, {}},
+        // Nothing is checked: each record command says so.
+        {8, {}, guard + "There are no records selected (checked) to be removed from the Archive."},
+        {9, {}, guard + "There are no records selected (checked) to be restored to Brackwell."},
+        {10, {}, guard + "There are no records selected (checked) to be restored to Brackwell and removed from the "
+                         "Archive."},
         {11, {}, {}},
         {12, {}, {}},
     };
