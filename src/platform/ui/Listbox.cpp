@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <iterator>
 
 namespace plat {
 
@@ -50,7 +51,8 @@ void Listbox::insertRowAt(int row, Row r)
     if (m_anchor >= row)
         ++m_anchor;
     m_lastIndex = row;
-    relayout();
+    if (m_quietInserts == 0)
+        relayout();
     listboxAccess::rowsInserted(this, row, row);
 }
 
@@ -262,8 +264,32 @@ void Listbox::setExpanded(int row, bool on)
         const int savedAt = m_insertAt, savedDepth = m_insertDepth;
         m_insertAt = row + 1;
         m_insertDepth = r.depth + 1;
-        if (ExpandRow)
-            ExpandRow(row);
+        // The rows below the folder wait aside while the hook adds its rows,
+        // which then go on at the end instead of moving every row below once
+        // per added row; they come back below the new rows, also when the
+        // hook throws. The layout follows once, after.
+        struct SetAside {
+            Listbox &lb;
+            std::vector<Row> below;
+            SetAside(Listbox &l, int from) : lb(l)
+            {
+                below.assign(std::make_move_iterator(lb.m_rows.begin() + from),
+                             std::make_move_iterator(lb.m_rows.end()));
+                lb.m_rows.resize(size_t(from));
+                ++lb.m_quietInserts;
+            }
+            ~SetAside()
+            {
+                lb.m_rows.insert(lb.m_rows.end(), std::make_move_iterator(below.begin()),
+                                 std::make_move_iterator(below.end()));
+                --lb.m_quietInserts;
+            }
+        };
+        {
+            SetAside aside(*this, row + 1);
+            if (ExpandRow)
+                ExpandRow(row);
+        }
         m_insertAt = savedAt;
         m_insertDepth = savedDepth;
     } else {

@@ -70,7 +70,8 @@ public:
 
     // Hierarchical lists: a folder row can be expanded; while the ExpandRow
     // hook runs, AddRow and AddFolder insert the new rows below it, one level
-    // deeper. Collapsing removes the rows below it.
+    // deeper (the rows below those are out of the list until the hook
+    // returns). Collapsing removes the rows below it.
     void setHierarchical(bool on);
     bool Hierarchical() const { return m_hierarchical; }
     void AddFolder(const QStringList &cells);
@@ -266,6 +267,7 @@ private:
     int m_anchor = -1;       // where a Shift range starts
     int m_insertAt = -1;     // while ExpandRow runs: where new rows go
     int m_insertDepth = 0;
+    int m_quietInserts = 0;  // while above 0, an added row waits for one later layout
     QScrollBar *m_scrollBar = nullptr;
     bool m_dragReorder = false;
     int m_dragRow = -1; // the pressed row while a drag may start
