@@ -254,8 +254,6 @@ void ArchiveWindow::Close() { close(); }
 
 void ArchiveWindow::closeEvent(QCloseEvent *event)
 {
-    if (closeWaitsForRecordCommand(event))
-        return;
     if (!m_closed) {
         m_closed = true;
         Event_Close();

@@ -188,14 +188,15 @@ private:
     int m_stretchedWidth = -1;
 
     // Dumps, exchange file and mirror
-    // One export, import or mirror: it starts only while no other operation
-    // runs (started()), and a close asked meanwhile waits for its end.
-    class ExchangeRun {
+    // One export, import, mirror, restore or removal: it starts only while no
+    // other operation runs (started()), and a close asked meanwhile waits for
+    // its end.
+    class OperationRun {
     public:
-        explicit ExchangeRun(ArchiveWindow &window);
-        ~ExchangeRun();
-        ExchangeRun(const ExchangeRun &) = delete;
-        ExchangeRun &operator=(const ExchangeRun &) = delete;
+        explicit OperationRun(ArchiveWindow &window);
+        ~OperationRun();
+        OperationRun(const OperationRun &) = delete;
+        OperationRun &operator=(const OperationRun &) = delete;
         bool started() const { return m_started; }
 
     private:
@@ -203,8 +204,8 @@ private:
         QObject *m_hold = nullptr;
         bool m_started = false;
     };
-    // An operation runs: the flag of ExchangeRun, or the progress bar shown.
-    bool exchangeBusy() const;
+    // An operation runs: the flag of OperationRun, or the progress bar shown.
+    bool operationBusy() const;
     // StoreArchive's work; false, after a box with the reason, when it failed.
     bool storeArchive();
     // Back to the archive from whatever the tables show: dumped first while
@@ -232,20 +233,16 @@ private:
     QString chooseImportFile();
     void copyExchangeRows();
     void copyMainList();
-    bool m_exchangeRunning = false;
+    bool m_operationRunning = false;
 
     // Restore and removal
     // Runs a record command when a row is checked, else says `nothingChecked`.
     void recordCommand(const QString &nothingChecked, const std::function<void()> &work);
-    // true (and the close put off until the command ends) while one runs.
-    bool closeWaitsForRecordCommand(QCloseEvent *event);
     // A new equity id from the moment `from` on, none handed out twice in
     // one run.
     QString issueNewId(const plat::Date &from);
     // Rows of a Restore and Remove that stay in the archive get their
     // checks back after the archive is listed afresh.
     void recheckRows(const QList<archiverows::Row> &rows);
-    bool m_recordCommandRunning = false;
-    bool m_closeAskedWhileRunning = false;
     QSet<QString> m_issuedIds;
 };

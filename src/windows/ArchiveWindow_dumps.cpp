@@ -39,21 +39,21 @@ protected:
 
 } // namespace
 
-ArchiveWindow::ExchangeRun::ExchangeRun(ArchiveWindow &window) : m_window(window)
+ArchiveWindow::OperationRun::OperationRun(ArchiveWindow &window) : m_window(window)
 {
-    if (window.exchangeBusy())
+    if (window.operationBusy())
         return;
     m_started = true;
-    window.m_exchangeRunning = true;
+    window.m_operationRunning = true;
     m_hold = new CloseHold(&window);
     window.installEventFilter(m_hold);
 }
 
-ArchiveWindow::ExchangeRun::~ExchangeRun()
+ArchiveWindow::OperationRun::~OperationRun()
 {
     if (!m_started)
         return;
-    m_window.m_exchangeRunning = false;
+    m_window.m_operationRunning = false;
     const bool closeAsked = static_cast<CloseHold *>(m_hold)->asked;
     m_window.removeEventFilter(m_hold);
     delete m_hold;
@@ -61,7 +61,7 @@ ArchiveWindow::ExchangeRun::~ExchangeRun()
         m_window.close();
 }
 
-bool ArchiveWindow::exchangeBusy() const { return m_exchangeRunning || !pbA->isHidden(); }
+bool ArchiveWindow::operationBusy() const { return m_operationRunning || !pbA->isHidden(); }
 
 void ArchiveWindow::placeSt2(int left, Qt::Alignment alignment, const QString &text)
 {

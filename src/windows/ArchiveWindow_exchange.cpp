@@ -133,7 +133,7 @@ void ArchiveWindow::fillExchangeTable()
 
 void ArchiveWindow::MakeXMLFile()
 {
-    const ExchangeRun run(*this);
+    const OperationRun run(*this);
     if (!run.started())
         return;
     if (!CheckOn()) {

@@ -164,7 +164,7 @@ void ArchiveWindow::copyExchangeRows()
 
 void ArchiveWindow::LoadXMLFile()
 {
-    const ExchangeRun run(*this);
+    const OperationRun run(*this);
     if (!run.started())
         return;
     const QString path = chooseImportFile();

@@ -56,7 +56,7 @@ void ArchiveWindow::copyMainList()
 
 void ArchiveWindow::CreateMirror()
 {
-    const ExchangeRun run(*this);
+    const OperationRun run(*this);
     if (!run.started())
         return;
     plat::WaitCursor();

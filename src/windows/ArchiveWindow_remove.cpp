@@ -10,31 +10,18 @@
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 const QString kMissing = QStringLiteral("Missing Information");
-
-// Marks a record command as running for its whole length, however it ends.
-class RunningCommand {
-public:
-    explicit RunningCommand(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~RunningCommand() { m_flag = false; }
-    RunningCommand(const RunningCommand &) = delete;
-    RunningCommand &operator=(const RunningCommand &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
 void ArchiveWindow::recordCommand(const QString &nothingChecked, const std::function<void()> &work)
 {
-    // A command asked for inside another's wait (the warning sheet, the
-    // toolbar's pause) would work on rows the first is still walking.
-    if (m_recordCommandRunning)
+    // A command asked for inside another operation's wait (the warning sheet,
+    // the toolbar's pause, an export's dialog) would work on rows the first
+    // is still walking.
+    if (operationBusy())
         return;
     if (!CheckOn()) {
         plat::MsgBox(plat::MessageText(kMissing, {nothingChecked}));
@@ -46,24 +33,8 @@ void ArchiveWindow::recordCommand(const QString &nothingChecked, const std::func
                                        {QStringLiteral("The Archive database could not be opened.")}));
         return;
     }
-    {
-        RunningCommand running(m_recordCommandRunning);
-        work();
-    }
-    if (m_closeAskedWhileRunning) {
-        m_closeAskedWhileRunning = false;
-        close();
-    }
-}
-
-bool ArchiveWindow::closeWaitsForRecordCommand(QCloseEvent *event)
-{
-    if (!m_recordCommandRunning)
-        return false;
-    // The close comes when the command has ended.
-    m_closeAskedWhileRunning = true;
-    event->ignore();
-    return true;
+    const OperationRun run(*this);
+    work();
 }
 
 void ArchiveWindow::RestoreCheck()
