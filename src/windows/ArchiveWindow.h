@@ -204,7 +204,8 @@ private:
         QObject *m_hold = nullptr;
         bool m_started = false;
     };
-    // An operation runs: the flag of OperationRun, or the progress bar shown.
+    // An operation runs: the flag of OperationRun, a toolbar command in its
+    // pauses, or the progress bar shown.
     bool operationBusy() const;
     // StoreArchive's work; false, after a box with the reason, when it failed.
     bool storeArchive();
@@ -234,6 +235,8 @@ private:
     void copyExchangeRows();
     void copyMainList();
     bool m_operationRunning = false;
+    // A toolbar record command is in one of buttonSet's pauses around it.
+    bool m_commandPausing = false;
 
     // Restore and removal
     // Runs a record command when a row is checked, else says `nothingChecked`.

@@ -13,6 +13,7 @@
 #include "store/globalStuff.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -31,12 +32,24 @@ void ArchiveWindow::TBArchive1_Action(QAction *item)
     const QString name = item ? item->objectName() : QString();
     auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     // The record commands run with the record items off.
-    auto bracketed = [this](void (ArchiveWindow::*operation)()) {
-        buttonSet(false);
+    // A command asked for during the bracket's pauses finds the window busy.
+    auto pause = [this](bool enable) {
+        QPointer<ArchiveWindow> self(this);
+        m_commandPausing = true;
+        buttonSet(enable);
+        if (self)
+            m_commandPausing = false;
+    };
+    auto bracketed = [this, &pause](void (ArchiveWindow::*operation)()) {
+        if (operationBusy())
+            return;
+        pause(false);
+        // The window may have closed during the pause or the operation.
+        if (!exists() || instance() != this)
+            return;
         (this->*operation)();
-        // The operation may have closed the window.
         if (exists() && instance() == this)
-            buttonSet(true);
+            pause(true);
     };
     if (is("TA1"))
         bracketed(&ArchiveWindow::RemoveCheck);

@@ -61,7 +61,7 @@ ArchiveWindow::OperationRun::~OperationRun()
         m_window.close();
 }
 
-bool ArchiveWindow::operationBusy() const { return m_operationRunning || !pbA->isHidden(); }
+bool ArchiveWindow::operationBusy() const { return m_operationRunning || m_commandPausing || !pbA->isHidden(); }
 
 void ArchiveWindow::placeSt2(int left, Qt::Alignment alignment, const QString &text)
 {

@@ -208,4 +208,23 @@ TEST_F(RestoreRunTest, ACommandOrCloseAskedDuringTheQuestionWaitsOrDoesNothing)
     EXPECT_EQ(archived(), archiveBefore);
 }
 
+TEST_F(RestoreRunTest, ARecordCommandAskedDuringTheToolbarsPauseDoesNothing)
+{
+    check(QStringLiteral("DEF-T"));
+    QPointer<ArchiveWindow> window = archive();
+    const QStringList archiveBefore = archived();
+    // The first event the toolbar's pause lets through asks for a removal.
+    bool asked = false;
+    QTimer::singleShot(0, window, [&] {
+        asked = true;
+        window->RemoveCheck();
+    });
+    window->TBArchive1_Action(window->TBArchive1->TA3);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    // The restore ran; the removal asked during its pause did not.
+    EXPECT_EQ(storedMonths(def).size(), 2);
+    EXPECT_EQ(archived(), archiveBefore);
+}
+
 } // namespace
