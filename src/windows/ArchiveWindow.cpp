@@ -10,6 +10,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/EdgeLocks.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/StaticText.h"
@@ -83,8 +84,7 @@ void ArchiveWindow::CreateControls()
     setCentralWidget(m_content);
 
     m_archLBDesign = QRect(20, 21, 552, 300);
-    archLB = new plat::Listbox(m_content);
-    archLB->setObjectName(QStringLiteral("archLB"));
+    archLB = plat::nameControl(new plat::Listbox(m_content), QStringLiteral("archLB"), QStringLiteral("Archives"));
     archLB->setHierarchical(true);
     archLB->setColumnCount(ArchiveCell::Count);
     archLB->setHasHeading(true);
@@ -103,16 +103,14 @@ void ArchiveWindow::CreateControls()
     archLB_Open();
 
     m_st2Design = QRect(20, 325, 245, 27);
-    st2 = new plat::StaticText(m_content);
-    st2->setObjectName(QStringLiteral("st2"));
+    st2 = plat::nameControl(new plat::StaticText(m_content), QStringLiteral("st2"), QStringLiteral("Status"));
     st2->setTextSize(10);
     st2->setTextColor(Qt::black);
     st2->setWordWrap(true);
     st2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_pbADesign = QRect(322, 333, 251, 16);
-    pbA = new QProgressBar(m_content);
-    pbA->setObjectName(QStringLiteral("pbA"));
+    pbA = plat::nameControl(new QProgressBar(m_content), QStringLiteral("pbA"), QStringLiteral("Archive progress"));
     pbA->setRange(0, 100);
     pbA->setValue(0);
     pbA->setTextVisible(false);

@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/cvInfo.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/MessageBox.h"
@@ -52,7 +53,6 @@ plat::StaticText *label(QWidget *parent, const QString &name, const QRect &place
 Editwindow::hedit::hedit(int index, Editwindow *owner)
     : QLineEdit(owner), m_owner(owner), m_index(index)
 {
-    setObjectName(QStringLiteral("hedit"));
     setMaxLength(7);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFont(plat::ProgramFont(12));
@@ -67,7 +67,6 @@ Editwindow::hedit::hedit(int index, Editwindow *owner)
 Editwindow::editBV::editBV(int index, QWidget *parent)
     : QToolButton(parent), m_index(index)
 {
-    setObjectName(QStringLiteral("editBV"));
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
 }
@@ -81,10 +80,10 @@ Editwindow::Editwindow()
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
 
-    hedits[0] = new hedit(0, this);
+    hedits[0] = plat::nameControl(new hedit(0, this), QStringLiteral("hedit0"), QStringLiteral("Share price"));
     hedits[0]->setGeometry(270, 76, 80, 20);
     hedits[0]->setText(QStringLiteral("0.00"));
-    hedits[1] = new hedit(1, this);
+    hedits[1] = plat::nameControl(new hedit(1, this), QStringLiteral("hedit1"), QStringLiteral("Volume in hundreds"));
     hedits[1]->setGeometry(405, 75, 80, 20);
     hedits[1]->setText(QStringLiteral("0"));
     const auto centred = Qt::AlignHCenter;
@@ -95,7 +94,9 @@ Editwindow::Editwindow()
     stE[0] = label(this, QStringLiteral("stE"), {233, 75, 36, 23},
                    QStringLiteral("Share") + QChar(13) + QStringLiteral("Price"), 12, false, Qt::AlignLeft);
     stE[0]->setWordWrap(true);
-    editBVs[0] = new editBV(0, this);
+    plat::linkLabel(stE[0], hedits[0]);
+    plat::linkLabel(stE[1], hedits[1]);
+    editBVs[0] = plat::nameControl(new editBV(0, this), QStringLiteral("editBV0"), QStringLiteral("Cancel"));
     editBVs[0]->setGeometry(416, 151, 69, 29);
     const QImage esc = Pictures::orNull(Pictures::escall());
     editBVs[0]->setIcon(QIcon(QPixmap::fromImage(esc)));
@@ -104,15 +105,14 @@ Editwindow::Editwindow()
     QFont heading = stET[2]->font();
     heading.setUnderline(true);
     stET[2]->setFont(heading);
-    cal = new calendar(this);
-    cal->setObjectName(QStringLiteral("cal"));
+    cal = plat::nameControl(new calendar(this), QStringLiteral("cal"), QStringLiteral("Calendar"));
     cal->setGeometry(14, 16, 165, 150);
     cal->colorBackground = QColor(235, 233, 93);
     cal->colorSelectedDate = QColor(0x88, 0x5D, 0x02);
     cal->colorToday = QColor(0x05, 0xA3, 0x49);
     cal->displaySelected = true;
     cal->Paint = [this](plat::Graphics &g) { cal_Paint(g); };
-    editBVs[1] = new editBV(1, this);
+    editBVs[1] = plat::nameControl(new editBV(1, this), QStringLiteral("editBV1"), QString());
     editBVs[1]->setGeometry(296, 151, 108, 29);
     editBVs[1]->setText(QStringLiteral("Save Entry"));
     QFont save = plat::ProgramFont(12);
@@ -124,8 +124,7 @@ Editwindow::Editwindow()
     // which all of it fits in three.
     stET[3] = label(this, QStringLiteral("stET"), {17, 199, 468, 33}, kHelp, 9, false, centred);
     stET[3]->setWordWrap(true);
-    cvInfoEdit = new cvInfo(this);
-    cvInfoEdit->setObjectName(QStringLiteral("cvInfoEdit"));
+    cvInfoEdit = plat::nameControl(new cvInfo(this), QStringLiteral("cvInfoEdit"), QStringLiteral("Market"));
     cvInfoEdit->setGeometry(473, 27, 12, 12);
     cvInfoEdit->setFocusPolicy(Qt::NoFocus);
 

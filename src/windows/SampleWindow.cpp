@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "platform/net/Http.h"
+#include "platform/ui/Access.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/MessageBox.h"
@@ -49,8 +50,8 @@ void SampleWindow::makeControls()
     const QString captions[] = {QStringLiteral("Continue"), QStringLiteral("Yes, Load the sample Database")};
     const QRect places[] = {QRect(20, 118, 80, 20), QRect(112, 118, 218, 20)};
     for (int i = 0; i < 2; ++i) {
-        samplPB[i] = new QPushButton(captions[i], this);
-        samplPB[i]->setObjectName(QStringLiteral("samplPB%1").arg(i));
+        samplPB[i] =
+            plat::nameControl(new QPushButton(captions[i], this), QStringLiteral("samplPB%1").arg(i), QString());
         samplPB[i]->setGeometry(places[i]);
         samplPB[i]->setAutoDefault(false);
         samplPB[i]->setDefault(false);
@@ -66,8 +67,8 @@ void SampleWindow::makeControls()
     connect(Socket1, &plat::net::HttpRequest::failed, this,
             [this](int code, const QString &) { Socket1_Error(code); });
 
-    samplewhl = new plat::ProgressWheel(this);
-    samplewhl->setObjectName(QStringLiteral("samplewhl"));
+    samplewhl = plat::nameControl(new plat::ProgressWheel(this), QStringLiteral("samplewhl"),
+                                  QStringLiteral("Download progress"));
     samplewhl->setGeometry(7, 152, 16, 16);
     samplewhl->hide();
 

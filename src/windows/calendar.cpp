@@ -30,6 +30,7 @@ calendar::calendar(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     MouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
+    AccessParts = [this] { return clickParts(); };
 }
 
 void calendar::Event_Open()

@@ -124,6 +124,10 @@ private:
     void makeMask();
     void drawBackground(plat::Graphics &g);
 
+    // The arrows, the title, the days and the strip that brings back the
+    // chosen day's month, as the last drawing placed them.
+    std::vector<plat::AccessPart> clickParts() const;
+
     // Clicks.
     void yearStep(int X);
     void titleClick();

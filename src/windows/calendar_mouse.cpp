@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QRect>
 #include <algorithm>
 
 namespace {
@@ -77,6 +78,30 @@ bool calendar::Event_MouseDown(int X, int Y)
     }
     dayAreaClick(X, Y);
     return false;
+}
+
+std::vector<plat::AccessPart> calendar::clickParts() const
+{
+    std::vector<plat::AccessPart> parts;
+    auto add = [&parts](const QString &name, const QRect &rect, bool enabled = true, int checked = -1) {
+        parts.push_back({name, rect, enabled, checked});
+    };
+    // Each arrow's box lies inside its triangle around the centre.
+    add(QStringLiteral("Previous month"), QRect(6, 8, 7, 12));
+    add(QStringLiteral("This month"),
+        QRect(QPoint(kLeftArrowEdge + 1, 0), QPoint(kRightArrowEdge - 1, kBandBottom - 1)));
+    add(QStringLiteral("Next month"), QRect(175, 8, 7, 12));
+    const int D = int(m_dayDiameter);
+    for (size_t i = 0; globalMonth != 0 && i < m_dayClick.size(); ++i) {
+        const plat::Date day(globalYear, globalMonth, int(i) + 1);
+        const bool chosen = selectedDay && selectedDay->Day() == day.Day() && selectedDay->Month() == day.Month()
+                            && selectedDay->Year() == day.Year();
+        add(LongDate(day), QRect(int(m_dayClick[i].x), m_dayClick[i].y, D, D), daySelect, chosen ? 1 : 0);
+    }
+    if (selectedDay)
+        add(QStringLiteral("Month of the chosen day"),
+            QRect(0, height() - kBottomStrip + 1, width(), kBottomStrip - 1));
+    return parts;
 }
 
 void calendar::yearStep(int X)

@@ -6,6 +6,8 @@
 
 #include "OpenerFixture.h"
 
+#include "support/FixedClock.h"
+
 #include "charts/StochWindow.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/cvInfo.h"
@@ -15,10 +17,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
+#include "windows/ArchiveWindow.h"
+#include "windows/Editwindow.h"
 #include "windows/PrefWindow.h"
+#include "windows/SampleWindow.h"
 #include "windows/SplashWindow.h"
 #include "windows/WaitSheet.h"
 #include "windows/Waitwindow.h"
+#include "windows/calendar.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -26,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <map>
@@ -55,6 +62,9 @@ protected:
                 t->close();
         WaitSheet::destroyInstance();
         Waitwindow::destroyInstance();
+        Editwindow::destroyInstance();
+        SampleWindow::destroyInstance();
+        ArchiveWindow::destroyInstance();
         PrefWindow::destroyInstance();
         SplashWindow::closeIfOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -250,14 +260,6 @@ const std::map<QString, const char *> kExceptionsByName = {
 const std::map<QAccessible::Role, const char *> kExceptionsByRole = {
     {QAccessible::ScrollBar, "a scroll bar moves what its control shows, and that control carries the name"},
 };
-// Windows that other work is building now; their controls get their names
-// with that work, through plat::nameControl like every other window's.
-const std::map<QString, const char *> kWindowsToCome = {
-    {"ArchiveWindow", "the archive window is being built"},
-    {"Editwindow", "the manual entry window is being built"},
-    {"SampleWindow", "the sample portfolio window is being built"},
-};
-
 // Hidden controls are out of reach for now; they are checked when shown.
 void walk(QAccessibleInterface *i, const QString &path, QStringList &unnamed, int depth = 0)
 {
@@ -289,11 +291,14 @@ TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
     Waitwindow::instance()->show();
     WaitSheet::instance()->show();
     new StochWindow(nullptr);
+    Editwindow::instance()->show();
+    ArchiveWindow::instance();
+    SampleWindow::instance()->show();
     QApplication::processEvents();
 
     QStringList walked, unnamed;
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || kWindowsToCome.count(QString::fromLatin1(top->metaObject()->className())))
+        if (!top->isVisible())
             continue;
         walked << QString::fromLatin1(top->metaObject()->className());
         walk(accessOf(top), walked.last(), unnamed);
@@ -302,7 +307,94 @@ TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
     walked.removeDuplicates();
     // Every window the program has now was walked.
     for (const char *window : {"mainWindow", "NotePadWin", "TableWindow", "GraphWindow", "PrefWindow", "SplashWindow",
-                               "Waitwindow", "WaitSheet", "StochWindow"})
+                               "Waitwindow", "WaitSheet", "StochWindow", "Editwindow", "ArchiveWindow",
+                               "SampleWindow"})
         EXPECT_TRUE(walked.contains(QLatin1String(window))) << window;
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AccessTest, TheEntryArchiveAndSampleWindowsControlsCarryTheirNames)
+{
+    using R = QAccessible::Role;
+    Editwindow *e = Editwindow::instance();
+    e->show();
+    ArchiveWindow *a = ArchiveWindow::instance();
+    SampleWindow *s = SampleWindow::instance();
+    s->show();
+    QApplication::processEvents();
+    const QList<QObject *> controls = {e->hedits[0], e->hedits[1], e->editBVs[0], e->editBVs[1], e->cal,
+                                       e->cvInfoEdit, a->archLB, a->st2, a->pbA, s->samplPB[0], s->samplPB[1],
+                                       s->samplewhl};
+    std::vector<Named> found;
+    for (QObject *c : controls)
+        found.push_back({c->objectName(), accessOf(c)->role(), nameOf(c)});
+    const std::vector<Named> expected = {
+        {"hedit0", R::EditableText, "Share price"},
+        {"hedit1", R::EditableText, "Volume in hundreds"},
+        {"editBV0", R::Button, "Cancel"},
+        {"editBV1", R::Button, "Save Entry"},
+        {"cal", R::Pane, "Calendar"},
+        {"cvInfoEdit", R::Button, "Market"},
+        {"archLB", R::Table, "Archives"},
+        {"st2", R::StaticText, "Status"},
+        {"pbA", R::ProgressBar, "Archive progress"},
+        {"samplPB0", R::Button, "Continue"},
+        {"samplPB1", R::Button, "Yes, Load the sample Database"},
+        {"samplewhl", R::Animation, "Download progress"},
+    };
+    EXPECT_EQ(found, expected);
+    // The two fields are read with their captions.
+    for (int i = 0; i < 2; ++i) {
+        const auto labels = accessOf(e->hedits[i])->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.front().first->object(), e->stE[i]);
+    }
+}
+
+TEST_F(AccessTest, TheCalendarsArrowsAndDaysReadAndPress)
+{
+    FixedClock clock(plat::Date(2008, 3, 4));
+    globalStuff::mSetyear = 2008;
+    globalStuff::holidays = QStringLiteral("1 0 0 0 0 0 1");
+    Editwindow *e = Editwindow::instance();
+    e->show();
+    QApplication::processEvents();
+    QAccessibleInterface *cal = accessOf(e->cal);
+    const auto part = [cal](const QString &name) -> QAccessibleInterface * {
+        for (int i = 0; i < cal->childCount(); ++i)
+            if (cal->child(i)->text(QAccessible::Name) == name)
+                return cal->child(i);
+        return nullptr;
+    };
+    // The arrows, the title, the 31 days of March and, as a day is chosen
+    // (today, at opening), the strip that brings its month back.
+    ASSERT_EQ(cal->childCount(), 3 + 31 + 1);
+    EXPECT_EQ(cal->child(0)->text(QAccessible::Name), QStringLiteral("Previous month"));
+    EXPECT_EQ(cal->child(1)->text(QAccessible::Name), QStringLiteral("This month"));
+    EXPECT_EQ(cal->child(2)->text(QAccessible::Name), QStringLiteral("Next month"));
+    EXPECT_EQ(cal->child(3)->text(QAccessible::Name), calendar::LongDate(plat::Date(2008, 3, 1)));
+    EXPECT_EQ(cal->child(34)->text(QAccessible::Name), QStringLiteral("Month of the chosen day"));
+    const QString today = calendar::LongDate(plat::Date(2008, 3, 4));
+    EXPECT_TRUE(part(today)->state().checked);
+
+    // Pressing a day's part chooses that day, which then reads as checked.
+    const QString friday = calendar::LongDate(plat::Date(2008, 3, 7));
+    QAccessibleInterface *day = part(friday);
+    ASSERT_NE(day, nullptr);
+    EXPECT_FALSE(day->state().checked);
+    day->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(e->cal->selectedDay.has_value());
+    EXPECT_EQ(calendar::LongDate(*e->cal->selectedDay), friday);
+    EXPECT_EQ(e->stET[1]->text(), friday);
+    EXPECT_TRUE(part(friday)->state().checked);
+    EXPECT_FALSE(part(today)->state().checked);
+
+    // The arrows step the month.
+    part(QStringLiteral("Next month"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(e->cal->globalMonth, 4);
+    EXPECT_NE(part(calendar::LongDate(plat::Date(2008, 4, 30))), nullptr);
+    part(QStringLiteral("Previous month"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    part(QStringLiteral("Previous month"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(e->cal->globalMonth, 2);
+    EXPECT_EQ(e->cal->globalYear, 2008);
 }
