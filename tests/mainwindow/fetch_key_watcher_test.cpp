@@ -60,6 +60,7 @@ protected:
         MainWindowTest::SetUp();
         w = mainWindow::instance();
         w->show();
+        dismissSampleOffer();
         lb = w->fetchLB;
         lb->setColumnCount(FetchCell::Count);
         lb->DeleteAllRows();

@@ -38,7 +38,7 @@ struct TabsTest : MainWindowTest {
         MainWindowTest::SetUp();
         w = mainWindow::instance();
         w->show();
-        QApplication::setActiveWindow(w);
+        dismissSampleOffer();
         QApplication::processEvents();
     }
 
