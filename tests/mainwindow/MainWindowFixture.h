@@ -7,10 +7,9 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/Screens.h"
 #include "support/GlobalState.h"
+#include "support/SampleOffer.h"
 #include "support/TempDataFolder.h"
-#include "windows/SampleWindow.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -26,8 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        if (SampleWindow::exists())
-            SampleWindow::destroyInstance();
+        ForgetSampleOffer();
         mainWindow::destroyInstance();
         ResetGlobalStuff();
         plat::ClearTestScreens();
@@ -36,16 +34,5 @@ protected:
         plat::Timer::setScale(1.0);
     }
 
-    // A fresh database brings the first-run sample offer in front of the
-    // shown window; tests of the window's own keys and focus dismiss it.
-    void dismissSampleOffer()
-    {
-        if (SampleWindow::exists())
-            SampleWindow::instance()->close();
-        // The activation changes the offer brought are over before the test
-        // starts: a late deactivation would end what the test sets up.
-        QApplication::processEvents();
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-    }
+    void dismissSampleOffer() { DismissSampleOffer(w); }
 };

@@ -17,6 +17,7 @@
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "support/GlobalState.h"
+#include "support/SampleOffer.h"
 #include "support/TempDataFolder.h"
 
 #include <QAction>
@@ -58,6 +59,7 @@ protected:
         globalStuff::OpenOrCreate();
         w = mainWindow::instance();
         w->show();
+        DismissSampleOffer(w);
         w->activateWindow();
         QApplication::processEvents();
         GraphsMenu::instance().reset();
@@ -65,6 +67,7 @@ protected:
     void TearDown() override
     {
         GraphsMenu::instance().reset();
+        ForgetSampleOffer();
         mainWindow::destroyInstance();
         ResetGlobalStuff();
         Reachability::setTestNetworkUp(std::nullopt);
