@@ -371,4 +371,29 @@ TEST_F(ArchiveWindowTest, AnArchiveCopyOpensTheWindowWithTheCopyListedOnce)
     EXPECT_FALSE(globalStuff::aDb);
 }
 
+TEST_F(ArchiveWindowTest, CtrlShiftQuestionMarkOpensTheHelp)
+{
+    // No help book ships, so the help's attempt shows as its error box.
+    const struct {
+        const char *what;
+        Qt::KeyboardModifiers mods;
+        int helps;
+    } cases[] = {
+        {"Ctrl+Shift+?", Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {"Shift+?", Qt::ShiftModifier, 0},
+        {"Ctrl+?", Qt::ControlModifier, 0},
+    };
+    QPointer<ArchiveWindow> a = archive();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        QTest::keyClick(a.data(), Qt::Key_Question, c.mods);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(boxes.texts().size(), c.helps);
+        if (c.helps) {
+            EXPECT_TRUE(boxes.last().contains(QStringLiteral("Unable to locate the help files.")));
+        }
+    }
+}
+
 } // namespace
