@@ -32,10 +32,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Wall time and iterations of each named run, summed over its repetitions.
+// Wall time and iterations of each named run, summed over its repetitions,
+// and whether a check found that the run did not do its work.
 struct Runs {
     double seconds = 0;
     double iterations = 0;
+    bool failed = false;
 };
 
 inline std::map<std::string, Runs> &runs()
@@ -56,6 +58,25 @@ inline double mean(const char *name)
 {
     const auto it = runs().find(name);
     return it == runs().end() || it->second.iterations <= 0 ? 0.0 : it->second.seconds / it->second.iterations;
+}
+
+// Marks a named run as not having done its work: its time measures
+// something else, so its ratio line shows no figure.
+inline void fail(const char *name) { runs()[name].failed = true; }
+
+inline bool failed(const char *name)
+{
+    const auto it = runs().find(name);
+    return it != runs().end() && it->second.failed;
+}
+
+// True when any run was marked failed.
+inline bool anyFailed()
+{
+    for (const auto &run : runs())
+        if (run.second.failed)
+            return true;
+    return false;
 }
 
 // Times run() on every iteration, prepare() first and untimed; the
@@ -113,22 +134,38 @@ inline bool runBenchmarks(int argc, char **argv, bool interleaved = false)
 
 enum class Unit { Milliseconds, Microseconds };
 
-// "<what>  ours <t> ms   <reference label> <t> ms   ratio ours/<label> <r>",
-// when both runs were timed; a target, if given, follows the ratio.
+// "<what>  ours <t> ms   <reference label> <t> ms   ratio ours/<label> <r>";
+// a target, if given, follows the ratio. The line is printed whatever
+// happened: a run that failed its check or did not run (filtered out) shows
+// "failed" or "not run" in place of its time, and the ratio "n/a". The line
+// is flushed at once, so it survives whatever the program's end does.
 inline void printRatio(const char *what, const char *ours, const char *reference, const char *referenceLabel,
                        Unit unit = Unit::Milliseconds, const char *target = nullptr)
 {
-    const double a = mean(ours), b = mean(reference);
-    if (a <= 0 || b <= 0)
-        return;
     const bool ms = unit == Unit::Milliseconds;
     const double scale = ms ? 1e3 : 1e6;
     const char *suffix = ms ? "ms" : "us";
-    std::printf("%-20s ours %9.3f %s   %s %9.3f %s   ratio ours/%s %.2f", what, a * scale, suffix, referenceLabel,
-                b * scale, suffix, referenceLabel, a / b);
+    const auto figure = [&](const char *run, double seconds) {
+        char text[32];
+        if (failed(run))
+            std::snprintf(text, sizeof text, "%9s   ", "failed");
+        else if (seconds <= 0)
+            std::snprintf(text, sizeof text, "%9s   ", "not run");
+        else
+            std::snprintf(text, sizeof text, "%9.3f %s", seconds * scale, suffix);
+        return std::string(text);
+    };
+    const double a = mean(ours), b = mean(reference);
+    std::printf("%-20s ours %s   %s %s   ratio ours/%s ", what, figure(ours, a).c_str(), referenceLabel,
+                figure(reference, b).c_str(), referenceLabel);
+    if (a > 0 && b > 0 && !failed(ours) && !failed(reference))
+        std::printf("%.2f", a / b);
+    else
+        std::printf("n/a");
     if (target)
         std::printf(" (target %s)", target);
     std::printf("\n");
+    std::fflush(stdout);
 }
 
 // A repaint against a tenth of a 60 Hz frame (1.667 ms).

@@ -62,37 +62,48 @@ void prepareWindow()
         archiverows::SetChecked(list, row, true);
 }
 
-void checkRestored()
+void checkRestored(const char *run)
 {
-    if (globalStuff::mDb->mPrc->RecordCount() != kEquities * 240)
-        std::fprintf(stderr, "restore incomplete\n");
+    if (globalStuff::mDb->mPrc->RecordCount() != kEquities * 240) {
+        std::fprintf(stderr, "%s: restore incomplete\n", run);
+        bench::fail(run);
+    }
 }
 
 void BM_Restore(benchmark::State &state)
 {
     bench::timed(state, "restore", prepareWindow, [] { ArchiveWindow::instance()->RestoreCheck(); });
-    checkRestored();
+    checkRestored("restore");
 }
 
 void BM_RestoreRemove(benchmark::State &state)
 {
     bench::timed(state, "restore and remove", prepareWindow, [] { ArchiveWindow::instance()->RemoveRestoreCheck(); });
-    checkRestored();
-    if (ArchiveWindow::instance()->archLB->ListCount() != 0)
+    checkRestored("restore and remove");
+    if (ArchiveWindow::instance()->archLB->ListCount() != 0) {
         std::fprintf(stderr, "removal incomplete\n");
+        bench::fail("restore and remove");
+    }
 }
+
+// The reference run under way, marked failed by any SQL error.
+const char *referenceName = "";
 
 void exec(sqlite3 *db, const char *sql)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        bench::fail(referenceName);
+    }
 }
 
 sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        bench::fail(referenceName);
+    }
     return stmt;
 }
 
@@ -106,6 +117,7 @@ void runWithId(sqlite3_stmt *stmt, const QByteArray &id)
 // The same copies (and deletes) with SQLite alone.
 void referenceRun(bool remove)
 {
+    referenceName = remove ? "sqlite restore+remove" : "sqlite restore";
     const QString main = work(QStringLiteral("reference charts.vdb"));
     const QString archive = work(QStringLiteral("reference archive.vdb"));
     sqlite3 *db = nullptr;
@@ -200,5 +212,5 @@ int main(int argc, char **argv)
                       bench::Unit::Milliseconds, "3");
     closeArchiveWindow();
     globalStuff::mDb.reset();
-    return 0;
+    return bench::anyFailed() ? 1 : 0;
 }

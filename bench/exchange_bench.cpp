@@ -13,11 +13,14 @@
 #include "BenchSupport.h"
 #include "MainDbBuilder.h"
 
+#include "mainwindow/EquityCells.h"
+#include "mainwindow/EquityRows.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StaticText.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
@@ -120,14 +123,82 @@ void BM_Sqlite3Import(benchmark::State &state)
         });
 }
 
+// Row count and a sum over every text of a table's rows: the main file's
+// content and the archive's differ in both, so a mirror that copied nothing,
+// or only part, does not pass for one that copied all.
+struct Content {
+    qint64 rows = -1;
+    qint64 bytes = -1;
+    bool operator==(const Content &) const = default;
+};
+
+Content contentOf(plat::db::Database &db, const QString &table, const QStringList &fields)
+{
+    QStringList lengths;
+    for (const QString &f : fields)
+        lengths << QStringLiteral("length(ifnull(%1, ''))").arg(f);
+    auto c = db.SqlSelect(QStringLiteral("select count(*) as n, total(%1) as b from %2")
+                              .arg(lengths.join(QLatin1Char('+')), table));
+    if (!c->FirstRecord())
+        return {};
+    return {c->field(QStringLiteral("n")).toLongLong(), qint64(c->field(QStringLiteral("b")).toDouble())};
+}
+
+Content mainEquities()
+{
+    return contentOf(*globalStuff::mDb,
+                     QStringLiteral("(select * from Equity where equityIDDB <> '%1')").arg(globalStuff::kJournalID),
+                     {QStringLiteral("DescriptDB"), QStringLiteral("equityIDDB"), QStringLiteral("NoteDB")});
+}
+
+Content mainMonths()
+{
+    return contentOf(*globalStuff::mDb,
+                     QStringLiteral("(select * from Price where priceIDDB <> '%1')").arg(globalStuff::kJournalID),
+                     {QStringLiteral("DayStringDB"), QStringLiteral("DayStringhlDB"), QStringLiteral("priceIDDB")});
+}
+
+// Every equity of the main list and every month of them in the archive,
+// and the window showing the mirror; a line on stderr says what is missing.
+bool mirrored(ArchiveWindow &a)
+{
+    MyADB &db = *globalStuff::aDb;
+    const Content equities = contentOf(db, QStringLiteral("aEquity"),
+                                       {QStringLiteral("DescriptA"), QStringLiteral("equityIDA"), QStringLiteral("NoteA")});
+    const Content months = contentOf(db, QStringLiteral("aPrice"),
+                                     {QStringLiteral("DayStringA"), QStringLiteral("DayStringHLA"), QStringLiteral("priceIDA")});
+    const Content wantEquities = mainEquities(), wantMonths = mainMonths();
+    const bool ok = wantEquities.rows == kEquities && equities == wantEquities && months == wantMonths
+                    && a.archLB->ListCount() == kEquities
+                    && a.st2->text() == QStringLiteral("Working with Mirror of Brackwell database.");
+    if (!ok)
+        std::fprintf(stderr,
+                     "mirror failed: %lld of %lld equities, %lld of %lld months copied (text %lld of %lld, "
+                     "%lld of %lld bytes), %d listed, status \"%s\"\n",
+                     equities.rows, wantEquities.rows, months.rows, wantMonths.rows, equities.bytes,
+                     wantEquities.bytes, months.bytes, wantMonths.bytes, a.archLB->ListCount(),
+                     a.st2->text().toLocal8Bit().constData());
+    return ok;
+}
+
 void BM_Mirror(benchmark::State &state)
 {
     ArchiveWindow *a = freshWindow();
-    bench::timed(state, "mirror", [&] {
-        a->CreateMirror();
-        if (a->archLB->ListCount() < kEquities)
-            std::fprintf(stderr, "mirror failed\n");
-    });
+    // Each run's copy is checked before the next one starts (untimed).
+    bool ran = false, ok = true;
+    bench::timed(
+        state, "mirror",
+        [&] {
+            if (ran)
+                ok = mirrored(*a) && ok;
+            ran = true;
+        },
+        [&] { a->CreateMirror(); });
+    ok = mirrored(*a) && ok;
+    if (!ok) {
+        bench::fail("mirror");
+        state.SkipWithError("mirror failed");
+    }
 }
 
 // The same copy by SQLite alone: the main file attached to a copy of the
@@ -162,6 +233,7 @@ void BM_AttachCopy(benchmark::State &state)
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
                 std::fprintf(stderr, "attach copy failed: %s\n", error);
                 sqlite3_free(error);
+                bench::fail("attach copy");
             }
             sqlite3_close(db);
         });
@@ -183,8 +255,18 @@ void prepareMain()
     globalStuff::InDbName = globalStuff::kMainDbName;
     globalStuff::OpenOrCreate();
     globalStuff::LoadMosDays();
+    // The list as the main window's opening loads it: every equity under its
+    // sector's header row, which the mirror copies from.
     mainWindow::instance()->equityLB_Open();
     globalStuff::GetBase();
+    const plat::Listbox &list = *mainWindow::instance()->equityLB;
+    int listed = 0;
+    for (int row = 0; row < list.ListCount(); ++row)
+        listed += equityrows::isHeader(list.Cell(row, EquityCell::Text)) ? 0 : 1;
+    if (listed != kEquities) {
+        std::fprintf(stderr, "mirror failed: the main list holds %d equities, not %d\n", listed, kEquities);
+        bench::fail("mirror");
+    }
 }
 
 } // namespace
@@ -210,5 +292,5 @@ int main(int argc, char **argv)
     mainWindow::destroyInstance();
     globalStuff::aDb.reset();
     globalStuff::mDb.reset();
-    return 0;
+    return bench::anyFailed() ? 1 : 0;
 }

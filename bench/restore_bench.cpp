@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
@@ -61,8 +62,10 @@ void BM_Restore(benchmark::State &state)
 {
     bench::timed(state, "restore", [] {
         App::_store_Action(2);
-        if (mainWindow::instance()->equityLB->ListCount() < 200)
+        if (mainWindow::instance()->equityLB->ListCount() < 200) {
             std::fprintf(stderr, "restore failed\n");
+            bench::fail("restore");
+        }
     });
 }
 
@@ -73,8 +76,13 @@ void BM_PlainLoad(benchmark::State &state)
         state, "plain load", [&] { QFile::remove(target); },
         [&] {
             MyDB db;
-            db.Create(target);
-            db.LoadDump(plat::DataFile(kBackupName));
+            try {
+                db.Create(target);
+                db.LoadDump(plat::DataFile(kBackupName));
+            } catch (const plat::Exception &e) {
+                std::fprintf(stderr, "plain load failed: %s\n", e.message().toLocal8Bit().constData());
+                bench::fail("plain load");
+            }
         });
 }
 
@@ -85,14 +93,18 @@ void BM_Sqlite3Load(benchmark::State &state)
         && std::system(QStringLiteral("sqlite3 %1 .dump > %2").arg(quoted(plat::DataFile(globalStuff::kMainDbName)), quoted(sql))
                            .toLocal8Bit()
                            .constData())
-            != 0)
+            != 0) {
         std::fprintf(stderr, "sqlite3 .dump failed\n");
+        bench::fail("sqlite3 load");
+    }
     const QString target = work(QStringLiteral("sqlite-loaded.vdb"));
     bench::timed(
         state, "sqlite3 load", [&] { QFile::remove(target); },
         [&] {
-            if (std::system(QStringLiteral("sqlite3 %1 < %2").arg(quoted(target), quoted(sql)).toLocal8Bit().constData()) != 0)
+            if (std::system(QStringLiteral("sqlite3 %1 < %2").arg(quoted(target), quoted(sql)).toLocal8Bit().constData()) != 0) {
                 std::fprintf(stderr, "sqlite3 load failed\n");
+                bench::fail("sqlite3 load");
+            }
         });
 }
 
@@ -119,5 +131,5 @@ int main(int argc, char **argv)
     bench::printRatio("restore", "restore", "sqlite3 load", "sqlite3");
     bench::printRatio("plain load", "plain load", "sqlite3 load", "sqlite3");
     globalStuff::mDb.reset();
-    return 0;
+    return bench::anyFailed() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "windows/ArchiveWindow.h"
 
 #include "mainwindow/EquityCells.h"
+#include "mainwindow/EquityRows.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
@@ -25,11 +26,6 @@ namespace {
 // The status line's left edge once the mirror is shown.
 constexpr int kMirrorLeft = 4;
 
-bool isSectorHeader(const QString &text)
-{
-    return text.right(9).compare(QStringLiteral("Sector..."), Qt::CaseInsensitive) == 0;
-}
-
 // leaveAdbOpen is set only while the copies run, however they end.
 struct KeepArchiveOpen {
     KeepArchiveOpen() { globalStuff::leaveAdbOpen = true; }
@@ -43,7 +39,7 @@ void ArchiveWindow::copyMainList()
     const plat::Listbox &equityLB = *mainWindow::instance()->equityLB;
     const KeepArchiveOpen keep;
     for (int i = 0; i <= equityLB.ListCount() - 1; ++i) {
-        if (isSectorHeader(equityLB.Cell(i, EquityCell::Text)))
+        if (equityrows::isHeader(equityLB.Cell(i, EquityCell::Text)))
             continue;
         const QString id = equityLB.Cell(i, EquityCell::EquityId);
         auto prices = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Price where priceIDDB = ?"), {id});
