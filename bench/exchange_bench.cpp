@@ -162,6 +162,10 @@ Content mainMonths()
 // and the window showing the mirror; a line on stderr says what is missing.
 bool mirrored(ArchiveWindow &a)
 {
+    if (!globalStuff::aDb || !globalStuff::aDb->isOpen()) {
+        std::fprintf(stderr, "mirror failed: the archive is not open\n");
+        return false;
+    }
     MyADB &db = *globalStuff::aDb;
     const Content equities = contentOf(db, QStringLiteral("aEquity"),
                                        {QStringLiteral("DescriptA"), QStringLiteral("equityIDA"), QStringLiteral("NoteA")});
