@@ -167,10 +167,12 @@ bool mirrored(ArchiveWindow &a)
         return false;
     }
     MyADB &db = *globalStuff::aDb;
-    const Content equities = contentOf(db, QStringLiteral("aEquity"),
-                                       {QStringLiteral("DescriptA"), QStringLiteral("equityIDA"), QStringLiteral("NoteA")});
-    const Content months = contentOf(db, QStringLiteral("aPrice"),
-                                     {QStringLiteral("DayStringA"), QStringLiteral("DayStringHLA"), QStringLiteral("priceIDA")});
+    const Content equities =
+        contentOf(db, QStringLiteral("aEquity"),
+                  {QStringLiteral("DescriptA"), QStringLiteral("equityIDA"), QStringLiteral("NoteA")});
+    const Content months =
+        contentOf(db, QStringLiteral("aPrice"),
+                  {QStringLiteral("DayStringA"), QStringLiteral("DayStringHLA"), QStringLiteral("priceIDA")});
     const Content wantEquities = mainEquities(), wantMonths = mainMonths();
     const bool ok = wantEquities.rows == kEquities && equities == wantEquities && months == wantMonths
                     && a.archLB->ListCount() == kEquities
