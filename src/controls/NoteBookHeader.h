@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -74,6 +75,8 @@ public:
     void initArrows();
 
     int arrowWidth() const { return leftArrow.width() - 1; }
+    // Where the upper or lower scroll arrow is drawn while the arrows show.
+    QRect arrowRect(bool down) const;
     int hdrMaxHeight() const { return hdrpanelHeight - 32; }
     int hdrAvailableSpace() const { return hdrMaxHeight(); }
     // The widest tab's own width, every tab measured anew; 20 more with

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -183,13 +184,20 @@ void NoteBookHeader::drawTabArea(plat::Graphics &g)
         drawPageJoin(g);
 }
 
+QRect NoteBookHeader::arrowRect(bool down) const
+{
+    // Without the spiral the arrows stand at the right of the tabs' picture,
+    // which each paint makes as wide as the strip.
+    const int x = hdrSpiral ? 0 : std::max(1, width()) - arrowWidth() - 1;
+    return QRect(QPoint(x, down ? hdrpanelHeight - 43 : 0), (down ? rightArrow : leftArrow).size());
+}
+
 void NoteBookHeader::drawArrows(plat::Graphics &g)
 {
     const QImage &up = hdrTopTab > 0 ? leftHilitedArrow : leftArrow;
     const QImage &down = hdrBottomTab < lastIndex() ? rightHilitedArrow : rightArrow;
-    const int x = hdrSpiral ? 0 : offScreenBuffer.width() - arrowWidth() - 1;
-    g.DrawPicture(up, x, 0);
-    g.DrawPicture(down, x, hdrpanelHeight - 43);
+    g.DrawPicture(up, arrowRect(false).x(), arrowRect(false).y());
+    g.DrawPicture(down, arrowRect(true).x(), arrowRect(true).y());
 }
 
 void NoteBookHeader::drawPageJoin(plat::Graphics &g)

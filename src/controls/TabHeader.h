@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -60,6 +61,8 @@ public:
     int tabAreaWidth() const { return m_tabAreaWidth; }
     int hdrpanelWidth() const { return m_hdrpanelWidth; }
     int tabRotateStep() const { return m_tabRotateStep; }
+    // Where the left or right scroll arrow is drawn while the arrows show.
+    QRect arrowRect(bool right) const;
     QColor hdrArrowColor() const { return m_hdrArrowColor; }
 
     // ---- Model and layout ----

@@ -209,10 +209,18 @@ void TabHeader::drawTabs(plat::Graphics &g)
     }
 }
 
+QRect TabHeader::arrowRect(bool right) const
+{
+    if (right)
+        return QRect(QPoint(width() - arrowWidth() - 2, 0), rightArrow.size());
+    return QRect(QPoint(0, 0), leftArrow.size());
+}
+
 void TabHeader::drawArrows(plat::Graphics &g)
 {
-    g.DrawPicture(hdrLeftTab == 0 ? leftArrow : leftHilitedArrow, 0, 0);
-    g.DrawPicture(hdrRightTab == lastIndex() ? rightArrow : rightHilitedArrow, width() - arrowWidth() - 2, 0);
+    const QPoint left = arrowRect(false).topLeft(), right = arrowRect(true).topLeft();
+    g.DrawPicture(hdrLeftTab == 0 ? leftArrow : leftHilitedArrow, left.x(), left.y());
+    g.DrawPicture(hdrRightTab == lastIndex() ? rightArrow : rightHilitedArrow, right.x(), right.y());
 }
 
 void TabHeader::changeIcon(int x, int y)

@@ -1,10 +1,12 @@
 // The owner-drawn controls as assistive technology reads them, through the
 // interfaces Qt hands out (no desktop bus needed): the list as a table of
 // cells with its heading, checks and selection, and the events it sends;
-// canvases with painted buttons; the progress wheel; the up-down arrows.
+// canvases with painted buttons; a widget that paints page tabs; the
+// progress wheel; the up-down arrows.
 
 #include "platform/ui/Access.h"
 #include "platform/ui/AccessEvents.h"
+#include "platform/ui/AccessParts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
@@ -313,6 +315,45 @@ TEST_F(CanvasAccessTest, ACanvasWithoutPartsIsAButtonOrAPicture)
     i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(pressed);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&picture)->role(), QAccessible::Graphic);
+}
+
+TEST(PartsAccessTest, PaintedTabsReadAsATabListWithTheirButtonsAndTabsOutOfView)
+{
+    QWidget strip;
+    strip.resize(100, 20);
+    // Named first, as a strip names itself when it is made: Qt then keeps
+    // an interface for it before the parts are given.
+    plat::nameControl(&strip, QStringLiteral("strip"), QStringLiteral("Tabs"));
+    int chosen = -1;
+    plat::setAccessParts(&strip, [&chosen] {
+        plat::AccessPart shown{QStringLiteral("Shown"), QRect(0, 0, 40, 20), true, chosen == 1 ? 0 : 1};
+        plat::AccessPart away{QStringLiteral("Away"), QRect(), true, chosen == 1 ? 1 : 0};
+        away.press = [&chosen] { chosen = 1; };
+        plat::AccessPart arrow{QStringLiteral("Scroll tabs right"), QRect(80, 0, 20, 20), false};
+        return std::vector<plat::AccessPart>{shown, away, arrow};
+    }, true);
+    strip.show();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Tabs"));
+    ASSERT_EQ(list->childCount(), 3);
+    QAccessibleInterface *shown = list->child(0), *away = list->child(1), *arrow = list->child(2);
+    EXPECT_EQ(shown->role(), QAccessible::PageTab);
+    EXPECT_TRUE(shown->state().selected);
+    EXPECT_FALSE(shown->state().offscreen);
+    EXPECT_EQ(away->role(), QAccessible::PageTab);
+    EXPECT_TRUE(away->state().offscreen);
+    EXPECT_FALSE(away->state().invisible);
+    EXPECT_EQ(away->rect(), QRect());
+    EXPECT_EQ(arrow->role(), QAccessible::Button);
+    EXPECT_TRUE(arrow->state().disabled);
+    EXPECT_TRUE(arrow->actionInterface()->actionNames().isEmpty());
+
+    // The tab out of view is pressed through its own press.
+    away->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(away->state().selected);
+    EXPECT_FALSE(shown->state().selected);
 }
 
 TEST(WheelAccessTest, TheWheelSaysWhetherItTurns)

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -32,10 +33,15 @@ void linkLabel(QLabel *label, QWidget *field);
 // is called, where it lies in the canvas, and its state.
 struct AccessPart {
     QString name;
+    // Empty while the part is out of view (a tab scrolled away): it reads
+    // as off screen, and only press can reach it.
     QRect rect;
     bool enabled = true;
     // -1: a plain button; 0 or 1: a toggle, off or on.
     int checked = -1;
+    // What a press does instead of a pointer press at the rect's centre;
+    // for a part out of view, the only way to press it.
+    std::function<void()> press = nullptr;
 };
 
 // Registers the factory of the platform's own interfaces (done once, by the

@@ -64,9 +64,11 @@ public:
     }
     QAccessible::Role role() const override
     {
-        if (listsTabs(m_canvas))
+        if (!isValid())
+            return QAccessible::Button;
+        if (isTab(part()))
             return QAccessible::PageTab;
-        return isValid() && part().checked >= 0 ? QAccessible::CheckBox : QAccessible::Button;
+        return part().checked >= 0 ? QAccessible::CheckBox : QAccessible::Button;
     }
     QAccessible::State state() const override
     {
@@ -77,7 +79,7 @@ public:
         }
         const AccessPart p = part();
         s.disabled = !p.enabled;
-        if (listsTabs(m_canvas)) {
+        if (isTab(p)) {
             s.selectable = true;
             s.selected = p.checked == 1;
         } else if (p.checked >= 0) {
@@ -85,25 +87,34 @@ public:
             s.checked = p.checked == 1;
         }
         s.invisible = !m_canvas->isVisible();
+        s.offscreen = p.rect.isEmpty();
         return s;
     }
     QRect rect() const override
     {
-        if (!isValid())
+        if (!isValid() || part().rect.isEmpty())
             return QRect();
         const QRect r = part().rect;
         return QRect(m_canvas->mapToGlobal(r.topLeft()), r.size());
     }
     QStringList actionNames() const override
     {
-        if (!isValid() || !part().enabled)
+        if (!isValid())
             return {};
-        return {part().checked >= 0 && !listsTabs(m_canvas) ? toggleAction() : pressAction()};
+        const AccessPart p = part();
+        if (!p.enabled || (p.rect.isEmpty() && !p.press))
+            return {};
+        return {p.checked >= 0 && !isTab(p) ? toggleAction() : pressAction()};
     }
     void doAction(const QString &name) override
     {
-        if (actionNames().contains(name))
-            pressAt(m_canvas, QPointF(part().rect.center()));
+        if (!actionNames().contains(name))
+            return;
+        const AccessPart p = part();
+        if (p.press)
+            p.press();
+        else
+            pressAt(m_canvas, QPointF(p.rect.center()));
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -113,6 +124,9 @@ public:
 
 private:
     AccessPart part() const { return partsOf(m_canvas)[size_t(m_index)]; }
+    // In a tab list the parts that check are the tabs; the others are its
+    // buttons.
+    bool isTab(const AccessPart &p) const { return listsTabs(m_canvas) && p.checked >= 0; }
 
     QPointer<QWidget> m_canvas;
     int m_index;
@@ -267,6 +281,12 @@ void setAccessParts(QWidget *owner, std::function<std::vector<AccessPart>()> par
     installAccessFactory();
     registry().insert(owner, {std::move(parts), tabs});
     QObject::connect(owner, &QObject::destroyed, [owner] { registry().remove(owner); });
+    // Qt makes and keeps a widget's interface as soon as anything about it
+    // changes (naming it does), also while no assistive technology listens:
+    // one made before the parts were given is a plain widget's, and goes.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(owner);
+    if (made && !dynamic_cast<PaintedAccess *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 QAccessibleInterface *makeWheelAccess(ProgressWheel *wheel) { return new WheelAccess(wheel); }
 
