@@ -21,6 +21,7 @@
 #include "store/globalStuff.h"
 #include "store/migration.h"
 #include "store/prefs.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/SplashWindow.h"
 
 #include <QAction>
@@ -114,6 +115,8 @@ bool App::Event_Open()
         FileTypes::Create();
         MenuBar1::instance();
         _ApplicationAddMenuHandlers();
+        // An archive copy lists its equity in the archive window.
+        ArchiveWindow::InstallListHook();
         step = QStringLiteral("the launch log");
         plat::EnsureDataFolder();
         btext = plat::DataFile(QStringLiteral("launch messages.txt"));

@@ -42,9 +42,9 @@ void SaveArchEq(plat::db::Cursor &equity, int listMode);
 // window), and a copy does not close it.
 extern bool archiveReused;
 
-// The archive window's list, to which list mode 1 appends. The archive
-// window installs it (creating the window on first use); unset, list mode 1
-// appends nowhere.
+// The archive window's list, to which list mode 1 appends. Start-up installs
+// it through ArchiveWindow::InstallListHook (reaching it opens the window);
+// unset, list mode 1 appends nowhere.
 extern std::function<plat::Listbox *()> ArchiveListHook;
 
 } // namespace globalStuff

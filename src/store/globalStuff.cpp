@@ -1,6 +1,7 @@
 #include "store/globalStuff.h"
 
 #include "store/MyDB.h"
+#include "store/archivecopy.h"
 
 namespace globalStuff {
 
@@ -181,6 +182,7 @@ void ReleaseState()
     LoadBaseHook = nullptr;
     SetPrefsHook = nullptr;
     DoDynNotesNBHook = nullptr;
+    ArchiveListHook = nullptr;
 }
 
 } // namespace globalStuff

@@ -37,14 +37,12 @@ constexpr int kArchiveFocus = 5;
 constexpr int kBelowMain = 90;
 const QString kArchiveDump = QStringLiteral("charts archive.xml");
 const QString kWorkingWithArchive = QStringLiteral("Working with Archive Database: ");
-
-// The archive copy appends its rows to the list of the window it reaches,
-// opening one when none is open.
-const bool s_hookInstalled = [] {
-    globalStuff::ArchiveListHook = [] { return ArchiveWindow::instance()->archLB; };
-    return true;
-}();
 } // namespace
+
+void ArchiveWindow::InstallListHook()
+{
+    globalStuff::ArchiveListHook = [] { return ArchiveWindow::instance()->archLB; };
+}
 
 ArchiveWindow *ArchiveWindow::instance()
 {
@@ -59,7 +57,6 @@ ArchiveWindow *ArchiveWindow::instance()
 
 ArchiveWindow::ArchiveWindow() : QMainWindow(nullptr)
 {
-    (void)s_hookInstalled;
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(QStringLiteral("Archive Utility"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

@@ -41,6 +41,9 @@ public:
     // The one window; when none exists it is made, put in the slot at once
     // (so everything its opening calls reaches it), opened and shown.
     static ArchiveWindow *instance();
+    // Lets the archive copy append its equity to this window's list, which
+    // opens the window when it is closed (start-up calls this once).
+    static void InstallListHook();
 
     // The design: the area below the menu bar and the toolbar that holds the
     // controls is 590 wide and 354 to 32000 high.

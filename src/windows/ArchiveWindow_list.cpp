@@ -52,17 +52,22 @@ void ArchiveWindow::LoadArchives()
         setWindowTitle(kTitleEmpty);
         return;
     }
-    auto equities = globalStuff::aDb->SqlSelect(QStringLiteral("select * from aEquity ORDER by DescriptA"));
+    // Only what the rows show: the notes and figures stay in the archive.
+    auto equities = globalStuff::aDb->SqlSelect(
+        QStringLiteral("select DescriptA, equityIDA, PerfA from aEquity ORDER by DescriptA"));
     archLB->DeleteAllRows();
     if (equities->RecordCount() == 0 || !equities->FirstRecord()) {
         setWindowTitle(kTitleEmpty);
         return;
     }
-    do {
-        archiverows::AddEquityRow(*archLB, equities->field(QStringLiteral("DescriptA")),
-                                  equities->field(QStringLiteral("equityIDA")),
-                                  equities->field(QStringLiteral("PerfA")));
-    } while (equities->NextRecord());
+    {
+        const plat::Listbox::RowBatch batch(*archLB);
+        do {
+            archiverows::AddEquityRow(*archLB, equities->field(QStringLiteral("DescriptA")),
+                                      equities->field(QStringLiteral("equityIDA")),
+                                      equities->field(QStringLiteral("PerfA")));
+        } while (equities->NextRecord());
+    }
     archLB->setListIndex(0);
     setWindowTitle(kTitle);
 }
@@ -77,8 +82,10 @@ void ArchiveWindow::archLB_ExpandRow(int row)
     if (!ensureArchive())
         return;
     const QString id = archiverows::IdOf(*archLB, row);
+    // The month rows need the month and year only, not the prices.
     auto months = globalStuff::aDb->SqlSelect(
-        QStringLiteral("select * from aPrice where priceIDA = ? ORDER by YearA, MonthA"), {id});
+        QStringLiteral("select MonthA, YearA, priceIDA from aPrice where priceIDA = ? ORDER by YearA, MonthA"),
+        {id});
     if (months->RecordCount() == 0 || !months->FirstRecord())
         return;
     do {

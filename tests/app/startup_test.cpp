@@ -4,6 +4,7 @@
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "menus/MenuItems.h"
+#include "store/archivecopy.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,6 +42,8 @@ TEST_F(StartupTest, GoodStartWritesEachStepAndTheMainWindowRemovesTheLog)
     // were written.
     EXPECT_TRUE(globalStuff::newbase);
     EXPECT_EQ(globalStuff::retrvdays, 30);
+    // An archive copy can reach the archive window's list.
+    EXPECT_TRUE(globalStuff::ArchiveListHook);
 
     mainWindow::instance()->show();
     EXPECT_FALSE(data.exists(kLog));

@@ -206,6 +206,13 @@ TEST_F(ListAccessTest, ChangesSendTheEventsQtExpects)
         {"a row added", [](Listbox &l) { l.AddRow(QStringLiteral("NEW-T")); }, {tableChange(C::RowsInserted, 3, 3)}},
         {"a row inserted", [](Listbox &l) { l.InsertRow(1, QStringLiteral("INS-T")); },
          {tableChange(C::RowsInserted, 1, 1)}},
+        {"rows added in a batch, told one by one",
+         [](Listbox &l) {
+             const Listbox::RowBatch batch(l);
+             l.AddRow(QStringLiteral("NEW-T"));
+             l.AddRow(QStringLiteral("OLD-T"));
+         },
+         {tableChange(C::RowsInserted, 3, 3), tableChange(C::RowsInserted, 4, 4)}},
         {"a row removed", [](Listbox &l) { l.RemoveRow(0); }, {tableChange(C::RowsRemoved, 0, 0)}},
         {"a cell's text", [](Listbox &l) { l.setCell(2, 1, QStringLiteral("Xyz Ltd")); },
          {{QAccessible::TableModelChanged, -1, C::DataChanged, 2, 2}, {QAccessible::NameChanged, 3 * 3 + 1}}},

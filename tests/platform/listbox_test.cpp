@@ -2,6 +2,7 @@
 #include "platform/ui/Listbox.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -687,6 +688,91 @@ TEST_F(ListboxTest, FoldersExpandThroughTheHookAndCollapse)
     lb.setExpanded(0, true); // read afresh, unchecked
     EXPECT_FALSE(lb.CellCheck(1, 1));
     EXPECT_EQ(lb.ListCount(), 6);
+}
+
+TEST_F(ListboxTest, RowsAddedInABatchAreLaidOutOnceWhenTheOutermostBatchCloses)
+{
+    // Five rows fit; the scroll bar is the layout's visible part.
+    auto *bar = lb.findChild<QScrollBar *>();
+    ASSERT_NE(bar, nullptr);
+    addRows(3);
+    {
+        const Listbox::RowBatch outer(lb);
+        {
+            const Listbox::RowBatch inner(lb);
+            addRows(4);
+            // The rows are there to read at once.
+            EXPECT_EQ(lb.ListCount(), 7);
+            EXPECT_EQ(lb.Cell(6, 0), QStringLiteral("row 3"));
+            EXPECT_EQ(lb.LastIndex(), 6);
+        }
+        EXPECT_TRUE(bar->isHidden());
+        lb.InsertRow(0, QStringLiteral("first"));
+        EXPECT_TRUE(bar->isHidden());
+    }
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->maximum(), 8 - kVisibleRows);
+    EXPECT_EQ(lb.Cell(1, 0), QStringLiteral("row 0"));
+
+    // An opening inside a batch waits for it as well.
+    lb.DeleteAllRows();
+    lb.setHierarchical(true);
+    lb.AddFolder(QStringLiteral("Acme"));
+    lb.ExpandRow = [&](int) { addRows(6); };
+    {
+        const Listbox::RowBatch batch(lb);
+        lb.setExpanded(0, true);
+        EXPECT_EQ(lb.ListCount(), 7);
+        EXPECT_TRUE(bar->isHidden());
+    }
+    EXPECT_EQ(bar->maximum(), 7 - kVisibleRows);
+    EXPECT_FALSE(bar->isHidden());
+}
+
+TEST_F(ListboxTest, AnOpeningWhoseHookThrowsKeepsTheRowsBelowAndLaterRowsGoAtTheEnd)
+{
+    auto *bar = lb.findChild<QScrollBar *>();
+    ASSERT_NE(bar, nullptr);
+    lb.setHierarchical(true);
+    lb.AddFolder(QStringLiteral("Acme"));
+    lb.AddFolder(QStringLiteral("Bolt"));
+    lb.ExpandRow = [&](int) {
+        addRows(5);
+        throw plat::OutOfBoundsException(QStringLiteral("read failed"));
+    };
+    EXPECT_THROW(lb.setExpanded(0, true), plat::OutOfBoundsException);
+    ASSERT_EQ(lb.ListCount(), 7);
+    EXPECT_EQ(lb.Cell(5, 0), QStringLiteral("row 4"));
+    EXPECT_EQ(lb.RowDepth(5), 1);
+    EXPECT_EQ(lb.Cell(6, 0), QStringLiteral("Bolt"));
+    EXPECT_FALSE(bar->isHidden()); // laid out with the rows it has
+
+    lb.AddRow(QStringLiteral("Last"));
+    EXPECT_EQ(lb.LastIndex(), 7);
+    EXPECT_EQ(lb.Cell(7, 0), QStringLiteral("Last"));
+    EXPECT_EQ(lb.RowDepth(7), 0);
+}
+
+TEST_F(ListboxTest, ColumnCountChangesKeepWhatTheCellsHold)
+{
+    addRows(2);
+    lb.setCellCheck(1, 2, true);
+    lb.setCellTag(1, 0, 7);
+    lb.setCellType(0, 1, Listbox::TypeCheckBox);
+    lb.setColumnCount(5);
+    EXPECT_TRUE(lb.CellCheck(1, 2));
+    EXPECT_EQ(lb.CellTag(1, 0).toInt(), 7);
+    EXPECT_EQ(lb.CellType(0, 1), Listbox::TypeCheckBox);
+    EXPECT_FALSE(lb.CellCheck(1, 4));
+    EXPECT_EQ(lb.CellType(1, 4), Listbox::TypeDefault);
+    EXPECT_FALSE(lb.CellTag(1, 4).isValid());
+    EXPECT_EQ(lb.Cell(1, 4), QString());
+    lb.setCellCheck(0, 4, true);
+    lb.setColumnCount(3);
+    EXPECT_THROW(lb.CellCheck(0, 4), plat::OutOfBoundsException);
+    lb.setColumnCount(5);
+    EXPECT_FALSE(lb.CellCheck(0, 4)); // a column dropped and brought back is empty
+    EXPECT_EQ(lb.Cell(0, 2), QStringLiteral("x"));
 }
 
 TEST_F(ListboxTest, SortingByColumnAndHeadingPresses)

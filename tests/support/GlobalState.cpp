@@ -4,6 +4,7 @@
 #include "menus/MenuItems.h"
 #include "quotes/CFReadStream.h"
 #include "store/MyDB.h"
+#include "store/archivecopy.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
@@ -150,6 +151,7 @@ void ResetGlobalStuff()
     LoadBaseHook = nullptr;
     SetPrefsHook = nullptr;
     DoDynNotesNBHook = nullptr;
+    ArchiveListHook = nullptr;
 
     // The shared menus live as long as the program; the caption switch's
     // text is read back by the switch itself, so it starts as built.

@@ -59,6 +59,8 @@ protected:
         ArchiveWindow::destroyInstance();
         mainWindow::destroyInstance();
         ResetGlobalStuff();
+        // As start-up does: an archive copy reaches the window's list.
+        ArchiveWindow::InstallListHook();
         plat::Timer::setScale(0.001);
         globalStuff::LoadMosDays();
         globalStuff::saveload = QStringLiteral("0");

@@ -52,6 +52,8 @@ protected:
     {
         OpenerTest::SetUp();
         ArchiveWindow::destroyInstance();
+        // As start-up does: an archive copy reaches the window's list.
+        ArchiveWindow::InstallListHook();
         App::menuCommandLog.clear();
         globalStuff::LoadMosDays();
         globalStuff::FlagsOn = true;

@@ -32,17 +32,33 @@ Listbox::Listbox(QWidget *parent) : QWidget(parent)
 
 // ---- rows -------------------------------------------------------------------
 
-Listbox::Row Listbox::makeRow(const QStringList &cells) const
+Listbox::RowExtras::RowExtras(int columns) { resize(columns); }
+
+void Listbox::RowExtras::resize(int columns)
+{
+    const auto n = size_t(columns);
+    cellTags.resize(n);
+    checks.resize(n, false);
+    bold.resize(n, false);
+    types.resize(n, TypeDefault);
+}
+
+Listbox::Row Listbox::makeRow(QStringList cells) const
 {
     Row r;
-    r.cells = cells.mid(0, m_columnCount);
-    while (r.cells.size() < m_columnCount)
-        r.cells << QString();
-    r.cellTags.resize(m_columnCount);
-    r.checks.resize(m_columnCount, false);
-    r.bold.resize(m_columnCount, false);
-    r.types.resize(m_columnCount, TypeDefault);
+    // A list of the right length is kept as given (shared, not copied).
+    if (cells.size() != m_columnCount)
+        cells.resize(m_columnCount);
+    r.cells = std::move(cells);
     return r;
+}
+
+Listbox::RowExtras &Listbox::extrasOf(int row)
+{
+    std::unique_ptr<RowExtras> &extras = m_rows[size_t(row)].extras;
+    if (!extras)
+        extras = std::make_unique<RowExtras>(m_columnCount);
+    return *extras;
 }
 
 void Listbox::insertRowAt(int row, Row r)
@@ -56,9 +72,17 @@ void Listbox::insertRowAt(int row, Row r)
     listboxAccess::rowsInserted(this, row, row);
 }
 
-void Listbox::addRow(const QStringList &cells, bool folder)
+Listbox::RowBatch::RowBatch(Listbox &list) : m_list(list) { ++m_list.m_quietInserts; }
+
+Listbox::RowBatch::~RowBatch()
 {
-    Row r = makeRow(cells);
+    if (--m_list.m_quietInserts == 0)
+        m_list.relayout();
+}
+
+void Listbox::addRow(QStringList cells, bool folder)
+{
+    Row r = makeRow(std::move(cells));
     r.folder = folder;
     if (m_insertAt >= 0) {
         // Rows added while a folder expands go below it, in the order added.
@@ -149,43 +173,46 @@ void Listbox::setCell(int row, int column, const QString &text)
 QVariant Listbox::RowTag(int row) const
 {
     checkRow(row);
-    return m_rows[size_t(row)].tag;
+    const RowExtras *extras = extrasAt(row);
+    return extras ? extras->tag : QVariant();
 }
 
 void Listbox::setRowTag(int row, const QVariant &tag)
 {
     checkRow(row);
-    m_rows[size_t(row)].tag = tag;
+    extrasOf(row).tag = tag;
 }
 
 QVariant Listbox::CellTag(int row, int column) const
 {
     checkRow(row);
     checkColumn(column);
-    return m_rows[size_t(row)].cellTags[size_t(column)];
+    const RowExtras *extras = extrasAt(row);
+    return extras ? extras->cellTags[size_t(column)] : QVariant();
 }
 
 void Listbox::setCellTag(int row, int column, const QVariant &tag)
 {
     checkRow(row);
     checkColumn(column);
-    m_rows[size_t(row)].cellTags[size_t(column)] = tag;
+    extrasOf(row).cellTags[size_t(column)] = tag;
 }
 
 bool Listbox::CellCheck(int row, int column) const
 {
     checkRow(row);
     checkColumn(column);
-    return m_rows[size_t(row)].checks[size_t(column)];
+    const RowExtras *extras = extrasAt(row);
+    return extras && extras->checks[size_t(column)];
 }
 
 void Listbox::setCellCheck(int row, int column, bool checked)
 {
     checkRow(row);
     checkColumn(column);
-    if (m_rows[size_t(row)].checks[size_t(column)] == checked)
+    if (CellCheck(row, column) == checked)
         return;
-    m_rows[size_t(row)].checks[size_t(column)] = checked;
+    extrasOf(row).checks[size_t(column)] = checked;
     update();
     listboxAccess::checkChanged(this, row, column);
 }
@@ -194,14 +221,15 @@ bool Listbox::CellBold(int row, int column) const
 {
     checkRow(row);
     checkColumn(column);
-    return m_rows[size_t(row)].bold[size_t(column)];
+    const RowExtras *extras = extrasAt(row);
+    return extras && extras->bold[size_t(column)];
 }
 
 void Listbox::setCellBold(int row, int column, bool bold)
 {
     checkRow(row);
     checkColumn(column);
-    m_rows[size_t(row)].bold[size_t(column)] = bold;
+    extrasOf(row).bold[size_t(column)] = bold;
     update();
 }
 
@@ -209,14 +237,15 @@ int Listbox::CellType(int row, int column) const
 {
     checkRow(row);
     checkColumn(column);
-    return m_rows[size_t(row)].types[size_t(column)];
+    const RowExtras *extras = extrasAt(row);
+    return extras ? extras->types[size_t(column)] : int(TypeDefault);
 }
 
 void Listbox::setCellType(int row, int column, int type)
 {
     checkRow(row);
     checkColumn(column);
-    m_rows[size_t(row)].types[size_t(column)] = type;
+    extrasOf(row).types[size_t(column)] = type;
     update();
 }
 
@@ -261,37 +290,36 @@ void Listbox::setExpanded(int row, bool on)
         return;
     r.expanded = on;
     if (on) {
-        const int savedAt = m_insertAt, savedDepth = m_insertDepth;
-        m_insertAt = row + 1;
-        m_insertDepth = r.depth + 1;
         // The rows below the folder wait aside while the hook adds its rows,
         // which then go on at the end instead of moving every row below once
-        // per added row; they come back below the new rows, also when the
-        // hook throws. The layout follows once, after.
+        // per added row; they come back below the new rows, and later rows
+        // go where they went before, also when the hook throws. The added
+        // rows are one batch, laid out once when the rows below are back.
         struct SetAside {
             Listbox &lb;
+            RowBatch batch;
             std::vector<Row> below;
-            SetAside(Listbox &l, int from) : lb(l)
+            const int savedAt, savedDepth;
+            SetAside(Listbox &l, int from, int depth)
+                : lb(l), batch(l), savedAt(l.m_insertAt), savedDepth(l.m_insertDepth)
             {
                 below.assign(std::make_move_iterator(lb.m_rows.begin() + from),
                              std::make_move_iterator(lb.m_rows.end()));
                 lb.m_rows.resize(size_t(from));
-                ++lb.m_quietInserts;
+                lb.m_insertAt = from;
+                lb.m_insertDepth = depth;
             }
             ~SetAside()
             {
                 lb.m_rows.insert(lb.m_rows.end(), std::make_move_iterator(below.begin()),
                                  std::make_move_iterator(below.end()));
-                --lb.m_quietInserts;
+                lb.m_insertAt = savedAt;
+                lb.m_insertDepth = savedDepth;
             }
         };
-        {
-            SetAside aside(*this, row + 1);
-            if (ExpandRow)
-                ExpandRow(row);
-        }
-        m_insertAt = savedAt;
-        m_insertDepth = savedDepth;
+        SetAside aside(*this, row + 1, r.depth + 1);
+        if (ExpandRow)
+            ExpandRow(row);
     } else {
         if (CollapseRow)
             CollapseRow(row);
@@ -310,8 +338,8 @@ void Listbox::setExpanded(int row, bool on)
             listboxAccess::rowsRemoved(this, row + 1, end - 1);
         if (lostSelection)
             emit Change();
+        relayout();
     }
-    relayout();
 }
 
 } // namespace plat

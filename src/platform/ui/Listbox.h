@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QScrollBar;
@@ -80,6 +81,22 @@ public:
     int RowDepth(int row) const;
     bool Expanded(int row) const;
     void setExpanded(int row, bool on);
+
+    // Many rows added at once: while a batch is open, the rows added wait
+    // for one layout when the outermost batch closes, instead of a layout
+    // each. Reading the rows meanwhile is as usual; the scroll bar shows
+    // the rows of before until the batch closes. Row events for assistive
+    // technology go out as each row is added.
+    class RowBatch {
+    public:
+        explicit RowBatch(Listbox &list);
+        ~RowBatch();
+        RowBatch(const RowBatch &) = delete;
+        RowBatch &operator=(const RowBatch &) = delete;
+
+    private:
+        Listbox &m_list;
+    };
 
     // Columns.
     int ColumnCount() const { return m_columnCount; }
@@ -198,20 +215,31 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Row {
-        QStringList cells;
+    // What a row carries beyond its texts: its tag, and each cell's tag,
+    // check, bold and type. Most rows keep the defaults, so a row gets these
+    // only when one of them is first set; rows stay small to add and move.
+    struct RowExtras {
         QVariant tag;
         std::vector<QVariant> cellTags;
         std::vector<bool> checks;
         std::vector<bool> bold;
         std::vector<int> types;
+        explicit RowExtras(int columns);
+        void resize(int columns);
+    };
+    struct Row {
+        QStringList cells;
+        std::unique_ptr<RowExtras> extras; // null: every default
         bool selected = false;
         bool folder = false;
         bool expanded = false;
         int depth = 0;
     };
-    Row makeRow(const QStringList &cells) const;
-    void addRow(const QStringList &cells, bool folder);
+    Row makeRow(QStringList cells) const;
+    // The row's extras, made when it has none yet.
+    RowExtras &extrasOf(int row);
+    const RowExtras *extrasAt(int row) const { return m_rows[size_t(row)].extras.get(); }
+    void addRow(QStringList cells, bool folder);
     void insertRowAt(int row, Row r);
     void checkRow(int row) const;
     void checkColumn(int column) const;
@@ -267,7 +295,7 @@ private:
     int m_anchor = -1;       // where a Shift range starts
     int m_insertAt = -1;     // while ExpandRow runs: where new rows go
     int m_insertDepth = 0;
-    int m_quietInserts = 0;  // while above 0, an added row waits for one later layout
+    int m_quietInserts = 0;  // open row batches: an added row waits for one later layout
     QScrollBar *m_scrollBar = nullptr;
     bool m_dragReorder = false;
     int m_dragRow = -1; // the pressed row while a drag may start

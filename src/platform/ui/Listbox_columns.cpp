@@ -21,13 +21,10 @@ void Listbox::setColumnCount(int count)
         m_headings << QString();
     m_headings = m_headings.mid(0, m_columnCount);
     for (Row &r : m_rows) {
-        while (r.cells.size() < m_columnCount)
-            r.cells << QString();
-        r.cells = r.cells.mid(0, m_columnCount);
-        r.cellTags.resize(n);
-        r.checks.resize(n, false);
-        r.bold.resize(n, false);
-        r.types.resize(n, TypeDefault);
+        if (r.cells.size() != m_columnCount)
+            r.cells.resize(m_columnCount);
+        if (r.extras)
+            r.extras->resize(m_columnCount);
     }
     if (m_sortColumn >= m_columnCount)
         m_sortColumn = -1;

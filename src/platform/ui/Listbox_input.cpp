@@ -98,7 +98,8 @@ void Listbox::pressRow(QMouseEvent *event, int row, int column)
     }
 
     if (m_clickToggles && HasCheckBox(row, column) && checkBoxRect(textArea).contains(pos)) {
-        m_rows[size_t(row)].checks[size_t(column)] = !m_rows[size_t(row)].checks[size_t(column)];
+        RowExtras &extras = extrasOf(row);
+        extras.checks[size_t(column)] = !extras.checks[size_t(column)];
         update();
         emit CellAction(row, column);
     }

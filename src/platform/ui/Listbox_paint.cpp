@@ -101,7 +101,7 @@ void Listbox::paintCell(QPainter &p, int row, int column, const QRect &cell)
     if (exists && HasCheckBox(row, column)) {
         p.save();
         p.setClipRect(cell);
-        paintCheckBox(p, checkBoxRect(textArea), m_rows[size_t(row)].checks[size_t(column)]);
+        paintCheckBox(p, checkBoxRect(textArea), CellCheck(row, column));
         p.restore();
         textArea.setLeft(textArea.left() + kCheckBoxArea);
     }
@@ -116,7 +116,7 @@ void Listbox::paintCell(QPainter &p, int row, int column, const QRect &cell)
     const bool selected = exists && m_rows[size_t(row)].selected;
     g.setForeColor(selected ? kHighlightText : QColor(Qt::black));
     if (exists)
-        g.setBold(m_rows[size_t(row)].bold[size_t(column)]);
+        g.setBold(CellBold(row, column));
     const int x = kTextInset;
     const int y = (textArea.height() + g.TextAscent()) / 2 - 1;
     if (!(CellTextPaint && CellTextPaint(g, row, column, x, y)) && exists)
