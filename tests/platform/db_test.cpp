@@ -368,15 +368,18 @@ TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
         return c->field(c->fieldNames().first());
     };
     db.SqlExecute(QStringLiteral("PRAGMA cache_size = -3000"));
+    const QString temp = cache("temp");
     {
         Database::LargeChange large(db);
         EXPECT_NE(cache("main"), QStringLiteral("-3000"));
+        EXPECT_NE(cache("temp"), temp);
         {
             Database::LargeChange nested(db);
         }
         EXPECT_NE(cache("main"), QStringLiteral("-3000"));
     }
     EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
+    EXPECT_EQ(cache("temp"), temp);
 }
 
 TEST_F(DbTest, ChangeTypeAndMaxLengthRebuildKeepingRowsOrderAndIndexes)

@@ -318,7 +318,8 @@ public:
 
     private:
         Database &m_db;
-        qint64 m_cache = 0;
+        qint64 m_mainCache = 0;
+        qint64 m_tempCache = 0;
     };
 
     sqlite3 *handle() const { return m_handle; }
