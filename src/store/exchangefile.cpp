@@ -4,6 +4,9 @@
 #include "platform/system/Exceptions.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace ExchangeFile {
 
@@ -15,35 +18,34 @@ const QString kExchangeMarker = QStringLiteral("<BaseObjectDesc Name=\"xmltmp\""
 const QString kMainMarker = QStringLiteral("<DatabaseDesc Name=\"charts.vdb\">");
 const QString kArchiveMarker = QStringLiteral("<DatabaseDesc Name=\"charts archi");
 
-// Field indices of the format.
-enum : int { A = 0, G = 6, H = 7, I = 8, J = 9, L = 11, M = 12 };
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool isEquityId(const QString &text)
+bool allDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+// Eight digits, ".", six digits.
+bool isEquityId(QStringView text)
 {
-    static const QRegularExpression id(QStringLiteral("^[0-9]{8}\\.[0-9]{6}$"));
-    return id.match(text).hasMatch();
+    return text.size() == 15 && allDigits(text.first(8)) && text[8] == QLatin1Char('.') && allDigits(text.last(6));
 }
 
-bool isMonth(const QString &text)
+// One or two digits, 1 to 12.
+bool isMonth(QStringView text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    if (text.isEmpty() || text.size() > 2 || !allDigits(text))
+        return false;
     const int month = text.toInt();
-    return digits.match(text).hasMatch() && month >= 1 && month <= 12;
+    return month >= 1 && month <= 12;
 }
 
-bool isYear(const QString &text)
-{
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    return year.match(text).hasMatch();
-}
+bool isYear(QStringView text) { return text.size() == 4 && allDigits(text); }
 
-bool endsInMarket(const QString &text)
+bool endsInMarket(QStringView text)
 {
     return !text.isEmpty() && text.back() >= QLatin1Char('0') && text.back() <= QLatin1Char('7');
 }
 
 // Why a value the row's kind carries is wrong; empty when it is right.
-QString valueFault(int field, const QString &value)
+QString valueFault(int field, QStringView value)
 {
     if (value.size() > kFields[field].length)
         return QStringLiteral("the value is longer than %1 characters").arg(kFields[field].length);
@@ -78,18 +80,15 @@ std::optional<Fault> fieldListFault(const plat::db::Table &table)
 
 std::optional<Fault> rowsFault(plat::db::Database &db, const QString &tableName)
 {
-    auto rows = db.SqlSelect(QStringLiteral("select * from %1 order by rowid").arg(tableName));
-    int row = 0;
-    for (bool on = rows->FirstRecord(); on; on = rows->NextRecord()) {
-        ++row;
-        const bool month = IsMonthRow(rows->field(QStringLiteral("a")));
+    auto rows = ReadRows(db, tableName, false);
+    for (int row = 1; rows->next(); ++row) {
+        const bool month = IsMonthRow(rows->text(A));
         const int first = month ? H : A;
         const int last = month ? L : H;
         for (int f = first; f <= last; ++f) {
-            const QString name = QLatin1String(kFields[f].name);
-            const QString reason = valueFault(f, rows->field(name));
+            const QString reason = valueFault(f, rows->text(f));
             if (!reason.isEmpty())
-                return Fault{row, name, reason};
+                return Fault{row, QLatin1String(kFields[f].name), reason};
         }
     }
     return std::nullopt;
@@ -104,9 +103,35 @@ void dropIfPresent(plat::db::Database &db, const QString &tableName)
 
 } // namespace
 
-bool IsMonthRow(const QString &fieldA)
+bool IsMonthRow(QStringView fieldA)
 {
     return fieldA.compare(kFiller, Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<plat::db::RowReader> ReadRows(plat::db::Database &db, const QString &tableName, bool withNote)
+{
+    QStringList columns;
+    for (int f = A; f <= (withNote ? M : L); ++f)
+        columns << QLatin1String(kFields[f].name);
+    return db.ReadRows(QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(QStringLiteral(", ")), tableName));
+}
+
+bool Repeats::equity(QStringView id)
+{
+    const qsizetype before = m_equities.size();
+    m_equities.insert(id.toString());
+    return m_equities.size() == before;
+}
+
+bool Repeats::month(QStringView id, int month, int year)
+{
+    if (!m_run || id != m_runId) {
+        m_runId = id.toString();
+        m_run = &m_months[m_runId];
+    }
+    const qsizetype before = m_run->size();
+    m_run->insert(qint64(month) << 32 | quint32(year));
+    return m_run->size() == before;
 }
 
 Kind FileKind(const QString &path)
@@ -139,7 +164,7 @@ std::optional<Fault> Load(plat::db::Database &db, const QString &tableName, cons
         throw plat::OutOfBoundsException(QStringLiteral("Not a table name: ") + tableName);
     dropIfPresent(db, tableName);
     try {
-        db.LoadTableDump(tableName, path, true);
+        db.LoadTableDump(tableName, path, plat::db::Database::NewTable::Scratch);
     } catch (const plat::Exception &e) {
         return Fault{0, QString(), e.message()};
     }

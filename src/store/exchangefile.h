@@ -6,11 +6,16 @@
 // archive's import and the first run's sample import read it, each through
 // a scratch table of its own name.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringView>
+#include <memory>
 #include <optional>
 
 namespace plat::db {
 class Database;
+class RowReader;
 }
 
 namespace ExchangeFile {
@@ -34,7 +39,33 @@ inline constexpr int kPlainFieldCount = 12;
 inline const QString kFiller = QStringLiteral("none");
 
 // A month row: field a is "none" in any letter case.
-bool IsMonthRow(const QString &fieldA);
+bool IsMonthRow(QStringView fieldA);
+
+// The columns of a select of fields a to m in the format's order.
+enum Column : int { A, B, C, D, E, F, G, H, I, J, K, L, M };
+
+// The rows of a loaded table in the file's order, fields a to l (and m
+// when withNote): a pass for copying them. The pass must end before the
+// table is dropped.
+std::unique_ptr<plat::db::RowReader> ReadRows(plat::db::Database &db, const QString &tableName, bool withNote);
+
+// The first row of an equity (its id) or of a month (id, month, year) in a
+// file wins; a copy asks here whether a row repeats one met before.
+class Repeats {
+public:
+    // True when the id or month was met before; otherwise it is met now.
+    bool equity(QStringView id);
+    bool month(QStringView id, int month, int year);
+
+private:
+    QSet<QString> m_equities;
+    // Months by equity id; a file's month rows come in runs of one id, so
+    // the run's set is looked up once (a reference into the hash holds
+    // until the next insertion, which only a new id makes).
+    QHash<QString, QSet<qint64>> m_months;
+    QString m_runId;
+    QSet<qint64> *m_run = nullptr;
+};
 
 // What the first bytes of a file say it is.
 enum class Kind {
@@ -57,8 +88,9 @@ struct Fault {
 // The fault in one sentence for the user.
 QString FaultText(const Fault &fault);
 
-// Reads the whole file into a new table of this name in db, made from the
-// file's own field list with texts kept whole, and checks it before the
+// Reads the whole file into a new scratch table of this name in db (a
+// temporary table, never written to the file), made from the file's own
+// field list with texts kept whole, and checks it before the
 // caller changes anything: the fields are a to l (and m), of text kinds, and
 // every row holds within the format's lengths the values its kind carries
 // (equity rows a to h: h an equity id, g ending in a market digit 0 to 7;

@@ -2,75 +2,67 @@
 
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
-#include "platform/text/Text.h"
 #include "store/MyDB.h"
 #include "store/exchangefile.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/prefs.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace globalStuff {
 
 namespace {
 
-QString monthKey(const QString &id, int month, int year)
-{
-    return id + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year);
-}
-
 // Copies the rows of the loaded table into Equity and Price; what is stored
 // already, or came earlier in the file, is not added again.
 void copyRows(MyDB &db)
 {
+    using namespace ExchangeFile;
     Equity &eq = *db.mEq;
     Price &prc = *db.mPrc;
 
-    QSet<QString> ids;
+    Repeats repeats;
     auto stored = db.SqlSelect(QStringLiteral("select equityIDDB from Equity"));
     for (bool on = stored->FirstRecord(); on; on = stored->NextRecord())
-        ids.insert(stored->field(QStringLiteral("equityIDDB")));
-    QSet<QString> months;
+        repeats.equity(stored->field(QStringLiteral("equityIDDB")));
     stored = db.SqlSelect(QStringLiteral("select priceIDDB, MonthDB, YearDB from Price"));
     for (bool on = stored->FirstRecord(); on; on = stored->NextRecord())
-        months.insert(monthKey(stored->field(QStringLiteral("priceIDDB")), stored->intField(QStringLiteral("MonthDB")),
-                               stored->intField(QStringLiteral("YearDB"))));
+        repeats.month(stored->field(QStringLiteral("priceIDDB")), stored->intField(QStringLiteral("MonthDB")),
+                      stored->intField(QStringLiteral("YearDB")));
+    stored.reset();
 
-    auto rs = db.SqlSelect(QStringLiteral("select a, b, c, d, e, g, h, i, j, k, l from %1 order by rowid")
-                               .arg(kSampleTable));
-    for (bool on = rs->FirstRecord(); on; on = rs->NextRecord()) {
-        const QString a = rs->field(QStringLiteral("a"));
-        if (!ExchangeFile::IsMonthRow(a)) {
-            const QString id = eq.dbequityID->fitted(rs->field(QStringLiteral("h")));
-            if (ids.contains(id))
+    auto rows = ExchangeFile::ReadRows(db, kSampleTable, false);
+    while (rows->next()) {
+        const QStringView a = rows->text(A);
+        if (!IsMonthRow(a)) {
+            const QStringView id = eq.dbequityID->fittedView(rows->text(H));
+            if (repeats.equity(id))
                 continue;
-            ids.insert(id);
             eq.SetBlank();
-            eq.dbdescript->setString(a);
-            eq.dbhigh->setString(rs->field(QStringLiteral("b")));
-            eq.dblow->setString(rs->field(QStringLiteral("c")));
-            eq.dbtarg->setString(rs->field(QStringLiteral("d")));
-            eq.dbdivd->setString(rs->field(QStringLiteral("e")));
+            eq.dbdescript->setString(a.toString());
+            eq.dbhigh->setString(rows->text(B).toString());
+            eq.dblow->setString(rows->text(C).toString());
+            eq.dbtarg->setString(rows->text(D).toString());
+            eq.dbdivd->setString(rows->text(E).toString());
             eq.dbbuy->setString(QStringLiteral("0"));
-            eq.dbperf->setString(rs->field(QStringLiteral("g")));
-            eq.dbequityID->setString(id);
+            eq.dbperf->setString(rows->text(G).toString());
+            eq.dbequityID->setString(id.toString());
             eq.AddRecord();
         } else {
-            const QString id = prc.dbpriceID->fitted(rs->field(QStringLiteral("h")));
-            const int month = plat::ToInt32(plat::Val(rs->field(QStringLiteral("i"))));
-            const int year = plat::ToInt32(plat::Val(rs->field(QStringLiteral("j"))));
-            const QString key = monthKey(id, month, year);
-            if (months.contains(key))
+            const QStringView id = prc.dbpriceID->fittedView(rows->text(H));
+            // The check let through only months of one or two digits and
+            // years of four: their numeric values.
+            const int month = int(rows->integer(I));
+            const int year = int(rows->integer(J));
+            if (repeats.month(id, month, year))
                 continue;
-            months.insert(key);
             prc.SetBlank();
             prc.dbmonth->setInt(month);
             prc.dbyear->setInt(year);
-            prc.dbDaystring->setString(rs->field(QStringLiteral("k")));
-            prc.dbDaystringHL->setString(rs->field(QStringLiteral("l")));
-            prc.dbpriceID->setString(id);
+            prc.dbDaystring->setString(rows->text(K).toString());
+            prc.dbDaystringHL->setString(rows->text(L).toString());
+            prc.dbpriceID->setString(id.toString());
             prc.AddRecord();
         }
     }
@@ -100,6 +92,7 @@ bool ImportSample(const QString &xmlPath)
         return false;
     const SavedPrefs saved;
     try {
+        const plat::db::Database::LargeChange large(*mDb);
         plat::db::Database::Transaction tx(*mDb);
         // The file is read and checked whole before a row is copied.
         if (ExchangeFile::Load(*mDb, kSampleTable, xmlPath))

@@ -20,7 +20,6 @@
 
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QSet>
 
 namespace {
 
@@ -116,48 +115,47 @@ QString ArchiveWindow::chooseImportFile()
 
 void ArchiveWindow::copyExchangeRows()
 {
+    using namespace ExchangeFile;
     MyADB &db = *globalStuff::aDb;
-    auto rows = db.SqlSelect(QStringLiteral("select * from xmltmp order by rowid"));
-    pbA->setMaximum(rows->RecordCount());
-    const bool withNote = totalbase && rows->hasField(QStringLiteral("m"));
+    pbA->setMaximum(int(vA->RecordCount()));
+    const bool withNote = totalbase && vA->field(QStringLiteral("m"));
+    auto rows = ExchangeFile::ReadRows(db, kTable, withNote);
     // The first row of an equity or a month wins; repeats further down the
     // file are dropped.
-    QSet<QString> equities, months;
-    int i = 0;
-    for (bool on = rows->FirstRecord(); on; on = rows->NextRecord(), ++i) {
+    Repeats repeats;
+    for (int i = 0; rows->next(); ++i) {
         advanceProgress(i);
-        const auto v = [&rows](const char *name) { return rows->field(QLatin1String(name)); };
-        const QString id = v("h");
-        if (!ExchangeFile::IsMonthRow(v("a"))) {
-            if (equities.contains(id))
+        const QStringView id = rows->text(H);
+        if (!IsMonthRow(rows->text(A))) {
+            if (repeats.equity(id))
                 continue;
-            equities.insert(id);
             aEquity &t = *db.aEq;
             t.SetBlank();
-            t.aDescript->setString(v("a"));
-            t.aHigh->setString(v("b"));
-            t.aLow->setString(v("c"));
-            t.aTarg->setString(v("d"));
-            t.adivd->setString(v("e"));
-            t.aBuy->setString(totalbase ? v("f") : QStringLiteral("0"));
-            t.aPerf->setString(v("g"));
-            t.aequityID->setString(id);
-            t.anote->setString(withNote ? v("m") : QString());
+            t.aDescript->setString(rows->text(A).toString());
+            t.aHigh->setString(rows->text(B).toString());
+            t.aLow->setString(rows->text(C).toString());
+            t.aTarg->setString(rows->text(D).toString());
+            t.adivd->setString(rows->text(E).toString());
+            t.aBuy->setString(totalbase ? rows->text(F).toString() : QStringLiteral("0"));
+            t.aPerf->setString(rows->text(G).toString());
+            t.aequityID->setString(id.toString());
+            t.anote->setString(withNote ? rows->text(M).toString() : QString());
             t.AddRecord();
             continue;
         }
-        const QString key = id + QLatin1Char('/') + QString::number(v("i").toInt()) + QLatin1Char('/')
-            + QString::number(v("j").toInt());
-        if (months.contains(key))
+        // The check let through only months of one or two digits and years
+        // of four: their numeric values.
+        const int month = int(rows->integer(I));
+        const int year = int(rows->integer(J));
+        if (repeats.month(id, month, year))
             continue;
-        months.insert(key);
         aPrice &t = *db.aPrc;
         t.SetBlank();
-        t.apriceID->setString(id);
-        t.amonth->setInt(v("i").toInt());
-        t.aYear->setInt(v("j").toInt());
-        t.adaystring->setString(v("k"));
-        t.adaystringHL->setString(v("l"));
+        t.apriceID->setString(id.toString());
+        t.amonth->setInt(month);
+        t.aYear->setInt(year);
+        t.adaystring->setString(rows->text(K).toString());
+        t.adaystringHL->setString(rows->text(L).toString());
         t.AddRecord();
     }
 }
@@ -184,6 +182,7 @@ void ArchiveWindow::LoadXMLFile()
     std::optional<ExchangeFile::Fault> fault;
     try {
         MyADB &db = *globalStuff::aDb;
+        const plat::db::Database::LargeChange large(db);
         plat::db::Database::Transaction tx(db);
         fault = ExchangeFile::Load(db, kTable, path);
         if (!fault) {

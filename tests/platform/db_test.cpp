@@ -316,6 +316,72 @@ TEST_F(DbTest, TransactionsCommitOnlyWhenTheOutermostCommits)
     EXPECT_EQ(db.eq->RecordCount(), 3);
 }
 
+TEST_F(DbTest, DroppingAFullTableGoesOrStaysWithItsTransaction)
+{
+    createSample();
+    {
+        Database::Transaction tx(db);
+        db.DropTable(QStringLiteral("Price"));
+        EXPECT_EQ(db.table(QStringLiteral("Price")), nullptr);
+    } // rolled back: the table and its rows are back
+    ASSERT_NE(db.table(QStringLiteral("Price")), nullptr);
+    EXPECT_EQ(db.prc->RecordCount(), 8);
+
+    db.DropTable(QStringLiteral("Price"));
+    db.Close();
+    db.Open(path());
+    EXPECT_EQ(db.table(QStringLiteral("Price")), nullptr);
+    EXPECT_EQ(db.eq->RecordCount(), 2);
+}
+
+TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
+{
+    createSample();
+    addEquity(db, QStringLiteral("\u00C9\U0001F600"), QStringLiteral("caf\u00E9 \U0001F600"));
+    db.SqlExecute(QStringLiteral("update Equity set NoteDB = NULL where equityIDDB = 'XYZ2'"));
+    auto rows = db.ReadRows(
+        QStringLiteral("select equityIDDB, DescriptDB, NoteDB, '07' as lead, 12 as n from Equity where equityIDDB <> ? "
+                       "order by rowid"),
+        {QStringLiteral("ABC1")});
+    EXPECT_EQ(rows->column(QStringLiteral("EQUITYIDDB")), 0);
+    EXPECT_EQ(rows->column(QStringLiteral("n")), 4);
+    EXPECT_EQ(rows->column(QStringLiteral("LowDB")), -1);
+    QStringList seen;
+    while (rows->next()) {
+        seen << rows->text(0).toString() + QLatin1Char('|') + rows->text(1).toString() + QLatin1Char('|')
+                + rows->text(2).toString() + QLatin1Char('|') + rows->text(4).toString();
+        EXPECT_EQ(rows->integer(3), 7);
+        EXPECT_EQ(rows->integer(4), 12);
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("XYZ2|XYZ.L - Xyz plc||12"),
+                                 QStringLiteral("\u00C9\U0001F600|caf\u00E9 \U0001F600||12")}));
+    // The end stays the end: SQLite would start over.
+    EXPECT_FALSE(rows->next());
+    EXPECT_THROW(rows->text(5), plat::OutOfBoundsException);
+}
+
+TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
+{
+    createSample();
+    const auto cache = [this](const char *schema) {
+        auto c = db.SqlSelect(QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema)));
+        return c->field(c->fieldNames().first());
+    };
+    db.SqlExecute(QStringLiteral("PRAGMA cache_size = -3000"));
+    const QString temp = cache("temp");
+    {
+        Database::LargeChange large(db);
+        EXPECT_NE(cache("main"), QStringLiteral("-3000"));
+        EXPECT_NE(cache("temp"), temp);
+        {
+            Database::LargeChange nested(db);
+        }
+        EXPECT_NE(cache("main"), QStringLiteral("-3000"));
+    }
+    EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
+    EXPECT_EQ(cache("temp"), temp);
+}
+
 TEST_F(DbTest, ChangeTypeAndMaxLengthRebuildKeepingRowsOrderAndIndexes)
 {
     {

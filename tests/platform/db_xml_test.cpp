@@ -173,6 +173,64 @@ TEST_F(DbXmlTest, TableDumpLoadsIntoTheNamedTable)
     EXPECT_EQ(other.table(QStringLiteral("samplxml"))->RecordCount(), 2);
 }
 
+TEST_F(DbXmlTest, AScratchLoadIsATemporaryTableThatTheFileNeverHolds)
+{
+    // Values longer than the described length of an indexed field.
+    auto t = std::make_unique<Table>(QStringLiteral("xmltmp"));
+    t->addField(QStringLiteral("a"), FieldKind::String, 4, true)->setKeepWhole(true);
+    t->addField(QStringLiteral("m"), FieldKind::Text, 1024);
+    Table *tmp = db.CreateTable(std::move(t));
+    for (const QString &a : {QStringLiteral("first value"), QStringLiteral("none")}) {
+        tmp->SetBlank();
+        tmp->field(QStringLiteral("a"))->setString(a);
+        tmp->field(QStringLiteral("m"))->setString(Nasty);
+        tmp->AddRecord();
+    }
+    const QString xml = file(QStringLiteral("exchange.xml"));
+    db.DumpTable(QStringLiteral("xmltmp"), xml);
+    const QStringList loaded{QStringLiteral("first value|") + Nasty, QStringLiteral("none|") + Nasty};
+
+    MainLikeDb other;
+    const QString otherPath = file(QStringLiteral("other.vdb"));
+    other.Create(otherPath);
+    const auto scratch = Database::NewTable::Scratch;
+    other.LoadTableDump(QStringLiteral("samplxml"), xml, scratch);
+    const Table *t1 = other.table(QStringLiteral("samplxml"));
+    ASSERT_NE(t1, nullptr);
+    EXPECT_TRUE(t1->temporary());
+    EXPECT_FALSE(t1->field(QStringLiteral("a"))->indexed());
+    EXPECT_EQ(rows(other, QStringLiteral("select * from samplxml order by rowid")), loaded);
+
+    // A schema change of the file keeps it in reach.
+    other.SqlExecute(QStringLiteral("create table extra (x text)"));
+    ASSERT_NE(other.table(QStringLiteral("samplxml")), nullptr);
+    EXPECT_EQ(other.table(QStringLiteral("samplxml"))->RecordCount(), 2);
+
+    // Neither the file nor a dump of the database holds it.
+    EXPECT_EQ(rows(other, QStringLiteral("select name from main.sqlite_master where name = 'samplxml'")), QStringList());
+    const QString whole = file(QStringLiteral("other.xml"));
+    other.Dump(whole);
+    const QByteArray bytes = readBytes(whole);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Name=\"extra\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("samplxml")));
+
+    // Loaded inside a transaction that rolls back, it is gone with it; and
+    // the file's closing ends it.
+    other.DropTable(QStringLiteral("samplxml"));
+    {
+        Database::Transaction tx(other);
+        other.LoadTableDump(QStringLiteral("samplxml"), xml, scratch);
+        EXPECT_NE(other.table(QStringLiteral("samplxml")), nullptr);
+    }
+    EXPECT_EQ(other.table(QStringLiteral("samplxml")), nullptr);
+    other.LoadTableDump(QStringLiteral("samplxml"), xml, scratch);
+    other.Close();
+    other.Open(otherPath);
+    EXPECT_EQ(other.table(QStringLiteral("samplxml")), nullptr);
+    EXPECT_NE(other.table(QStringLiteral("extra")), nullptr);
+}
+
 TEST_F(DbXmlTest, BrokenDumpLeavesTheDatabaseAsItWas)
 {
     const QString xml = file(QStringLiteral("dump.xml"));

@@ -145,6 +145,7 @@ TEST_F(ExchangeFileTest, AFaultyFileIsRefusedWholeNamingItsFirstFault)
         {"value too long", exchangeXml({equityRow(), equityRow(QString(46, QLatin1Char('A')))}), 2, "a"},
         {"month 13", exchangeXml({equityRow(), monthRow(QStringLiteral("13"))}), 2, "i"},
         {"month not a number", exchangeXml({monthRow(QStringLiteral("3a"))}), 1, "i"},
+        {"month and a line feed", exchangeXml({monthRow(QStringLiteral("1\n"))}), 1, "i"},
         {"year 20x7", exchangeXml({monthRow(QStringLiteral("3"), QStringLiteral("20x7"))}), 1, "j"},
         {"malformed id", exchangeXml({equityRow(QStringLiteral("X"), QStringLiteral("a0"), QStringLiteral("2019030.1011123"))}), 1, "h"},
         {"month of a malformed id", exchangeXml({monthRow(QStringLiteral("3"), QStringLiteral("2019"), QStringLiteral("none"))}), 1, "h"},

@@ -2,6 +2,7 @@
 #include "platform/db/SqlSupport.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QRegularExpression>
 
 namespace plat::db {
@@ -194,6 +195,69 @@ private:
 };
 
 } // namespace
+
+RowReader::RowReader(std::unique_ptr<Statement> statement) : m_statement(std::move(statement))
+{
+    const int count = sqlite3_column_count(m_statement->get());
+    for (int i = 0; i < count; ++i)
+        m_names << QString::fromUtf8(sqlite3_column_name(m_statement->get(), i));
+    m_texts.resize(size_t(count));
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::next()
+{
+    // SQLite would start the select over on a step after its end.
+    if (m_done)
+        return false;
+    m_done = !m_statement->step();
+    return !m_done;
+}
+
+int RowReader::column(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QStringView RowReader::text(int column)
+{
+    if (column < 0 || size_t(column) >= m_texts.size())
+        throw OutOfBoundsException(QStringLiteral("The select has no column %1").arg(column));
+    sqlite3_stmt *stmt = m_statement->get();
+    // SQLite's own conversion to UTF-16 allocates for every value; the
+    // column's buffer keeps its size from row to row instead.
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const qsizetype bytes = sqlite3_column_bytes(stmt, column);
+    if (bytes == 0)
+        return {};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString &buffer = m_texts[size_t(column)];
+    if (const qsizetype room = decoder.requiredSpace(bytes); buffer.size() < room)
+        buffer.resize(room);
+    const QChar *end = decoder.appendToBuffer(buffer.data(), QByteArrayView(utf8, bytes));
+    return QStringView(buffer.constData(), end - buffer.constData());
+}
+
+qint64 RowReader::integer(int column) const
+{
+    if (column < 0 || size_t(column) >= m_texts.size())
+        throw OutOfBoundsException(QStringLiteral("The select has no column %1").arg(column));
+    return sqlite3_column_int64(m_statement->get(), column);
+}
+
+std::unique_ptr<RowReader> Database::ReadRows(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    // A statement of its own: a kept one may be in use by an outer pass.
+    auto stmt = std::make_unique<Statement>(m_handle, renameFunctions(sql));
+    stmt->bindAll(params);
+    return std::unique_ptr<RowReader>(new RowReader(std::move(stmt)));
+}
 
 std::unique_ptr<Cursor> Database::SqlSelect(const QString &sql, const QVariantList &params)
 {

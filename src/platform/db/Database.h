@@ -98,6 +98,12 @@ public:
     QString name() const { return m_name; }
     Database *database() const { return m_db; }
 
+    // A temporary table lives in the open connection only: it is never
+    // written to the file, no dump of the database holds it, and it is gone
+    // when the file closes. Set before the table is created.
+    void setTemporary(bool temporary) { m_temporary = temporary; }
+    bool temporary() const { return m_temporary; }
+
     // Declares a field at the end of the table (table constructors use it).
     Field *addField(const QString &name, FieldKind kind, int maxLength = 0, bool indexed = false);
     // A field by name without regard to case; nullptr when there is none.
@@ -127,6 +133,8 @@ private:
     friend class Field;
     void requireBound() const;
     QString quotedName() const;
+    // "main." or "temp.": the schema of the table's PRAGMAs.
+    QString schemaPrefix() const;
     // Reads the columns, their kinds and lengths and the indexes from the file.
     void syncFromFile();
     void createInFile();
@@ -139,6 +147,7 @@ private:
     Database *m_db = nullptr;
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_declared = false; // declared by the database's constructor
+    bool m_temporary = false;
     // A table created without fields exists in the file from its first field
     // on (a table needs a column).
     bool m_pendingCreate = false;
@@ -177,6 +186,39 @@ public:
     virtual void UpdateRecord() = 0;
     // Deletes the current row; the cursor then stands on the next one.
     virtual void DeleteRecord() = 0;
+};
+
+// A forward-only pass over the rows of a select, each row read when the
+// pass reaches it: for passes over many rows (the check or the copy of a
+// loaded file) that need no row count, no way back and no changes. Columns
+// are reached by index, looked up once by name. A text is valid until the
+// next row. The pass must end (the object go) before the schema changes.
+class RowReader {
+public:
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    // Moves to the next row (the first on the first call); false after the
+    // last.
+    bool next();
+    // The index of a column by name without regard to case; -1 when the
+    // select has none.
+    int column(const QString &name) const;
+    // The current row's value as text (a number as its decimal text, NULL
+    // as an empty text).
+    QStringView text(int column);
+    qint64 integer(int column) const;
+
+private:
+    friend class Database;
+    RowReader(std::unique_ptr<detail::Statement> statement);
+
+    std::unique_ptr<detail::Statement> m_statement;
+    bool m_done = false;
+    QStringList m_names;
+    // One buffer per column, reused from row to row.
+    std::vector<QString> m_texts;
 };
 
 // The bytes at the start of a dump file within which whatever identifies it
@@ -220,6 +262,8 @@ public:
     void setSchemaVersion(int version);
 
     std::unique_ptr<Cursor> SqlSelect(const QString &sql, const QVariantList &params = {});
+    // The rows of a select one at a time (RowReader).
+    std::unique_ptr<RowReader> ReadRows(const QString &sql, const QVariantList &params = {});
     // "DEFRAGMENT" and "COMPACT" run VACUUM; "set PROPERTY WarningMode to
     // FALSE" is accepted and does nothing.
     void SqlExecute(const QString &sql, const QVariantList &params = {});
@@ -240,10 +284,12 @@ public:
     void LoadDump(const QString &xmlPath);
     void DumpTable(const QString &tableName, const QString &xmlPath);
     // A table the load creates (the database has none of that name) is made
-    // from the file's field descriptions. Its texts are cut to the described
-    // lengths, unless keepWhole is set: then the created fields keep texts
-    // whole, so that a caller can check them against lengths of its own.
-    void LoadTableDump(const QString &tableName, const QString &xmlPath, bool keepWhole = false);
+    // from the file's field descriptions, its texts cut to the described
+    // lengths. As a scratch table it is temporary (Table::setTemporary),
+    // without indexes, and its fields keep texts whole, so that a caller can
+    // check them against lengths of its own.
+    enum class NewTable { Described, Scratch };
+    void LoadTableDump(const QString &tableName, const QString &xmlPath, NewTable made = NewTable::Described);
 
     // Changes that belong together: committed when commit() is called,
     // rolled back when the object goes away first. Nesting is allowed; only
@@ -257,6 +303,23 @@ public:
     private:
         Database &m_db;
         bool m_done = false;
+    };
+
+    // A change of many rows (an import): while the object lives, SQLite
+    // keeps the pages the change writes in memory until the commit, up to a
+    // bound, instead of writing them out early, which each time first waits
+    // for the journal to reach the disk. Durability is as without it.
+    class LargeChange {
+    public:
+        explicit LargeChange(Database &db);
+        ~LargeChange();
+        LargeChange(const LargeChange &) = delete;
+        LargeChange &operator=(const LargeChange &) = delete;
+
+    private:
+        Database &m_db;
+        qint64 m_mainCache = 0;
+        qint64 m_tempCache = 0;
     };
 
     sqlite3 *handle() const { return m_handle; }
@@ -276,7 +339,7 @@ private:
     // when its use is done.
     detail::Statement &keptStatement(const QString &sql);
     void dumpTo(const QString &xmlPath, const Table *onlyTable);
-    void loadFrom(const QString &xmlPath, const QString &tableName, bool keepWhole = false);
+    void loadFrom(const QString &xmlPath, const QString &tableName, NewTable made = NewTable::Described);
 
     QString m_path;
     sqlite3 *m_handle = nullptr;

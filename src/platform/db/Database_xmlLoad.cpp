@@ -78,18 +78,19 @@ public:
 
     // The text of the current element, which holds text only; the reader
     // then stands on its end. Refused beyond maxChars characters, checked as
-    // the pieces arrive.
-    QString text(qsizetype maxChars)
+    // the pieces arrive. Valid until the next call: one buffer, which keeps
+    // its size from value to value, holds every text of the load.
+    QStringView text(qsizetype maxChars)
     {
-        QString out;
+        m_text.resize(0);
         for (;;) {
             const auto token = next();
             if (token == QXmlStreamReader::Characters) {
-                if (out.size() + m_reader.text().size() > maxChars)
+                if (m_text.size() + m_reader.text().size() > maxChars)
                     fail(tooLarge());
-                out += m_reader.text();
+                m_text.append(m_reader.text());
             } else if (token == QXmlStreamReader::EndElement) {
-                return out;
+                return m_text;
             } else if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndDocument) {
                 fail(QStringLiteral("a value holds an element"));
             }
@@ -128,14 +129,15 @@ private:
 
     QXmlStreamReader m_reader;
     QString m_path;
+    QString m_text;
 };
 
 // Reads one BaseObjectDesc element (the reader stands on its start) into
 // the table of the given name, creating the table when the database lacks it.
 class TableLoader {
 public:
-    TableLoader(Database &db, DumpReader &reader, std::vector<Table *> &created, bool keepWhole)
-        : m_db(db), m_reader(reader), m_created(created), m_keepWhole(keepWhole)
+    TableLoader(Database &db, DumpReader &reader, std::vector<Table *> &created, Database::NewTable made)
+        : m_db(db), m_reader(reader), m_created(created), m_made(made)
     {
     }
 
@@ -207,8 +209,12 @@ private:
         Table *table = m_db.table(tableName);
         if (!table || !table->database()) {
             auto fresh = std::make_unique<Table>(tableName);
+            // A scratch table is read once, in its order: an index would
+            // only slow its load.
+            const bool scratch = m_made == Database::NewTable::Scratch;
+            fresh->setTemporary(scratch);
             for (const FieldDesc &d : descs)
-                fresh->addField(d.name, d.kind, d.length, d.indexed)->setKeepWhole(m_keepWhole);
+                fresh->addField(d.name, d.kind, d.length, d.indexed && !scratch)->setKeepWhole(scratch);
             table = m_db.CreateTable(std::move(fresh));
             m_created.push_back(table);
         } else {
@@ -244,24 +250,26 @@ private:
         }
     }
 
-    // The value of a V or B element as a text, by the dump's rules.
-    QString readValue(bool base64)
+    // The value of a V or B element as a text, by the dump's rules; valid
+    // until the next value is read.
+    QStringView readValue(bool base64)
     {
         if (!base64) {
-            const QString value = m_reader.text(MaxValueChars);
+            const QStringView value = m_reader.text(MaxValueChars);
             // The dump writes a text XML cannot carry in base64 only.
             if (!xmlCarries(value))
                 m_reader.fail(QStringLiteral("a value holds a character a dump writes in base64 only"));
             return value;
         }
-        const QString encoded = m_reader.text(MaxValueBytes / 3 * 4 + 4);
+        const QStringView encoded = m_reader.text(MaxValueBytes / 3 * 4 + 4);
         const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         const QByteArray &raw = decoded.decoded;
         if (!decoded || raw.size() % 2 != 0)
             m_reader.fail(QStringLiteral("a base64 value is broken"));
         if (raw.size() > MaxValueBytes)
             m_reader.fail(tooLarge());
-        return QString(reinterpret_cast<const QChar *>(raw.constData()), raw.size() / 2);
+        m_decoded = QString(reinterpret_cast<const QChar *>(raw.constData()), raw.size() / 2);
+        return m_decoded;
     }
 
     void readRecord(Statement &insert, const std::vector<const Field *> &targets)
@@ -280,7 +288,7 @@ private:
             }
             if (name != QLatin1String("V") && name != QLatin1String("B"))
                 m_reader.fail(QStringLiteral("unknown value element"));
-            const QString value = readValue(name == QLatin1String("B"));
+            const QStringView value = readValue(name == QLatin1String("B"));
             if (f->kind() == FieldKind::Short) {
                 bool ok = false;
                 const qint64 number = value.toLongLong(&ok);
@@ -289,7 +297,7 @@ private:
                     continue;
                 }
             }
-            insert.bindText(column, f->fitted(value));
+            insert.bindText(column, f->fittedView(value));
         }
         if (index != targets.size())
             m_reader.fail(QStringLiteral("a record has %1 values where %2 fields are described")
@@ -302,13 +310,14 @@ private:
     Database &m_db;
     DumpReader &m_reader;
     std::vector<Table *> &m_created;
-    bool m_keepWhole;
+    Database::NewTable m_made;
     bool m_prepared = false;
+    QString m_decoded;
 };
 
 } // namespace
 
-void Database::loadFrom(const QString &xmlPath, const QString &tableName, bool keepWhole)
+void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTable made)
 {
     requireOpen();
     QFile file(xmlPath);
@@ -321,6 +330,7 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, bool k
     try {
         // Everything is loaded in one transaction, which a fault anywhere in
         // the file rolls back.
+        const LargeChange large(*this);
         Transaction tx(*this);
         if (!reader.nextStart())
             reader.fail(QStringLiteral("no root element"));
@@ -336,14 +346,14 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, bool k
                 }
                 const QString name = reader.checkedName(reader.attributes().value(QLatin1String("Name")).toString(),
                                                         QStringLiteral("a table"));
-                TableLoader(*this, reader, created, false).load(name);
+                TableLoader(*this, reader, created, NewTable::Described).load(name);
             }
         } else {
             if (reader.name() != QLatin1String("BaseObjectDesc"))
                 reader.fail(QStringLiteral("not a table dump"));
             if (const auto name = reader.attributes().value(QLatin1String("Name")); !name.isEmpty())
                 reader.checkedName(name.toString(), QStringLiteral("the table"));
-            TableLoader(*this, reader, created, keepWhole).load(reader.checkedName(tableName, QStringLiteral("the table")));
+            TableLoader(*this, reader, created, made).load(reader.checkedName(tableName, QStringLiteral("the table")));
         }
         reader.readToEnd();
         tx.commit();
@@ -362,11 +372,11 @@ void Database::LoadDump(const QString &xmlPath)
     loadFrom(xmlPath, QString());
 }
 
-void Database::LoadTableDump(const QString &tableName, const QString &xmlPath, bool keepWhole)
+void Database::LoadTableDump(const QString &tableName, const QString &xmlPath, NewTable made)
 {
     if (tableName.isEmpty())
         throwError(SQLITE_MISUSE, QStringLiteral("No table name given"));
-    loadFrom(xmlPath, tableName, keepWhole);
+    loadFrom(xmlPath, tableName, made);
 }
 
 } // namespace plat::db

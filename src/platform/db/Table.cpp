@@ -125,6 +125,11 @@ QString Table::quotedName() const
     return quoteId(m_name);
 }
 
+QString Table::schemaPrefix() const
+{
+    return m_temporary ? QStringLiteral("temp.") : QStringLiteral("main.");
+}
+
 void Table::createInFile()
 {
     // The caller has bound the table to its database.
@@ -137,7 +142,9 @@ void Table::createInFile()
     QStringList columns;
     for (const auto &f : m_fields)
         columns << columnDefinition(*f);
-    Statement create(handle, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(), columns.join(QStringLiteral(", "))));
+    Statement create(handle, QStringLiteral("CREATE %1TABLE %2 (%3)")
+                                 .arg(m_temporary ? QStringLiteral("TEMP ") : QString(), quotedName(),
+                                      columns.join(QStringLiteral(", "))));
     create.step();
     for (const auto &f : m_fields) {
         f->m_inFile = true;
@@ -155,7 +162,7 @@ void Table::syncFromFile()
     clearStatements();
     sqlite3 *handle = m_db->handle();
     std::vector<std::unique_ptr<Field>> ordered;
-    Statement info(handle, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName()));
+    Statement info(handle, QStringLiteral("PRAGMA %1table_info(%2)").arg(schemaPrefix(), quotedName()));
     while (info.step()) {
         const QString name = info.column(1).toString();
         FieldKind kind;
@@ -186,9 +193,10 @@ void Table::syncFromFile()
     m_fields = std::move(ordered);
 
     // A field is indexed when an index covers it alone.
-    Statement indexes(handle, QStringLiteral("PRAGMA index_list(%1)").arg(quotedName()));
+    Statement indexes(handle, QStringLiteral("PRAGMA %1index_list(%2)").arg(schemaPrefix(), quotedName()));
     while (indexes.step()) {
-        Statement columns(handle, QStringLiteral("PRAGMA index_info(%1)").arg(quoteId(indexes.column(1).toString())));
+        Statement columns(handle, QStringLiteral("PRAGMA %1index_info(%2)")
+                                      .arg(schemaPrefix(), quoteId(indexes.column(1).toString())));
         QStringList names;
         while (columns.step())
             names << columns.column(2).toString();
@@ -220,8 +228,9 @@ void Table::rebuildWith(const Field *changed, FieldKind kind, int maxLength)
     }
     QStringList indexSql;
     {
-        Statement stmt(handle, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                              "AND tbl_name = ? COLLATE NOCASE"));
+        Statement stmt(handle, QStringLiteral("SELECT sql FROM %1sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                              "AND tbl_name = ? COLLATE NOCASE")
+                                   .arg(schemaPrefix()));
         stmt.bindText(1, m_name);
         while (stmt.step())
             indexSql << stmt.column(0).toString();
@@ -230,7 +239,8 @@ void Table::rebuildWith(const Field *changed, FieldKind kind, int maxLength)
     Database::Transaction tx(*m_db);
     // SQLite cannot change a column's type in place: copy the rows, rowids
     // included, into a table of the new shape and put it in the old one's place.
-    m_db->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(temp, definitions.join(QStringLiteral(", "))));
+    m_db->exec(QStringLiteral("CREATE %1TABLE %2 (%3)")
+                   .arg(m_temporary ? QStringLiteral("TEMP ") : QString(), temp, definitions.join(QStringLiteral(", "))));
     m_db->exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
                    .arg(temp, columns.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), quotedName()));
     m_db->exec(QStringLiteral("DROP TABLE ") + quotedName());

@@ -219,7 +219,7 @@ void Database::dumpTo(const QString &xmlPath, const Table *onlyTable)
         appendAttribute(out, "Name", QFileInfo(m_path).fileName());
         out += QLatin1String(">\n");
         for (const auto &table : m_tables) {
-            if (table->m_db && !table->m_pendingCreate)
+            if (table->m_db && !table->m_pendingCreate && !table->m_temporary)
                 writeTable(writer, m_handle, *table, QStringLiteral("  "));
         }
         out += QLatin1String("</DatabaseDesc>\n");
