@@ -102,6 +102,76 @@ TEST(Graphics, LinesAndOvals)
     EXPECT_LT(image.pixelColor(100, 40).red(), 200);
 }
 
+// Straight one-pixel lines cover the same pixels the pen would, however
+// they run (both ends included, a line of no length one pixel), also
+// through a shifted painter and beside slanted lines.
+TEST(Graphics, StraightLinesCoverThePixelsOfThePen)
+{
+    const QColor ink(0x07, 0x00, 0xC1);
+    const struct {
+        int x1, y1, x2, y2;
+    } lines[] = {{5, 5, 60, 5},   {60, 9, 5, 9},    {7, 12, 7, 70},  {9, 70, 9, 12}, {20, 20, 20, 20},
+                 {-10, 30, 200, 30}, {30, -5, 30, 100}, {40, 40, 90, 75}, {90, 40, 40, 75}};
+    for (const bool shifted : {false, true}) {
+        SCOPED_TRACE(shifted ? "shifted" : "plain");
+        const QImage ours = draw([&](plat::Graphics &g) {
+            if (shifted)
+                g.painter().translate(3, -2);
+            g.setForeColor(ink);
+            for (const auto &l : lines)
+                g.DrawLine(l.x1, l.y1, l.x2, l.y2);
+        });
+        QImage pen(ours.size(), QImage::Format_RGB32);
+        pen.fill(Qt::white);
+        QPainter p(&pen);
+        if (shifted)
+            p.translate(3, -2);
+        QPen one(ink, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        p.setPen(one);
+        for (const auto &l : lines)
+            p.drawLine(l.x1, l.y1, l.x2, l.y2);
+        p.end();
+        EXPECT_EQ(ours, pen);
+    }
+}
+
+// Colour, pen size and text settings apply to whatever is drawn after
+// them, however many changes come between, and a change made on the
+// painter itself lasts only until the next drawing call.
+TEST(Graphics, SettingsApplyToTheNextDrawing)
+{
+    const QImage image = draw([](plat::Graphics &g) {
+        g.setForeColor(Qt::green);
+        g.setTextSize(30);
+        g.setForeColor(Qt::red);
+        g.DrawLine(5, 5, 20, 20);
+        g.setForeColor(Qt::blue);
+        g.setPenWidth(3);
+        g.setPenWidth(1);
+        g.DrawString(QStringLiteral("W"), 30, 40);
+        g.painter().setPen(Qt::green);
+        g.DrawLine(60, 5, 75, 20);
+        g.setPenWidth(3);
+        g.DrawLine(60, 30, 75, 45);
+    });
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::red));
+    // The 30-pixel text is blue and about 20 pixels high.
+    int blue = 0, top = 80, bottom = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 30; x < 60; ++x)
+            if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80) {
+                ++blue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(blue, 20);
+    EXPECT_GE(bottom - top, 18);
+    EXPECT_EQ(image.pixelColor(67, 12), QColor(Qt::blue)) << "the Graphics' colour again";
+    // A 3-pixel pen: the pixel beside the line's own is inked too.
+    EXPECT_EQ(image.pixelColor(68, 38), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(69, 38), QColor(Qt::blue));
+}
+
 TEST(Graphics, StringSitsOnItsBaseline)
 {
     int ascent = 0;

@@ -4,7 +4,9 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QTransform>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace plat {
@@ -36,39 +38,49 @@ Graphics::Graphics(QPainter &painter, int width, int height)
     applyFont();
 }
 
+QPainter &Graphics::painter()
+{
+    usePen();
+    useFont();
+    m_penDirty = m_fontDirty = true;
+    return m_painter;
+}
+
 void Graphics::setForeColor(const QColor &c)
 {
-    m_color = c;
-    applyPen();
+    if (c != m_color) {
+        m_color = c;
+        m_penDirty = true;
+    }
 }
 
 void Graphics::setPenWidth(int w)
 {
     m_penWidth = std::max(1, w);
-    applyPen();
+    m_penDirty = true;
 }
 
 void Graphics::setPenHeight(int h)
 {
     m_penHeight = std::max(1, h);
-    applyPen();
+    m_penDirty = true;
 }
 
 void Graphics::setTextFont(const QString &family)
 {
     m_family = familyFor(family);
-    applyFont();
+    m_fontDirty = true;
 }
 
 void Graphics::setTextSize(int pixels)
 {
     m_textSize = pixels > 0 ? pixels : kDefaultTextSize;
-    applyFont();
+    m_fontDirty = true;
 }
 
-void Graphics::setBold(bool on) { m_bold = on; applyFont(); }
-void Graphics::setItalic(bool on) { m_italic = on; applyFont(); }
-void Graphics::setUnderline(bool on) { m_underline = on; applyFont(); }
+void Graphics::setBold(bool on) { m_bold = on; m_fontDirty = true; }
+void Graphics::setItalic(bool on) { m_italic = on; m_fontDirty = true; }
+void Graphics::setUnderline(bool on) { m_underline = on; m_fontDirty = true; }
 
 void Graphics::setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline)
 {
@@ -81,7 +93,7 @@ void Graphics::setTextStyle(const QString &family, int pixels, bool bold, bool i
     m_bold = bold;
     m_italic = italic;
     m_underline = underline;
-    applyFont();
+    m_fontDirty = true;
 }
 
 QFont Graphics::font() const
@@ -96,10 +108,15 @@ QFont Graphics::font() const
     return f;
 }
 
-void Graphics::applyFont() { m_painter.setFont(font()); }
-
-void Graphics::applyPen()
+void Graphics::applyFont() const
 {
+    m_painter.setFont(font());
+    m_fontDirty = false;
+}
+
+void Graphics::applyPen() const
+{
+    m_penDirty = false;
     QPen pen(m_color);
     pen.setWidth(std::max(m_penWidth, m_penHeight));
     pen.setCapStyle(Qt::SquareCap);
@@ -111,9 +128,20 @@ void Graphics::applyPen()
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
     if (m_penWidth <= 1 && m_penHeight <= 1) {
+        // A one-pixel pen covers exactly the pixels from one end to the
+        // other, both included: a straight line is that rectangle filled,
+        // which the raster engine does row by row rather than pixel by pixel.
+        if ((x1 == x2 || y1 == y2) && !m_painter.testRenderHint(QPainter::Antialiasing)
+            && m_painter.worldTransform().type() <= QTransform::TxTranslate) {
+            m_painter.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
+                               m_color);
+            return;
+        }
+        usePen();
         m_painter.drawLine(x1, y1, x2, y2);
         return;
     }
+    usePen();
     // A thick pen hangs right and below the line, as the original's pen does.
     const int dx = (m_penWidth - 1) / 2, dy = (m_penHeight - 1) / 2;
     m_painter.drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
@@ -153,6 +181,7 @@ void Graphics::DrawOval(int x, int y, int w, int h)
         m_painter.fillRect(x, y, w, h, m_color);
         return;
     }
+    usePen();
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
@@ -180,6 +209,7 @@ void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
 {
     if (w <= 0 || h <= 0)
         return;
+    usePen();
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
@@ -203,6 +233,7 @@ void Graphics::DrawPolygon(const QPolygon &points)
 {
     if (points.size() < 2)
         return;
+    usePen();
     m_painter.save();
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolygon(points);
@@ -253,6 +284,8 @@ QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
 
 void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool condense)
 {
+    usePen();
+    useFont();
     const QFontMetrics fm = m_painter.fontMetrics();
     if (wrapWidth <= 0) {
         m_painter.drawText(x, y, text);
@@ -271,12 +304,21 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
 
 int Graphics::StringWidth(const QString &text) const
 {
+    useFont();
     return m_painter.fontMetrics().horizontalAdvance(text);
 }
 
-int Graphics::TextHeight() const { return m_painter.fontMetrics().height(); }
+int Graphics::TextHeight() const
+{
+    useFont();
+    return m_painter.fontMetrics().height();
+}
 
-int Graphics::TextAscent() const { return m_painter.fontMetrics().ascent(); }
+int Graphics::TextAscent() const
+{
+    useFont();
+    return m_painter.fontMetrics().ascent();
+}
 
 void Graphics::DrawPicture(const QImage &picture, int x, int y)
 {
@@ -290,6 +332,7 @@ void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h)
 
 int Graphics::StringHeight(const QString &text, int wrapWidth) const
 {
+    useFont();
     const QFontMetrics fm = m_painter.fontMetrics();
     const int width = wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max();
     return int(wrapLines(text, fm, width).size()) * fm.height();

@@ -23,7 +23,9 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    QPainter &painter() { return m_painter; }
+    // The painter with the current colour, pen and font applied. Whatever
+    // its user changes on it is set back by the next drawing call here.
+    QPainter &painter();
 
     void setForeColor(const QColor &c);
     QColor ForeColor() const { return m_color; }
@@ -77,9 +79,23 @@ private:
     // Ovals too small to show a curve (at most 3 by 3, or at most 2 high)
     // fill their whole box, unsmoothed, so dots and ticks keep exact colours.
     static bool isMark(int w, int h) { return (w <= 3 && h <= 3) || h <= 2; }
-    void applyPen();
-    void applyFont();
+    // The colour, pen size and text settings reach the painter only when
+    // something is drawn or measured with them: a chart changes colour and
+    // size far more often than it strokes a line or sets a text between.
+    void applyPen() const;
+    void applyFont() const;
+    void usePen() const
+    {
+        if (m_penDirty)
+            applyPen();
+    }
+    void useFont() const
+    {
+        if (m_fontDirty)
+            applyFont();
+    }
     QPainter &m_painter;
+    mutable bool m_penDirty = false, m_fontDirty = false;
     int m_width, m_height;
     QColor m_color = Qt::black;
     int m_penWidth = 1, m_penHeight = 1;
