@@ -67,6 +67,7 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
     // An available area of exactly 1200 by 900 is neither small nor large.
     const bool large = grafSize[0] > 1200 || grafSize[1] > 900;
     const bool thisYear = refDate().Year() == plat::Clock::now().Year();
+    const bool laterYear = refDate().Year() > lastTrading.Year();
     const int lastX = charts::last(grafX);
     int k = 0;
     for (int i = 1; i <= lastX - 1; ++i) {
@@ -82,7 +83,7 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
             } else if (grafChoice == 2 && n == i - 1 && grafEx < 2 && large) {
                 k = 2;
             }
-            if (refDate().Year() > lastTrading.Year() && grafChoice < 3)
+            if (laterYear && grafChoice < 3)
                 k = 1;
             if (at(grafZ, i) != 0)
                 fillVolumeBar(g, at(grafZ, i), ML + at(grafX, i) * xs + k, 3, zs, H, T);

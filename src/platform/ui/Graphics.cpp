@@ -36,51 +36,37 @@ Graphics::Graphics(QPainter &painter, int width, int height)
 {
     applyPen();
     applyFont();
+    // Every stroke checks the pen (see applyPen).
+    m_penDirty = true;
 }
 
 QPainter &Graphics::painter()
 {
     usePen();
-    useFont();
-    m_penDirty = m_fontDirty = true;
     return m_painter;
 }
 
-void Graphics::setForeColor(const QColor &c)
-{
-    if (c != m_color) {
-        m_color = c;
-        m_penDirty = true;
-    }
-}
+void Graphics::setForeColor(const QColor &c) { m_color = c; }
 
-void Graphics::setPenWidth(int w)
-{
-    m_penWidth = std::max(1, w);
-    m_penDirty = true;
-}
+void Graphics::setPenWidth(int w) { m_penWidth = std::max(1, w); }
 
-void Graphics::setPenHeight(int h)
-{
-    m_penHeight = std::max(1, h);
-    m_penDirty = true;
-}
+void Graphics::setPenHeight(int h) { m_penHeight = std::max(1, h); }
 
 void Graphics::setTextFont(const QString &family)
 {
     m_family = familyFor(family);
-    m_fontDirty = true;
+    applyFont();
 }
 
 void Graphics::setTextSize(int pixels)
 {
     m_textSize = pixels > 0 ? pixels : kDefaultTextSize;
-    m_fontDirty = true;
+    applyFont();
 }
 
-void Graphics::setBold(bool on) { m_bold = on; m_fontDirty = true; }
-void Graphics::setItalic(bool on) { m_italic = on; m_fontDirty = true; }
-void Graphics::setUnderline(bool on) { m_underline = on; m_fontDirty = true; }
+void Graphics::setBold(bool on) { m_bold = on; applyFont(); }
+void Graphics::setItalic(bool on) { m_italic = on; applyFont(); }
+void Graphics::setUnderline(bool on) { m_underline = on; applyFont(); }
 
 void Graphics::setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline)
 {
@@ -93,7 +79,7 @@ void Graphics::setTextStyle(const QString &family, int pixels, bool bold, bool i
     m_bold = bold;
     m_italic = italic;
     m_underline = underline;
-    m_fontDirty = true;
+    applyFont();
 }
 
 QFont Graphics::font() const
@@ -108,17 +94,22 @@ QFont Graphics::font() const
     return f;
 }
 
-void Graphics::applyFont() const
-{
-    m_painter.setFont(font());
-    m_fontDirty = false;
-}
+void Graphics::applyFont() const { m_painter.setFont(font()); }
 
+// The pen is checked against the painter's at every stroke rather than
+// remembered as set: whoever shares the painter may have changed or restored
+// it since.
 void Graphics::applyPen() const
 {
-    m_penDirty = false;
+    const int width = std::max(m_penWidth, m_penHeight);
+    const QPen &current = m_painter.pen();
+    if (current.color() == m_color && current.width() == width && current.style() == Qt::SolidLine
+        && current.capStyle() == Qt::SquareCap && current.joinStyle() == Qt::MiterJoin && !current.isCosmetic()
+        && current.miterLimit() == 2.0 && current.brush().style() == Qt::SolidPattern
+        && m_painter.brush().style() == Qt::NoBrush)
+        return;
     QPen pen(m_color);
-    pen.setWidth(std::max(m_penWidth, m_penHeight));
+    pen.setWidth(width);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);

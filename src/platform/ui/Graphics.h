@@ -23,8 +23,8 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    // The painter with the current colour, pen and font applied. Whatever
-    // its user changes on it is set back by the next drawing call here.
+    // The painter with the current colour, pen and font applied; a pen its
+    // user sets there gives way to this one at the next stroke drawn here.
     QPainter &painter();
 
     void setForeColor(const QColor &c);
@@ -79,9 +79,9 @@ private:
     // Ovals too small to show a curve (at most 3 by 3, or at most 2 high)
     // fill their whole box, unsmoothed, so dots and ticks keep exact colours.
     static bool isMark(int w, int h) { return (w <= 3 && h <= 3) || h <= 2; }
-    // The colour, pen size and text settings reach the painter only when
-    // something is drawn or measured with them: a chart changes colour and
-    // size far more often than it strokes a line or sets a text between.
+    // The colour and pen size reach the painter's pen only when something is
+    // stroked, and only when they differ from its pen: a chart changes colour
+    // far more often than it strokes between. Text settings apply at once.
     void applyPen() const;
     void applyFont() const;
     void usePen() const
