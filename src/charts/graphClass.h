@@ -167,10 +167,10 @@ private:
     void drawStochReadOut(plat::Graphics &g, int Wp);
     void drawTitleRight(plat::Graphics &g, int Wp);
     int volumeTodayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
-    void fillVolumeBar(plat::Graphics &g, double v, double x, int width, double zs, double H, double T);
-    void drawVolumeMiddle(plat::Graphics &g, double xs, double zs, double H, double T, int n,
+    void fillVolumeBar(std::vector<QRect> &bars, double v, double x, int width, double zs, double H, double T);
+    void drawVolumeMiddle(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n,
                           const plat::Date &lastTrading, plat::Date &N);
-    void drawVolumeEnds(plat::Graphics &g, double xs, double zs, double H, double T, int n);
+    void drawVolumeEnds(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n);
     void drawReadOutBox(plat::Graphics &g, const QString &text, double x, double y, double h);
 
     // The stochastic panel's steps.

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <QRect>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -353,4 +355,48 @@ TEST(Graphics, TurnedTextReadsUpwardsCentredOnItsAnchor)
     for (int y = 41; y < dots.height(); ++y)
         narrow = std::max(narrow, inkAcross(y));
     EXPECT_GT(wide, narrow + 4);
+}
+
+// Filling a set of rectangles at once paints exactly what filling them one
+// by one does: bars on one bottom line (touching, overlapping, with gaps and
+// empty ones), rectangles on different bottoms, a see-through colour whose
+// overlaps darken, a shifted painter, and a clip.
+TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
+{
+    std::vector<QRect> bars;
+    for (int i = 0; i < 40; ++i)
+        bars.emplace_back(2 + i * 2 + (i > 20 ? 5 : 0), 70 - (i * 37) % 60, 3, (i * 37) % 60);
+    bars.emplace_back(30, 40, 0, 30);
+    bars.emplace_back(31, 80, 3, -10);
+    const std::vector<QRect> mixed = {{5, 5, 30, 20}, {20, 15, 30, 20}, {60, 10, 4, 60}, {62, 50, 30, 5}};
+    struct Case {
+        const char *name;
+        std::vector<QRect> rects;
+        QColor colour;
+        QPoint shift;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"bars", bars, QColor(0x07, 0x00, 0xC1), {}, false},
+        {"bars shifted and clipped", bars, QColor(0x07, 0x00, 0xC1), {7, -3}, true},
+        {"see-through bars", bars, QColor(200, 0, 0, 100), {}, false},
+        {"different bottoms", mixed, Qt::darkGreen, {}, false},
+        {"none", {}, Qt::black, {}, false},
+    };
+    for (const Case &c : cases) {
+        const auto paint = [&c](bool atOnce) {
+            return draw([&](plat::Graphics &g) {
+                g.painter().translate(c.shift);
+                if (c.clip)
+                    g.painter().setClipRect(10, 20, 50, 40);
+                g.setForeColor(c.colour);
+                if (atOnce)
+                    g.FillRects(c.rects);
+                else
+                    for (const QRect &r : c.rects)
+                        g.FillRect(r.x(), r.y(), r.width(), r.height());
+            });
+        };
+        EXPECT_EQ(paint(true), paint(false)) << c.name;
+    }
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -156,6 +157,67 @@ void Graphics::FillRect(int x, int y, int w, int h)
 {
     if (w > 0 && h > 0)
         m_painter.fillRect(x, y, w, h, m_color);
+}
+
+void Graphics::FillRects(const std::vector<QRect> &rects)
+{
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    int bottom = 0;
+    bool oneBottom = true, any = false;
+    for (const QRect &r : rects) {
+        if (r.width() <= 0 || r.height() <= 0)
+            continue;
+        const int b = r.y() + r.height();
+        oneBottom = oneBottom && (!any || b == bottom);
+        bottom = b;
+        any = true;
+        left = std::min(left, r.x());
+        right = std::max(right, r.x() + r.width());
+    }
+    if (!any)
+        return;
+    // Overlaps only look the same drawn once when the colour covers what is
+    // under it, with no scaling between these pixels and the target's.
+    const QTransform &t = m_painter.worldTransform();
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    constexpr int kMaxSpan = 1 << 15;
+    const bool outline = oneBottom && m_color.alpha() == 255 && right - left <= kMaxSpan &&
+                         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source) &&
+                         t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                         t.dy() == std::floor(t.dy());
+    if (!outline) {
+        for (const QRect &r : rects)
+            FillRect(r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    // The outline's top at each column, then its bands from a stack of the
+    // columns' rising heights: a band ends where a lower column cuts it.
+    const int span = right - left;
+    std::vector<int> top(size_t(span), bottom);
+    for (const QRect &r : rects) {
+        if (r.width() <= 0 || r.height() <= 0)
+            continue;
+        for (int x = r.x() - left, end = x + r.width(); x < end; ++x)
+            top[size_t(x)] = std::min(top[size_t(x)], r.y());
+    }
+    struct Band {
+        int start;
+        int height;
+    };
+    std::vector<Band> rising;
+    for (int x = 0; x <= span; ++x) {
+        const int h = x < span ? bottom - top[size_t(x)] : 0;
+        int start = x;
+        while (!rising.empty() && rising.back().height > h) {
+            const Band b = rising.back();
+            rising.pop_back();
+            const int below = std::max(h, rising.empty() ? 0 : rising.back().height);
+            m_painter.fillRect(left + b.start, bottom - b.height, x - b.start, b.height - below, m_color);
+            start = b.start;
+        }
+        if (h > 0 && (rising.empty() || rising.back().height < h))
+            rising.push_back({start, h});
+    }
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h)

@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 class QImage;
 class QPixmap;
@@ -49,6 +51,11 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);
+    // Every rectangle filled in the current colour, as FillRect one by one
+    // would. An opaque colour over rectangles standing on one bottom line
+    // (bars) is filled as the horizontal bands of their outline: the same
+    // pixels in far fewer and wider spans where the bars overlap.
+    void FillRects(const std::vector<QRect> &rects);
     void DrawOval(int x, int y, int w, int h);
     void FillOval(int x, int y, int w, int h);
     void DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
