@@ -1,6 +1,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -399,4 +400,25 @@ TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
         };
         EXPECT_EQ(paint(true), paint(false)) << c.name;
     }
+}
+
+// Widths follow every change of the text settings, back and forth, and are
+// those the painter's font measures.
+TEST(Graphics, StringWidthsFollowTheFont)
+{
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::Graphics g(painter, 10, 10);
+    const QString text = QStringLiteral("Mar 2024");
+    struct Setting {
+        int size;
+        bool bold;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Setting s : {Setting{12, false}, Setting{20, false}, Setting{20, true}, Setting{12, true}}) {
+            g.setTextSize(s.size);
+            g.setBold(s.bold);
+            const int width = g.StringWidth(text);
+            EXPECT_EQ(width, g.painter().fontMetrics().horizontalAdvance(text)) << s.size << s.bold;
+        }
 }

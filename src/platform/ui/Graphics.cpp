@@ -3,6 +3,8 @@
 #include "platform/text/Text.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
 #include <QImage>
 #include <QTransform>
 #include <algorithm>
@@ -358,7 +360,29 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
 int Graphics::StringWidth(const QString &text) const
 {
     useFont();
-    return m_painter.fontMetrics().horizontalAdvance(text);
+    // Labels and read-outs measure the same few texts at every repaint; one
+    // font on one kind of device always gives a text the same width.
+    struct Widths {
+        QFont font;
+        int dpi = 0;
+        QHash<QString, int> of;
+    };
+    // Kept to the end of the process (painting happens on the GUI thread):
+    // a font freed after the application would reach its freed engines.
+    static Widths &widths = *new Widths;
+    const QFont &font = m_painter.font();
+    const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 0;
+    if (widths.dpi != dpi || !(widths.font == font) || widths.of.size() > 4096) {
+        widths.font = font;
+        widths.dpi = dpi;
+        widths.of.clear();
+    }
+    const auto known = widths.of.constFind(text);
+    if (known != widths.of.cend())
+        return *known;
+    const int w = m_painter.fontMetrics().horizontalAdvance(text);
+    widths.of.insert(text, w);
+    return w;
 }
 
 int Graphics::TextHeight() const
