@@ -285,10 +285,17 @@ GraphWindow &window()
     return *g;
 }
 
+// A paint reloads the series only when something it reads changed: each
+// timed paint here follows a write to the database (untimed), so it reads
+// and unpacks the 36 records every time.
 void BM_ThreeYearLoad(benchmark::State &state)
 {
     GraphWindow &g = window();
-    bench::timed(state, "load", [&] { g.Event_Paint(); });
+    const auto write = [] {
+        globalStuff::mDb->SqlExecute(QStringLiteral("update Equity set NoteDB = NoteDB where equityIDDB = ?"),
+                                     {kChartID});
+    };
+    bench::timed(state, "load", write, [&] { g.Event_Paint(); });
     state.counters["days"] = double(g.stockCanvas->stockValue.size());
 }
 

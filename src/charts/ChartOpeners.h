@@ -1,11 +1,8 @@
 #pragma once
 // What the chart canvas calls in other parts of the program: the window
-// openers and the note text. Stand-ins of windows not built yet
-// (*_standins.cpp) record each call in openerCalls(), one line
-// "Name|argument|argument...".
+// openers and the note text.
 
 #include <QString>
-#include <QStringList>
 
 namespace globalStuff {
 // Opens the equity's price table for the year, or brings its tab forward.
@@ -17,8 +14,3 @@ void DoDynNotesNB(const QString &title, const QString &equityID, const QString &
 // The equity's stored note, trimmed; empty when there is no such equity.
 QString GetDynNote(const QString &equityID);
 } // namespace globalStuff
-
-namespace charts {
-// The calls the stand-ins received, oldest first.
-QStringList &openerCalls();
-} // namespace charts

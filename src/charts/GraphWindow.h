@@ -9,12 +9,14 @@
 // or place reaches the chart through the repaint that follows it, and a
 // repaint of the canvas alone draws what is loaded.
 
+#include "platform/db/Database.h"
 #include "platform/system/Date.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -30,9 +32,6 @@ class Canvas;
 class Graphics;
 class StaticText;
 class UpDownArrows;
-namespace db {
-class Cursor;
-}
 } // namespace plat
 
 class GraphWindow : public QWidget {
@@ -155,7 +154,8 @@ private:
     void openMonths(bool setYear);
     QString ownMenuName() const;
     void updateStats();
-    void loadYears(int endYear, int yearsBack, int loadMode, std::array<std::vector<double>, 4> &lists);
+    // False when a query failed (its year reads as one without records).
+    bool loadYears(int endYear, int yearsBack, int loadMode, std::array<std::vector<double>, 4> &lists);
     void fillSeries(int endYear, int yearsBack, int loadMode, const std::array<std::vector<double>, 4> &lists);
 
     enum Lock { L = 1, T = 2, R = 4, B = 8 };
@@ -168,6 +168,21 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     std::unique_ptr<plat::db::Cursor> rsGr;
+    // The last load: what it was read from and what it gave the canvas, the
+    // dates at the start of their days. A paint that finds everything the
+    // load reads unchanged hands the same series over again instead.
+    struct Loaded {
+        struct Key {
+            int endYear, yearsBack, loadMode, period, fieldYear, market, year, month, day;
+            bool holidays;
+            QString id, label;
+            plat::db::Database::ContentMark data;
+            bool operator==(const Key &) const = default;
+        } key;
+        std::vector<double> close, volume, high, low, dayStart;
+    };
+    std::optional<Loaded> m_loaded;
+    std::optional<Loaded::Key> loadKey(int endYear, int yearsBack, int loadMode) const;
     bool bycode = false;
     bool leavealone = false;
     bool m_closing = false;

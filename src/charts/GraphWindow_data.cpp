@@ -101,21 +101,71 @@ void GraphWindow::AppendMonth(const QString &days, const QString &daysHL, int da
     }
 }
 
+// Everything a load reads besides the constant calendar tables: the
+// period, the equity and its market, today's date (the time of day only
+// moves the dates) and the stored prices. None when the database cannot
+// tell whether its contents changed.
+std::optional<GraphWindow::Loaded::Key> GraphWindow::loadKey(int endYear, int yearsBack, int loadMode) const
+{
+    plat::db::Database::ContentMark data;
+    if (globalStuff::mDb) {
+        const auto mark = globalStuff::mDb->contentMark();
+        if (!mark)
+            return std::nullopt;
+        data = *mark;
+    }
+    const plat::Date now = plat::Clock::now();
+    return Loaded::Key{endYear,
+                       yearsBack,
+                       loadMode,
+                       PUMtime->currentIndex(),
+                       plat::ToInt32(plat::Val(year->text())),
+                       stockCanvas->rowEX,
+                       now.Year(),
+                       now.Month(),
+                       now.Day(),
+                       globalStuff::holidays.startsWith(u'0'),
+                       stockCanvas->stockID,
+                       plat::Left(windowTitle(), 3),
+                       data};
+}
+
 void GraphWindow::GetGraphData(int endYear, int yearsBack, int loadMode)
 {
     if (!bycode)
         return;
     bycode = false;
+    stockCanvasClass &c = *stockCanvas;
+    const plat::Date now = plat::Clock::now();
+    const double timeOfDay = now.Hour() * 3600.0 + now.Minute() * 60.0 + now.Second();
+    const std::optional<Loaded::Key> key = loadKey(endYear, yearsBack, loadMode);
+    if (key && m_loaded && m_loaded->key == *key) {
+        c.stockValue = m_loaded->close;
+        c.volumeValue = m_loaded->volume;
+        c.highValue = m_loaded->high;
+        c.lowValue = m_loaded->low;
+        c.stockDop = m_loaded->dayStart;
+        for (double &d : c.stockDop)
+            d += timeOfDay;
+        return;
+    }
+    m_loaded.reset();
     std::array<std::vector<double>, 4> lists;
     for (auto &l : lists)
         l.reserve(size_t(366 * (yearsBack + 1)));
-    loadYears(endYear, yearsBack, loadMode, lists);
+    const bool complete = loadYears(endYear, yearsBack, loadMode, lists);
     fillSeries(endYear, yearsBack, loadMode, lists);
     rsGr.reset();
+    if (key && complete) {
+        m_loaded = Loaded{*key, c.stockValue, c.volumeValue, c.highValue, c.lowValue, c.stockDop};
+        for (double &d : m_loaded->dayStart)
+            d -= timeOfDay;
+    }
 }
 
-void GraphWindow::loadYears(int endYear, int yearsBack, int loadMode, std::array<std::vector<double>, 4> &lists)
+bool GraphWindow::loadYears(int endYear, int yearsBack, int loadMode, std::array<std::vector<double>, 4> &lists)
 {
+    bool complete = true;
     const int chosenMonth = PUMtime->currentIndex() - 3;
     const int fieldYear = plat::ToInt32(plat::Val(year->text()));
     for (int y = endYear - yearsBack; y <= endYear; ++y) {
@@ -136,6 +186,7 @@ void GraphWindow::loadYears(int endYear, int yearsBack, int loadMode, std::array
             }
         } catch (const plat::Exception &) {
             rsGr.reset();
+            complete = false;
         }
         if (!rsGr || rsGr->RecordCount() == 0) {
             appendEmpty(lists, monthQuery ? dayCount(y, chosenMonth) : (globalStuff::IsLeap(QString::number(y)) == 28 ? 365 : 366));
@@ -164,6 +215,7 @@ void GraphWindow::loadYears(int endYear, int yearsBack, int loadMode, std::array
             for (; m <= 12; ++m)
                 appendEmpty(lists, dayCount(y, m));
     }
+    return complete;
 }
 
 void GraphWindow::fillSeries(int endYear, int yearsBack, int loadMode, const std::array<std::vector<double>, 4> &lists)

@@ -6,6 +6,9 @@
 #include "charts/ChartSupport.h"
 #include "platform/ui/Graphics.h"
 
+#include <QPainter>
+#include <QRegion>
+
 using charts::px;
 
 graphClass::graphClass() = default;
@@ -40,19 +43,32 @@ void graphClass::computeMargins(plat::Graphics &g, double W)
 // The plot area and the volume band, filled or outlined. The year to date
 // reaches 8 pixels beyond the plot width for its last day; the one-month
 // chart 3 (fill) or 4 (outline) for its last day's line.
-void graphClass::drawFrame(plat::Graphics &g, double W, double H, double T, bool outline)
+std::array<QRect, 2> graphClass::frameRects(double W, double H, double T, bool outline) const
 {
     const double ML = grafMarginLeft, MR = grafMarginRight, MT = grafMarginTop, MB = grafMarginBottom;
     const double e = grafChoice < 3 ? 0 : grafChoice == 3 ? 8 : (outline ? 4 : 3);
-    const int bandTop = px(H - grafTickXTextsize);
-    const int bandHeight = px(T - H + grafTickXTextsize);
-    if (outline) {
-        g.DrawRect(px(ML), px(MT), px(W - ML - MR + e), px(H - MT - MB + 1));
-        g.DrawRect(px(ML), bandTop, px(W - ML - MR + e), bandHeight);
-    } else {
-        g.FillRect(px(ML), px(MT), px(W - ML - MR + e), px(H - MB - MT));
-        g.FillRect(px(ML), bandTop, px(W - ML - MR + e), bandHeight);
+    const int width = px(W - ML - MR + e);
+    return {QRect(px(ML), px(MT), width, px(outline ? H - MT - MB + 1 : H - MB - MT)),
+            QRect(px(ML), px(H - grafTickXTextsize), width, px(T - H + grafTickXTextsize))};
+}
+
+void graphClass::drawFrame(plat::Graphics &g, double W, double H, double T, bool outline)
+{
+    for (const QRect &r : frameRects(W, H, T, outline)) {
+        if (outline)
+            g.DrawRect(r.x(), r.y(), r.width(), r.height());
+        else
+            g.FillRect(r.x(), r.y(), r.width(), r.height());
     }
+}
+
+void graphClass::fillSurround(plat::Graphics &g, const QRegion &inside)
+{
+    if (grafSurround.style() == Qt::NoBrush)
+        return;
+    const QRegion outside = QRegion(0, 0, g.Width(), g.Height()).subtracted(inside);
+    for (const QRect &r : outside)
+        g.painter().fillRect(r, grafSurround);
 }
 
 void graphClass::drawGraph(plat::Graphics &g, double W, double H, double T)
@@ -65,6 +81,8 @@ void graphClass::drawGraph(plat::Graphics &g, double W, double H, double T)
 
     g.setForeColor(grafBackgroundColor);
     drawFrame(g, W, H, T, false);
+    const auto [plot, band] = frameRects(W, H, T, false);
+    fillSurround(g, QRegion(plot).united(band));
 
     if (grafMonths)
         grafMonthLabel = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),

@@ -10,14 +10,18 @@
 
 #include "platform/system/Date.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 #include <vector>
+
+class QRegion;
 
 namespace plat {
 class Graphics;
@@ -112,6 +116,11 @@ public:
     std::array<bool, 3> grafCB{false, false, false};
     bool noStoch = false;
 
+    // What the canvas shows around the plot and the volume band (or the
+    // stochastic plot): drawn there at every drawing, so the canvas covers
+    // its whole area; nothing with NoBrush.
+    QBrush grafSurround;
+
     // ---- Public operations (virtual slots 0 to 2) ----
     virtual void drawGraph(plat::Graphics &g, double W, double H, double T);
     virtual void drawMouseStock(plat::Graphics &g, double W, double H);
@@ -142,6 +151,10 @@ private:
 
     // Helpers of the drawing steps.
     void drawFrame(plat::Graphics &g, double W, double H, double T, bool outline);
+    // The plot area and the volume band as drawFrame fills or outlines them.
+    std::array<QRect, 2> frameRects(double W, double H, double T, bool outline) const;
+    // grafSurround over the whole drawing but the given area.
+    void fillSurround(plat::Graphics &g, const QRegion &inside);
     void computeMargins(plat::Graphics &g, double W);
     void drawMonthBoundary(plat::Graphics &g, double xb, double P, double V);
     int todayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
@@ -154,10 +167,10 @@ private:
     void drawStochReadOut(plat::Graphics &g, int Wp);
     void drawTitleRight(plat::Graphics &g, int Wp);
     int volumeTodayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
-    void fillVolumeBar(plat::Graphics &g, double v, double x, int width, double zs, double H, double T);
-    void drawVolumeMiddle(plat::Graphics &g, double xs, double zs, double H, double T, int n,
+    void fillVolumeBar(std::vector<QRect> &bars, double v, double x, int width, double zs, double H, double T);
+    void drawVolumeMiddle(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n,
                           const plat::Date &lastTrading, plat::Date &N);
-    void drawVolumeEnds(plat::Graphics &g, double xs, double zs, double H, double T, int n);
+    void drawVolumeEnds(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n);
     void drawReadOutBox(plat::Graphics &g, const QString &text, double x, double y, double h);
 
     // The stochastic panel's steps.

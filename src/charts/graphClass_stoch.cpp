@@ -11,6 +11,7 @@
 #include <QLine>
 #include <QList>
 #include <QPolygon>
+#include <QRegion>
 
 #include <cmath>
 #include <utility>
@@ -72,6 +73,7 @@ void graphClass::drawStoch(plat::Graphics &g, double width, double height)
     const int rx = px(mL), ry = px(mT), rw = px(W - mL - mR + 4), rh = px(PH);
     g.setForeColor(grafBackgroundColor);
     g.FillRect(rx, ry, rw, rh);
+    fillSurround(g, QRegion(rx, ry, rw, rh));
     drawStochY(g, W, PH);
     if (!noStoch) {
         plotStoch(g, W - mL - mR, PH);

@@ -11,7 +11,9 @@
 #include "charts/ChartSupport.h"
 #include "platform/ui/Graphics.h"
 
+#include <QRect>
 #include <cmath>
+#include <vector>
 
 using charts::at;
 using charts::px;
@@ -35,10 +37,11 @@ int graphClass::volumeTodayIndex(const plat::Date &now, const plat::Date &lastTr
 }
 
 // A bar of volume v from its height on the scale down to the bottom line T.
-void graphClass::fillVolumeBar(plat::Graphics &g, double v, double x, int width, double zs, double H, double T)
+void graphClass::fillVolumeBar(std::vector<QRect> &bars, double v, double x, int width, double zs, double H,
+                               double T)
 {
     const double c = std::ceil((grafTickZHigh - v) * zs);
-    g.FillRect(px(x), px(c + H - 3), width, px((T - H) - c + 3));
+    bars.emplace_back(px(x), px(c + H - 3), width, px((T - H) - c + 3));
 }
 
 void graphClass::plotVolume(plat::Graphics &g, double xs, double zs, double H, double T)
@@ -50,16 +53,21 @@ void graphClass::plotVolume(plat::Graphics &g, double xs, double zs, double H, d
         return;
     g.setForeColor(kBar);
     g.setPenWidth(1);
+    // The bars are gathered and filled at once: they share one colour and
+    // overlap where they stand closer than their width.
+    std::vector<QRect> bars;
+    bars.reserve(grafZ.size() + 2);
     if (grafZ[0] != 0)
-        fillVolumeBar(g, grafZ[0], grafMarginLeft + at(grafX, 0) * xs + 1, 2, zs, H, T);
+        fillVolumeBar(bars, grafZ[0], grafMarginLeft + at(grafX, 0) * xs + 1, 2, zs, H, T);
     plat::Date N = now;
-    drawVolumeMiddle(g, xs, zs, H, T, n, lastTrading, N);
-    drawVolumeEnds(g, xs, zs, H, T, n);
+    drawVolumeMiddle(bars, xs, zs, H, T, n, lastTrading, N);
+    drawVolumeEnds(bars, xs, zs, H, T, n);
+    g.FillRects(bars);
 }
 
 // The bars between the first and the last, and today's bar of the one- to
 // three-year charts at the latest trading day's index or the one after it.
-void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, double H, double T, int n,
+void graphClass::drawVolumeMiddle(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n,
                                   const plat::Date &lastTrading, plat::Date &N)
 {
     const double ML = grafMarginLeft;
@@ -67,6 +75,7 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
     // An available area of exactly 1200 by 900 is neither small nor large.
     const bool large = grafSize[0] > 1200 || grafSize[1] > 900;
     const bool thisYear = refDate().Year() == plat::Clock::now().Year();
+    const bool laterYear = refDate().Year() > lastTrading.Year();
     const int lastX = charts::last(grafX);
     int k = 0;
     for (int i = 1; i <= lastX - 1; ++i) {
@@ -74,7 +83,7 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
             k = -1;
         if (!grafMonths) {
             if (at(grafZ, i) != 0)
-                fillVolumeBar(g, at(grafZ, i), ML + at(grafX, i) * xs - 1, 3, zs, H, T);
+                fillVolumeBar(bars, at(grafZ, i), ML + at(grafX, i) * xs - 1, 3, zs, H, T);
         } else {
             if (n == i && (grafChoice == 1 || grafChoice == 2)) {
                 if (small || (grafChoice == 2 && large))
@@ -82,10 +91,10 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
             } else if (grafChoice == 2 && n == i - 1 && grafEx < 2 && large) {
                 k = 2;
             }
-            if (refDate().Year() > lastTrading.Year() && grafChoice < 3)
+            if (laterYear && grafChoice < 3)
                 k = 1;
             if (at(grafZ, i) != 0)
-                fillVolumeBar(g, at(grafZ, i), ML + at(grafX, i) * xs + k, 3, zs, H, T);
+                fillVolumeBar(bars, at(grafZ, i), ML + at(grafX, i) * xs + k, 3, zs, H, T);
         }
         if ((n == i || n == i + 1) && !grafU.empty() && thisYear && grafChoice < 3) {
             k = 0;
@@ -95,14 +104,14 @@ void graphClass::drawVolumeMiddle(plat::Graphics &g, double xs, double zs, doubl
                 k = 1;
             N = charts::latestTradingDay(N, grafEx, grafTitle);
             if (charts::sameDay(charts::dateAt(at(grafDop, i + 1)), N))
-                fillVolumeBar(g, at(grafU, 1), ML + at(grafX, i + 1) * xs + k, 3, zs, H, T);
+                fillVolumeBar(bars, at(grafU, 1), ML + at(grafX, i + 1) * xs + k, 3, zs, H, T);
         }
     }
 }
 
 // The last stored day's bar, and today's bar of the year to date (over the
 // last point) and of the current month (at today's trading-day index).
-void graphClass::drawVolumeEnds(plat::Graphics &g, double xs, double zs, double H, double T, int n)
+void graphClass::drawVolumeEnds(std::vector<QRect> &bars, double xs, double zs, double H, double T, int n)
 {
     const double ML = grafMarginLeft;
     const int lastZ = charts::last(grafZ);
@@ -113,17 +122,17 @@ void graphClass::drawVolumeEnds(plat::Graphics &g, double xs, double zs, double 
             x = lastX - 1;
         else
             x = std::ceil(lastX + (grafMonths && grafChoice < 3 ? -1 : grafChoice > 3 ? 0 : 1));
-        fillVolumeBar(g, grafZ[size_t(lastZ)], x, 3, zs, H, T);
+        fillVolumeBar(bars, grafZ[size_t(lastZ)], x, 3, zs, H, T);
     }
     const plat::Date U = plat::Clock::now();
     if (grafU.empty() || refDate().Year() != U.Year())
         return;
     if (grafChoice == 3) {
-        fillVolumeBar(g, at(grafU, 1), lastX - 1, 3, zs, H, T);
+        fillVolumeBar(bars, at(grafU, 1), lastX - 1, 3, zs, H, T);
     } else if (grafChoice > 3 && refDate().Month() == U.Month()) {
         // n is still -1 here: no day index was counted for a month.
         n += charts::tradingDaysInMonth(U.Year(), U.Month(), U.Day(), grafEx, grafTitle);
         const int k = n == 1 || n == grafXSegment ? -1 : 1;
-        fillVolumeBar(g, at(grafU, 1), ML + n * xs - k, 3, zs, H, T);
+        fillVolumeBar(bars, at(grafU, 1), ML + n * xs - k, 3, zs, H, T);
     }
 }

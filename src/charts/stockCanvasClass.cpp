@@ -21,6 +21,9 @@ stockCanvasClass::stockCanvasClass(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    // Every paint covers the whole canvas, the part around the plot in the
+    // window's colour, so nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 stockCanvasClass::~stockCanvasClass() = default;
@@ -62,6 +65,7 @@ void stockCanvasClass::drawCanvasGraph(plat::Graphics &g)
     if (!MouseClick)
         SetGraphPrefs();
     LoadCoordinates();
+    grf->grafSurround = palette().brush(QPalette::Window);
     grf->drawGraph(g, double(width()), 0.86 * height(), double(height()));
 }
 

@@ -134,5 +134,6 @@ void stockCanvasClass::drawStochGraph(plat::Graphics &g)
 {
     SetStochPrefs();
     LoadStochValues();
+    grf->grafSurround = palette().brush(QPalette::Window);
     grf->drawStoch(g, double(width()), 0.86 * height());
 }

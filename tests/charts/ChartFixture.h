@@ -5,7 +5,6 @@
 // canvas's own grab; margins and scales from its renderer.
 
 #include "app/Reachability.h"
-#include "charts/ChartOpeners.h"
 #include "charts/ChartSupport.h"
 #include "charts/stockCanvasClass.h"
 #include "platform/ui/Graphics.h"
@@ -85,7 +84,6 @@ struct ChartTest : ::testing::Test {
         globalStuff::qwkOn = globalStuff::InfoOn = false;
         setScreen(1600, 1000);
         stockCanvasClass::networkState = [this] { return network; };
-        charts::openerCalls().clear();
         QPalette pal = canvas.palette();
         pal.setColor(QPalette::Window, Qt::white);
         canvas.setPalette(pal);

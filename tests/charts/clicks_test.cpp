@@ -54,14 +54,14 @@ struct ClickTest : ChartTest {
     stochtest::StochService stoch;
     BrowserCapture browser;
 
-    // What a click opened: the pages handed to the browser, the calls the
-    // stand-ins recorded, then the tabs of the table and note windows.
+    // What a click opened: the pages handed to the browser, the stochastic
+    // windows, then the tabs of the table and note windows.
     QStringList opened() const
     {
         QStringList calls;
         for (const QUrl &url : browser.opened())
             calls << QStringLiteral("Page|") + BrowserCapture::pageOf(url);
-        calls += charts::openerCalls() + stochtest::openedStochWindows();
+        calls += stochtest::openedStochWindows();
         if (TableWindow::exists())
             for (const auto &t : TableWindow::instance()->tp->Header->tabList)
                 calls << QStringList{QStringLiteral("Table"), t->labelContent.toString(), t->labelID.toString(),
@@ -78,7 +78,6 @@ struct ClickTest : ChartTest {
         TableWindow::destroyInstance();
         NotePadWin::destroyInstance();
         stochtest::closeStochWindows();
-        charts::openerCalls().clear();
         browser.clear();
     }
     void SetUp() override

@@ -279,7 +279,6 @@ TEST_F(ContractTest, ClicksOnTheDrawnButtonAndIconsReachTheirOpeners)
     ASSERT_TRUE(button.isValid());
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, button.center());
     EXPECT_EQ(stochtest::openedStochWindows(), QStringList{QStringLiteral("StochWindow|ABC.UN|2")});
-    EXPECT_TRUE(charts::openerCalls().isEmpty());
 
     BrowserCapture browser;
     const QRect info = inkBox(image, image.rect(), kInfoUp, false);

@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include <functional>
+
 using namespace charttest;
 
 namespace {
@@ -206,4 +208,59 @@ TEST_F(SeriesTest, AQueryTheDatabaseRefusesGivesNoRecords)
     show(0, 2024);
     EXPECT_EQ(ymd(loadedDates()), ymd(tradingDays(plat::Date(2024, 1, 1), plat::Date(2024, 12, 31), 2)));
     EXPECT_EQ(closeOn(plat::Date(2024, 6, 3)), 0.0);
+}
+
+TEST_F(SeriesTest, ARepaintReloadsWhenAnythingTheLoadReadsChanged)
+{
+    const QString june55 = monthText(30, [](int) { return QStringLiteral("55.00*100"); });
+    const QString changeJune = QStringLiteral("update Price set DayStringDB = ? where MonthDB = 6");
+    const plat::Date june3(2024, 6, 3), july4(2024, 7, 4);
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        std::function<void()> expect;
+    } const cases[] = {
+        {"nothing", [] {},
+         [&] {
+             EXPECT_EQ(closeOn(june3), 3.06);
+             EXPECT_EQ(closeOn(july4), 4.07);
+         }},
+        {"a month stored through the program's connection",
+         [&] { globalStuff::mDb->SqlExecute(changeJune, {june55}); },
+         [&] { EXPECT_EQ(closeOn(june3), 55.0); }},
+        {"a month stored through another connection",
+         [&] {
+             MyDB other;
+             other.Open(globalStuff::mDb->path());
+             other.SqlExecute(changeJune, {june55});
+         },
+         [&] { EXPECT_EQ(closeOn(june3), 55.0); }},
+        {"holidays counted", [] { globalStuff::holidays = QStringLiteral("0"); },
+         [&] { EXPECT_EQ(closeOn(july4), -1) << "Independence Day is no trading day"; }},
+        {"later the same day", [&] { clock->set(plat::Date(2024, 6, 12, 16, 45)); },
+         [&] {
+             plat::Date first;
+             first.setTotalSeconds(qint64(g->stockCanvas->stockDop.front()));
+             EXPECT_EQ(first.Hour() * 60 + first.Minute(), 16 * 60 + 45);
+             EXPECT_EQ(ymd({first}), ymd({plat::Date(2024, 1, 1)}));
+             EXPECT_EQ(closeOn(june3), 3.06);
+         }},
+        {"the table renamed",
+         [] { globalStuff::mDb->SqlExecute(QStringLiteral("alter table Price rename to PriceGone")); },
+         [&] { EXPECT_EQ(closeOn(june3), 0.0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price"));
+        storeNumberedMonth(kAbc, 6, 2024);
+        storeNumberedMonth(kAbc, 7, 2024);
+        clock->set(plat::Date(2024, 6, 12, 10, 30));
+        globalStuff::holidays = QStringLiteral("1");
+        show(0, 2024);
+        ASSERT_EQ(closeOn(june3), 3.06);
+        ASSERT_EQ(closeOn(july4), 4.07);
+        c.change();
+        paint(g);
+        c.expect();
+    }
 }

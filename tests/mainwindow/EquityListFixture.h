@@ -7,7 +7,6 @@
 
 #include "MainWindowFixture.h"
 #include "app/Reachability.h"
-#include "charts/ChartOpeners.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "menus/TBmain.h"
@@ -64,7 +63,6 @@ protected:
         lb = w->equityLB;
         setPictures();
         globalStuff::netconnected = true;
-        charts::openerCalls().clear();
     }
     void TearDown() override
     {
@@ -133,16 +131,6 @@ protected:
             if (lb->Cell(r, EquityCell::Text).contains(start))
                 return r;
         return -1;
-    }
-
-    // Which opener (or other stand-in) was called with what, oldest first.
-    static QStringList calls()
-    {
-        QStringList out;
-        for (const QString &c : charts::openerCalls())
-            if (c != QStringLiteral("initInfo"))
-                out << c;
-        return out;
     }
 
     // A press at (x, y) of a cell, through the list's own mouse handling.

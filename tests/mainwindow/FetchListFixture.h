@@ -5,7 +5,6 @@
 // that write rows as the quote parsers do and read the painted list back.
 
 #include "MainWindowFixture.h"
-#include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/mainWindow.h"
@@ -51,7 +50,6 @@ protected:
         lb->setColumnWidths(QStringLiteral("*,80") + QStringLiteral(",0").repeated(FetchCell::Count - 2));
         lb->setColumnType(FetchCell::Check, plat::Listbox::TypeCheckBox);
         lb->resize(747, 230);
-        charts::openerCalls().clear();
     }
 
     // A fetched quote of the quote service: symbol and name part, price,

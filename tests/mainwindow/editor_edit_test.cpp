@@ -116,7 +116,6 @@ TEST_F(EditorEditTest, ANumberWithoutACommandOnlyRefreshesTheMenus)
     }
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
-    EXPECT_TRUE(calls().isEmpty());
 }
 
 TEST_F(EditorEditTest, CommandsBeepAndWaitWhileAQuickQuoteOrHistoryRuns)
@@ -132,7 +131,6 @@ TEST_F(EditorEditTest, CommandsBeepAndWaitWhileAQuickQuoteOrHistoryRuns)
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(globalStuff::EditRecID.isEmpty());
     EXPECT_TRUE(w->ed[0]->text().isEmpty());
-    EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select * from Equity where equityIDDB = ?"), {"20080101.000001"}), 1);
 }
 

@@ -35,7 +35,6 @@ protected:
         noted = rowOf(QStringLiteral("NOTE"));
         plain = rowOf(QStringLiteral("PLAIN"));
         ASSERT_EQ(header, 0);
-        charts::openerCalls().clear();
         plat::SetUrlOpener([this](const QUrl &url) { pages.append(url); });
     }
     void TearDown() override
@@ -54,12 +53,11 @@ protected:
                 open << g;
         return open;
     }
-    // What the clicks opened: a line per stand-in call, "note|<equity id>"
-    // per NotePad tab, "table|<equity id>" per table tab, "chart|<title>"
+    // What the clicks opened: "note|<equity id>" per NotePad tab, "table|<equity id>" per table tab, "chart|<title>"
     // per chart window and "page|<address>" per page opened in the browser.
     QStringList opened() const
     {
-        QStringList out = calls();
+        QStringList out;
         if (NotePadWin::exists())
             for (const auto &tab : NotePadWin::instance()->nb->NBHeader()->tabList)
                 out << QStringLiteral("note|") + tab->labelID.toString();
@@ -79,7 +77,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NotePadWin::destroyInstance();
         TableWindow::destroyInstance();
-        charts::openerCalls().clear();
         pages.clear();
     }
     QList<QUrl> pages;
@@ -147,7 +144,7 @@ TEST_F(EquityClickTest, HeaderRowsAndMultipleSelectionKeepTheIconsQuiet)
     press(header, 1, 40);
     EXPECT_EQ(lb->ListIndex(), header);
     press(header, 0, 5, Qt::RightButton);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
 
     globalStuff::bulkRemove = true;
     lb->setMultipleSelection(true);
@@ -161,7 +158,7 @@ TEST_F(EquityClickTest, HeaderRowsAndMultipleSelectionKeepTheIconsQuiet)
     globalStuff::blkrunning = true;
     press(plain, 0, 50, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_TRUE(lb->Selected(plain));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
 }
 
 TEST_F(EquityClickTest, TheContextualMenuRemovesTheClickedEquityByTheChosenItem)
@@ -175,7 +172,7 @@ TEST_F(EquityClickTest, TheContextualMenuRemovesTheClickedEquityByTheChosenItem)
     for (QAction *a : w->CM1->actions())
         items << a->text();
     EXPECT_EQ(items, (QStringList{"Remove", "Archive and Remove", "Archive Only"}));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_EQ(globalStuff::EditRecID, QStringLiteral("editor's"));
 
     // The clicked row's equity, whatever the editor held: archived only, or

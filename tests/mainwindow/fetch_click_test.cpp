@@ -15,11 +15,10 @@
 #include <QTest>
 
 namespace {
-// The calls the stand-ins recorded, then "SetGraph|id" for each chart
-// window open.
+// "SetGraph|id" for each chart window open.
 QStringList calls()
 {
-    QStringList all = charts::openerCalls();
+    QStringList all;
     for (const QString &id : globalStuff::graphHandle)
         all << QStringLiteral("SetGraph|") + id;
     return all;
@@ -31,7 +30,6 @@ void closeCharts()
         if (qobject_cast<GraphWindow *>(t) && t->isVisible())
             t->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    charts::openerCalls().clear();
 }
 } // namespace
 
@@ -155,14 +153,12 @@ TEST_F(FetchClickTest, RowsNotFetchedSelectTheirEquityButOpenNothing)
     row(QStringLiteral("IBM Intl Business Machines...   Error encountered while retrieving information"),
         {{FetchCell::ListRow, "5"}});
     for (int r : {0, 1}) {
-        charts::openerCalls().clear();
         click(r, 1, 30);
         EXPECT_TRUE(calls().isEmpty());
         EXPECT_EQ(lb->ListIndex(), r);
     }
     // An index row: selected, nothing else.
     const int index = indexRow(QStringLiteral(" Dow Jones Industrial Average"));
-    charts::openerCalls().clear();
     click(index, 1, 30);
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(lb->ListIndex(), index);

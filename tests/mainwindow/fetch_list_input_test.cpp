@@ -88,12 +88,12 @@ protected:
     }
     void key(Qt::Key k) { QTest::keyClick(lb, k); }
 
-    // What the clicks did: the recorded calls, "List|<symbol>" for the
+    // What the clicks did: "List|<symbol>" for the
     // equity the equity list followed to, the windows opened, "Info" per
     // page opened in the browser.
     QStringList opened() const
     {
-        QStringList all = charts::openerCalls();
+        QStringList all;
         if (const int listed = w->equityLB->ListIndex(); listed >= 0)
             all << QStringLiteral("List|") + w->equityLB->Cell(listed, EquityCell::Text).section(QLatin1Char(' '), 0, 0);
         if (!globalStuff::graphHandle.empty())
@@ -116,7 +116,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TableWindow::destroyInstance();
         NotePadWin::destroyInstance();
-        charts::openerCalls().clear();
     }
 
     bool checked(int r) const { return lb->CellCheck(r, FetchCell::Check); }

@@ -4,7 +4,6 @@
 
 #include "FetchRunFixture.h"
 
-#include "charts/ChartOpeners.h"
 #include "menus/SearchFieldToolbarItem.h"
 
 #include <QCheckBox>
@@ -39,7 +38,6 @@ TEST_F(FetchRunTest, EscFetchSelectsTheFirstRowPastTheSectorRows)
             lb->AddRow(r);
         lb->setCellCheck(lb->LastIndex(), FetchCell::Check, c.checked);
         lb->setHeading(FetchCell::Text, QStringLiteral("other"));
-        charts::openerCalls().clear();
         globalStuff::onSleep = true;
         w->closeall = true;
         w->runAfetch = false;

@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include "app/Reachability.h"
-#include "charts/ChartOpeners.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
 #include "platform/system/Wait.h"
@@ -185,7 +184,6 @@ TEST_F(PlacementTest, FirstRunOffersTheSampleOnlyWithANetwork)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.newbase) + " " + std::to_string(c.network));
         mainWindow::destroyInstance();
-        charts::openerCalls().clear();
         globalStuff::newbase = c.newbase;
         Reachability::setTestNetworkUp(c.network);
         open(QStringLiteral("5 0 0"));
@@ -218,7 +216,6 @@ TEST_F(PlacementTest, AMoveKeepsThePositionAndRefitsOnlyForAnotherScreenOrArea)
     ASSERT_EQ(w->content->width(), 809);
     const std::vector<int> mainArea{1440, 900};
 
-    charts::openerCalls().clear();
     moveTo(160, 220); // within the main screen: kept, not refitted
     EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("9 160 220"));
     EXPECT_EQ(globalStuff::whichsize, mainArea);

@@ -4,7 +4,6 @@
 
 #include "FetchRunFixture.h"
 
-#include "charts/ChartOpeners.h"
 #include "windows/ArchiveWindow.h"
 #include "platform/system/Wait.h"
 

@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 
 #include "app/Reachability.h"
-#include "charts/ChartOpeners.h"
 #include "mainwindow/FetchCells.h"
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
@@ -31,7 +30,6 @@ struct ToolbarTest : MainWindowTest {
         plat::SetTestScreens({QRect(0, 0, 1600, 1200)}, {});
         w = mainWindow::instance();
         w->show();
-        charts::openerCalls().clear();
     }
     void TearDown() override
     {
@@ -53,31 +51,28 @@ TEST_F(ToolbarTest, ItemsActByNameOnEachTabAndRequestTheMenuRefresh)
     struct Case {
         const char *item;
         int tab;
-        QStringList calls;
         bool refresh;
         const char *box = "";
     } cases[] = {
         // Edit on the update tab without a selected equity row edits nothing;
         // the toolbar's refresh follows all the same.
-        {"TI1", 1, {}, true},
-        {"ti1", 0, {}, true, "Please select (highlight) an equity to edit."},
-        {"TI3", 0, {}, true, "There must be some identifying text"},
+        {"TI1", 1, true},
+        {"ti1", 0, true, "Please select (highlight) an equity to edit."},
+        {"TI3", 0, true, "There must be some identifying text"},
         // Save on the update tab with nothing checked: its refusal.
-        {"TI3", 1, {}, true, "There are no records selected (checked) to be saved."},
-        {"Ti4", 1, {}, true},
-        {"TI6", 0, {}, false},
-        {"ToolItem4", 1, {}, false},
-        {"TI8", 0, {}, false},
+        {"TI3", 1, true, "There are no records selected (checked) to be saved."},
+        {"Ti4", 1, true},
+        {"TI6", 0, false},
+        {"ToolItem4", 1, false},
+        {"TI8", 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " on tab " + std::to_string(c.tab));
         w->equityTP->setCurrentIndex(c.tab);
-        charts::openerCalls().clear();
         const int refreshes = menus::RefreshCount();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         MessageRecorder boxes;
         click(c.item);
-        EXPECT_EQ(charts::openerCalls(), c.calls);
         EXPECT_TRUE(boxes.last().contains(QString::fromLatin1(c.box))) << boxes.last().toStdString();
         EXPECT_EQ(boxes.texts().isEmpty(), !*c.box);
         // The editor's commands end in a refresh of their own; requests
@@ -134,7 +129,6 @@ TEST_F(ToolbarTest, AChosenMatchSelectsTheFirstEqualRowIgnoringStarsAndCase)
     plat::MacMenu fetched;
     fetched.Append(QStringLiteral("RY - Royal Example"));
     for (const auto align : {plat::Listbox::AlignCenter, plat::Listbox::AlignLeft}) {
-        charts::openerCalls().clear();
         w->fetchLB->setHeading(FetchCell::Text, QStringLiteral("RY details"));
         w->fetchLB->setColumnAlignment(FetchCell::Text, align);
         w->searchField_MenuItemSelected(&fetched, 1);

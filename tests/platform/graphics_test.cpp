@@ -1,10 +1,13 @@
 #include "platform/ui/Graphics.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <QRect>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,76 @@ TEST(Graphics, LinesAndOvals)
     EXPECT_TRUE(isWhite(image, 100, 55));
     EXPECT_GT(image.pixelColor(100, 40).blue(), 200);
     EXPECT_LT(image.pixelColor(100, 40).red(), 200);
+}
+
+// Straight one-pixel lines cover the same pixels the pen would, however
+// they run (both ends included, a line of no length one pixel), also
+// through a shifted painter and beside slanted lines.
+TEST(Graphics, StraightLinesCoverThePixelsOfThePen)
+{
+    const QColor ink(0x07, 0x00, 0xC1);
+    const struct {
+        int x1, y1, x2, y2;
+    } lines[] = {{5, 5, 60, 5},   {60, 9, 5, 9},    {7, 12, 7, 70},  {9, 70, 9, 12}, {20, 20, 20, 20},
+                 {-10, 30, 200, 30}, {30, -5, 30, 100}, {40, 40, 90, 75}, {90, 40, 40, 75}};
+    for (const bool shifted : {false, true}) {
+        SCOPED_TRACE(shifted ? "shifted" : "plain");
+        const QImage ours = draw([&](plat::Graphics &g) {
+            if (shifted)
+                g.painter().translate(3, -2);
+            g.setForeColor(ink);
+            for (const auto &l : lines)
+                g.DrawLine(l.x1, l.y1, l.x2, l.y2);
+        });
+        QImage pen(ours.size(), QImage::Format_RGB32);
+        pen.fill(Qt::white);
+        QPainter p(&pen);
+        if (shifted)
+            p.translate(3, -2);
+        QPen one(ink, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        p.setPen(one);
+        for (const auto &l : lines)
+            p.drawLine(l.x1, l.y1, l.x2, l.y2);
+        p.end();
+        EXPECT_EQ(ours, pen);
+    }
+}
+
+// Colour, pen size and text settings apply to whatever is drawn after
+// them, however many changes come between, and a change made on the
+// painter itself lasts only until the next drawing call.
+TEST(Graphics, SettingsApplyToTheNextDrawing)
+{
+    const QImage image = draw([](plat::Graphics &g) {
+        g.setForeColor(Qt::green);
+        g.setTextSize(30);
+        g.setForeColor(Qt::red);
+        g.DrawLine(5, 5, 20, 20);
+        g.setForeColor(Qt::blue);
+        g.setPenWidth(3);
+        g.setPenWidth(1);
+        g.DrawString(QStringLiteral("W"), 30, 40);
+        g.painter().setPen(Qt::green);
+        g.DrawLine(60, 5, 75, 20);
+        g.setPenWidth(3);
+        g.DrawLine(60, 30, 75, 45);
+    });
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::red));
+    // The 30-pixel text is blue and about 20 pixels high.
+    int blue = 0, top = 80, bottom = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 30; x < 60; ++x)
+            if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80) {
+                ++blue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(blue, 20);
+    EXPECT_GE(bottom - top, 18);
+    EXPECT_EQ(image.pixelColor(67, 12), QColor(Qt::blue)) << "the Graphics' colour again";
+    // A 3-pixel pen: the pixel beside the line's own is inked too.
+    EXPECT_EQ(image.pixelColor(68, 38), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(69, 38), QColor(Qt::blue));
 }
 
 TEST(Graphics, StringSitsOnItsBaseline)
@@ -283,4 +356,69 @@ TEST(Graphics, TurnedTextReadsUpwardsCentredOnItsAnchor)
     for (int y = 41; y < dots.height(); ++y)
         narrow = std::max(narrow, inkAcross(y));
     EXPECT_GT(wide, narrow + 4);
+}
+
+// Filling a set of rectangles at once paints exactly what filling them one
+// by one does: bars on one bottom line (touching, overlapping, with gaps and
+// empty ones), rectangles on different bottoms, a see-through colour whose
+// overlaps darken, a shifted painter, and a clip.
+TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
+{
+    std::vector<QRect> bars;
+    for (int i = 0; i < 40; ++i)
+        bars.emplace_back(2 + i * 2 + (i > 20 ? 5 : 0), 70 - (i * 37) % 60, 3, (i * 37) % 60);
+    bars.emplace_back(30, 40, 0, 30);
+    bars.emplace_back(31, 80, 3, -10);
+    const std::vector<QRect> mixed = {{5, 5, 30, 20}, {20, 15, 30, 20}, {60, 10, 4, 60}, {62, 50, 30, 5}};
+    struct Case {
+        const char *name;
+        std::vector<QRect> rects;
+        QColor colour;
+        QPoint shift;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"bars", bars, QColor(0x07, 0x00, 0xC1), {}, false},
+        {"bars shifted and clipped", bars, QColor(0x07, 0x00, 0xC1), {7, -3}, true},
+        {"see-through bars", bars, QColor(200, 0, 0, 100), {}, false},
+        {"different bottoms", mixed, Qt::darkGreen, {}, false},
+        {"none", {}, Qt::black, {}, false},
+    };
+    for (const Case &c : cases) {
+        const auto paint = [&c](bool atOnce) {
+            return draw([&](plat::Graphics &g) {
+                g.painter().translate(c.shift);
+                if (c.clip)
+                    g.painter().setClipRect(10, 20, 50, 40);
+                g.setForeColor(c.colour);
+                if (atOnce)
+                    g.FillRects(c.rects);
+                else
+                    for (const QRect &r : c.rects)
+                        g.FillRect(r.x(), r.y(), r.width(), r.height());
+            });
+        };
+        EXPECT_EQ(paint(true), paint(false)) << c.name;
+    }
+}
+
+// Widths follow every change of the text settings, back and forth, and are
+// those the painter's font measures.
+TEST(Graphics, StringWidthsFollowTheFont)
+{
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::Graphics g(painter, 10, 10);
+    const QString text = QStringLiteral("Mar 2024");
+    struct Setting {
+        int size;
+        bool bold;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Setting s : {Setting{12, false}, Setting{20, false}, Setting{20, true}, Setting{12, true}}) {
+            g.setTextSize(s.size);
+            g.setBold(s.bold);
+            const int width = g.StringWidth(text);
+            EXPECT_EQ(width, g.painter().fontMetrics().horizontalAdvance(text)) << s.size << s.bold;
+        }
 }

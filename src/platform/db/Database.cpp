@@ -1,10 +1,12 @@
 #include "platform/db/Database.h"
+
 #include "platform/db/SqlSupport.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace plat::db {
@@ -72,6 +74,8 @@ static sqlite3 *openHandle(const QString &path, int flags)
 
 void Database::bindHandle(sqlite3 *handle, const QString &path)
 {
+    static std::atomic<quint64> openings{0};
+    m_opening = ++openings;
     m_handle = handle;
     m_path = path;
     m_transactionDepth = 0;
@@ -147,11 +151,13 @@ void Database::Close()
 {
     // Statements must go before the connection they belong to.
     m_kept.clear();
+    m_dataVersion.reset();
     for (auto &table : m_tables)
         table->clearStatements();
     if (m_handle)
         sqlite3_close_v2(m_handle);
     m_handle = nullptr;
+    m_opening = 0;
     m_transactionDepth = 0;
     m_rollbackOnly = false;
     // Tables found in the file (not declared) belong to that file alone.
@@ -233,6 +239,31 @@ void Database::SqlExecute(const QString &sql, const QVariantList &params)
     stmt.bindAll(params);
     while (stmt.step()) {
     }
+}
+
+std::optional<Database::ContentMark> Database::contentMark()
+{
+    if (!m_handle || m_transactionDepth > 0 || !sqlite3_get_autocommit(m_handle))
+        return std::nullopt;
+    // Reading the pragma starts a read of the file, which brings the
+    // connection's own data version up to date with other connections'
+    // commits; that version also counts this connection's commits, schema
+    // changes included.
+    qint64 others = 0;
+    try {
+        if (!m_dataVersion)
+            m_dataVersion = std::make_unique<Statement>(m_handle, QStringLiteral("PRAGMA data_version"));
+        ResetAfterUse reset{*m_dataVersion};
+        if (!m_dataVersion->step())
+            return std::nullopt;
+        others = sqlite3_column_int64(m_dataVersion->get(), 0);
+    } catch (const plat::Exception &) {
+        return std::nullopt;
+    }
+    unsigned int version = 0;
+    if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return ContentMark{m_opening, version, others, sqlite3_total_changes64(m_handle)};
 }
 
 Statement &Database::keptStatement(const QString &sql)

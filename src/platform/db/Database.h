@@ -324,6 +324,19 @@ public:
 
     sqlite3 *handle() const { return m_handle; }
 
+    // A mark of the open file's committed contents: it differs whenever
+    // they may have changed since it was taken, through this connection or
+    // another, and between two opened files. None while no file is open or
+    // a transaction is (its changes are not committed yet).
+    struct ContentMark {
+        quint64 opening = 0;
+        quint64 version = 0;
+        qint64 othersVersion = 0;
+        qint64 changes = 0;
+        bool operator==(const ContentMark &) const = default;
+    };
+    std::optional<ContentMark> contentMark();
+
 private:
     friend class Table;
     friend class Field;
@@ -343,6 +356,9 @@ private:
 
     QString m_path;
     sqlite3 *m_handle = nullptr;
+    // The opening's number, from one count of all the program's openings.
+    quint64 m_opening = 0;
+    std::unique_ptr<detail::Statement> m_dataVersion;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     std::vector<std::unique_ptr<Table>> m_tables;

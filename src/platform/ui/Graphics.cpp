@@ -3,8 +3,13 @@
 #include "platform/text/Text.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
 #include <QImage>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace plat {
@@ -34,25 +39,21 @@ Graphics::Graphics(QPainter &painter, int width, int height)
 {
     applyPen();
     applyFont();
+    // Every stroke checks the pen (see applyPen).
+    m_penDirty = true;
 }
 
-void Graphics::setForeColor(const QColor &c)
+QPainter &Graphics::painter()
 {
-    m_color = c;
-    applyPen();
+    usePen();
+    return m_painter;
 }
 
-void Graphics::setPenWidth(int w)
-{
-    m_penWidth = std::max(1, w);
-    applyPen();
-}
+void Graphics::setForeColor(const QColor &c) { m_color = c; }
 
-void Graphics::setPenHeight(int h)
-{
-    m_penHeight = std::max(1, h);
-    applyPen();
-}
+void Graphics::setPenWidth(int w) { m_penWidth = std::max(1, w); }
+
+void Graphics::setPenHeight(int h) { m_penHeight = std::max(1, h); }
 
 void Graphics::setTextFont(const QString &family)
 {
@@ -96,12 +97,22 @@ QFont Graphics::font() const
     return f;
 }
 
-void Graphics::applyFont() { m_painter.setFont(font()); }
+void Graphics::applyFont() const { m_painter.setFont(font()); }
 
-void Graphics::applyPen()
+// The pen is checked against the painter's at every stroke rather than
+// remembered as set: whoever shares the painter may have changed or restored
+// it since.
+void Graphics::applyPen() const
 {
+    const int width = std::max(m_penWidth, m_penHeight);
+    const QPen &current = m_painter.pen();
+    if (current.color() == m_color && current.width() == width && current.style() == Qt::SolidLine
+        && current.capStyle() == Qt::SquareCap && current.joinStyle() == Qt::MiterJoin && !current.isCosmetic()
+        && current.miterLimit() == 2.0 && current.brush().style() == Qt::SolidPattern
+        && m_painter.brush().style() == Qt::NoBrush)
+        return;
     QPen pen(m_color);
-    pen.setWidth(std::max(m_penWidth, m_penHeight));
+    pen.setWidth(width);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);
@@ -111,9 +122,20 @@ void Graphics::applyPen()
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
     if (m_penWidth <= 1 && m_penHeight <= 1) {
+        // A one-pixel pen covers exactly the pixels from one end to the
+        // other, both included: a straight line is that rectangle filled,
+        // which the raster engine does row by row rather than pixel by pixel.
+        if ((x1 == x2 || y1 == y2) && !m_painter.testRenderHint(QPainter::Antialiasing)
+            && m_painter.worldTransform().type() <= QTransform::TxTranslate) {
+            m_painter.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
+                               m_color);
+            return;
+        }
+        usePen();
         m_painter.drawLine(x1, y1, x2, y2);
         return;
     }
+    usePen();
     // A thick pen hangs right and below the line, as the original's pen does.
     const int dx = (m_penWidth - 1) / 2, dy = (m_penHeight - 1) / 2;
     m_painter.drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
@@ -139,6 +161,67 @@ void Graphics::FillRect(int x, int y, int w, int h)
         m_painter.fillRect(x, y, w, h, m_color);
 }
 
+void Graphics::FillRects(const std::vector<QRect> &rects)
+{
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    int bottom = 0;
+    bool oneBottom = true, any = false;
+    for (const QRect &r : rects) {
+        if (r.width() <= 0 || r.height() <= 0)
+            continue;
+        const int b = r.y() + r.height();
+        oneBottom = oneBottom && (!any || b == bottom);
+        bottom = b;
+        any = true;
+        left = std::min(left, r.x());
+        right = std::max(right, r.x() + r.width());
+    }
+    if (!any)
+        return;
+    // Overlaps only look the same drawn once when the colour covers what is
+    // under it, with no scaling between these pixels and the target's.
+    const QTransform &t = m_painter.worldTransform();
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    constexpr int kMaxSpan = 1 << 15;
+    const bool outline = oneBottom && m_color.alpha() == 255 && right - left <= kMaxSpan &&
+                         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source) &&
+                         t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                         t.dy() == std::floor(t.dy());
+    if (!outline) {
+        for (const QRect &r : rects)
+            FillRect(r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    // The outline's top at each column, then its bands from a stack of the
+    // columns' rising heights: a band ends where a lower column cuts it.
+    const int span = right - left;
+    std::vector<int> top(size_t(span), bottom);
+    for (const QRect &r : rects) {
+        if (r.width() <= 0 || r.height() <= 0)
+            continue;
+        for (int x = r.x() - left, end = x + r.width(); x < end; ++x)
+            top[size_t(x)] = std::min(top[size_t(x)], r.y());
+    }
+    struct Band {
+        int start;
+        int height;
+    };
+    std::vector<Band> rising;
+    for (int x = 0; x <= span; ++x) {
+        const int h = x < span ? bottom - top[size_t(x)] : 0;
+        int start = x;
+        while (!rising.empty() && rising.back().height > h) {
+            const Band b = rising.back();
+            rising.pop_back();
+            const int below = std::max(h, rising.empty() ? 0 : rising.back().height);
+            m_painter.fillRect(left + b.start, bottom - b.height, x - b.start, b.height - below, m_color);
+            start = b.start;
+        }
+        if (h > 0 && (rising.empty() || rising.back().height < h))
+            rising.push_back({start, h});
+    }
+}
+
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
     if (w > 0 && h > 0)
@@ -153,6 +236,7 @@ void Graphics::DrawOval(int x, int y, int w, int h)
         m_painter.fillRect(x, y, w, h, m_color);
         return;
     }
+    usePen();
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
@@ -180,6 +264,7 @@ void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH)
 {
     if (w <= 0 || h <= 0)
         return;
+    usePen();
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
     const qreal pw = std::max(m_penWidth, m_penHeight);
@@ -203,6 +288,7 @@ void Graphics::DrawPolygon(const QPolygon &points)
 {
     if (points.size() < 2)
         return;
+    usePen();
     m_painter.save();
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolygon(points);
@@ -253,6 +339,8 @@ QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
 
 void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool condense)
 {
+    usePen();
+    useFont();
     const QFontMetrics fm = m_painter.fontMetrics();
     if (wrapWidth <= 0) {
         m_painter.drawText(x, y, text);
@@ -271,12 +359,43 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
 
 int Graphics::StringWidth(const QString &text) const
 {
-    return m_painter.fontMetrics().horizontalAdvance(text);
+    useFont();
+    // Labels and read-outs measure the same few texts at every repaint; one
+    // font on one kind of device always gives a text the same width.
+    struct Widths {
+        QFont font;
+        int dpi = 0;
+        QHash<QString, int> of;
+    };
+    // Kept to the end of the process (painting happens on the GUI thread):
+    // a font freed after the application would reach its freed engines.
+    static Widths &widths = *new Widths;
+    const QFont &font = m_painter.font();
+    const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 0;
+    if (widths.dpi != dpi || !(widths.font == font) || widths.of.size() > 4096) {
+        widths.font = font;
+        widths.dpi = dpi;
+        widths.of.clear();
+    }
+    const auto known = widths.of.constFind(text);
+    if (known != widths.of.cend())
+        return *known;
+    const int w = m_painter.fontMetrics().horizontalAdvance(text);
+    widths.of.insert(text, w);
+    return w;
 }
 
-int Graphics::TextHeight() const { return m_painter.fontMetrics().height(); }
+int Graphics::TextHeight() const
+{
+    useFont();
+    return m_painter.fontMetrics().height();
+}
 
-int Graphics::TextAscent() const { return m_painter.fontMetrics().ascent(); }
+int Graphics::TextAscent() const
+{
+    useFont();
+    return m_painter.fontMetrics().ascent();
+}
 
 void Graphics::DrawPicture(const QImage &picture, int x, int y)
 {
@@ -290,6 +409,7 @@ void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h)
 
 int Graphics::StringHeight(const QString &text, int wrapWidth) const
 {
+    useFont();
     const QFontMetrics fm = m_painter.fontMetrics();
     const int width = wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max();
     return int(wrapLines(text, fm, width).size()) * fm.height();

@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 class QImage;
 class QPixmap;
@@ -23,7 +25,9 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    QPainter &painter() { return m_painter; }
+    // The painter with the current colour, pen and font applied; a pen its
+    // user sets there gives way to this one at the next stroke drawn here.
+    QPainter &painter();
 
     void setForeColor(const QColor &c);
     QColor ForeColor() const { return m_color; }
@@ -47,6 +51,11 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);
+    // Every rectangle filled in the current colour, as FillRect one by one
+    // would. An opaque colour over rectangles standing on one bottom line
+    // (bars) is filled as the horizontal bands of their outline: the same
+    // pixels in far fewer and wider spans where the bars overlap.
+    void FillRects(const std::vector<QRect> &rects);
     void DrawOval(int x, int y, int w, int h);
     void FillOval(int x, int y, int w, int h);
     void DrawRoundRect(int x, int y, int w, int h, int ovalW, int ovalH);
@@ -77,9 +86,23 @@ private:
     // Ovals too small to show a curve (at most 3 by 3, or at most 2 high)
     // fill their whole box, unsmoothed, so dots and ticks keep exact colours.
     static bool isMark(int w, int h) { return (w <= 3 && h <= 3) || h <= 2; }
-    void applyPen();
-    void applyFont();
+    // The colour and pen size reach the painter's pen only when something is
+    // stroked, and only when they differ from its pen: a chart changes colour
+    // far more often than it strokes between. Text settings apply at once.
+    void applyPen() const;
+    void applyFont() const;
+    void usePen() const
+    {
+        if (m_penDirty)
+            applyPen();
+    }
+    void useFont() const
+    {
+        if (m_fontDirty)
+            applyFont();
+    }
     QPainter &m_painter;
+    mutable bool m_penDirty = false, m_fontDirty = false;
     int m_width, m_height;
     QColor m_color = Qt::black;
     int m_penWidth = 1, m_penHeight = 1;
