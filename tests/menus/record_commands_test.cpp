@@ -9,6 +9,7 @@
 #include "mainwindow/FetchPlaceholder.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/SearchFieldToolbarItem.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/StaticText.h"
 #include "quotes/QuoteUrls.h"
 #include "store/markets.h"
@@ -207,6 +208,9 @@ TEST_F(RecordCommandsTest, EditAndRemoveFindTheUpdateRowsEquityFirst)
 
 TEST_F(RecordCommandsTest, HistoryAsksForTheRowsSymbolAndClearsTheSelection)
 {
+    // The download's time-out follows the timer scale: at the fixture's
+    // scale a loaded machine times it out before the request has gone.
+    plat::Timer::setScale(1.0);
     LocalHttpServer server;
     TestHosts hosts({QString::fromLatin1(quotes::urls::kHistoryCsvHost), QString::fromLatin1(quotes::urls::kInvestorHost)},
                     server.baseUrl());
