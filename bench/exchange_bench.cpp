@@ -287,6 +287,8 @@ int main(int argc, char **argv)
         return 1;
     });
     globalStuff::saveload = QStringLiteral("0");
+    // As the program's start does: the archive copy lists what it copies.
+    ArchiveWindow::InstallListHook();
     prepareMain();
     if (!bench::runBenchmarks(argc, argv, true))
         return 1;
