@@ -29,6 +29,9 @@
 
 #include <optional>
 
+// The status line while the window shows the archive itself.
+inline const QString kArchiveView = QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB");
+
 struct ArchivedMonth {
     int year;
     int month;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kArchiveView = QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB");
-
 ArchivedEquity equity(const QString &descript, const QString &id)
 {
     return {descript, id, QStringLiteral("aGood1"), QString(), QString(), {{2019, 3, QStringLiteral("/01 1.00*100")}}};

@@ -10,7 +10,6 @@ namespace {
 
 const QString kA = QStringLiteral("20190101.000001");
 const QString kB = QStringLiteral("20190101.000002");
-const QString kArchiveView = QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB");
 
 class ArchiveImportTest : public ArchiveExchangeTest {
 protected:

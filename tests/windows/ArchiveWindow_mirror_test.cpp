@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kArchiveView = QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB");
 const QString kMirrorView = QStringLiteral("Working with Mirror of Brackwell database.");
 
 class ArchiveMirrorTest : public ArchiveExchangeTest {
