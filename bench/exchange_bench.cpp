@@ -77,22 +77,29 @@ void checkAll(ArchiveWindow &a)
         a.archLB->setCellCheck(row, 1, true);
 }
 
+// Both exports are timed warm: one untimed run each first, so neither side's
+// first timed run pays for building the archive, reading its file from disk
+// or a first file write, whichever order the interleaving picks.
 void BM_Export(benchmark::State &state)
 {
     ArchiveWindow *a = freshWindow();
     checkAll(*a);
+    a->MakeXMLFile();
     bench::timed(state, "export", [&] { a->MakeXMLFile(); });
     state.counters["bytes"] = double(QFile(exportFile()).size());
+}
+
+void sqlite3Export(const QString &sql)
+{
+    if (shell(QStringLiteral("sqlite3 %1 \".dump aEquity aPrice\" > %2").arg(quoted(archiveSource()), quoted(sql))) != 0)
+        std::fprintf(stderr, "sqlite3 .dump failed\n");
 }
 
 void BM_Sqlite3Export(benchmark::State &state)
 {
     const QString sql = work(QStringLiteral("archive.sql"));
-    bench::timed(state, "sqlite3 export", [&] {
-        if (shell(QStringLiteral("sqlite3 %1 \".dump aEquity aPrice\" > %2").arg(quoted(archiveSource()), quoted(sql)))
-            != 0)
-            std::fprintf(stderr, "sqlite3 .dump failed\n");
-    });
+    sqlite3Export(sql);
+    bench::timed(state, "sqlite3 export", [&] { sqlite3Export(sql); });
 }
 
 void BM_Import(benchmark::State &state)
