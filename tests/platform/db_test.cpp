@@ -360,6 +360,46 @@ TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
     EXPECT_THROW(rows->text(5), plat::OutOfBoundsException);
 }
 
+TEST_F(DbTest, CursorTextsReadBackAsSQLiteGivesThemAndFieldsInAnyCase)
+{
+    createSample();
+    // What SQLite's own conversion to UTF-16 makes of a value.
+    const auto bySqlite = [this](const QString &sql) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare16_v2(db.handle(), sql.utf16(), -1, &stmt, nullptr);
+        sqlite3_step(stmt);
+        const QString text(static_cast<const QChar *>(sqlite3_column_text16(stmt, 0)),
+                           sqlite3_column_bytes16(stmt, 0) / 2);
+        sqlite3_finalize(stmt);
+        return text;
+    };
+    const struct {
+        const char *what;
+        QString value; // an SQL expression
+    } cases[] = {
+        {"plain", QStringLiteral("'/01 1.50*100'")},
+        {"accents and a pair", QStringLiteral("'caf\u00E9 \U0001F600'")},
+        {"a leading byte-order mark stays", QStringLiteral("'\uFEFFx'")},
+        {"bytes that are no UTF-8", QStringLiteral("cast(x'41C0AFEDA080FF42' as text)")},
+        {"empty", QStringLiteral("''")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sql = QStringLiteral("select %1 as v").arg(c.value);
+        auto cursor = db.SqlSelect(sql);
+        ASSERT_TRUE(cursor->FirstRecord());
+        EXPECT_EQ(cursor->field(QStringLiteral("v")), bySqlite(sql));
+    }
+    // Two spellings of one name: either finds the later column.
+    auto twice = db.SqlSelect(QStringLiteral("select 1 as a, 2 as A, 3 as Note"));
+    ASSERT_TRUE(twice->FirstRecord());
+    EXPECT_EQ(twice->field(QStringLiteral("a")), QStringLiteral("2"));
+    EXPECT_EQ(twice->field(QStringLiteral("A")), QStringLiteral("2"));
+    EXPECT_EQ(twice->field(QStringLiteral("NOTE")), QStringLiteral("3"));
+    EXPECT_EQ(twice->intField(QStringLiteral("note")), 3);
+    EXPECT_THROW(twice->field(QStringLiteral("b")), plat::NilObjectException);
+}
+
 TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
 {
     createSample();
@@ -377,6 +417,14 @@ TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
             Database::LargeChange nested(db);
         }
         EXPECT_NE(cache("main"), QStringLiteral("-3000"));
+    }
+    EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
+    EXPECT_EQ(cache("temp"), temp);
+    // One that writes only temporary tables leaves the file's cache alone.
+    {
+        Database::LargeChange scratch(db, Database::LargeChange::Pages::Temporary);
+        EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
+        EXPECT_NE(cache("temp"), temp);
     }
     EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
     EXPECT_EQ(cache("temp"), temp);

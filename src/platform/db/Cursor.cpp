@@ -21,10 +21,20 @@ public:
     {
         const int count = sqlite3_column_count(stmt.get());
         const int first = withRowid ? 1 : 0;
+        QStringList lowered;
         for (int i = first; i < count; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
             m_names << name;
-            m_index.insert(name.toLower(), i - first);
+            lowered << name.toLower();
+            m_index.insert(lowered.last(), i - first);
+        }
+        // Callers mostly ask by the column's own spelling: that finds its
+        // column without lowering the name first. Only names that the lowered
+        // lookup gives the same column are kept (of two spellings of one
+        // name, the lowered lookup takes the later column).
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (m_index.value(lowered[i]) == i)
+                m_exact.insert(m_names[i], i);
         }
         while (stmt.step()) {
             if (withRowid)
@@ -145,6 +155,8 @@ private:
 
     int columnOf(const QString &name) const
     {
+        if (const auto exact = m_exact.constFind(name); exact != m_exact.cend())
+            return exact.value();
         const auto it = m_index.constFind(name.toLower());
         if (it == m_index.cend())
             throw NilObjectException(QStringLiteral("The cursor has no field %1").arg(name));
@@ -187,7 +199,8 @@ private:
     Database *m_db;
     QString m_table;
     QStringList m_names;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_index;   // by lowered name
+    QHash<QString, int> m_exact;   // by the column's own spelling
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<qint64> m_rowids;
     QHash<int, QVariant> m_pending;

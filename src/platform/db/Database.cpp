@@ -43,7 +43,9 @@ void Database::exec(const QString &sql)
 static sqlite3 *openHandle(const QString &path, int flags)
 {
     sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    // A connection belongs to one Database object, which one thread uses:
+    // SQLite need not lock the connection around each of its calls.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
@@ -348,21 +350,21 @@ Table *Database::CreateTable(std::unique_ptr<Table> table)
     return raw;
 }
 
-Database::LargeChange::LargeChange(Database &db) : m_db(db)
+Database::LargeChange::LargeChange(Database &db, Pages pages) : m_db(db)
 {
     db.requireOpen();
-    const auto cacheOf = [&db](const char *schema) {
-        Statement stmt(db.m_handle, QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema)));
-        return stmt.step() ? stmt.column(0).toLongLong() : 0;
-    };
-    m_mainCache = cacheOf("main");
-    m_tempCache = cacheOf("temp");
     // A bound in KiB (negative), reached only by as many pages as the
     // change reads and writes; beyond it SQLite writes out early as usual.
     // The temporary tables' cache too: a scratch table then stays in memory,
     // and its check, copy and drop never read it back from a file.
     constexpr qint64 kLargeCacheKiB = 256 * 1024;
-    for (const char *schema : {"main", "temp"})
+    const std::vector<const char *> schemas =
+        pages == Pages::All ? std::vector<const char *>{"main", "temp"} : std::vector<const char *>{"temp"};
+    for (const char *schema : schemas) {
+        Statement stmt(db.m_handle, QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema)));
+        m_caches.push_back({schema, stmt.step() ? stmt.column(0).toLongLong() : 0});
+    }
+    for (const char *schema : schemas)
         db.exec(QStringLiteral("PRAGMA %1.cache_size = %2").arg(QLatin1String(schema)).arg(-kLargeCacheKiB));
 }
 
@@ -371,8 +373,9 @@ Database::LargeChange::~LargeChange()
     if (!m_db.m_handle)
         return;
     // Only settings of the connection: a failure here changes no data.
-    for (const auto &[schema, size] : {std::pair{"main", m_mainCache}, std::pair{"temp", m_tempCache}}) {
-        const QByteArray sql = QStringLiteral("PRAGMA %1.cache_size = %2").arg(QLatin1String(schema)).arg(size).toUtf8();
+    for (const Cache &cache : m_caches) {
+        const QByteArray sql =
+            QStringLiteral("PRAGMA %1.cache_size = %2").arg(QLatin1String(cache.schema)).arg(cache.size).toUtf8();
         sqlite3_exec(m_db.m_handle, sql.constData(), nullptr, nullptr, nullptr);
     }
 }

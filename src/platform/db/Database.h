@@ -311,15 +311,24 @@ public:
     // for the journal to reach the disk. Durability is as without it.
     class LargeChange {
     public:
-        explicit LargeChange(Database &db);
+        // Which caches grow: the file's and the temporary tables', or only
+        // the temporary tables' (a change that only reads the file and
+        // writes a scratch table: the file's pages it reads pass through the
+        // usual cache rather than each taking fresh memory).
+        enum class Pages { All, Temporary };
+        explicit LargeChange(Database &db, Pages pages = Pages::All);
         ~LargeChange();
         LargeChange(const LargeChange &) = delete;
         LargeChange &operator=(const LargeChange &) = delete;
 
     private:
         Database &m_db;
-        qint64 m_mainCache = 0;
-        qint64 m_tempCache = 0;
+        // The caches grown and their sizes before.
+        struct Cache {
+            const char *schema;
+            qint64 size;
+        };
+        std::vector<Cache> m_caches;
     };
 
     sqlite3 *handle() const { return m_handle; }

@@ -1,6 +1,11 @@
 #include "platform/db/SqlSupport.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat::db::detail {
 
@@ -16,15 +21,27 @@ void throwError(int number, const QString &message)
     throw DatabaseException(number, message);
 }
 
-// Whether any unit of the block is a surrogate; written without an early
-// exit so that the compiler can check many units at once, since every bound
-// text passes through here.
+// Whether any unit of the block is a surrogate. Every bound text passes
+// through here, so eight units are checked at once where the processor
+// allows.
 static bool anySurrogate(const char16_t *p, qsizetype n)
 {
-    unsigned found = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        found |= unsigned((p[i] & 0xF800) == 0xD800);
-    return found != 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    __m128i found = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, mask), surrogate));
+    }
+    if (_mm_movemask_epi8(found) != 0)
+        return true;
+#endif
+    unsigned rest = 0;
+    for (; i < n; ++i)
+        rest |= unsigned((p[i] & 0xF800) == 0xD800);
+    return rest != 0;
 }
 
 bool hasUnpairedSurrogate(QStringView text)
@@ -177,11 +194,8 @@ int Statement::parameterCount() const
 
 void Statement::bindText(int index, QStringView value)
 {
-    QString repaired;
-    if (hasUnpairedSurrogate(value)) {
-        repaired = withoutUnpairedSurrogates(value.toString());
-        value = repaired;
-    }
+    // The encoder writes each unpaired surrogate as U+FFFD, as
+    // withoutUnpairedSurrogates does, so the text needs no look beforehand.
     if (index < 1 || size_t(index) > m_texts.size()) {
         // No such parameter: SQLite says so in its own words.
         sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
@@ -286,9 +300,20 @@ QVariant Statement::column(int index) const
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, index)),
                                    sqlite3_column_bytes(m_stmt, index)));
     default: {
+        // The file keeps its texts as UTF-8: decoded here, they need neither
+        // SQLite's conversion into a buffer of its own nor a copy from it.
+        // A text that is not well-formed UTF-8 takes SQLite's conversion, and
+        // a leading U+FEFF stays a character, so the text is the same.
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+        const int bytes = sqlite3_column_bytes(m_stmt, index);
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString decoded = decoder.decode(QByteArrayView(utf8, bytes));
+        if (!decoder.hasError())
+            return QVariant(std::move(decoded));
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, index));
-        const int bytes = sqlite3_column_bytes16(m_stmt, index);
-        return QVariant(QString(reinterpret_cast<const QChar *>(text), bytes / 2));
+        const int units = sqlite3_column_bytes16(m_stmt, index) / 2;
+        return QVariant(QString(reinterpret_cast<const QChar *>(text), units));
     }
     }
 }
