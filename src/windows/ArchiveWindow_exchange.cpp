@@ -45,9 +45,12 @@ int checkedCount(const plat::Listbox &list)
     return n;
 }
 
+// Field `index` of the format: MakeTable declares them in the format's
+// order, so it is the table's field at that place (no lookup by name for
+// each value of tens of thousands of rows).
 void setField(plat::db::Table &t, int index, const QString &value)
 {
-    t.field(QLatin1String(ExchangeFile::kFields[index].name))->setString(value);
+    t.fields()[size_t(index)]->setString(value);
 }
 
 } // namespace
@@ -55,6 +58,9 @@ void setField(plat::db::Table &t, int index, const QString &value)
 void ArchiveWindow::MakeTable()
 {
     auto table = std::make_unique<plat::db::Table>(kTable);
+    // A scratch table: the connection's own, never written to the archive
+    // file, and gone with the connection should the program end meanwhile.
+    table->setTemporary(true);
     const int count = totalbase ? ExchangeFile::kFieldCount : ExchangeFile::kPlainFieldCount;
     for (int i = 0; i < count; ++i) {
         const auto &f = ExchangeFile::kFields[i];
@@ -156,6 +162,10 @@ void ArchiveWindow::MakeXMLFile()
     if (target) {
         beginProgress(QStringLiteral("Creating the XML file to Export...Please wait..."), count);
         try {
+            // The exchange table stays in memory until it is dumped; the
+            // archive is only read.
+            const plat::db::Database::LargeChange large(*globalStuff::aDb,
+                                                        plat::db::Database::LargeChange::Pages::Temporary);
             plat::db::Database::Transaction tx(*globalStuff::aDb);
             MakeTable();
             fillExchangeTable();
