@@ -36,27 +36,26 @@ public:
             if (m_index.value(lowered[i]) == i)
                 m_exact.insert(m_names[i], i);
         }
+        m_width = count - first;
         while (stmt.step()) {
             if (withRowid)
                 m_rowids.push_back(sqlite3_column_int64(stmt.get(), 0));
-            std::vector<QVariant> row;
-            row.reserve(count - first);
             for (int i = first; i < count; ++i)
-                row.push_back(stmt.column(i));
-            m_rows.push_back(std::move(row));
+                m_values.push_back(stmt.column(i));
+            ++m_rowCount;
         }
     }
 
-    int RecordCount() const override { return int(m_rows.size()); }
+    int RecordCount() const override { return m_rowCount; }
     int position() const override { return onRow() ? m_current + 1 : 0; }
-    bool eof() const override { return m_rows.empty() || m_current >= int(m_rows.size()); }
-    bool bof() const override { return m_rows.empty() || m_current < 0; }
+    bool eof() const override { return m_rowCount == 0 || m_current >= m_rowCount; }
+    bool bof() const override { return m_rowCount == 0 || m_current < 0; }
 
     bool FirstRecord() override { return moveTo(0); }
-    bool LastRecord() override { return moveTo(int(m_rows.size()) - 1); }
+    bool LastRecord() override { return moveTo(m_rowCount - 1); }
     bool NextRecord() override
     {
-        if (m_current < int(m_rows.size()))
+        if (m_current < m_rowCount)
             moveTo(m_current + 1);
         return onRow();
     }
@@ -68,7 +67,7 @@ public:
     }
     bool setPosition(int position) override
     {
-        if (position < 1 || position > int(m_rows.size()))
+        if (position < 1 || position > m_rowCount)
             return false;
         return moveTo(position - 1);
     }
@@ -81,7 +80,7 @@ public:
         const int column = columnOf(name);
         if (!onRow())
             return {};
-        const QVariant &value = m_rows[m_current][column];
+        const QVariant &value = cell(m_current, column);
         if (value.typeId() == QMetaType::Double)
             return QString::number(value.toDouble(), 'g', 15);
         return value.toString();
@@ -92,7 +91,7 @@ public:
         const int column = columnOf(name);
         if (!onRow())
             return 0;
-        const QVariant &value = m_rows[m_current][column];
+        const QVariant &value = cell(m_current, column);
         if (value.typeId() == QMetaType::QString)
             return value.toString().trimmed().toInt();
         return value.toInt();
@@ -127,7 +126,7 @@ public:
         stmt.bind(++index, m_rowids[m_current]);
         stmt.step();
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-            m_rows[m_current][it.key()] = it.value();
+            cell(m_current, it.key()) = it.value();
         m_pending.clear();
     }
 
@@ -138,18 +137,25 @@ public:
         ResetAfterUse reset{stmt};
         stmt.bind(1, m_rowids[m_current]);
         stmt.step();
-        m_rows.erase(m_rows.begin() + m_current);
+        const auto row = m_values.begin() + qsizetype(m_current) * m_width;
+        m_values.erase(row, row + m_width);
+        --m_rowCount;
         m_rowids.erase(m_rowids.begin() + m_current);
         m_pending.clear();
     }
 
 private:
-    bool onRow() const { return m_current >= 0 && m_current < int(m_rows.size()); }
+    bool onRow() const { return m_current >= 0 && m_current < m_rowCount; }
+    QVariant &cell(int row, int column) { return m_values[size_t(row) * size_t(m_width) + size_t(column)]; }
+    const QVariant &cell(int row, int column) const
+    {
+        return m_values[size_t(row) * size_t(m_width) + size_t(column)];
+    }
 
     bool moveTo(int index)
     {
         m_pending.clear();
-        m_current = std::clamp(index, -1, int(m_rows.size()));
+        m_current = std::clamp(index, -1, m_rowCount);
         return onRow();
     }
 
@@ -201,7 +207,11 @@ private:
     QStringList m_names;
     QHash<QString, int> m_index;   // by lowered name
     QHash<QString, int> m_exact;   // by the column's own spelling
-    std::vector<std::vector<QVariant>> m_rows;
+    // The rows' values one row after the other, m_width to a row: one
+    // allocation for all rather than one for each row.
+    std::vector<QVariant> m_values;
+    int m_width = 0;
+    int m_rowCount = 0;
     std::vector<qint64> m_rowids;
     QHash<int, QVariant> m_pending;
     int m_current = 0;
