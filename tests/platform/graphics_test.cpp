@@ -422,3 +422,60 @@ TEST(Graphics, StringWidthsFollowTheFont)
             EXPECT_EQ(width, g.painter().fontMetrics().horizontalAdvance(text)) << s.size << s.bold;
         }
 }
+
+// Texts are drawn from glyphs kept per font once shaped: drawn again, and
+// after other fonts in between, they take exactly the pixels the painter's
+// own text drawing gives, in every size and style, in see-through colours,
+// on a shifted or turned painter, and for texts laid out as written
+// (tabs, line breaks, right-to-left letters).
+TEST(Graphics, KeptTextsDrawAsThePainterDoes)
+{
+    const QStringList texts = {QStringLiteral("Jan"),           QStringLiteral("52-Wk High: $1,234.50"),
+                               QStringLiteral("fi ffl WAVA Tj"), QStringLiteral("Ütß é ñ €"),
+                               QStringLiteral(" lead  trail "),  QStringLiteral("a\tb"),
+                               QStringLiteral("x\ny"),           QStringLiteral("שלום abc")};
+    struct Style {
+        int size;
+        bool bold, italic, underline;
+        QColor colour;
+    };
+    const Style styles[] = {{0, false, false, false, Qt::black},
+                            {9, true, false, false, QColor(0x07, 0x00, 0xC1)},
+                            {11, false, true, false, QColor(200, 0, 0, 120)},
+                            {16, true, true, true, Qt::darkGreen},
+                            {7, false, false, false, Qt::black}};
+    struct Placing {
+        const char *name;
+        QTransform transform;
+    };
+    const Placing placings[] = {{"plain", {}}, {"shifted", QTransform::fromTranslate(3, -2)},
+                                {"turned", QTransform().rotate(4)}};
+    for (const Placing &placing : placings) {
+        const auto paint = [&](bool own, int round) {
+            QImage image(520, 520, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(placing.transform);
+            plat::Graphics g(painter, image.width(), image.height());
+            int y = 14;
+            for (int pass = 0; pass <= round; ++pass)
+                for (const Style &s : styles) {
+                    g.setTextStyle(QStringLiteral("Tahoma"), s.size, s.bold, s.italic, s.underline);
+                    g.setForeColor(s.colour);
+                    for (const QString &text : texts) {
+                        if (own) {
+                            painter.setFont(g.font());
+                            painter.setPen(s.colour);
+                            painter.drawText(5 + pass, y, text);
+                        } else {
+                            g.DrawString(text, 5 + pass, y);
+                        }
+                        y += 12;
+                    }
+                }
+            return image;
+        };
+        // The second round draws every text again from what the first kept.
+        EXPECT_EQ(paint(false, 1), paint(true, 1)) << placing.name;
+    }
+}

@@ -2,7 +2,10 @@
 
 #include "platform/text/Text.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QHash>
 #include <QPaintDevice>
 #include <QImage>
@@ -11,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -337,15 +342,148 @@ QStringList wrapLines(const QString &text, const QFontMetrics &fm, int width)
 }
 } // namespace
 
+namespace {
+// What the chart labels, panels and lists draw again at every repaint: the
+// same few texts in the same few fonts. A text's width and its glyphs laid
+// out on one line are kept per font, so a repeated text is neither measured
+// nor shaped again.
+struct ShapedText {
+    int width = -1;
+    bool shaped = false;
+    // Glyphs with their pen positions from the start of the baseline; none
+    // kept (drawn as any text) when laid out text could differ from drawn.
+    QList<QGlyphRun> runs;
+    bool drawnAsRuns = false;
+};
+
+class TextCache {
+public:
+    // The texts of a font on a device of that resolution.
+    QHash<QString, ShapedText> &of(const QFont &font, int dpi)
+    {
+        if (!m_watching && QCoreApplication::instance()) {
+            // Glyphs hold font engines of the application's fonts: a later
+            // application starts afresh. They are set aside, not freed, as
+            // engines freed after the application would reach freed parts.
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [this] {
+                m_retired.push_back(std::move(m_fonts));
+                m_fonts.clear();
+                m_watching = false;
+            });
+            m_watching = true;
+        }
+        for (Font &f : m_fonts)
+            if (f.dpi == dpi && f.font == font) {
+                if (f.texts.size() > kMaxTexts)
+                    f.texts.clear();
+                return f.texts;
+            }
+        if (m_fonts.size() >= kMaxFonts)
+            m_fonts.clear();
+        m_fonts.push_back({font, dpi, {}});
+        return m_fonts.back().texts;
+    }
+
+private:
+    static constexpr int kMaxFonts = 32, kMaxTexts = 4096;
+    struct Font {
+        QFont font;
+        int dpi;
+        QHash<QString, ShapedText> texts;
+    };
+    std::vector<Font> m_fonts;
+    std::vector<std::vector<Font>> m_retired;
+    bool m_watching = false;
+};
+
+// Kept to the end of the process (painting happens on the GUI thread).
+TextCache &textCache()
+{
+    static TextCache &cache = *new TextCache;
+    return cache;
+}
+
+// Left-to-right text of one line with no tabs, controls or direction marks:
+// laid out on its own, it takes the glyphs and places a painter's text does.
+bool plainLine(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool latin = u >= 0x20 && u < 0x0590 && !(u >= 0x7F && u < 0xA0);
+        const bool currency = u >= 0x20A0 && u < 0x20D0;
+        if (!latin && !currency)
+            return false;
+    }
+    return true;
+}
+
+// Decorations, scaled or turned drawing and outline-sized glyphs take the
+// painter's own text path.
+bool drawableAsRuns(const QPainter &p)
+{
+    const QFont &f = p.font();
+    return !f.underline() && !f.strikeOut() && !f.overline() && p.layoutDirection() != Qt::RightToLeft
+           && p.worldTransform().type() <= QTransform::TxTranslate
+           && p.deviceTransform().type() <= QTransform::TxTranslate && p.pen().style() != Qt::NoPen
+           && f.pixelSize() > 0 && f.pixelSize() < 64;
+}
+
+// The text's glyphs laid out on one line, placed from its baseline's start.
+QList<QGlyphRun> layOut(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const QPointF origin(line.x(), line.y() + line.ascent());
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &at : positions)
+            at -= origin;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+ShapedText &shaped(const QPainter &p, const QString &text)
+{
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    return textCache().of(p.font(), dpi)[text];
+}
+} // namespace
+
 void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool condense)
 {
     usePen();
     useFont();
-    const QFontMetrics fm = m_painter.fontMetrics();
     if (wrapWidth <= 0) {
+        if (text.isEmpty())
+            return;
+        if (drawableAsRuns(m_painter)) {
+            ShapedText &s = shaped(m_painter, text);
+            if (!s.shaped) {
+                s.drawnAsRuns = plainLine(text);
+                if (s.drawnAsRuns)
+                    s.runs = layOut(text, m_painter.font());
+                s.shaped = true;
+            }
+            if (s.drawnAsRuns) {
+                for (const QGlyphRun &run : std::as_const(s.runs))
+                    m_painter.drawGlyphRun(QPointF(x, y), run);
+                return;
+            }
+        }
         m_painter.drawText(x, y, text);
         return;
     }
+    const QFontMetrics fm = m_painter.fontMetrics();
     if (condense) {
         m_painter.drawText(x, y, fm.elidedText(text, Qt::ElideRight, wrapWidth));
         return;
@@ -360,29 +498,11 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
 int Graphics::StringWidth(const QString &text) const
 {
     useFont();
-    // Labels and read-outs measure the same few texts at every repaint; one
-    // font on one kind of device always gives a text the same width.
-    struct Widths {
-        QFont font;
-        int dpi = 0;
-        QHash<QString, int> of;
-    };
-    // Kept to the end of the process (painting happens on the GUI thread):
-    // a font freed after the application would reach its freed engines.
-    static Widths &widths = *new Widths;
-    const QFont &font = m_painter.font();
-    const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 0;
-    if (widths.dpi != dpi || !(widths.font == font) || widths.of.size() > 4096) {
-        widths.font = font;
-        widths.dpi = dpi;
-        widths.of.clear();
-    }
-    const auto known = widths.of.constFind(text);
-    if (known != widths.of.cend())
-        return *known;
-    const int w = m_painter.fontMetrics().horizontalAdvance(text);
-    widths.of.insert(text, w);
-    return w;
+    // One font on one kind of device always gives a text the same width.
+    ShapedText &s = shaped(m_painter, text);
+    if (s.width < 0)
+        s.width = m_painter.fontMetrics().horizontalAdvance(text);
+    return s.width;
 }
 
 int Graphics::TextHeight() const
