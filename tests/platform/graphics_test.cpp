@@ -479,3 +479,47 @@ TEST(Graphics, KeptTextsDrawAsThePainterDoes)
         EXPECT_EQ(paint(false, 1), paint(true, 1)) << placing.name;
     }
 }
+
+// Lines drawn as a set paint exactly what drawing them one by one does:
+// slanted and straight ones mixed, a see-through colour where they cross,
+// a thick pen, a shifted painter and smoothed edges.
+TEST(Graphics, LinesDrawnAtOnceMatchOneByOne)
+{
+    std::vector<QLine> lines;
+    for (int i = 0; i < 30; ++i)
+        lines.emplace_back(3 * i, 40 + (i * 29) % 30, 3 * (i + 1), 40 + ((i + 1) * 29) % 30);
+    lines.emplace_back(10, 5, 10, 70);
+    lines.emplace_back(5, 20, 110, 20);
+    lines.emplace_back(110, 75, 2, 2);
+    lines.emplace_back(50, 50, 50, 50);
+    struct Case {
+        const char *name;
+        QColor colour;
+        int pen;
+        QPoint shift;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"thin", QColor(0x07, 0x00, 0xC1), 1, {}, false},
+        {"see-through", QColor(200, 0, 0, 100), 1, {}, false},
+        {"thick", Qt::darkGreen, 3, {}, false},
+        {"shifted", Qt::black, 1, {4, -3}, false},
+        {"smoothed", QColor(0, 0, 200, 160), 1, {}, true},
+    };
+    for (const Case &c : cases) {
+        const auto paint = [&c, &lines](bool atOnce) {
+            return draw([&](plat::Graphics &g) {
+                g.painter().translate(c.shift);
+                g.painter().setRenderHint(QPainter::Antialiasing, c.smooth);
+                g.setForeColor(c.colour);
+                g.setPenWidth(c.pen);
+                if (atOnce)
+                    g.DrawLines(lines);
+                else
+                    for (const QLine &l : lines)
+                        g.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+            });
+        };
+        EXPECT_EQ(paint(true), paint(false)) << c.name;
+    }
+}

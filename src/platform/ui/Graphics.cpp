@@ -124,14 +124,19 @@ void Graphics::applyPen() const
     m_painter.setBrush(Qt::NoBrush);
 }
 
+bool Graphics::straightFilled(const QLine &l) const
+{
+    return (l.x1() == l.x2() || l.y1() == l.y2()) && !m_painter.testRenderHint(QPainter::Antialiasing)
+           && m_painter.worldTransform().type() <= QTransform::TxTranslate;
+}
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
-    if (m_penWidth <= 1 && m_penHeight <= 1) {
+    if (thinPen()) {
         // A one-pixel pen covers exactly the pixels from one end to the
         // other, both included: a straight line is that rectangle filled,
         // which the raster engine does row by row rather than pixel by pixel.
-        if ((x1 == x2 || y1 == y2) && !m_painter.testRenderHint(QPainter::Antialiasing)
-            && m_painter.worldTransform().type() <= QTransform::TxTranslate) {
+        if (straightFilled(QLine(x1, y1, x2, y2))) {
             m_painter.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
                                m_color);
             return;
@@ -144,6 +149,30 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
     // A thick pen hangs right and below the line, as the original's pen does.
     const int dx = (m_penWidth - 1) / 2, dy = (m_penHeight - 1) / 2;
     m_painter.drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+}
+
+void Graphics::DrawLines(const std::vector<QLine> &lines)
+{
+    if (!thinPen()) {
+        for (const QLine &l : lines)
+            DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+        return;
+    }
+    // The painter strokes a set of lines one after the other, as it does
+    // each alone; only the set-up per call is saved.
+    for (size_t i = 0; i < lines.size();) {
+        size_t end = i;
+        while (end < lines.size() && !straightFilled(lines[end]))
+            ++end;
+        if (end > i) {
+            usePen();
+            m_painter.drawLines(lines.data() + i, int(end - i));
+            i = end;
+            continue;
+        }
+        DrawLine(lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2());
+        ++i;
+    }
 }
 
 // Outlines lie inside the w by h rectangle: the right and bottom edges are

@@ -4,6 +4,7 @@
 // the same on every machine.
 
 #include <QColor>
+#include <QLine>
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
@@ -49,6 +50,9 @@ public:
     void setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline);
 
     void DrawLine(int x1, int y1, int x2, int y2);
+    // Every line drawn as DrawLine one by one would, in order: runs of
+    // slanted one-pixel lines go to the painter at once.
+    void DrawLines(const std::vector<QLine> &lines);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);
     // Every rectangle filled in the current colour, as FillRect one by one
@@ -91,6 +95,10 @@ private:
     // far more often than it strokes between. Text settings apply at once.
     void applyPen() const;
     void applyFont() const;
+    // A one-pixel pen on a plain painter: straight lines are filled as
+    // rectangles (see DrawLine).
+    bool thinPen() const { return m_penWidth <= 1 && m_penHeight <= 1; }
+    bool straightFilled(const QLine &l) const;
     void usePen() const
     {
         if (m_penDirty)
