@@ -161,8 +161,10 @@ private:
     int todayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
     int dotOffset(int i, int today, int d, const plat::Date &lastTrading) const;
     void plotTodayQuote(plat::Graphics &g, double sx, double sy);
-    // The closing-price line's segments, kept from paint to paint.
+    // The closing-price line's segments and the cost, low and target
+    // lines' dots, kept from paint to paint.
     std::vector<QLine> grafSegments;
+    std::array<std::vector<QRect>, 3> grafMarkDots;
     plat::Date refDate() const;
 
     // Helpers of the overlays: the title's two richer placements, the volume

@@ -361,7 +361,8 @@ TEST(Graphics, TurnedTextReadsUpwardsCentredOnItsAnchor)
 // Filling a set of rectangles at once paints exactly what filling them one
 // by one does: bars on one bottom line (touching, overlapping, with gaps and
 // empty ones), rectangles on different bottoms, a see-through colour whose
-// overlaps darken, a shifted painter, and a clip.
+// overlaps darken, a shifted painter (by whole and half pixels), a clip and
+// smoothed edges.
 TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
 {
     std::vector<QRect> bars;
@@ -374,20 +375,25 @@ TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
         const char *name;
         std::vector<QRect> rects;
         QColor colour;
-        QPoint shift;
+        QPointF shift;
         bool clip;
+        bool smooth = false;
     };
     const Case cases[] = {
         {"bars", bars, QColor(0x07, 0x00, 0xC1), {}, false},
         {"bars shifted and clipped", bars, QColor(0x07, 0x00, 0xC1), {7, -3}, true},
         {"see-through bars", bars, QColor(200, 0, 0, 100), {}, false},
         {"different bottoms", mixed, Qt::darkGreen, {}, false},
+        {"see-through, different bottoms, shifted", mixed, QColor(0, 0, 200, 90), {2, 5}, false},
+        {"half-pixel shift", mixed, Qt::darkGreen, {2.5, 0.5}, false},
+        {"smoothed", bars, QColor(0x07, 0x00, 0xC1), {}, false, true},
         {"none", {}, Qt::black, {}, false},
     };
     for (const Case &c : cases) {
         const auto paint = [&c](bool atOnce) {
             return draw([&](plat::Graphics &g) {
                 g.painter().translate(c.shift);
+                g.painter().setRenderHint(QPainter::Antialiasing, c.smooth);
                 if (c.clip)
                     g.painter().setClipRect(10, 20, 50, 40);
                 g.setForeColor(c.colour);

@@ -212,48 +212,69 @@ void Graphics::FillRects(const std::vector<QRect> &rects)
     }
     if (!any)
         return;
-    // Overlaps only look the same drawn once when the colour covers what is
-    // under it, with no scaling between these pixels and the target's.
+    // Whole-pixel places: the painter fills a set of rectangles exactly as
+    // one by one, and overlaps only look the same drawn once when the colour
+    // covers what is under it.
     const QTransform &t = m_painter.worldTransform();
     const QPainter::CompositionMode mode = m_painter.compositionMode();
+    const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+                             && t.dy() == std::floor(t.dy()) && !m_painter.testRenderHint(QPainter::Antialiasing);
     constexpr int kMaxSpan = 1 << 15;
     const bool outline = oneBottom && m_color.alpha() == 255 && right - left <= kMaxSpan &&
                          (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source) &&
-                         t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-                         t.dy() == std::floor(t.dy());
+                         wholePixels;
+    // Kept between paints (painting happens on the GUI thread).
+    static std::vector<QRect> &fills = *new std::vector<QRect>;
+    fills.clear();
     if (!outline) {
         for (const QRect &r : rects)
-            FillRect(r.x(), r.y(), r.width(), r.height());
+            if (r.width() > 0 && r.height() > 0)
+                fills.push_back(r);
+    } else {
+        // The outline's top at each column, then its bands from a stack of
+        // the columns' rising heights: a band ends where a lower column
+        // cuts it.
+        const int span = right - left;
+        std::vector<int> top(size_t(span), bottom);
+        for (const QRect &r : rects) {
+            if (r.width() <= 0 || r.height() <= 0)
+                continue;
+            for (int x = r.x() - left, end = x + r.width(); x < end; ++x)
+                top[size_t(x)] = std::min(top[size_t(x)], r.y());
+        }
+        struct Band {
+            int start;
+            int height;
+        };
+        std::vector<Band> rising;
+        for (int x = 0; x <= span; ++x) {
+            const int h = x < span ? bottom - top[size_t(x)] : 0;
+            int start = x;
+            while (!rising.empty() && rising.back().height > h) {
+                const Band b = rising.back();
+                rising.pop_back();
+                const int below = std::max(h, rising.empty() ? 0 : rising.back().height);
+                fills.emplace_back(left + b.start, bottom - b.height, x - b.start, b.height - below);
+                start = b.start;
+            }
+            if (h > 0 && (rising.empty() || rising.back().height < h))
+                rising.push_back({start, h});
+        }
+    }
+    if (!wholePixels) {
+        for (const QRect &r : fills)
+            m_painter.fillRect(r, m_color);
         return;
     }
-    // The outline's top at each column, then its bands from a stack of the
-    // columns' rising heights: a band ends where a lower column cuts it.
-    const int span = right - left;
-    std::vector<int> top(size_t(span), bottom);
-    for (const QRect &r : rects) {
-        if (r.width() <= 0 || r.height() <= 0)
-            continue;
-        for (int x = r.x() - left, end = x + r.width(); x < end; ++x)
-            top[size_t(x)] = std::min(top[size_t(x)], r.y());
-    }
-    struct Band {
-        int start;
-        int height;
-    };
-    std::vector<Band> rising;
-    for (int x = 0; x <= span; ++x) {
-        const int h = x < span ? bottom - top[size_t(x)] : 0;
-        int start = x;
-        while (!rising.empty() && rising.back().height > h) {
-            const Band b = rising.back();
-            rising.pop_back();
-            const int below = std::max(h, rising.empty() ? 0 : rising.back().height);
-            m_painter.fillRect(left + b.start, bottom - b.height, x - b.start, b.height - below, m_color);
-            start = b.start;
-        }
-        if (h > 0 && (rising.empty() || rising.back().height < h))
-            rising.push_back({start, h});
-    }
+    // One call for the lot, in the colour as a brush; the painter's pen and
+    // brush are put back.
+    const QPen pen = m_painter.pen();
+    const QBrush brush = m_painter.brush();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(m_color);
+    m_painter.drawRects(fills.data(), int(fills.size()));
+    m_painter.setPen(pen);
+    m_painter.setBrush(brush);
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h)
