@@ -529,3 +529,54 @@ TEST(Graphics, LinesDrawnAtOnceMatchOneByOne)
         EXPECT_EQ(paint(true), paint(false)) << c.name;
     }
 }
+
+// A kept picture copied over the parts a drawing makes opaque shows what
+// the drawing itself does there, on images of either kind and on a shifted
+// painter; a changed key draws the picture afresh; a scaled painter or a
+// device other than an image takes no copy.
+TEST(Graphics, KeptDrawingsCopyWhatDrawingGives)
+{
+    const auto boxes = [](int shift) {
+        return [shift](plat::Graphics &g) {
+            g.setForeColor(Qt::white);
+            g.FillRoundRect(0, 0, 120, 80, 8, 8);
+            g.setForeColor(Qt::black);
+            g.DrawRoundRect(0, 0, 120, 80, 8, 8);
+            for (int i = 0; i < 3; ++i) {
+                g.setForeColor(QColor(0xFF, 0xFF, 0xEE));
+                g.FillRoundRect(10 + shift + 35 * i, 20, 30, 19, 8, 8);
+                g.setForeColor(Qt::black);
+                g.DrawRoundRect(10 + shift + 35 * i, 20, 30, 19, 8, 8);
+            }
+        };
+    };
+    // The outer box makes all but its rounded corners opaque.
+    const std::vector<QRect> inside = {{6, 0, 108, 6}, {0, 6, 120, 68}, {6, 74, 108, 6}};
+    plat::Graphics::KeptDrawing kept;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (int shift : {0, 4})
+            for (QPoint offset : {QPoint(), QPoint(3, 2)}) {
+                const auto paint = [&](bool copy) {
+                    QImage image(130, 90, format);
+                    image.fill(QColor(0xC0, 0x60, 0x20));
+                    QPainter painter(&image);
+                    painter.translate(offset);
+                    plat::Graphics g(painter, 120, 80);
+                    if (copy) {
+                        boxes(0)(g); // the corners, as the caller draws them
+                        EXPECT_TRUE(g.DrawKept(kept, QByteArray::number(shift), inside, boxes(shift)));
+                    } else {
+                        boxes(shift)(g);
+                    }
+                    painter.end();
+                    return image;
+                };
+                EXPECT_EQ(paint(true), paint(false)) << format << ' ' << shift << ' ' << offset.x();
+                EXPECT_EQ(kept.picture.format(), format);
+            }
+    QImage image(130, 90, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    plat::Graphics scaled(painter, 120, 80);
+    EXPECT_FALSE(scaled.DrawKept(kept, "0", inside, boxes(0)));
+}

@@ -8,12 +8,14 @@
 #include <QTextLayout>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QImage>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -277,6 +279,32 @@ void Graphics::FillRects(const std::vector<QRect> &rects)
     m_painter.setBrush(brush);
 }
 
+bool Graphics::DrawKept(KeptDrawing &kept, const QByteArray &key, const std::vector<QRect> &parts,
+                        const std::function<void(Graphics &)> &paint)
+{
+    QPaintEngine *engine = m_painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    const QTransform t = m_painter.deviceTransform();
+    if (!device || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate
+        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+        || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver || m_painter.opacity() != 1.0)
+        return false;
+    // Drawn on an image of the device's own kind, the picture's pixels are
+    // those the same drawing gives there.
+    const QImage::Format format = static_cast<const QImage *>(device)->format();
+    if (kept.key != key || kept.picture.format() != format || kept.picture.size() != QSize(m_width, m_height)) {
+        kept.picture = QImage(m_width, m_height, format);
+        kept.picture.fill(Qt::white);
+        QPainter p(&kept.picture);
+        Graphics g(p, m_width, m_height);
+        paint(g);
+        kept.key = key;
+    }
+    for (const QRect &r : parts)
+        m_painter.drawImage(r.topLeft(), kept.picture, r);
+    return true;
+}
+
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
     if (w > 0 && h > 0)
@@ -399,6 +427,7 @@ namespace {
 // nor shaped again.
 struct ShapedText {
     int width = -1;
+    std::optional<QRect> ink;
     bool shaped = false;
     // Glyphs with their pen positions from the start of the baseline; none
     // kept (drawn as any text) when laid out text could differ from drawn.
@@ -553,6 +582,15 @@ int Graphics::StringWidth(const QString &text) const
     if (s.width < 0)
         s.width = m_painter.fontMetrics().horizontalAdvance(text);
     return s.width;
+}
+
+QRect Graphics::StringInk(const QString &text) const
+{
+    useFont();
+    ShapedText &s = shaped(m_painter, text);
+    if (!s.ink)
+        s.ink = m_painter.fontMetrics().boundingRect(text);
+    return *s.ink;
 }
 
 int Graphics::TextHeight() const
