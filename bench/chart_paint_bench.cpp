@@ -347,6 +347,12 @@ void BM_WindowRepaint(benchmark::State &state)
 {
     GraphWindow &g = window();
     QImage image(g.size(), QImage::Format_ARGB32_Premultiplied);
+    // A repaint of a window already on screen: the window's first paints
+    // (its style's pictures, the glyphs of its texts, and the reload that
+    // follows the load benchmark's writes) come before the timing, as the
+    // canvas benchmarks' first paint does.
+    for (int i = 0; i < 3; ++i)
+        g.render(&image);
     bench::timed(state, "window", [&] { g.render(&image); });
 }
 

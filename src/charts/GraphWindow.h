@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Graphics.h"
 
 #include <QWidget>
 
@@ -183,6 +184,8 @@ private:
     };
     std::optional<Loaded> m_loaded;
     std::optional<Loaded::Key> loadKey(int endYear, int yearsBack, int loadMode) const;
+    // The statistics panel with its boxes, as last drawn.
+    plat::Graphics::KeptDrawing statsPicture;
     bool bycode = false;
     bool leavealone = false;
     bool m_closing = false;

@@ -31,9 +31,10 @@ int whole(double v)
     return int(std::floor(v));
 }
 
-void drawCentred(plat::Graphics &g, const QString &text, double centre, int baseline)
+// Where a text centred on a point starts.
+int centredX(plat::Graphics &g, const QString &text, double centre)
 {
-    g.DrawString(text, int(std::ceil(centre - g.StringWidth(text) / 2.0)), baseline);
+    return int(std::ceil(centre - g.StringWidth(text) / 2.0));
 }
 
 } // namespace
@@ -88,17 +89,9 @@ void GraphWindow::stats_Paint(plat::Graphics &g)
     const int W = g.Width(), H = g.Height();
     const int hw = g.StringWidth(QStringLiteral("*High: "));
     const int tw = g.StringWidth(QStringLiteral("Track: "));
-    g.setForeColor(kWhite);
-    g.FillRoundRect(0, 0, W, H, 8, 8);
-    g.setForeColor(kBlack);
-    g.DrawRoundRect(0, 0, W, H, 8, 8);
-
-    g.setTextSize(9);
     const QString footer = QStringLiteral("*previous 52 week period ending ")
                          + plat::Mid(globalStuff::MakeAbbreviatedDate(d), 6);
-    g.DrawString(footer, whole(W / 2.0 - g.StringWidth(footer) / 2.0), H - 6);
     const bool compact = stockCanvas->grPixel[0] < 1200 || stockCanvas->grPixel[1] < 900;
-    g.setTextSize(compact ? 11 : 12);
 
     struct Row {
         const char *label;
@@ -114,13 +107,64 @@ void GraphWindow::stats_Paint(plat::Graphics &g)
         {"Div: ", hw + 84, 43, QRect(hw + 84 + tw, 29, 70, 19), 3, hw + 120.0 + tw},
         {"Performance Rating: ", 5, 66, QRect(hw + 86, 52, 106, 19), 4, hw + 139.0},
     };
+
+    // The panel and its boxes.
+    const auto frame = [&](plat::Graphics &p) {
+        p.setForeColor(kWhite);
+        p.FillRoundRect(0, 0, W, H, 8, 8);
+        p.setForeColor(kBlack);
+        p.DrawRoundRect(0, 0, W, H, 8, 8);
+    };
+    const auto box = [](plat::Graphics &p, const QRect &b) {
+        p.setForeColor(kBoxFill);
+        p.FillRoundRect(b.x(), b.y(), b.width(), b.height(), 8, 8);
+        p.setForeColor(kBlack);
+        p.DrawRoundRect(b.x(), b.y(), b.width(), b.height(), 8, 8);
+    };
+
+    // The boxes change only with the label widths and the panel's size: a
+    // picture of the panel with its boxes is kept, and copied but for the
+    // panel's rounded corners, whose edges take what lies under the panel.
+    // It shows what drawing in turn does while no text drawn before a box
+    // reaches into it; texts are drawn over the copy in their own order.
+    bool apart = true;
+    {
+        std::vector<QRect> inked;
+        const auto ink = [&](const QString &text, int x, int y) { inked.push_back(g.StringInk(text).translated(x, y)); };
+        g.setTextSize(9);
+        ink(footer, whole(W / 2.0 - g.StringWidth(footer) / 2.0), H - 6);
+        g.setTextSize(compact ? 11 : 12);
+        for (const Row &r : rows) {
+            ink(QString::fromLatin1(r.label), r.labelX, r.baseline);
+            for (const QRect &i : inked)
+                apart = apart && !i.intersects(r.box);
+            const QString entry = globalStuff::statinfo.value(r.entry);
+            ink(entry, centredX(g, entry, r.centre), r.baseline);
+        }
+    }
+    constexpr int kCorner = 6;
+    const std::vector<QRect> inside = {QRect(kCorner, 0, W - 2 * kCorner, kCorner),
+                                       QRect(0, kCorner, W, H - 2 * kCorner),
+                                       QRect(kCorner, H - kCorner, W - 2 * kCorner, kCorner)};
+    const QByteArray key = QByteArray::number(hw) + ' ' + QByteArray::number(tw);
+    frame(g);
+    const bool kept = W > 2 * kCorner && H > 2 * kCorner && apart
+                      && g.DrawKept(statsPicture, key, inside, [&](plat::Graphics &p) {
+                             frame(p);
+                             for (const Row &r : rows)
+                                 box(p, r.box);
+                         });
+
+    g.setForeColor(kBlack);
+    g.setTextSize(9);
+    g.DrawString(footer, whole(W / 2.0 - g.StringWidth(footer) / 2.0), H - 6);
+    g.setTextSize(compact ? 11 : 12);
     for (const Row &r : rows) {
         g.DrawString(QString::fromLatin1(r.label), r.labelX, r.baseline);
-        g.setForeColor(kBoxFill);
-        g.FillRoundRect(r.box.x(), r.box.y(), r.box.width(), r.box.height(), 8, 8);
-        g.setForeColor(kBlack);
-        g.DrawRoundRect(r.box.x(), r.box.y(), r.box.width(), r.box.height(), 8, 8);
-        drawCentred(g, globalStuff::statinfo.value(r.entry), r.centre, r.baseline);
+        if (!kept)
+            box(g, r.box);
+        const QString entry = globalStuff::statinfo.value(r.entry);
+        g.DrawString(entry, centredX(g, entry, r.centre), r.baseline);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QImage>
+#include <QLine>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -160,6 +161,10 @@ private:
     int todayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
     int dotOffset(int i, int today, int d, const plat::Date &lastTrading) const;
     void plotTodayQuote(plat::Graphics &g, double sx, double sy);
+    // The closing-price line's segments and the cost, low and target
+    // lines' dots, kept from paint to paint.
+    std::vector<QLine> grafSegments;
+    std::array<std::vector<QRect>, 3> grafMarkDots;
     plat::Date refDate() const;
 
     // Helpers of the overlays: the title's two richer placements, the volume

@@ -8,7 +8,9 @@
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using charts::px;
 
@@ -61,20 +63,26 @@ void graphClass::drawCostTarget(plat::Graphics &g, double X, double P)
     const int costRow = row(grafCost), lowRow = row(grafCost - grafCost * fraction), targetRow = row(target);
     const double xE = grafChoice < 3 ? X - 3 : X;
     const int step = grafMonths ? 6 : 5;
-    // Column by column, cost first and target last, so where two lines meet
-    // the later one shows.
+    // Dots of a line sit a column apart and never touch each other, so the
+    // cost dots, then the low line's, then the target's, each filled at once,
+    // show what column by column would: where two lines meet the later one.
+    // A dot is a 2 by 2 oval, which fills its box.
+    std::array<std::vector<QRect>, 3> &dots = grafMarkDots;
+    for (auto &d : dots)
+        d.clear();
     for (int x = px(grafMarginLeft + 3); x <= xE + 3; x += step) {
         if (grafCost != 0) {
-            g.setForeColor(kCost);
-            g.DrawOval(x, costRow, 2, 2);
-            if (fraction != 0) {
-                g.setForeColor(kLowLine);
-                g.DrawOval(x, lowRow, 2, 2);
-            }
+            dots[0].emplace_back(x, costRow, 2, 2);
+            if (fraction != 0)
+                dots[1].emplace_back(x, lowRow, 2, 2);
         }
-        if (target != 0) {
-            g.setForeColor(kTarget);
-            g.DrawOval(x, targetRow, 2, 2);
-        }
+        if (target != 0)
+            dots[2].emplace_back(x, targetRow, 2, 2);
     }
+    const QColor colours[] = {kCost, kLowLine, kTarget};
+    for (size_t i = 0; i < dots.size(); ++i)
+        if (!dots[i].empty()) {
+            g.setForeColor(colours[i]);
+            g.FillRects(dots[i]);
+        }
 }

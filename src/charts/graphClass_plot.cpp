@@ -7,6 +7,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <cmath>
+#include <vector>
 
 using charts::at;
 using charts::px;
@@ -70,7 +71,16 @@ void graphClass::plotStock(plat::Graphics &g, double sx, double sy)
     const auto R = [&](double v) { return std::floor((H - v) * sy) + MT; };
     const auto R2 = [&](double v) { return std::floor((H - v) * sy + MT); };
     const auto Y = [&](int i) { return at(grafY, i); };
+    // The line's segments go to the painter together, up to each dot drawn
+    // over them.
+    std::vector<QLine> &segments = grafSegments;
+    segments.clear();
+    const auto flush = [&] {
+        g.DrawLines(segments);
+        segments.clear();
+    };
     const auto dot = [&](double x, double y) {
+        flush();
         g.setForeColor(kDot);
         g.FillOval(px(x), px(y), 3, 3);
         g.setForeColor(kLine);
@@ -85,8 +95,8 @@ void graphClass::plotStock(plat::Graphics &g, double sx, double sy)
         if (i > 0 && Y(i - 1) == 0 && Y(i) != 0)
             dot(Y(i + 1) != 0 ? C(i) - 1 : C(i), R(Y(i)) - 1);
         if (Y(i + 1) != 0 && Y(i) != 0) {
-            g.DrawLine(pxCeil(C(i)), px(R(Y(i))), pxCeil(lineOnly ? C(i + 1) - 1 : C(i + 1)),
-                       px(R(Y(i + 1))));
+            segments.emplace_back(pxCeil(C(i)), px(R(Y(i))), pxCeil(lineOnly ? C(i + 1) - 1 : C(i + 1)),
+                                  px(R(Y(i + 1))));
             continue;
         }
         if (Y(i) != 0 && i != 0) {
@@ -106,6 +116,7 @@ void graphClass::plotStock(plat::Graphics &g, double sx, double sy)
         }
     }
 
+    flush();
     const int lastY = charts::last(grafY);
     if (Y(lastY) != 0) {
         d = today == lastY ? 1 : 0;

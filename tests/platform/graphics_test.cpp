@@ -361,7 +361,8 @@ TEST(Graphics, TurnedTextReadsUpwardsCentredOnItsAnchor)
 // Filling a set of rectangles at once paints exactly what filling them one
 // by one does: bars on one bottom line (touching, overlapping, with gaps and
 // empty ones), rectangles on different bottoms, a see-through colour whose
-// overlaps darken, a shifted painter, and a clip.
+// overlaps darken, a shifted painter (by whole and half pixels), a clip and
+// smoothed edges.
 TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
 {
     std::vector<QRect> bars;
@@ -374,20 +375,25 @@ TEST(Graphics, RectanglesFilledAtOnceMatchOneByOne)
         const char *name;
         std::vector<QRect> rects;
         QColor colour;
-        QPoint shift;
+        QPointF shift;
         bool clip;
+        bool smooth = false;
     };
     const Case cases[] = {
         {"bars", bars, QColor(0x07, 0x00, 0xC1), {}, false},
         {"bars shifted and clipped", bars, QColor(0x07, 0x00, 0xC1), {7, -3}, true},
         {"see-through bars", bars, QColor(200, 0, 0, 100), {}, false},
         {"different bottoms", mixed, Qt::darkGreen, {}, false},
+        {"see-through, different bottoms, shifted", mixed, QColor(0, 0, 200, 90), {2, 5}, false},
+        {"half-pixel shift", mixed, Qt::darkGreen, {2.5, 0.5}, false},
+        {"smoothed", bars, QColor(0x07, 0x00, 0xC1), {}, false, true},
         {"none", {}, Qt::black, {}, false},
     };
     for (const Case &c : cases) {
         const auto paint = [&c](bool atOnce) {
             return draw([&](plat::Graphics &g) {
                 g.painter().translate(c.shift);
+                g.painter().setRenderHint(QPainter::Antialiasing, c.smooth);
                 if (c.clip)
                     g.painter().setClipRect(10, 20, 50, 40);
                 g.setForeColor(c.colour);
@@ -421,4 +427,156 @@ TEST(Graphics, StringWidthsFollowTheFont)
             const int width = g.StringWidth(text);
             EXPECT_EQ(width, g.painter().fontMetrics().horizontalAdvance(text)) << s.size << s.bold;
         }
+}
+
+// Texts are drawn from glyphs kept per font once shaped: drawn again, and
+// after other fonts in between, they take exactly the pixels the painter's
+// own text drawing gives, in every size and style, in see-through colours,
+// on a shifted or turned painter, and for texts laid out as written
+// (tabs, line breaks, right-to-left letters).
+TEST(Graphics, KeptTextsDrawAsThePainterDoes)
+{
+    const QStringList texts = {QStringLiteral("Jan"),           QStringLiteral("52-Wk High: $1,234.50"),
+                               QStringLiteral("fi ffl WAVA Tj"), QStringLiteral("Ütß é ñ €"),
+                               QStringLiteral(" lead  trail "),  QStringLiteral("a\tb"),
+                               QStringLiteral("x\ny"),           QStringLiteral("שלום abc")};
+    struct Style {
+        int size;
+        bool bold, italic, underline;
+        QColor colour;
+    };
+    const Style styles[] = {{0, false, false, false, Qt::black},
+                            {9, true, false, false, QColor(0x07, 0x00, 0xC1)},
+                            {11, false, true, false, QColor(200, 0, 0, 120)},
+                            {16, true, true, true, Qt::darkGreen},
+                            {7, false, false, false, Qt::black}};
+    struct Placing {
+        const char *name;
+        QTransform transform;
+    };
+    const Placing placings[] = {{"plain", {}}, {"shifted", QTransform::fromTranslate(3, -2)},
+                                {"turned", QTransform().rotate(4)}};
+    for (const Placing &placing : placings) {
+        const auto paint = [&](bool own, int round) {
+            QImage image(520, 520, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(placing.transform);
+            plat::Graphics g(painter, image.width(), image.height());
+            int y = 14;
+            for (int pass = 0; pass <= round; ++pass)
+                for (const Style &s : styles) {
+                    g.setTextStyle(QStringLiteral("Tahoma"), s.size, s.bold, s.italic, s.underline);
+                    g.setForeColor(s.colour);
+                    for (const QString &text : texts) {
+                        if (own) {
+                            painter.setFont(g.font());
+                            painter.setPen(s.colour);
+                            painter.drawText(5 + pass, y, text);
+                        } else {
+                            g.DrawString(text, 5 + pass, y);
+                        }
+                        y += 12;
+                    }
+                }
+            return image;
+        };
+        // The second round draws every text again from what the first kept.
+        EXPECT_EQ(paint(false, 1), paint(true, 1)) << placing.name;
+    }
+}
+
+// Lines drawn as a set paint exactly what drawing them one by one does:
+// slanted and straight ones mixed, a see-through colour where they cross,
+// a thick pen, a shifted painter and smoothed edges.
+TEST(Graphics, LinesDrawnAtOnceMatchOneByOne)
+{
+    std::vector<QLine> lines;
+    for (int i = 0; i < 30; ++i)
+        lines.emplace_back(3 * i, 40 + (i * 29) % 30, 3 * (i + 1), 40 + ((i + 1) * 29) % 30);
+    lines.emplace_back(10, 5, 10, 70);
+    lines.emplace_back(5, 20, 110, 20);
+    lines.emplace_back(110, 75, 2, 2);
+    lines.emplace_back(50, 50, 50, 50);
+    struct Case {
+        const char *name;
+        QColor colour;
+        int pen;
+        QPoint shift;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"thin", QColor(0x07, 0x00, 0xC1), 1, {}, false},
+        {"see-through", QColor(200, 0, 0, 100), 1, {}, false},
+        {"thick", Qt::darkGreen, 3, {}, false},
+        {"shifted", Qt::black, 1, {4, -3}, false},
+        {"smoothed", QColor(0, 0, 200, 160), 1, {}, true},
+    };
+    for (const Case &c : cases) {
+        const auto paint = [&c, &lines](bool atOnce) {
+            return draw([&](plat::Graphics &g) {
+                g.painter().translate(c.shift);
+                g.painter().setRenderHint(QPainter::Antialiasing, c.smooth);
+                g.setForeColor(c.colour);
+                g.setPenWidth(c.pen);
+                if (atOnce)
+                    g.DrawLines(lines);
+                else
+                    for (const QLine &l : lines)
+                        g.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+            });
+        };
+        EXPECT_EQ(paint(true), paint(false)) << c.name;
+    }
+}
+
+// A kept picture copied over the parts a drawing makes opaque shows what
+// the drawing itself does there, on images of either kind and on a shifted
+// painter; a changed key draws the picture afresh; a scaled painter or a
+// device other than an image takes no copy.
+TEST(Graphics, KeptDrawingsCopyWhatDrawingGives)
+{
+    const auto boxes = [](int shift) {
+        return [shift](plat::Graphics &g) {
+            g.setForeColor(Qt::white);
+            g.FillRoundRect(0, 0, 120, 80, 8, 8);
+            g.setForeColor(Qt::black);
+            g.DrawRoundRect(0, 0, 120, 80, 8, 8);
+            for (int i = 0; i < 3; ++i) {
+                g.setForeColor(QColor(0xFF, 0xFF, 0xEE));
+                g.FillRoundRect(10 + shift + 35 * i, 20, 30, 19, 8, 8);
+                g.setForeColor(Qt::black);
+                g.DrawRoundRect(10 + shift + 35 * i, 20, 30, 19, 8, 8);
+            }
+        };
+    };
+    // The outer box makes all but its rounded corners opaque.
+    const std::vector<QRect> inside = {{6, 0, 108, 6}, {0, 6, 120, 68}, {6, 74, 108, 6}};
+    plat::Graphics::KeptDrawing kept;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (int shift : {0, 4})
+            for (QPoint offset : {QPoint(), QPoint(3, 2)}) {
+                const auto paint = [&](bool copy) {
+                    QImage image(130, 90, format);
+                    image.fill(QColor(0xC0, 0x60, 0x20));
+                    QPainter painter(&image);
+                    painter.translate(offset);
+                    plat::Graphics g(painter, 120, 80);
+                    if (copy) {
+                        boxes(0)(g); // the corners, as the caller draws them
+                        EXPECT_TRUE(g.DrawKept(kept, QByteArray::number(shift), inside, boxes(shift)));
+                    } else {
+                        boxes(shift)(g);
+                    }
+                    painter.end();
+                    return image;
+                };
+                EXPECT_EQ(paint(true), paint(false)) << format << ' ' << shift << ' ' << offset.x();
+                EXPECT_EQ(kept.picture.format(), format);
+            }
+    QImage image(130, 90, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    plat::Graphics scaled(painter, 120, 80);
+    EXPECT_FALSE(scaled.DrawKept(kept, "0", inside, boxes(0)));
 }

@@ -3,15 +3,18 @@
 // QPainter. One font family (DejaVu Sans) at pixel sizes, so text widths are
 // the same on every machine.
 
+#include <QByteArray>
 #include <QColor>
+#include <QLine>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
-class QImage;
 class QPixmap;
 
 namespace plat {
@@ -49,6 +52,9 @@ public:
     void setTextStyle(const QString &family, int pixels, bool bold, bool italic, bool underline);
 
     void DrawLine(int x1, int y1, int x2, int y2);
+    // Every line drawn as DrawLine one by one would, in order: runs of
+    // slanted one-pixel lines go to the painter at once.
+    void DrawLines(const std::vector<QLine> &lines);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);
     // Every rectangle filled in the current colour, as FillRect one by one
@@ -68,12 +74,30 @@ public:
     // would pass that width.
     void DrawString(const QString &text, int x, int y, int wrapWidth = 0, bool condense = false);
     int StringWidth(const QString &text) const;
+    // The pixels a one-line text drawn with its baseline at (0, 0) can ink:
+    // the bounds of its glyphs' pictures (whole pixels in the program's
+    // hinted font), smoothed edges included.
+    QRect StringInk(const QString &text) const;
     int TextHeight() const;
     int TextAscent() const;
     QFont font() const;
     void DrawPicture(const QImage &picture, int x, int y);
     void DrawPicture(const QImage &picture, int x, int y, int w, int h);
     void ClearRect(int x, int y, int w, int h);
+
+    // A picture of a drawing kept between paints (see DrawKept).
+    struct KeptDrawing {
+        QImage picture;
+        QByteArray key;
+    };
+    // Copies the parts of a kept picture of paint's drawing over the whole
+    // Width() by Height() onto the same parts here, drawing the picture
+    // afresh when the key, size or kind of device changed. Only for parts
+    // paint makes opaque whatever was under them, so the copy shows exactly
+    // what painting here would. False, with nothing drawn, where no copy
+    // can match: a scaled or turned painter, or a device other than an image.
+    bool DrawKept(KeptDrawing &kept, const QByteArray &key, const std::vector<QRect> &parts,
+                  const std::function<void(Graphics &)> &paint);
 
     // The height of a text wrapped at wrapWidth (no wrapping when it is 0 or
     // less): its number of lines times the line height.
@@ -91,6 +115,10 @@ private:
     // far more often than it strokes between. Text settings apply at once.
     void applyPen() const;
     void applyFont() const;
+    // A one-pixel pen on a plain painter: straight lines are filled as
+    // rectangles (see DrawLine).
+    bool thinPen() const { return m_penWidth <= 1 && m_penHeight <= 1; }
+    bool straightFilled(const QLine &l) const;
     void usePen() const
     {
         if (m_penDirty)
