@@ -430,6 +430,24 @@ TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
     EXPECT_EQ(cache("temp"), temp);
 }
 
+TEST_F(DbTest, AKeptContentDeleteLeavesFreedPagesAndGivesTheSettingBack)
+{
+    createSample();
+    const auto secureDelete = [this] {
+        auto c = db.SqlSelect(QStringLiteral("PRAGMA main.secure_delete"));
+        return c->field(c->fieldNames().first());
+    };
+    db.SqlExecute(QStringLiteral("PRAGMA main.secure_delete = 1"));
+    {
+        Database::KeptContentDelete kept(db);
+        EXPECT_EQ(secureDelete(), QStringLiteral("0"));
+        db.eq->DeleteAllRecords();
+        addEquity(db, QStringLiteral("NEW1"), QStringLiteral("New"));
+    }
+    EXPECT_EQ(secureDelete(), QStringLiteral("1"));
+    EXPECT_EQ(db.eq->RecordCount(), 1);
+}
+
 TEST_F(DbTest, ChangeTypeAndMaxLengthRebuildKeepingRowsOrderAndIndexes)
 {
     {
