@@ -224,6 +224,8 @@ private:
     // Sets the progress bar, repainted at once whenever what it shows moves
     // (a whole percent): an import steps through tens of thousands of rows.
     void advanceProgress(int value);
+    // The whole percent of the progress bar's range a value stands at.
+    int progressPercent(int value) const;
     // The exchange table xmltmp (with m in the mirror-with-note mode) in vA.
     void MakeTable();
     // Appends the cursor's aPrice record to xmltmp as a month row.

@@ -84,13 +84,15 @@ void ArchiveWindow::beginProgress(const QString &text, int maximum)
     repaint();
 }
 
+int ArchiveWindow::progressPercent(int value) const
+{
+    const int span = pbA->maximum() - pbA->minimum();
+    return span <= 0 ? 0 : int(qint64(value - pbA->minimum()) * 100 / span);
+}
+
 void ArchiveWindow::advanceProgress(int value)
 {
-    const auto percent = [this](int v) {
-        const int span = pbA->maximum() - pbA->minimum();
-        return span <= 0 ? 0 : int(qint64(v - pbA->minimum()) * 100 / span);
-    };
-    const bool moves = percent(value) != percent(pbA->value());
+    const bool moves = progressPercent(value) != progressPercent(pbA->value());
     pbA->setValue(value);
     if (moves)
         pbA->repaint();

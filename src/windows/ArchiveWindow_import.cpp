@@ -124,7 +124,10 @@ void ArchiveWindow::copyExchangeRows()
     // file are dropped.
     Repeats repeats;
     for (int i = 0; rows->next(); ++i) {
-        advanceProgress(i);
+        // The bar takes a row only when the percent it shows moves: setting
+        // it costs the bar the text it would show, for every row.
+        if (progressPercent(i) != progressPercent(pbA->value()))
+            advanceProgress(i);
         const QStringView id = rows->text(H);
         if (!IsMonthRow(rows->text(A))) {
             if (repeats.equity(id))
@@ -187,6 +190,9 @@ void ArchiveWindow::LoadXMLFile()
         fault = ExchangeFile::Load(db, kTable, path);
         if (!fault) {
             vA = db.table(kTable);
+            // The archive's content is in its dump, written above or
+            // when it was last shown.
+            const plat::db::Database::KeptContentDelete kept(db);
             db.aEq->DeleteAllRecords();
             db.aPrc->DeleteAllRecords();
             copyExchangeRows();

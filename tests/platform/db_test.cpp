@@ -340,8 +340,8 @@ TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
     addEquity(db, QStringLiteral("\u00C9\U0001F600"), QStringLiteral("caf\u00E9 \U0001F600"));
     db.SqlExecute(QStringLiteral("update Equity set NoteDB = NULL where equityIDDB = 'XYZ2'"));
     auto rows = db.ReadRows(
-        QStringLiteral("select equityIDDB, DescriptDB, NoteDB, '07' as lead, 12 as n from Equity where equityIDDB <> ? "
-                       "order by rowid"),
+        QStringLiteral("select equityIDDB, DescriptDB, NoteDB, '07' as lead, 12 as n, char(65279) || equityIDDB as bom "
+                       "from Equity where equityIDDB <> ? order by rowid"),
         {QStringLiteral("ABC1")});
     EXPECT_EQ(rows->column(QStringLiteral("EQUITYIDDB")), 0);
     EXPECT_EQ(rows->column(QStringLiteral("n")), 4);
@@ -350,6 +350,8 @@ TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
     while (rows->next()) {
         seen << rows->text(0).toString() + QLatin1Char('|') + rows->text(1).toString() + QLatin1Char('|')
                 + rows->text(2).toString() + QLatin1Char('|') + rows->text(4).toString();
+        // A leading U+FEFF is part of the text.
+        EXPECT_EQ(rows->text(5), QChar(0xFEFF) + rows->text(0).toString());
         EXPECT_EQ(rows->integer(3), 7);
         EXPECT_EQ(rows->integer(4), 12);
     }
@@ -357,7 +359,7 @@ TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
                                  QStringLiteral("\u00C9\U0001F600|caf\u00E9 \U0001F600||12")}));
     // The end stays the end: SQLite would start over.
     EXPECT_FALSE(rows->next());
-    EXPECT_THROW(rows->text(5), plat::OutOfBoundsException);
+    EXPECT_THROW(rows->text(6), plat::OutOfBoundsException);
 }
 
 TEST_F(DbTest, CursorTextsReadBackAsSQLiteGivesThemAndFieldsInAnyCase)
@@ -428,6 +430,24 @@ TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
     }
     EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
     EXPECT_EQ(cache("temp"), temp);
+}
+
+TEST_F(DbTest, AKeptContentDeleteLeavesFreedPagesAndGivesTheSettingBack)
+{
+    createSample();
+    const auto secureDelete = [this] {
+        auto c = db.SqlSelect(QStringLiteral("PRAGMA main.secure_delete"));
+        return c->field(c->fieldNames().first());
+    };
+    db.SqlExecute(QStringLiteral("PRAGMA main.secure_delete = 1"));
+    {
+        Database::KeptContentDelete kept(db);
+        EXPECT_EQ(secureDelete(), QStringLiteral("0"));
+        db.eq->DeleteAllRecords();
+        addEquity(db, QStringLiteral("NEW1"), QStringLiteral("New"));
+    }
+    EXPECT_EQ(secureDelete(), QStringLiteral("1"));
+    EXPECT_EQ(db.eq->RecordCount(), 1);
 }
 
 TEST_F(DbTest, ChangeTypeAndMaxLengthRebuildKeepingRowsOrderAndIndexes)

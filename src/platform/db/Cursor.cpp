@@ -258,7 +258,9 @@ QStringView RowReader::text(int column)
     const qsizetype bytes = sqlite3_column_bytes(stmt, column);
     if (bytes == 0)
         return {};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading U+FEFF is a character of the text, not a mark to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString &buffer = m_texts[size_t(column)];
     if (const qsizetype room = decoder.requiredSpace(bytes); buffer.size() < room)
         buffer.resize(room);

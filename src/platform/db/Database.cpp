@@ -380,6 +380,23 @@ Database::LargeChange::~LargeChange()
     }
 }
 
+Database::KeptContentDelete::KeptContentDelete(Database &db) : m_db(db)
+{
+    db.requireOpen();
+    Statement stmt(db.m_handle, QStringLiteral("PRAGMA main.secure_delete"));
+    m_setting = stmt.step() ? stmt.column(0).toLongLong() : -1;
+    db.exec(QStringLiteral("PRAGMA main.secure_delete = 0"));
+}
+
+Database::KeptContentDelete::~KeptContentDelete()
+{
+    if (!m_db.m_handle || m_setting < 0)
+        return;
+    // Only a setting of the connection: a failure here changes no data.
+    const QByteArray sql = QStringLiteral("PRAGMA main.secure_delete = %1").arg(m_setting).toUtf8();
+    sqlite3_exec(m_db.m_handle, sql.constData(), nullptr, nullptr, nullptr);
+}
+
 // Transactions nest by counting: only the outermost one talks to SQLite.
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {

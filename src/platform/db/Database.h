@@ -331,6 +331,24 @@ public:
         std::vector<Cache> m_caches;
     };
 
+    // A replacement of a table's whole content that is kept elsewhere (a
+    // dump beside the file): while the object lives, pages a delete frees
+    // are left as they are rather than overwritten with zeros first, which
+    // wrote and journalled every old page once more; the rows that follow
+    // overwrite them as they take them. The connection's setting comes back
+    // after.
+    class KeptContentDelete {
+    public:
+        explicit KeptContentDelete(Database &db);
+        ~KeptContentDelete();
+        KeptContentDelete(const KeptContentDelete &) = delete;
+        KeptContentDelete &operator=(const KeptContentDelete &) = delete;
+
+    private:
+        Database &m_db;
+        qint64 m_setting = -1;
+    };
+
     sqlite3 *handle() const { return m_handle; }
 
     // A mark of the open file's committed contents: it differs whenever
