@@ -113,7 +113,7 @@ void App::DailySave()
     plat::Listbox &list = *mainWindow::instance()->fetchLB;
     const plat::SaveFileRequest request{plat::DocumentsFolder(), QStringLiteral("Save"),
                                         QStringLiteral("Select folder in which to save this file...."),
-                                        QStringLiteral("daily.csv"), QStringLiteral("Export CSV File")};
+                                        QStringLiteral("daily.csv"), QStringLiteral("Export CSV File"), QString()};
     const int unfetched = firstUnfetched(list);
     if (unfetched >= 0) {
         plat::MsgBox(plat::MessageText(

@@ -59,8 +59,9 @@ TEST_F(EntryWindow, OpensWithTodayChosenAndTheInitialTexts)
     EXPECT_EQ(globalStuff::focuswindow, 6);
     // Only the two fields take the keyboard.
     for (QWidget *child : e->findChildren<QWidget *>()) {
-        if (child != e->hedits[0] && child != e->hedits[1] && child->isVisible())
+        if (child != e->hedits[0] && child != e->hedits[1] && child->isVisible()) {
             EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        }
     }
     EXPECT_EQ(e->stET[3]->text(),
               QStringLiteral("Use the mouse to select a day by clicking on the circle of the particular date.  "
