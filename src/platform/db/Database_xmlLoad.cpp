@@ -10,10 +10,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlSupport.h"
+#include "platform/db/XmlPullReader.h"
 #include "platform/db/XmlText.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
+#include <utility>
 
 namespace plat::db {
 
@@ -33,32 +33,36 @@ struct FieldDesc {
     bool indexed = false;
 };
 
-// The stream reader with the refusals every step of the load shares.
+QString notReadable(const QString &path, std::pair<qsizetype, qsizetype> where, const QString &detail)
+{
+    return QStringLiteral("%1 is not a readable dump (line %2, column %3): %4")
+        .arg(path)
+        .arg(where.first)
+        .arg(where.second)
+        .arg(detail);
+}
+
+// The pull reader with the refusals every step of the load shares.
 class DumpReader {
 public:
-    DumpReader(QIODevice *device, const QString &path) : m_reader(device), m_path(path) {}
+    DumpReader(QStringView text, const QString &path) : m_reader(text), m_path(path) {}
 
     [[noreturn]] void fail(const QString &what) const
     {
-        const QString detail = m_reader.hasError() ? m_reader.errorString() : what;
-        throwError(SQLITE_CORRUPT, QStringLiteral("%1 is not a readable dump (line %2, column %3): %4")
-                                       .arg(m_path)
-                                       .arg(m_reader.lineNumber())
-                                       .arg(m_reader.columnNumber())
-                                       .arg(detail));
+        throwError(SQLITE_CORRUPT, notReadable(m_path, m_reader.position(), what.isEmpty() ? m_reader.faultDetail() : what));
     }
 
     QStringView name() const { return m_reader.name(); }
-    QXmlStreamAttributes attributes() const { return m_reader.attributes(); }
+    XmlPullReader::Attributes attributes() const { return m_reader.attributes(); }
 
     // The next element inside the current one; false at the current one's end.
     bool nextStart()
     {
         for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement)
+            const auto token = next(XmlPullReader::NoLimit, false);
+            if (token == Token::StartElement)
                 return true;
-            if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::EndDocument)
+            if (token == Token::EndElement || token == Token::EndDocument)
                 return false;
         }
     }
@@ -66,35 +70,31 @@ public:
     void skipCurrent()
     {
         for (int depth = 1; depth > 0;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement)
+            const auto token = next(XmlPullReader::NoLimit, false);
+            if (token == Token::StartElement)
                 ++depth;
-            else if (token == QXmlStreamReader::EndElement)
+            else if (token == Token::EndElement)
                 --depth;
-            else if (token == QXmlStreamReader::EndDocument)
+            else if (token == Token::EndDocument)
                 fail(QStringLiteral("the file ends inside an element"));
         }
     }
 
     // The text of the current element, which holds text only; the reader
     // then stands on its end. Refused beyond maxChars characters, checked as
-    // the pieces arrive. Valid until the next call: one buffer, which keeps
-    // its size from value to value, holds every text of the load.
+    // the text is read. Valid until the next call: a view into the file's
+    // text, or into the reader's one buffer for a text with references.
     QStringView text(qsizetype maxChars)
     {
-        m_text.resize(0);
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::Characters) {
-                if (m_text.size() + m_reader.text().size() > maxChars)
-                    fail(tooLarge());
-                m_text.append(m_reader.text());
-            } else if (token == QXmlStreamReader::EndElement) {
-                return m_text;
-            } else if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndDocument) {
-                fail(QStringLiteral("a value holds an element"));
-            }
-        }
+        auto token = next(maxChars, true);
+        if (token == Token::EndElement)
+            return QStringView(u"", 0);
+        const QStringView value = m_reader.text();
+        if (token == Token::Text)
+            token = next(XmlPullReader::NoLimit, false);
+        if (token != Token::EndElement)
+            fail(QStringLiteral("a value holds an element"));
+        return value;
     }
 
     // A name as the dump writes it: not empty, and one the next dump can
@@ -110,26 +110,32 @@ public:
 
     void readToEnd()
     {
-        while (!m_reader.atEnd())
-            next();
+        while (next(XmlPullReader::NoLimit, false) != Token::EndDocument) {
+        }
     }
 
 private:
-    QXmlStreamReader::TokenType next()
+    using Token = XmlPullReader::Token;
+
+    Token next(qsizetype textLimit, bool keepText)
     {
-        const auto token = m_reader.readNext();
-        if (token == QXmlStreamReader::DTD)
+        const auto token = m_reader.readNext(textLimit, keepText);
+        if (token != Token::Invalid)
+            return token;
+        switch (m_reader.fault()) {
+        case XmlPullReader::Fault::DocumentType:
             fail(QStringLiteral("the file holds a document type declaration, which a dump never has"));
-        if (token == QXmlStreamReader::EntityReference)
+        case XmlPullReader::Fault::EntityReference:
             fail(QStringLiteral("the file refers to the entity &%1;, which a dump never does").arg(m_reader.name()));
-        if (m_reader.hasError())
+        case XmlPullReader::Fault::TooLong:
+            fail(tooLarge());
+        default:
             fail({});
-        return token;
+        }
     }
 
-    QXmlStreamReader m_reader;
+    XmlPullReader m_reader;
     QString m_path;
-    QString m_text;
 };
 
 // Reads one BaseObjectDesc element (the reader stands on its start) into
@@ -320,12 +326,17 @@ private:
 void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTable made)
 {
     requireOpen();
-    QFile file(xmlPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot read %1: %2").arg(xmlPath, file.errorString()));
-    // Read from the device: the reader then decodes the file piece by piece
-    // (handing it the whole file at once is several times slower).
-    DumpReader reader(&file, xmlPath);
+    XmlFileText source;
+    switch (source.open(xmlPath)) {
+    case XmlFileText::Result::CannotOpen:
+        throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot read %1: %2").arg(xmlPath, source.error()));
+    case XmlFileText::Result::CannotDecode:
+        throwError(SQLITE_CORRUPT,
+                   notReadable(xmlPath, lineAndColumn(source.text(), source.errorOffset()), source.error()));
+    case XmlFileText::Result::Ok:
+        break;
+    }
+    DumpReader reader(source.text(), xmlPath);
     std::vector<Table *> created;
     try {
         // Everything is loaded in one transaction, which a fault anywhere in

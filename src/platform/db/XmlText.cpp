@@ -16,39 +16,6 @@ inline bool needsLook(char16_t c)
     return c < 0x20 || c == u'"' || c == u'&' || c == u'<' || c == u'>' || c >= 0xD800;
 }
 
-// The end of the run of characters from i on that are copied as they are.
-// Most of a dump is such runs (digits, letters, "/" and "*" of the day
-// strings), so they are found eight characters at a time where the
-// processor allows.
-qsizetype plainRunEnd(const char16_t *p, qsizetype i, qsizetype n)
-{
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i control = _mm_set1_epi16(0x1F);
-    const __m128i belowSurrogates = _mm_set1_epi16(short(0xD7FF));
-    const __m128i quote = _mm_set1_epi16(u'"');
-    const __m128i amp = _mm_set1_epi16(u'&');
-    const __m128i lt = _mm_set1_epi16(u'<');
-    const __m128i gt = _mm_set1_epi16(u'>');
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        // Unsigned saturating subtraction: zero exactly for c <= 0x1F, and
-        // non-zero exactly for c >= 0xD800.
-        const __m128i isControl = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), zero);
-        const __m128i notHigh = _mm_cmpeq_epi16(_mm_subs_epu16(v, belowSurrogates), zero);
-        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, amp)),
-                                           _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt)));
-        const __m128i look = _mm_or_si128(_mm_or_si128(isControl, marks), _mm_andnot_si128(notHigh, _mm_set1_epi16(-1)));
-        const int mask = _mm_movemask_epi8(look);
-        if (mask != 0)
-            return i + __builtin_ctz(unsigned(mask)) / 2;
-    }
-#endif
-    while (i < n && !needsLook(p[i]))
-        ++i;
-    return i;
-}
-
 const char *referenceFor(char16_t c)
 {
     switch (c) {
@@ -107,6 +74,35 @@ qsizetype plainAsciiRunEnd(const char *p, qsizetype i, qsizetype n)
 }
 
 } // namespace
+
+qsizetype plainRunEnd(const char16_t *p, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i control = _mm_set1_epi16(0x1F);
+    const __m128i belowSurrogates = _mm_set1_epi16(short(0xD7FF));
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    const __m128i gt = _mm_set1_epi16(u'>');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Unsigned saturating subtraction: zero exactly for c <= 0x1F, and
+        // non-zero exactly for c >= 0xD800.
+        const __m128i isControl = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), zero);
+        const __m128i notHigh = _mm_cmpeq_epi16(_mm_subs_epu16(v, belowSurrogates), zero);
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, amp)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt)));
+        const __m128i look = _mm_or_si128(_mm_or_si128(isControl, marks), _mm_andnot_si128(notHigh, _mm_set1_epi16(-1)));
+        const int mask = _mm_movemask_epi8(look);
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < n && !needsLook(p[i]))
+        ++i;
+    return i;
+}
 
 AsciiEscape appendEscapedAscii(QString &out, const char *p, qsizetype n)
 {

@@ -20,6 +20,13 @@ constexpr qsizetype MaxValueChars = MaxValueBytes / 2;
 // no unpaired surrogate.
 bool xmlCarries(QStringView text);
 
+// The end of the run of characters from i on (before n) that need no look:
+// no markup character, quote, control character, surrogate or character
+// from U+E000 up. Most of a dump is such runs (digits, letters, "/" and "*"
+// of the day strings), so they are found eight characters at a time where
+// the processor allows.
+qsizetype plainRunEnd(const char16_t *p, qsizetype i, qsizetype n);
+
 // Appends the text with markup characters, quotes, line ends and tabs
 // written as references; false (and nothing appended) when XML cannot carry
 // it.

@@ -1,0 +1,145 @@
+#pragma once
+// A small pull reader for the XML of our dumps, over UTF-16 text held
+// elsewhere (a mapped file or a decoded string), and the text of a file for
+// it to read.
+//
+// It reads XML 1.0 without a document type: the declaration, elements and
+// attributes, character data with XML's five entities and character
+// references, CDATA sections, comments and processing instructions (both
+// skipped). Texts without references are handed out as views into the text
+// read, so the usual value costs no copy. Anything XML does not allow stops
+// it with a fault, whose place is counted only when asked for.
+
+#include <QByteArray>
+#include <QFile>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace plat::db::detail {
+
+class XmlPullReader {
+public:
+    enum class Token { StartElement, EndElement, Text, EndDocument, Invalid };
+    enum class Fault {
+        None,
+        Malformed,       // anything XML does not allow; faultDetail() says what
+        DocumentType,    // a document type declaration
+        EntityReference, // an entity other than XML's five; name() is its name
+        TooLong,         // a text beyond the limit it was read with
+    };
+    static constexpr qsizetype NoLimit = std::numeric_limits<qsizetype>::max() / 2;
+
+    explicit XmlPullReader(QStringView text);
+
+    // The next token. Text is the character data up to the next tag inside
+    // an element (CDATA sections joined in, comments and processing
+    // instructions left out, line ends made line feeds), at most textLimit
+    // characters; with keepText false it is checked but not kept. Outside
+    // the root element only whitespace, comments and processing
+    // instructions may stand, and they give no token. After Invalid (or
+    // EndDocument) every call gives the same again.
+    Token readNext(qsizetype textLimit = NoLimit, bool keepText = true);
+
+    // The element of the last StartElement or EndElement; after an
+    // EntityReference fault, the entity's name.
+    QStringView name() const { return m_name; }
+
+    // The last Text; valid until the next call.
+    QStringView text() const { return m_text; }
+
+    // The attributes of the last StartElement, references replaced; valid
+    // until the next call.
+    class Attributes {
+    public:
+        // Null when the element has no attribute of that name.
+        QStringView value(QLatin1StringView name) const;
+
+    private:
+        friend class XmlPullReader;
+        explicit Attributes(const XmlPullReader &reader) : m_reader(reader) {}
+        const XmlPullReader &m_reader;
+    };
+    Attributes attributes() const { return Attributes(*this); }
+
+    Fault fault() const { return m_fault; }
+    const QString &faultDetail() const { return m_detail; }
+
+    // Line and column (both from 1) of the fault, or of the reading place
+    // when there is none.
+    std::pair<qsizetype, qsizetype> position() const;
+
+private:
+    struct Attribute {
+        QStringView name;
+        const char16_t *raw;   // the value as written, when it needs no change
+        qsizetype start, size; // else its place in m_attrValues
+    };
+
+    Token fail(const char16_t *at, const QString &detail, Fault fault = Fault::Malformed);
+    Token readMarkup(bool &skipped);
+    Token readStartTag();
+    Token readEndTag();
+    Token readText(qsizetype limit, bool keep);
+    bool skipComment(const char16_t *&p);
+    bool skipProcessingInstruction(const char16_t *&p);
+    bool readDeclaration(const char16_t *&p);
+    bool readCdata(const char16_t *&p, QString *out, qsizetype room, qsizetype &held);
+    bool readAttribute(const char16_t *&p);
+    bool readReference(const char16_t *&p, QString &out);
+    bool checkChars(const char16_t *from, const char16_t *to);
+    bool skipOutside();
+
+    const char16_t *m_begin;
+    const char16_t *m_end;
+    const char16_t *m_p;
+    std::vector<QStringView> m_open; // the elements entered, innermost last
+    QStringView m_name;
+    QStringView m_text;
+    QString m_buffer; // a text with references or line ends to change
+    std::vector<Attribute> m_attrs;
+    QString m_attrValues;
+    bool m_pendingEnd = false; // an empty-element tag's end is still to come
+    bool m_seenRoot = false;
+    bool m_done = false;
+    Fault m_fault = Fault::None;
+    QString m_detail;
+    const char16_t *m_faultAt = nullptr;
+};
+
+// The text of an XML file as UTF-16. A file in UTF-16LE with its byte-order
+// mark (as our dumps are) is read in place from the mapped file on a
+// little-endian host; any other is decoded once: UTF-16BE, UTF-8 with or
+// without its mark, or the encoding its XML declaration names.
+class XmlFileText {
+public:
+    enum class Result { Ok, CannotOpen, CannotDecode };
+    Result open(const QString &path);
+
+    QStringView text() const { return m_text; }
+
+    // Why the file could not be opened or decoded.
+    const QString &error() const { return m_error; }
+    // Where in text() decoding failed (the text before it is readable).
+    qsizetype errorOffset() const { return m_errorOffset; }
+
+private:
+    Result decode(const char *data, qsizetype size);
+    Result decodeAs(const QString &encoding, const char *data, qsizetype size);
+
+    QFile m_file;
+    QByteArray m_bytes;  // the file read whole when it cannot be mapped
+    QString m_decoded;
+    QStringView m_text;
+    QString m_error;
+    qsizetype m_errorOffset = 0;
+};
+
+// Line and column (both from 1) of the character at offset in text.
+std::pair<qsizetype, qsizetype> lineAndColumn(QStringView text, qsizetype offset);
+
+} // namespace plat::db::detail
