@@ -87,15 +87,20 @@ public:
     QStringView text(qsizetype maxChars)
     {
         auto token = next(maxChars, true);
+        m_textUnpaired = false;
         if (token == Token::EndElement)
             return QStringView(u"", 0);
         const QStringView value = m_reader.text();
+        m_textUnpaired = m_reader.textHasUnpairedSurrogate();
         if (token == Token::Text)
             token = next(XmlPullReader::NoLimit, false);
         if (token != Token::EndElement)
             fail(QStringLiteral("a value holds an element"));
         return value;
     }
+
+    // True when the last text() holds a surrogate without its pair.
+    bool textHasUnpairedSurrogate() const { return m_textUnpaired; }
 
     // A name as the dump writes it: not empty, and one the next dump can
     // write again.
@@ -136,6 +141,7 @@ private:
 
     XmlPullReader m_reader;
     QString m_path;
+    bool m_textUnpaired = false;
 };
 
 // Reads one BaseObjectDesc element (the reader stands on its start) into
@@ -262,8 +268,9 @@ private:
     {
         if (!base64) {
             const QStringView value = m_reader.text(MaxValueChars);
-            // The dump writes a text XML cannot carry in base64 only.
-            if (!xmlCarries(value))
+            // The dump writes a text XML cannot carry in base64 only. The
+            // reader refused every other character XML cannot carry.
+            if (m_reader.textHasUnpairedSurrogate())
                 m_reader.fail(QStringLiteral("a value holds a character a dump writes in base64 only"));
             return value;
         }

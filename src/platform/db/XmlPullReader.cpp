@@ -367,6 +367,7 @@ Token XmlPullReader::readText(qsizetype limit, bool keep)
     const char16_t *run = p; // the part not yet moved to the buffer
     bool buffered = false;
     qsizetype held = 0; // the characters in the buffer (counted when not kept)
+    m_unpaired = false;
     const auto toBuffer = [&] {
         if (!buffered && keep)
             m_buffer.resize(0);
@@ -421,6 +422,7 @@ Token XmlPullReader::readText(qsizetype limit, bool keep)
             const int units = allowedUnits(p, m_end);
             if (units == 0)
                 return fail(p, notAllowed(p));
+            m_unpaired = m_unpaired || (units == 1 && QChar::isSurrogate(*p));
             p += units;
         }
         if (held + (p - run) > limit)
@@ -667,6 +669,7 @@ bool XmlPullReader::readCdata(const char16_t *&p, QString *out, qsizetype room, 
                 fail(q, notAllowed(q));
                 return false;
             }
+            m_unpaired = m_unpaired || (units == 1 && QChar::isSurrogate(*q));
             q += units;
         }
         if (held - first + (q - run) > room) {

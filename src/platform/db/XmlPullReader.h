@@ -51,6 +51,10 @@ public:
 
     // The last Text; valid until the next call.
     QStringView text() const { return m_text; }
+    // True when the last Text holds a surrogate without its pair: the one character
+    // XML does not allow that the reader hands on (as Qt's reader did), so
+    // that the caller's own check says why it refuses it.
+    bool textHasUnpairedSurrogate() const { return m_unpaired; }
 
     // The attributes of the last StartElement, references replaced; valid
     // until the next call.
@@ -103,6 +107,7 @@ private:
     QString m_buffer; // a text with references or line ends to change
     std::vector<Attribute> m_attrs;
     QString m_attrValues;
+    bool m_unpaired = false;
     bool m_pendingEnd = false; // an empty-element tag's end is still to come
     bool m_seenRoot = false;
     bool m_done = false;
