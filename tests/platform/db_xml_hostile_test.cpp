@@ -4,6 +4,7 @@
 #include "DbTestSchema.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QString withMark = QChar(0xFEFF) + text;
         f.write(reinterpret_cast<const char *>(withMark.utf16()), withMark.size() * 2);
+        return path;
+    }
+
+    QString bytesFile(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("form.xml"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
         return path;
     }
 
@@ -203,6 +213,122 @@ TEST_F(DbXmlHostileTest, AValueOverTheCapIsRefusedWithAClearMessage)
 
     db.LoadDump(xmlFile(equityDump(QStringLiteral("<R><V>x</V><V>") + atCap + QStringLiteral("</V></R>"))));
     EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity"))->field(QStringLiteral("NoteDB")).size(), cap);
+}
+
+TEST_F(DbXmlHostileTest, MalformedFilesAreRefusedWithThePlaceOfTheFault)
+{
+    // A dump over several lines as the dump writes it; each case spoils one
+    // line, and the message names the file and where on that line it broke.
+    const QStringList lines = {
+        QStringLiteral("<DatabaseDesc Name=\"charts.vdb\">"),
+        QStringLiteral("  <BaseObjectDesc Name=\"Equity\">"),
+        QStringLiteral("    <Fields>") + EquityFields + QStringLiteral("</Fields>"),
+        QStringLiteral("    <Records>"),
+        QStringLiteral("      <R><V>NEW.L - New</V><V>note</V></R>"),
+        QStringLiteral("    </Records>"),
+        QStringLiteral("  </BaseObjectDesc>"),
+        QStringLiteral("</DatabaseDesc>"),
+    };
+    struct Case {
+        const char *what;
+        int line; // from 0
+        QString from, to;
+        QString at; // where the fault is on the spoiled line; empty: not checked
+        const char *why;
+    };
+    const Case cases[] = {
+        {"mismatched end tag", 4, QStringLiteral("</V></R>"), QStringLiteral("</V></X>"), QStringLiteral("</X>"),
+         "the element R ends with </X>"},
+        {"unclosed element", 7, QStringLiteral("</DatabaseDesc>"), QString(), {}, "ends inside the element DatabaseDesc"},
+        {"duplicate attribute", 1, QStringLiteral("Name=\"Equity\""), QStringLiteral("Name=\"Equity\" Name=\"Price\""),
+         QStringLiteral("Name=\"Price\""), "the attribute Name twice"},
+        {"< in an attribute", 1, QStringLiteral("Equity"), QStringLiteral("Eq<uity"), QStringLiteral("<uity"), "holds <"},
+        {"unquoted attribute", 4, QStringLiteral("<V>note"), QStringLiteral("<V x=1>note"), QStringLiteral("1>"),
+         "not quoted"},
+        {"second root element", 7, QStringLiteral("</DatabaseDesc>"), QStringLiteral("</DatabaseDesc><DatabaseDesc/>"),
+         QStringLiteral("<DatabaseDesc/>"), "a second root element"},
+        {"text after the root", 7, QStringLiteral("</DatabaseDesc>"), QStringLiteral("</DatabaseDesc> junk"),
+         QStringLiteral("junk"), "text outside the root element"},
+        {"reference to a character XML does not allow", 4, QStringLiteral("note"), QStringLiteral("no&#0;te"),
+         QStringLiteral("&#0;"), "&#0;"},
+        {"raw control character", 4, QStringLiteral("note"), QStringLiteral("no\x01te"), QStringLiteral("\x01"), "U+0001"},
+        {"]]> in a value", 4, QStringLiteral("note"), QStringLiteral("no]]>te"), QStringLiteral("]]>"), "]]>"},
+        {"not an XML name", 4, QStringLiteral("<R>"), QStringLiteral("<R><1V>x</1V>"), QStringLiteral("1V>x"),
+         "valid name"},
+        {"file ending inside a comment", 7, QStringLiteral("</DatabaseDesc>"),
+         QStringLiteral("</DatabaseDesc><!-- unfinished"), {}, "inside a comment"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList spoiled = lines;
+        spoiled[c.line].replace(c.from, c.to);
+        const QString path = xmlFile(spoiled.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        try {
+            db.LoadDump(path);
+            ADD_FAILURE() << "the dump was loaded";
+        } catch (const plat::DatabaseException &e) {
+            const QString m = e.message();
+            EXPECT_TRUE(m.startsWith(path + QStringLiteral(" is not a readable dump (line "))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.why))) << m.toStdString();
+            if (!c.at.isEmpty()) {
+                const QString where = QStringLiteral("(line %1, column %2): ").arg(c.line + 1).arg(spoiled[c.line].indexOf(c.at) + 1);
+                EXPECT_TRUE(m.contains(where)) << m.toStdString() << " wanted " << where.toStdString();
+            }
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The unspoiled lines load.
+    db.LoadDump(xmlFile(lines.join(QLatin1Char('\n'))));
+    EXPECT_EQ(db.eq->RecordCount(), 1);
+}
+
+TEST_F(DbXmlHostileTest, EveryFormOfTheSameDumpLoadsTheSameRows)
+{
+    const QString records = QStringLiteral("<R><V>NEW.L - New</V><V>n &amp; m \u00e9 \U0001F600</V></R>");
+    const QString plain = equityDump(records);
+    db.LoadDump(xmlFile(plain));
+    const QStringList want = snapshot();
+    ASSERT_NE(want, before);
+
+    const auto utf16le = [](const QString &text) {
+        return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    };
+    const QString byHand = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<!-- written by hand -->\n<?app x?>\n"
+        "<DatabaseDesc Name='charts.vdb'>\r\n  <BaseObjectDesc Name='Eq&#117;ity' >\r\n<Fields>"
+        "<FieldDesc Name='Descript&#x44;B' Kind=\"VarChar\" Length=\"45\" Indexed=\"1\" />"
+        "<FieldDesc Name=\"NoteDB\" Kind='Text' Length='1024' Indexed='0'/></Fields>\r\n<Records>"
+        "<!-- a record --><R ><V><![CDATA[NEW.L]]>&#32;- New</V ><?pi?><V>n <!-- c -->&#38; m &#xE9; &#x1F600;</V></R >"
+        "</Records></BaseObjectDesc ></DatabaseDesc  >\r\n<!-- end -->\r\n");
+    const QString noEmoji = equityDump(QStringLiteral("<R><V>NEW.L - New</V><V>n &amp; m \u00e9 &#x1F600;</V></R>"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"declaration, comments, instructions, CDATA, references, quotes and spaces", utf16le(byHand)},
+        {"UTF-8 without a mark, declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + plain.toUtf8()},
+        {"UTF-8 without a mark or a declaration", plain.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + plain.toUtf8()},
+        {"UTF-16BE with its mark", QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(plain)},
+        {"Latin-1, declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + noEmoji.toLatin1()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.LoadDump(xmlFile(equityDump({})));
+        ASSERT_EQ(db.eq->RecordCount(), 0);
+        db.LoadDump(bytesFile(c.bytes));
+        EXPECT_EQ(snapshot(), want);
+    }
+
+    // An encoding this program cannot read is refused, not guessed.
+    try {
+        db.LoadDump(bytesFile("<?xml version=\"1.0\" encoding=\"x-no-such\"?>" + plain.toUtf8()));
+        ADD_FAILURE() << "the dump was loaded";
+    } catch (const plat::DatabaseException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("x-no-such"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(snapshot(), want);
 }
 
 } // namespace

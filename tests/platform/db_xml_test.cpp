@@ -359,4 +359,24 @@ TEST_F(DbXmlTest, DumpInsideATransactionDoesNotDisturbIt)
     EXPECT_EQ(db.eq->RecordCount(), 3);
 }
 
+TEST_F(DbXmlTest, AByteOrderMarkAtAValuesStartAndCharactersAboveUFFFFSurvive)
+{
+    const QString marked = QChar(0xFEFF) + QStringLiteral("marked");
+    const QString astral = QStringLiteral("\U0001F600 \U00010348 \U0010FFFD");
+    MainLikeDb source;
+    source.Create(file(QStringLiteral("source.vdb")));
+    addEquity(source, marked, astral, marked + astral);
+    const QString xml = file(QStringLiteral("marks.xml"));
+    source.Dump(xml);
+
+    MainLikeDb target;
+    target.Create(file(QStringLiteral("target.vdb")));
+    target.LoadDump(xml);
+    auto c = target.SqlSelect(QStringLiteral("select * from equity"));
+    ASSERT_TRUE(c->FirstRecord());
+    EXPECT_EQ(c->field(QStringLiteral("equityIDDB")), marked);
+    EXPECT_EQ(c->field(QStringLiteral("DescriptDB")), astral);
+    EXPECT_EQ(c->field(QStringLiteral("NoteDB")), marked + astral);
+}
+
 } // namespace
