@@ -1,6 +1,7 @@
 // The dump load's pull reader: the XML it reads, what it refuses and where,
 // and the texts of files in the encodings it reads.
 
+#include "platform/db/XmlFileText.h"
 #include "platform/db/XmlPullReader.h"
 
 #include <QFile>

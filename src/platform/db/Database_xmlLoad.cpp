@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlSupport.h"
+#include "platform/db/XmlFileText.h"
 #include "platform/db/XmlPullReader.h"
 #include "platform/db/XmlText.h"
 

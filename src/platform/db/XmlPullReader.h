@@ -1,7 +1,6 @@
 #pragma once
 // A small pull reader for the XML of our dumps, over UTF-16 text held
-// elsewhere (a mapped file or a decoded string), and the text of a file for
-// it to read.
+// elsewhere (a mapped file or a decoded string: XmlFileText.h).
 //
 // It reads XML 1.0 without a document type: the declaration, elements and
 // attributes, character data with XML's five entities and character
@@ -10,8 +9,6 @@
 // read, so the usual value costs no copy. Anything XML does not allow stops
 // it with a fault, whose place is counted only when asked for.
 
-#include <QByteArray>
-#include <QFile>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
@@ -94,6 +91,7 @@ private:
     bool readDeclaration(const char16_t *&p);
     bool readCdata(const char16_t *&p, QString *out, qsizetype room, qsizetype &held);
     bool readAttribute(const char16_t *&p);
+    bool readAttributeValue(const char16_t *&p, QStringView name);
     bool readReference(const char16_t *&p, QString &out);
     bool checkChars(const char16_t *from, const char16_t *to);
     bool skipOutside();
@@ -114,34 +112,6 @@ private:
     Fault m_fault = Fault::None;
     QString m_detail;
     const char16_t *m_faultAt = nullptr;
-};
-
-// The text of an XML file as UTF-16. A file in UTF-16LE with its byte-order
-// mark (as our dumps are) is read in place from the mapped file on a
-// little-endian host; any other is decoded once: UTF-16BE, UTF-8 with or
-// without its mark, or the encoding its XML declaration names.
-class XmlFileText {
-public:
-    enum class Result { Ok, CannotOpen, CannotDecode };
-    Result open(const QString &path);
-
-    QStringView text() const { return m_text; }
-
-    // Why the file could not be opened or decoded.
-    const QString &error() const { return m_error; }
-    // Where in text() decoding failed (the text before it is readable).
-    qsizetype errorOffset() const { return m_errorOffset; }
-
-private:
-    Result decode(const char *data, qsizetype size);
-    Result decodeAs(const QString &encoding, const char *data, qsizetype size);
-
-    QFile m_file;
-    QByteArray m_bytes;  // the file read whole when it cannot be mapped
-    QString m_decoded;
-    QStringView m_text;
-    QString m_error;
-    qsizetype m_errorOffset = 0;
 };
 
 // Line and column (both from 1) of the character at offset in text.
