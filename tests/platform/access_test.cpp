@@ -57,8 +57,8 @@ std::ostream &operator<<(std::ostream &os, const Seen &s)
 }
 
 // The events recorded as they go out. The offscreen platform has no bus:
-// a list sends its events once its interface has been asked for, as a
-// screen reader does when it starts to follow it.
+// the watcher stands for a listening screen reader, without which a list
+// sends no events at all.
 struct ActiveAccess {
     ActiveAccess()
     {

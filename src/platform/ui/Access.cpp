@@ -59,6 +59,11 @@ void sendAccessEvent(QAccessibleEvent *event)
     QAccessible::updateAccessibility(event);
 }
 
+bool accessEventsHeard()
+{
+    return QAccessible::isActive() || bool(watcher());
+}
+
 void setAccessEventWatcher(std::function<void(QAccessibleEvent *)> w)
 {
     watcher() = std::move(w);

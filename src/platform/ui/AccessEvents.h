@@ -11,6 +11,10 @@ class QAccessibleEvent;
 namespace plat {
 
 void sendAccessEvent(QAccessibleEvent *event);
+// True while an event would reach anyone: an active bridge or a watcher.
+// Qt makes a widget's interface as soon as anything about it changes, so
+// an interface that exists says nothing about whether anyone listens.
+bool accessEventsHeard();
 void setAccessEventWatcher(std::function<void(QAccessibleEvent *)> watcher);
 
 } // namespace plat

@@ -16,6 +16,9 @@ namespace plat {
 
 Listbox::Listbox(QWidget *parent) : QWidget(parent)
 {
+    // First: the set-up below tells a listening reader of its changes, and
+    // the interface Qt makes for that has to be the list's own.
+    listboxAccess::attach(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
@@ -27,7 +30,6 @@ Listbox::Listbox(QWidget *parent) : QWidget(parent)
         }
     });
     setColumnCount(1);
-    listboxAccess::attach(this);
 }
 
 // ---- rows -------------------------------------------------------------------

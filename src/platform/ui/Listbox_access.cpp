@@ -305,20 +305,14 @@ ListboxAccess *liveInterface(Listbox *list)
     return liveInterfaces().value(list, nullptr);
 }
 
-// Events go out while assistive technology is active, or once something has
-// asked for the list's interface (which is how a reader starts following
-// it); a list nobody reads costs one look-up per change.
-bool followed(Listbox *list)
-{
-    return QAccessible::isActive() || liveInterface(list);
-}
-
 void tableChange(Listbox *list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int last)
 {
     // Rows moved: the cells made so far name other rows now.
     if (ListboxAccess *iface = liveInterface(list))
         iface->dropCells();
-    if (!followed(list))
+    // Events only while someone listens: each costs interfaces, which a
+    // list nobody reads should not pay for on every row it is given.
+    if (!accessEventsHeard())
         return;
     QAccessibleTableModelChangeEvent event(list, type);
     event.setFirstRow(first);
@@ -351,7 +345,7 @@ void reset(Listbox *list)
 
 void cellChanged(Listbox *list, int row, int column)
 {
-    if (!followed(list))
+    if (!accessEventsHeard())
         return;
     QAccessibleTableModelChangeEvent data(list, QAccessibleTableModelChangeEvent::DataChanged);
     data.setFirstRow(row);
@@ -367,7 +361,7 @@ void cellChanged(Listbox *list, int row, int column)
 
 void checkChanged(Listbox *list, int row, int column)
 {
-    if (!followed(list))
+    if (!accessEventsHeard())
         return;
     auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
     QAccessible::State changed;
@@ -380,7 +374,7 @@ void attach(Listbox *list)
 {
     installAccessFactory();
     QObject::connect(list, &Listbox::Change, list, [list] {
-        if (!followed(list))
+        if (!accessEventsHeard())
             return;
         auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
         // One selected row: the selection moved to it; else it changed
