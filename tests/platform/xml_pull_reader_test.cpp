@@ -24,10 +24,72 @@ using plat::db::detail::XmlPullReader;
 using Token = XmlPullReader::Token;
 using Fault = XmlPullReader::Fault;
 
+// Hands out a text in pieces of a few units.
+class PieceSource : public plat::db::detail::XmlTextSource {
+public:
+    PieceSource(QStringView text, qsizetype piece) : m_text(text), m_piece(piece) {}
+    bool readPiece(QString &out, qsizetype units) override
+    {
+        const qsizetype n = std::min({units, m_piece, m_text.size() - m_at});
+        out.append(m_text.mid(m_at, n));
+        m_at += n;
+        return true;
+    }
+    QString readError() const override { return {}; }
+
+private:
+    QStringView m_text;
+    qsizetype m_piece;
+    qsizetype m_at = 0;
+};
+
+// Everything a reader gives for a text: each token with its name, text,
+// attributes asked for and note of an unpaired surrogate, and the fault
+// with its detail, name and place. Texts are read with the limit, every
+// third one checked but not kept.
+QString everything(XmlPullReader &r, qsizetype limit)
+{
+    QStringList out;
+    for (int i = 0;; ++i) {
+        const bool keep = i % 3 != 2;
+        const Token token = r.readNext(limit, keep);
+        // The name is asked for only where the reader gives one.
+        const bool named = token == Token::StartElement || token == Token::EndElement || r.fault() == Fault::EntityReference;
+        out << QString::number(int(token)) + QLatin1Char(' ') + (named ? r.name().toString() : QString()) + QLatin1Char('[')
+                + r.text().toString() + QLatin1Char(']') + (r.textHasUnpairedSurrogate() ? QStringLiteral("u") : QString());
+        if (token == Token::StartElement) {
+            for (const char *name : {"x", "y", "z", "e", "b"}) {
+                const QStringView v = r.attributes().value(QLatin1StringView(name));
+                out << (v.isNull() ? QStringLiteral("-") : v.toString());
+            }
+        }
+        if (token == Token::Invalid || token == Token::EndDocument) {
+            const auto [line, column] = r.position();
+            out << QStringLiteral("fault %1 %2:%3 %4").arg(int(r.fault())).arg(line).arg(column).arg(r.faultDetail());
+            return out.join(QLatin1Char('|'));
+        }
+    }
+}
+
+// Reading a text in pieces of a few units gives what reading it whole does.
+void expectSameInPieces(const QString &xml, qsizetype limit = XmlPullReader::NoLimit)
+{
+    XmlPullReader whole(xml);
+    const QString expected = everything(whole, limit);
+    for (const qsizetype piece : {1, 2, 3, 7, 64}) {
+        PieceSource source(xml, piece);
+        XmlPullReader r(source);
+        const QString got = everything(r, limit);
+        EXPECT_TRUE(got == expected) << "pieces of " << piece << ": " << xml.toStdString() << "\n got      "
+                                     << got.toStdString() << "\n expected " << expected.toStdString();
+    }
+}
+
 // The tokens of a text on one line: <a> [text] </a> end, or the fault's
 // detail at its line and column.
 QString trace(const QString &xml)
 {
+    expectSameInPieces(xml);
     XmlPullReader r(xml);
     QStringList out;
     for (;;) {
@@ -193,7 +255,32 @@ TEST(XmlPullReaderTest, DocumentTypesEntitiesAndLongTextsAreFaultsOfTheirOwn)
         SCOPED_TRACE(c.xml.toStdString());
         EXPECT_EQ(faultOf(c.xml, c.fits).first, Fault::None);
         EXPECT_EQ(faultOf(c.xml, c.fits - 1).first, Fault::TooLong);
+        expectSameInPieces(c.xml, c.fits);
+        expectSameInPieces(c.xml, c.fits - 1);
     }
+}
+
+TEST(XmlPullReaderTest, ReadsTheSameInPiecesAsWhole)
+{
+    // Every form above is read in pieces too (trace()); these cut the
+    // harder ones at every place.
+    const QString docs[] = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a x=\"&lt;\U0001F600&#x1F600;&amp;\r\nq\" y='&#65;'>"
+                       "v&lt;\U0001F600&#x10FFFF;w\r\n<!-- a comment -->x<![CDATA[<y>\r\n]]]]>z<?pi d?>"
+                       "<b e=\"\"/>\U0001F600</a>\r\n<!-- after -->"),
+        QStringLiteral("<a>\n<b x=\"1<2\"/></a>"),
+        QStringLiteral("<a>\r\n\r\n<b>\r\n</c></a>"),
+        QStringLiteral("<a>x") + QChar(0xD800) + QStringLiteral("</a>"),
+        QStringLiteral("<a><!DOCTYPE a></a>"),
+        QStringLiteral("<a>x &xxe; y</a>"),
+        QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n"),
+        QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n<b/>"),
+        QStringLiteral("\n<?xml version=\"1.0\"?><a/>"),
+    };
+    for (const QString &xml : docs)
+        expectSameInPieces(xml);
+    expectSameInPieces(docs[0], 6);
+    expectSameInPieces(docs[0], 7);
 }
 
 TEST(XmlPullReaderTest, PlainTextsAreViewsIntoTheTextAndAttributesAreReadOnRequest)

@@ -46,7 +46,10 @@ QString notReadable(const QString &path, std::pair<qsizetype, qsizetype> where, 
 // The pull reader with the refusals every step of the load shares.
 class DumpReader {
 public:
-    DumpReader(QStringView text, const QString &path) : m_reader(text), m_path(path) {}
+    DumpReader(XmlFileText &file, const QString &path)
+        : m_reader(file.inPieces() ? XmlPullReader(file) : XmlPullReader(file.text())), m_path(path)
+    {
+    }
 
     [[noreturn]] void fail(const QString &what) const
     {
@@ -135,6 +138,8 @@ private:
             fail(QStringLiteral("the file refers to the entity &%1;, which a dump never does").arg(m_reader.name()));
         case XmlPullReader::Fault::TooLong:
             fail(tooLarge());
+        case XmlPullReader::Fault::CannotRead:
+            throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot read %1: %2").arg(m_path, m_reader.faultDetail()));
         default:
             fail({});
         }
@@ -344,7 +349,7 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTab
     case XmlFileText::Result::Ok:
         break;
     }
-    DumpReader reader(source.text(), xmlPath);
+    DumpReader reader(source, xmlPath);
     std::vector<Table *> created;
     try {
         // Everything is loaded in one transaction, which a fault anywhere in

@@ -53,20 +53,90 @@ bool isUtf8Or16(const QString &name)
 XmlFileText::Result XmlFileText::open(const QString &path)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return Result::CannotOpen;
     }
-    const qint64 size = m_file.size();
-    if (const uchar *mapped = size > 0 ? m_file.map(0, size) : nullptr)
-        return decode(reinterpret_cast<const char *>(mapped), size);
-    // An empty or special file, or one the system cannot map.
-    m_bytes = m_file.readAll();
+    // A dump (UTF-16LE with its mark, whole characters) is read in pieces
+    // after a look at its head for the encoding it names.
+    const qint64 size = m_file.isSequential() ? 0 : m_file.size();
+    if (size >= 2 && size % 2 == 0) {
+        const QByteArray head = m_file.read(2 + 2 * 256);
+        if (m_file.error() != QFileDevice::NoError) {
+            m_error = m_file.errorString();
+            return Result::CannotOpen;
+        }
+        if (head.startsWith(QByteArrayView("\xFF\xFE", 2))) {
+            const QString text = QStringDecoder(QStringDecoder::Utf16LE).decode(head.mid(2));
+            const QString named = declaredEncoding(text);
+            if (!named.isEmpty() && !QStringDecoder(named.toLatin1().constData()).isValid()) {
+                m_error = QStringLiteral("the file names the encoding %1, which this program cannot read").arg(named);
+                return Result::CannotDecode;
+            }
+            if (!m_file.seek(2)) {
+                m_error = m_file.errorString();
+                return Result::CannotOpen;
+            }
+            m_inPieces = true;
+            m_pieceDecoder = QStringDecoder(QStringDecoder::Utf16LE);
+            return Result::Ok;
+        }
+        m_bytes = head;
+    }
+    m_bytes += m_file.readAll();
     if (m_file.error() != QFileDevice::NoError) {
         m_error = m_file.errorString();
         return Result::CannotOpen;
     }
     return decode(m_bytes.constData(), m_bytes.size());
+}
+
+bool XmlFileText::readPiece(QString &out, qsizetype units)
+{
+    qint64 read = 0;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // Straight into the string, after the odd byte the last piece ended with.
+        const qsizetype old = out.size();
+        out.resize(old + units);
+        char *to = reinterpret_cast<char *>(out.data() + old);
+        const qint64 carried = m_oddByte ? 1 : 0;
+        if (m_oddByte)
+            to[0] = m_odd;
+        read = m_file.read(to + carried, 2 * units - carried);
+        const qint64 total = carried + std::max<qint64>(read, 0);
+        m_oddByte = total % 2 != 0;
+        if (m_oddByte)
+            m_odd = to[total - 1];
+        out.resize(old + total / 2);
+    } else {
+        const QByteArray bytes = m_file.read(2 * units);
+        read = bytes.size();
+        out.append(m_pieceDecoder.decode(bytes));
+        m_oddByte = m_oddByte != (read % 2 != 0); // the decoder keeps the byte
+    }
+    if (read < 0 || m_file.error() != QFileDevice::NoError) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    if (read == 0 && m_oddByte) {
+        m_error = QStringLiteral("the file ends inside a character");
+        return false;
+    }
+    return true;
+}
+
+QStringView XmlFileText::text()
+{
+    if (m_inPieces) {
+        m_inPieces = false;
+        for (qsizetype before = -1; before < m_decoded.size();) {
+            before = m_decoded.size();
+            if (!readPiece(m_decoded, 512 * 1024))
+                break;
+        }
+        m_text = m_decoded;
+    }
+    return m_text;
 }
 
 XmlFileText::Result XmlFileText::decode(const char *data, qsizetype size)

@@ -106,9 +106,27 @@ const QLatin1StringView Doctype("<!DOCTYPE");
 
 } // namespace
 
+namespace {
+
+// The units a source is asked for at a time.
+constexpr qsizetype PieceUnits = 512 * 1024;
+// The most a token's reading looks past the place where it ends ("<![CDATA["
+// after a text): a token that ends nearer the window's end than this is
+// read again over more text.
+constexpr qsizetype LookAhead = 9;
+
+} // namespace
+
 XmlPullReader::XmlPullReader(QStringView text)
     : m_begin(reinterpret_cast<const char16_t *>(text.utf16())), m_end(m_begin + text.size()), m_p(m_begin)
 {
+}
+
+XmlPullReader::XmlPullReader(XmlTextSource &source)
+    : m_begin(nullptr), m_end(nullptr), m_p(nullptr), m_final(false), m_source(&source)
+{
+    m_window.reserve(2 * PieceUnits);
+    m_begin = m_end = m_p = reinterpret_cast<const char16_t *>(m_window.constData());
 }
 
 Token XmlPullReader::fail(const char16_t *at, const QString &detail, Fault fault)
@@ -122,34 +140,126 @@ Token XmlPullReader::fail(const char16_t *at, const QString &detail, Fault fault
 std::pair<qsizetype, qsizetype> XmlPullReader::position() const
 {
     const char16_t *at = m_fault != Fault::None ? m_faultAt : m_p;
-    return lineAndColumn(QStringView(m_begin, m_end), at - m_begin);
+    const LinePlace place = advance(m_droppedPlace, QStringView(m_begin, m_end), at - m_begin);
+    return {place.line, place.column};
+}
+
+QStringView XmlPullReader::openName(std::size_t i) const
+{
+    const qsizetype end = i + 1 < m_openStarts.size() ? m_openStarts[i + 1] : m_openNames.size();
+    return QStringView(m_openNames).mid(m_openStarts[i], end - m_openStarts[i]);
+}
+
+// Drops the text before the current token, moves the rest to the buffer's
+// start and appends the next piece; the window then ends before the last
+// '<' read, so that a token seldom straddles its end. When the token
+// already starts the buffer, the window grows by at least its size.
+bool XmlPullReader::refill()
+{
+    qsizetype drop = m_p - m_begin;
+    // A line end stays with what follows it, so that it is counted as the
+    // whole text would count it.
+    if (drop > 0 && m_begin[drop - 1] == u'\r')
+        --drop;
+    m_droppedPlace = advance(m_droppedPlace, QStringView(m_begin, drop), drop);
+    const qsizetype oldEnd = (m_end - m_begin) - drop;
+    const qsizetype at = (m_p - m_begin) - drop;
+    m_window.remove(0, drop);
+    m_dropped += drop;
+    const qsizetype held = m_window.size();
+    const qsizetype units = drop == 0 ? std::max(PieceUnits, held) : PieceUnits;
+    bool ok = m_source->readPiece(m_window, units);
+    qsizetype end = m_window.size();
+    if (!ok) {
+        m_detail = m_source->readError();
+    } else if (m_window.size() == held) {
+        m_final = true;
+    } else {
+        const char16_t *data = reinterpret_cast<const char16_t *>(m_window.constData());
+        for (qsizetype i = m_window.size() - 1; i > oldEnd && i >= held; --i) {
+            if (data[i] == u'<') {
+                end = i;
+                break;
+            }
+        }
+    }
+    m_begin = reinterpret_cast<const char16_t *>(m_window.constData());
+    m_end = m_begin + end;
+    m_p = m_begin + at;
+    return ok;
 }
 
 Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)
 {
+    if (m_popFirst) {
+        m_popFirst = false;
+        m_openNames.truncate(m_openStarts.back());
+        m_openStarts.pop_back();
+    }
     if (m_fault != Fault::None)
         return Token::Invalid;
     if (m_done)
         return Token::EndDocument;
     m_text = {};
     if (m_pendingEnd) {
+        // Its name stays valid until the next call, which drops it.
         m_pendingEnd = false;
-        m_name = m_open.back();
-        m_open.pop_back();
+        m_name = openName(m_openStarts.size() - 1);
+        m_popFirst = true;
         return Token::EndElement;
     }
-    if (m_open.empty()) {
+    for (;;) {
+        // A token is read again from its start when the window ended too
+        // early for it: nothing it changed stays but the place read.
+        const char16_t *const start = m_p;
+        bool emptyTag = false;
+        const Token token = readToken(textLimit, keepText, emptyTag);
+        const bool complete = m_final
+            || (token == Token::Invalid ? m_fault == Fault::TooLong && m_end - m_faultAt >= LookAhead
+                                        : m_end - m_p >= LookAhead);
+        if (complete) {
+            switch (token) {
+            case Token::StartElement:
+                m_openStarts.push_back(m_openNames.size());
+                m_openNames.append(m_name);
+                m_seenRoot = true;
+                m_pendingEnd = emptyTag;
+                break;
+            case Token::EndElement:
+                m_openNames.truncate(m_openStarts.back());
+                m_openStarts.pop_back();
+                break;
+            case Token::EndDocument:
+                m_done = true;
+                break;
+            default:
+                break;
+            }
+            return token;
+        }
+        m_fault = Fault::None;
+        m_faultAt = nullptr;
+        m_detail.clear();
+        m_text = {};
+        m_p = start;
+        if (!refill())
+            return fail(m_p, m_detail, Fault::CannotRead);
+    }
+}
+
+Token XmlPullReader::readToken(qsizetype textLimit, bool keepText, bool &emptyTag)
+{
+    if (m_openStarts.empty()) {
         if (!skipOutside())
             return Token::Invalid;
         if (m_p == m_end) {
             if (!m_seenRoot)
                 return fail(m_p, QStringLiteral("the file holds no element"));
-            m_done = true;
             return Token::EndDocument;
         }
     } else {
         if (m_p == m_end)
-            return fail(m_p, QStringLiteral("the file ends inside the element %1").arg(m_open.back()));
+            return fail(m_p, QStringLiteral("the file ends inside the element %1").arg(openName(m_openStarts.size() - 1)));
         if (*m_p != u'<' || startsWith(m_p, m_end, Comment) || startsWith(m_p, m_end, Cdata)
             || (m_end - m_p > 1 && m_p[1] == u'?'))
             return readText(textLimit, keepText);
@@ -164,9 +274,9 @@ Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)
             return fail(m_p, QStringLiteral("a document type declaration"), Fault::DocumentType);
         return fail(m_p, QStringLiteral("a malformed declaration"));
     }
-    if (m_open.empty() && m_seenRoot)
+    if (m_openStarts.empty() && m_seenRoot)
         return fail(m_p, QStringLiteral("a second root element"));
-    return readStartTag();
+    return readStartTag(emptyTag);
 }
 
 // Whitespace, comments and processing instructions outside the root
@@ -197,7 +307,7 @@ bool XmlPullReader::skipOutside()
     }
 }
 
-Token XmlPullReader::readStartTag()
+Token XmlPullReader::readStartTag(bool &emptyTag)
 {
     const char16_t *p = m_p + 1;
     const char16_t *end = nameEnd(p, m_end);
@@ -234,9 +344,7 @@ Token XmlPullReader::readStartTag()
         if (!readAttribute(p))
             return Token::Invalid;
     }
-    m_open.push_back(m_name);
-    m_seenRoot = true;
-    m_pendingEnd = empty;
+    emptyTag = empty;
     m_p = p;
     return Token::StartElement;
 }
@@ -350,11 +458,11 @@ Token XmlPullReader::readEndTag()
         return fail(p, QStringLiteral("the file ends inside the tag </%1>").arg(name));
     if (*p != u'>')
         return fail(p, QStringLiteral("the tag </%1> is malformed").arg(name));
-    if (m_open.empty())
+    if (m_openStarts.empty())
         return fail(m_p, QStringLiteral("the end tag </%1> has no start tag").arg(name));
-    if (m_open.back() != name)
-        return fail(m_p, QStringLiteral("the element %1 ends with </%2>").arg(m_open.back(), name));
-    m_open.pop_back();
+    const QStringView open = openName(m_openStarts.size() - 1);
+    if (open != name)
+        return fail(m_p, QStringLiteral("the element %1 ends with </%2>").arg(open, name));
     m_name = name;
     m_p = p + 1;
     return Token::EndElement;
@@ -554,7 +662,7 @@ bool XmlPullReader::skipProcessingInstruction(const char16_t *&p)
     }
     const QStringView target(q, end);
     if (target.compare(QLatin1StringView("xml"), Qt::CaseInsensitive) == 0) {
-        if (start != m_begin || target != QLatin1StringView("xml")) {
+        if (start != m_begin || m_dropped != 0 || target != QLatin1StringView("xml")) {
             fail(start, QStringLiteral("an XML declaration that is not at the start of the file"));
             return false;
         }
@@ -688,19 +796,27 @@ bool XmlPullReader::readCdata(const char16_t *&p, QString *out, qsizetype room, 
     return true;
 }
 
-std::pair<qsizetype, qsizetype> lineAndColumn(QStringView text, qsizetype offset)
+XmlPullReader::LinePlace XmlPullReader::advance(LinePlace place, QStringView text, qsizetype offset)
 {
-    qsizetype line = 1, column = 1;
     for (qsizetype i = 0; i < offset && i < text.size(); ++i) {
         const QChar c = text[i];
+        const char16_t before = i > 0 ? text[i - 1].unicode() : place.before;
         if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
-            ++line;
-            column = 1;
-        } else if (c != u'\r' && !(c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
-            ++column;
+            ++place.line;
+            place.column = 1;
+        } else if (c != u'\r' && !(c.isLowSurrogate() && QChar::isHighSurrogate(before))) {
+            ++place.column;
         }
     }
-    return {line, column};
+    if (offset > 0 && offset <= text.size())
+        place.before = text[offset - 1].unicode();
+    return place;
+}
+
+std::pair<qsizetype, qsizetype> lineAndColumn(QStringView text, qsizetype offset)
+{
+    const auto place = XmlPullReader::advance({}, text, offset);
+    return {place.line, place.column};
 }
 
 } // namespace plat::db::detail

@@ -1,6 +1,7 @@
 #pragma once
 // A small pull reader for the XML of our dumps, over UTF-16 text held
-// elsewhere (a mapped file or a decoded string: XmlFileText.h).
+// elsewhere (a decoded string) or read in pieces from a source (a file:
+// XmlFileText.h) into a window the reader slides along.
 //
 // It reads XML 1.0 without a document type: the declaration, elements and
 // attributes, character data with XML's five entities and character
@@ -19,6 +20,16 @@
 
 namespace plat::db::detail {
 
+// Where the reader gets the text of a file read in pieces.
+class XmlTextSource {
+public:
+    virtual ~XmlTextSource() = default;
+    // Appends up to units more UTF-16 units of the text to out (nothing at
+    // its end). False when the text cannot be read; readError() says why.
+    virtual bool readPiece(QString &out, qsizetype units) = 0;
+    virtual QString readError() const = 0;
+};
+
 class XmlPullReader {
 public:
     enum class Token { StartElement, EndElement, Text, EndDocument, Invalid };
@@ -28,10 +39,16 @@ public:
         DocumentType,    // a document type declaration
         EntityReference, // an entity other than XML's five; name() is its name
         TooLong,         // a text beyond the limit it was read with
+        CannotRead,      // the source failed; faultDetail() says why
     };
     static constexpr qsizetype NoLimit = std::numeric_limits<qsizetype>::max() / 2;
 
+    // Over a whole text, which must outlive the reader.
     explicit XmlPullReader(QStringView text);
+    // Over the text a source hands out in pieces; it must outlive the reader.
+    explicit XmlPullReader(XmlTextSource &source);
+    XmlPullReader(const XmlPullReader &) = delete;
+    XmlPullReader &operator=(const XmlPullReader &) = delete;
 
     // The next token. Text is the character data up to the next tag inside
     // an element (CDATA sections joined in, comments and processing
@@ -74,6 +91,14 @@ public:
     // when there is none.
     std::pair<qsizetype, qsizetype> position() const;
 
+    // Line and column at a place: the ones at the text's start carried
+    // over the text up to offset.
+    struct LinePlace {
+        qsizetype line = 1, column = 1;
+        char16_t before = 0; // the unit before the text counted
+    };
+    static LinePlace advance(LinePlace place, QStringView text, qsizetype offset);
+
 private:
     struct Attribute {
         QStringView name;
@@ -82,8 +107,10 @@ private:
     };
 
     Token fail(const char16_t *at, const QString &detail, Fault fault = Fault::Malformed);
-    Token readMarkup(bool &skipped);
-    Token readStartTag();
+    Token readToken(qsizetype textLimit, bool keepText, bool &emptyTag);
+    bool refill();
+    QStringView openName(std::size_t i) const;
+    Token readStartTag(bool &emptyTag);
     Token readEndTag();
     Token readText(qsizetype limit, bool keep);
     bool skipComment(const char16_t *&p);
@@ -99,7 +126,13 @@ private:
     const char16_t *m_begin;
     const char16_t *m_end;
     const char16_t *m_p;
-    std::vector<QStringView> m_open; // the elements entered, innermost last
+    bool m_final = true;                // the window reaches the end of the text
+    XmlTextSource *m_source = nullptr;  // when read in pieces
+    QString m_window;                   // the pieces read and not yet dropped
+    qsizetype m_dropped = 0;            // the units dropped before m_begin
+    LinePlace m_droppedPlace;           // the place just after them
+    QString m_openNames;                // the elements entered, innermost last
+    std::vector<qsizetype> m_openStarts;
     QStringView m_name;
     QStringView m_text;
     QString m_buffer; // a text with references or line ends to change
@@ -107,6 +140,7 @@ private:
     QString m_attrValues;
     bool m_unpaired = false;
     bool m_pendingEnd = false; // an empty-element tag's end is still to come
+    bool m_popFirst = false;   // the element whose end was given last is still open
     bool m_seenRoot = false;
     bool m_done = false;
     Fault m_fault = Fault::None;
