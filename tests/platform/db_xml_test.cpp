@@ -91,6 +91,29 @@ TEST_F(DbXmlTest, DumpAndLoadKeepEveryText)
     EXPECT_EQ(restored.SqlSelect(QStringLiteral("select * from price where monthDB = '2'"))->RecordCount(), 1);
 }
 
+TEST_F(DbXmlTest, ADumpLargerThanThePiecesItIsReadInLoadsEveryRow)
+{
+    {
+        Database::Transaction tx(db);
+        for (int i = 0; i < 3000; ++i)
+            addEquity(db, QStringLiteral("E%1").arg(i), QStringLiteral("row <%1> & more").arg(i),
+                      QStringLiteral("%1 ").arg(i) + Nasty.repeated(8));
+        tx.commit();
+    }
+    const QString xml = file(QStringLiteral("large.xml"));
+    db.Dump(xml);
+    ASSERT_GT(QFileInfo(xml).size(), 4 * 1024 * 1024);
+
+    MainLikeDb restored;
+    restored.Create(file(QStringLiteral("restored.vdb")));
+    restored.LoadDump(xml);
+    for (const char *sql : {"select * from equity order by rowid", "select * from price order by rowid"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(rows(restored, QString::fromLatin1(sql)), rows(db, QString::fromLatin1(sql)));
+    }
+    EXPECT_EQ(restored.eq->RecordCount(), 3002);
+}
+
 TEST_F(DbXmlTest, LoadReplacesRowsAndCreatesMissingTables)
 {
     auto extra = std::make_unique<Table>(QStringLiteral("xmltmp"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -412,6 +413,57 @@ TEST_F(XmlFileTextTest, RefusesWhatItCannotDecode)
     XmlFileText odd;
     EXPECT_EQ(odd.open(write(QByteArray("\xFF\xFE<\0a\0/\0>\0\n", 11))), XmlFileText::Result::CannotDecode);
     EXPECT_TRUE(odd.error().contains(QStringLiteral("inside a character")));
+}
+
+} // namespace
+
+namespace {
+
+// A file larger than the pieces it is read in is read whole all the same;
+// one shortened while it is read ends where it was cut, as a short file.
+TEST_F(XmlFileTextTest, ADumpIsReadInPiecesAndAShortenedOneIsRefused)
+{
+    QString doc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a>");
+    for (int i = 0; i < 60000; ++i)
+        doc += QStringLiteral("<b x=\"%1 &amp; \U0001F600\">v%1 &lt; w\r\n</b>").arg(i);
+    doc += QStringLiteral("</a>");
+    const QString path = write(QByteArray("\xFF\xFE", 2) + encoded(QStringEncoder::Utf16LE, doc));
+
+    const auto readAll = [](XmlPullReader &r, int stopAfter, const std::function<void()> &then) {
+        qsizetype count = 0;
+        QString last;
+        for (;;) {
+            const Token t = r.readNext();
+            if (t == Token::Invalid || t == Token::EndDocument)
+                return std::make_pair(count, t == Token::Invalid ? r.faultDetail() : QStringLiteral("end ") + last);
+            if (t == Token::StartElement)
+                last = r.attributes().value(QLatin1StringView("x")).toString();
+            if (t == Token::Text)
+                last = r.text().toString();
+            if (++count == stopAfter)
+                then();
+        }
+    };
+    XmlFileText file;
+    ASSERT_EQ(file.open(path), XmlFileText::Result::Ok);
+    ASSERT_TRUE(file.inPieces());
+    XmlPullReader r(file);
+    XmlPullReader whole(doc);
+    EXPECT_EQ(readAll(r, 0, [] {}), readAll(whole, 0, [] {}));
+
+    // Cut after the first piece was read: between characters, and inside one.
+    for (const qint64 size : {qint64(3 * 1024 * 1024), qint64(2 * 1024 * 1024 + 1)}) {
+        SCOPED_TRACE(size);
+        XmlFileText cut;
+        ASSERT_EQ(cut.open(path), XmlFileText::Result::Ok);
+        XmlPullReader c(cut);
+        const auto [count, detail] = readAll(c, 10, [&] { ASSERT_TRUE(QFile::resize(path, size)); });
+        EXPECT_EQ(c.fault(), size % 2 == 0 ? Fault::Malformed : Fault::CannotRead);
+        EXPECT_TRUE(detail.startsWith(size % 2 == 0 ? QStringLiteral("the file ends inside ")
+                                                    : QStringLiteral("the file ends inside a character")))
+            << detail.toStdString();
+        EXPECT_GT(count, 1000);
+    }
 }
 
 } // namespace
