@@ -47,12 +47,12 @@ private:
 // Everything a reader gives for a text: each token with its name, text,
 // attributes asked for and note of an unpaired surrogate, and the fault
 // with its detail, name and place. Texts are read with the limit, every
-// third one checked but not kept.
-QString everything(XmlPullReader &r, qsizetype limit)
+// third one (or every one) checked but not kept.
+QString everything(XmlPullReader &r, qsizetype limit, bool keepNone = false)
 {
     QStringList out;
     for (int i = 0;; ++i) {
-        const bool keep = i % 3 != 2;
+        const bool keep = !keepNone && i % 3 != 2;
         const Token token = r.readNext(limit, keep);
         // The name is asked for only where the reader gives one.
         const bool named = token == Token::StartElement || token == Token::EndElement || r.fault() == Fault::EntityReference;
@@ -75,14 +75,17 @@ QString everything(XmlPullReader &r, qsizetype limit)
 // Reading a text in pieces of a few units gives what reading it whole does.
 void expectSameInPieces(const QString &xml, qsizetype limit = XmlPullReader::NoLimit)
 {
-    XmlPullReader whole(xml);
-    const QString expected = everything(whole, limit);
-    for (const qsizetype piece : {1, 2, 3, 7, 64}) {
-        PieceSource source(xml, piece);
-        XmlPullReader r(source);
-        const QString got = everything(r, limit);
-        EXPECT_TRUE(got == expected) << "pieces of " << piece << ": " << xml.toStdString() << "\n got      "
-                                     << got.toStdString() << "\n expected " << expected.toStdString();
+    for (const bool keepNone : {false, true}) {
+        XmlPullReader whole(xml);
+        const QString expected = everything(whole, limit, keepNone);
+        for (const qsizetype piece : {1, 2, 3, 7, 64}) {
+            PieceSource source(xml, piece);
+            XmlPullReader r(source);
+            const QString got = everything(r, limit, keepNone);
+            EXPECT_TRUE(got == expected) << "pieces of " << piece << (keepNone ? ", texts not kept: " : ": ")
+                                         << xml.toStdString() << "\n got      " << got.toStdString() << "\n expected "
+                                         << expected.toStdString();
+        }
     }
 }
 
@@ -277,6 +280,12 @@ TEST(XmlPullReaderTest, ReadsTheSameInPiecesAsWhole)
         QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n"),
         QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n<b/>"),
         QStringLiteral("\n<?xml version=\"1.0\"?><a/>"),
+        // Texts long enough to go on across several windows when not kept.
+        QStringLiteral("<a>") + QStringLiteral("plain text ]] > &amp; \U0001F600\r\n<!-- c --><![CDATA[d]]>").repeated(20)
+            + QStringLiteral("</a>"),
+        QStringLiteral("<a>") + QStringLiteral("x").repeated(300) + QStringLiteral("]]>") + QStringLiteral("</a>"),
+        QStringLiteral("<a>") + QStringLiteral("y").repeated(300) + QChar(0xDC00) + QStringLiteral("y</a>"),
+        QStringLiteral("<a>") + QStringLiteral("z\n").repeated(300) + QStringLiteral("\x01</a>"),
     };
     for (const QString &xml : docs)
         expectSameInPieces(xml);

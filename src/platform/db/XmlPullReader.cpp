@@ -218,6 +218,7 @@ Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)
             || (token == Token::Invalid ? m_fault == Fault::TooLong && m_end - m_faultAt >= LookAhead
                                         : m_end - m_p >= LookAhead);
         if (complete) {
+            m_resuming = false;
             switch (token) {
             case Token::StartElement:
                 m_openStarts.push_back(m_openNames.size());
@@ -241,14 +242,18 @@ Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)
         m_faultAt = nullptr;
         m_detail.clear();
         m_text = {};
-        m_p = start;
+        m_p = m_resuming ? m_begin + m_resumeFrom : start;
         if (!refill())
             return fail(m_p, m_detail, Fault::CannotRead);
+        if (m_resuming)
+            m_resumeFrom = m_p - m_begin;
     }
 }
 
 Token XmlPullReader::readToken(qsizetype textLimit, bool keepText, bool &emptyTag)
 {
+    if (m_resuming)
+        return readText(textLimit, keepText);
     if (m_openStarts.empty()) {
         if (!skipOutside())
             return Token::Invalid;
@@ -474,12 +479,25 @@ Token XmlPullReader::readEndTag()
 // line feeds or parts to join is built in m_buffer.
 Token XmlPullReader::readText(qsizetype limit, bool keep)
 {
-    const char16_t *p = m_p;
-    const char16_t *const start = p;
+    // A text that is not kept goes on, after a refill, from the last place
+    // the window's end could not have changed (with the two units before it,
+    // for the check of "]]>"), so that it need not fit in the window whole.
+    const char16_t *const start = m_p;
+    const char16_t *p = m_resuming ? start + m_resumeBack : start;
     const char16_t *run = p; // the part not yet moved to the buffer
     bool buffered = false;
-    qsizetype held = 0; // the characters in the buffer (counted when not kept)
-    m_unpaired = false;
+    qsizetype held = m_resuming ? m_resumeHeld : 0; // the characters in the buffer (counted when not kept)
+    m_unpaired = m_resuming && m_resumeUnpaired;
+    const bool resumable = !keep && !m_final;
+    const char16_t *const lastSafe = m_end - std::min<qsizetype>(LookAhead, m_end - start);
+    const char16_t *safe = nullptr;
+    qsizetype safeHeld = 0;
+    bool safeUnpaired = false;
+    const auto noteSafe = [&](const char16_t *q) {
+        safe = q;
+        safeHeld = held + (q - run);
+        safeUnpaired = m_unpaired;
+    };
     const auto toBuffer = [&] {
         if (!buffered && keep)
             m_buffer.resize(0);
@@ -489,13 +507,28 @@ Token XmlPullReader::readText(qsizetype limit, bool keep)
         held += p - run;
     };
     for (;;) {
+        if (resumable && p <= lastSafe)
+            noteSafe(p);
         const qsizetype room = limit - held - (p - run);
         const qsizetype ahead = m_end - p;
+        const char16_t *const plain = p;
         p += plainRunEnd(p, 0, ahead > room ? room + 1 : ahead);
         if (held + (p - run) > limit)
             return fail(p, {}, Fault::TooLong);
-        if (p == m_end)
+        // Any place inside a run of plain characters will do.
+        if (resumable && plain <= lastSafe && p > lastSafe)
+            noteSafe(lastSafe);
+        if (p == m_end) {
+            if (safe) {
+                const qsizetype back = std::min<qsizetype>(2, safe - start);
+                m_resuming = true;
+                m_resumeBack = back;
+                m_resumeFrom = (safe - back) - m_begin;
+                m_resumeHeld = safeHeld;
+                m_resumeUnpaired = safeUnpaired;
+            }
             break;
+        }
         const char16_t c = *p;
         if (c == u'<') {
             const bool comment = startsWith(p, m_end, Comment);

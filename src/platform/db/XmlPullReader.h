@@ -141,6 +141,11 @@ private:
     bool m_unpaired = false;
     bool m_pendingEnd = false; // an empty-element tag's end is still to come
     bool m_popFirst = false;   // the element whose end was given last is still open
+    // A text not kept that goes on after a refill: from m_begin +
+    // m_resumeFrom + m_resumeBack, with what it had counted before.
+    bool m_resuming = false;
+    qsizetype m_resumeFrom = 0, m_resumeBack = 0, m_resumeHeld = 0;
+    bool m_resumeUnpaired = false;
     bool m_seenRoot = false;
     bool m_done = false;
     Fault m_fault = Fault::None;
