@@ -280,6 +280,13 @@ TEST(XmlPullReaderTest, ReadsTheSameInPiecesAsWhole)
         QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n"),
         QStringLiteral("<a/>\n\n  <?pi?> <!-- --> \r\n<b/>"),
         QStringLiteral("\n<?xml version=\"1.0\"?><a/>"),
+        // Names cut by a window's end far from their start.
+        QStringLiteral("<a><b attribute_long_name=\"1\" attribute_long_name_two=\"2\"/></a>"),
+        QStringLiteral("<a><b attribute_long_name=\"1\" attribute_long_name=\"2\"/></a>"),
+        QStringLiteral("<a><prefix_long_name:element/></a>"),
+        QStringLiteral("<a b_long_name:with_prefix=\"1\"/>"),
+        QStringLiteral("<a>&entity_long_name\U0001F600;</a>"),
+        QStringLiteral("<a>&entity_long_name") + QChar(0xD800) + QStringLiteral("x;</a>"),
         // Texts long enough to go on across several windows when not kept.
         QStringLiteral("<a>") + QStringLiteral("plain text ]] > &amp; \U0001F600\r\n<!-- c --><![CDATA[d]]>").repeated(20)
             + QStringLiteral("</a>"),

@@ -214,9 +214,9 @@ Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)
         const char16_t *const start = m_p;
         bool emptyTag = false;
         const Token token = readToken(textLimit, keepText, emptyTag);
-        const bool complete = m_final
-            || (token == Token::Invalid ? m_fault == Fault::TooLong && m_end - m_faultAt >= LookAhead
-                                        : m_end - m_p >= LookAhead);
+        // A fault counts as found unless it stands where the window's end
+        // could have caused it (a name the end cut asks for more at the end).
+        const bool complete = m_final || m_end - (token == Token::Invalid ? m_faultAt : m_p) >= LookAhead;
         if (complete) {
             m_resuming = false;
             switch (token) {
@@ -316,6 +316,8 @@ Token XmlPullReader::readStartTag(bool &emptyTag)
 {
     const char16_t *p = m_p + 1;
     const char16_t *end = nameEnd(p, m_end);
+    if (cutName(end))
+        return fail(m_end, {});
     if (end == p)
         return fail(p, QStringLiteral("a tag without a valid name"));
     m_name = QStringView(p, end);
@@ -357,6 +359,10 @@ Token XmlPullReader::readStartTag(bool &emptyTag)
 bool XmlPullReader::readAttribute(const char16_t *&p)
 {
     const char16_t *end = nameEnd(p, m_end);
+    if (cutName(end)) {
+        fail(m_end, {});
+        return false;
+    }
     if (end == p) {
         fail(p, QStringLiteral("the tag <%1> is malformed").arg(m_name));
         return false;
@@ -621,6 +627,10 @@ bool XmlPullReader::readReference(const char16_t *&p, QString &out)
         return true;
     }
     const char16_t *end = nameEnd(p, m_end);
+    if (cutName(end)) {
+        fail(m_end, {});
+        return false;
+    }
     if (end == m_end) {
         fail(m_end, QStringLiteral("the file ends inside a reference"));
         return false;

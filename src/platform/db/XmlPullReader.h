@@ -109,6 +109,8 @@ private:
     Token fail(const char16_t *at, const QString &detail, Fault fault = Fault::Malformed);
     Token readToken(qsizetype textLimit, bool keepText, bool &emptyTag);
     bool refill();
+    // True when a name read up to end may go on past the window's end.
+    bool cutName(const char16_t *end) const { return !m_final && m_end - end < 2; }
     QStringView openName(std::size_t i) const;
     Token readStartTag(bool &emptyTag);
     Token readEndTag();
