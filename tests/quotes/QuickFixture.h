@@ -81,7 +81,10 @@ protected:
         globalStuff::quickVars[5] = QStringLiteral("delayed @ source");
         Reachability::setTestNetworkUp(true);
         plat::SetUrlOpener([this](const QUrl &url) { opened.append(url); });
-        plat::Timer::setScale(0.005);
+        // The internet time-out (15 s) becomes 300 ms: short, yet room for a
+        // process's first request, which loads the network plug-ins, on a
+        // loaded machine with sanitizers.
+        plat::Timer::setScale(0.02);
         w->fetchPW0->hide();
         w->fetchEsc0->hide();
         w->fetchPW1->hide();
