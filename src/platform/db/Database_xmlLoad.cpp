@@ -86,8 +86,9 @@ public:
 
     // The text of the current element, which holds text only; the reader
     // then stands on its end. Refused beyond maxChars characters, checked as
-    // the text is read. Valid until the next call: a view into the file's
-    // text, or into the reader's one buffer for a text with references.
+    // the text is read. Valid until the next call: a view into the reader's
+    // window on the file's text, or into its one buffer for a text with
+    // references.
     QStringView text(qsizetype maxChars)
     {
         auto token = next(maxChars, true);
