@@ -841,18 +841,34 @@ bool XmlPullReader::readCdata(const char16_t *&p, QString *out, qsizetype room, 
 
 XmlPullReader::LinePlace XmlPullReader::advance(LinePlace place, QStringView text, qsizetype offset)
 {
-    for (qsizetype i = 0; i < offset && i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t before = i > 0 ? text[i - 1].unicode() : place.before;
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
-            ++place.line;
-            place.column = 1;
-        } else if (c != u'\r' && !(c.isLowSurrogate() && QChar::isHighSurrogate(before))) {
-            ++place.column;
-        }
+    const qsizetype n = std::min(offset, text.size());
+    if (n <= 0)
+        return place;
+    // A line feed, or a carriage return not followed by one, ends a line.
+    const auto endsLine = [&](qsizetype i) {
+        return text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'));
+    };
+    const qsizetype feeds = text.first(n).count(u'\n');
+    const qsizetype returns = text.first(n).count(u'\r');
+    const qsizetype pairs = returns == 0 ? 0 : text.first(std::min(n + 1, text.size())).count(u"\r\n");
+    place.line += feeds + returns - pairs;
+    // The column counts the characters after the last line end.
+    qsizetype from = 0;
+    char16_t before = place.before;
+    if (feeds + returns - pairs > 0) {
+        from = n;
+        while (!endsLine(from - 1))
+            --from;
+        place.column = 1;
+        before = text[from - 1].unicode();
     }
-    if (offset > 0 && offset <= text.size())
-        place.before = text[offset - 1].unicode();
+    for (qsizetype i = from; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && !(c.isLowSurrogate() && QChar::isHighSurrogate(before)))
+            ++place.column;
+        before = c.unicode();
+    }
+    place.before = text[n - 1].unicode();
     return place;
 }
 
