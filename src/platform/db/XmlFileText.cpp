@@ -39,6 +39,11 @@ QString declaredEncoding(QStringView head)
     return end < 0 ? QString() : declaration.mid(i, end - i).toString();
 }
 
+QString unknownEncoding(const QString &name)
+{
+    return QStringLiteral("the file names the encoding %1, which this program cannot read").arg(name);
+}
+
 bool isUtf8Or16(const QString &name)
 {
     for (const char *known : {"UTF-8", "UTF8", "UTF-16", "UTF16", "UTF-16LE", "UTF-16BE"}) {
@@ -49,6 +54,15 @@ bool isUtf8Or16(const QString &name)
 }
 
 } // namespace
+
+bool XmlFileText::knowsEncodingNamedIn(QStringView head)
+{
+    const QString named = declaredEncoding(head);
+    if (named.isEmpty() || QStringDecoder(named.toLatin1().constData()).isValid())
+        return true;
+    m_error = unknownEncoding(named);
+    return false;
+}
 
 XmlFileText::Result XmlFileText::open(const QString &path)
 {
@@ -67,12 +81,8 @@ XmlFileText::Result XmlFileText::open(const QString &path)
             return Result::CannotOpen;
         }
         if (head.startsWith(QByteArrayView("\xFF\xFE", 2))) {
-            const QString text = QStringDecoder(QStringDecoder::Utf16LE).decode(head.mid(2));
-            const QString named = declaredEncoding(text);
-            if (!named.isEmpty() && !QStringDecoder(named.toLatin1().constData()).isValid()) {
-                m_error = QStringLiteral("the file names the encoding %1, which this program cannot read").arg(named);
+            if (!knowsEncodingNamedIn(QString(QStringDecoder(QStringDecoder::Utf16LE).decode(head.mid(2)))))
                 return Result::CannotDecode;
-            }
             if (!m_file.seek(2)) {
                 m_error = m_file.errorString();
                 return Result::CannotOpen;
@@ -158,12 +168,7 @@ XmlFileText::Result XmlFileText::decode(const char *data, qsizetype size)
             m_errorOffset = units;
             return Result::CannotDecode;
         }
-        const QString named = declaredEncoding(m_text.left(256));
-        if (!named.isEmpty() && !QStringDecoder(named.toLatin1().constData()).isValid()) {
-            m_error = QStringLiteral("the file names the encoding %1, which this program cannot read").arg(named);
-            return Result::CannotDecode;
-        }
-        return Result::Ok;
+        return knowsEncodingNamedIn(m_text.left(256)) ? Result::Ok : Result::CannotDecode;
     }
     if (startsWithBytes("\xFE\xFF", 2) || startsWithBytes("\0<", 2))
         return decodeAs(QStringLiteral("UTF-16BE"), data, size);
@@ -178,7 +183,7 @@ XmlFileText::Result XmlFileText::decodeAs(const QString &encoding, const char *d
     const QByteArray name = encoding.toLatin1();
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid()) {
-        m_error = QStringLiteral("the file names the encoding %1, which this program cannot read").arg(encoding);
+        m_error = unknownEncoding(encoding);
         return Result::CannotDecode;
     }
     m_decoded = decoder.decode(QByteArrayView(data, size));

@@ -38,6 +38,9 @@ public:
     qsizetype errorOffset() const { return m_errorOffset; }
 
 private:
+    // False, with the error set, when the XML declaration at the start of
+    // head names an encoding Qt cannot decode.
+    bool knowsEncodingNamedIn(QStringView head);
     Result decode(const char *data, qsizetype size);
     Result decodeAs(const QString &encoding, const char *data, qsizetype size);
 
