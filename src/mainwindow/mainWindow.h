@@ -2,8 +2,8 @@
 // The main window: one instance, created on first use by instance(). Its
 // controls are public members named as the controls, since the other windows
 // and the quote streams reach them by name. The window's work is spread over
-// several files by concern; the routines marked "stand-in" in their files do
-// only what their callers need of them so far.
+// files by concern: mainWindow_*.cpp here, and the quick quotes and the
+// industry look-up in src/quotes/mainWindow_*.cpp.
 
 #include "platform/system/Date.h"
 #include "platform/system/Timer.h"
@@ -252,7 +252,7 @@ public:
     // Opens CM1 for a row of the equity list at the pointer and waits for
     // the choice (CM1_Action runs on a choice).
     void openCM1(int row);
-    // Stand-ins until the equity editor and the quick quotes.
+    // Selection's price table; editor's buttons; quick fetch; its panel.
     void OpenDataWin();
     void PBAction(int action);
     void SetFetch(int mode, bool flag);
@@ -284,9 +284,9 @@ public:
     // Takes the first occurrence of an equity-list row number out of the
     // checked set.
     void countRemove(int n);
-    // The quote details of a row (stInfo and the list heading), the price
-    // table of the highlighted row; stand-ins until the equity list's
-    // selection and the quick information.
+    // The quote details of an update row (stInfo and the list heading), the
+    // equity list following an update row, the price table of the highlighted
+    // update row, the quick information of the equity list's selection.
     void SetStText(int row);
     void SetMainList(int row);
     void Opentables();

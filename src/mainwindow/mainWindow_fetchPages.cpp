@@ -34,8 +34,8 @@ QString suffix(int market)
     return globalStuff::marketCode[0].value(market);
 }
 
-// Each pass of the wait pauses this long (the original's event-processing
-// delay), and the pauses are what the counted time adds up.
+// Each pass of the wait lets events run for at most this long, and these
+// pauses are what the counted time adds up.
 constexpr int kPassMs = 20;
 
 } // namespace

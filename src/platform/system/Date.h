@@ -23,9 +23,9 @@ public:
     int DayOfWeek() const; // 1 = Sunday ... 7 = Saturday
     int DayOfYear() const; // 1 = January 1
 
-    // Setting a field recomputes the others as the original does: values
-    // out of range carry over (month 13 is January of the next year, day 0 is
-    // the last day of the previous month).
+    // Setting a field recomputes the others: values out of range carry over
+    // (month 13 is January of the next year, day 0 is the last day of the
+    // previous month), so a caller steps a date by adding to one field.
     void setYear(int v);
     void setMonth(int v);
     void setDay(int v);

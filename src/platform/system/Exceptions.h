@@ -1,6 +1,6 @@
 #pragma once
-// Our stand-ins for the original's exception kinds. The application object
-// catches whatever escapes an event handler and reports it by kind.
+// The program's exception kinds. The application object catches whatever
+// escapes an event handler and reports it by kind.
 
 #include <QString>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
-// A timer control with the original's modes and periods. Tests may shorten
-// every period through one scale factor; nothing else changes for tests.
+// A timer control, off, single (fires once) or multiple (every period). Tests
+// may shorten every period through one scale factor; nothing else changes.
 
 #include <QObject>
 #include <QTimer>

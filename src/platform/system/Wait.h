@@ -1,8 +1,8 @@
 #pragma once
-// Waiting the way the original's loops "yield and poll a flag": a nested
-// event loop that tests the flag whenever it has handled its events (so the
-// handler that sets it ends the wait) and at least every 20 ms, never a busy
-// loop.
+// Waits that let the program run while they last ("yield until a flag is
+// set"): a nested event loop that tests the flag whenever it has handled its
+// events (so the handler that sets it ends the wait) and at least every 20 ms,
+// never a busy loop.
 
 #include <QtGlobal>
 #include <functional>
@@ -13,15 +13,15 @@ namespace plat {
 // (timeoutMs < 0: no limit). Returns done()'s last value.
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = -1);
 
-// Lets events run for the given time (the original's event-processing delay).
+// Lets events run for the given time (0: handles what is pending, returns).
 void ProcessEventsFor(int milliseconds);
 
 } // namespace plat
 
 namespace plat {
 
-// The original's event-processing delay of a number of seconds (0.02, 0.5,
-// 2 ...): events run meanwhile, and the test scale of the timers applies.
+// A pause of a number of seconds (0.02, 0.5, 2 ...): events run meanwhile,
+// and the test scale of the timers applies.
 void Pause(double seconds);
 
 } // namespace plat

@@ -1,8 +1,8 @@
 #pragma once
 // The text functions the program's routines are written with. Positions are
-// 1-based and 0 means "not found", as in the original framework. QString
-// overloads serve the program's own texts; QByteArray overloads serve web
-// pages, which are parsed as bytes with positions counted in bytes.
+// 1-based and 0 means "not found", so a position is also a truth value.
+// QString overloads serve the program's own texts; QByteArray overloads serve
+// web pages, which are parsed as bytes with positions counted in bytes.
 
 #include <QByteArray>
 #include <QString>
@@ -63,8 +63,8 @@ enum class Grouping { None, Allowed };
 bool IsNumeric(const QByteArray &text, Grouping grouping);
 bool IsNumeric(const QString &text, Grouping grouping);
 
-// The one conversion of a real to a whole number, as the original's integer
-// conversion: toward zero, NaN gives 0, values beyond the Int32 range clamp.
+// The one conversion of a real to a whole number: toward zero, NaN gives 0,
+// values beyond the Int32 range clamp, so it never has undefined behaviour.
 int ToInt32(double value);
 // The same for a number read from outside (a web page, a file): none when it
 // is NaN or beyond the Int32 range, so the caller can refuse it instead of
@@ -93,7 +93,7 @@ QByteArray ReplaceAllB(const QByteArray &s, const QByteArray &find, const QByteA
 // zero.
 QString Format(double value, const QString &mask);
 
-// The original's Str(): shortest plain form of a number ("12", "1.5").
+// The shortest plain form of a number ("12", "1.5"), never with an exponent.
 QString Str(double value);
 
 } // namespace plat

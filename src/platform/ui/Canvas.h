@@ -24,8 +24,8 @@ public:
     // assistive technology; pressing one presses the canvas at its centre.
     // Without it a canvas that takes presses reads as one button.
     std::function<std::vector<AccessPart>()> AccessParts;
-    // During MouseDown: the keys held with the press (Ctrl stands where the
-    // original's Command key did).
+    // During MouseDown: the keys held with the press (a Ctrl-click asks for
+    // a control's second action, such as the calendar's step of a year).
     Qt::KeyboardModifiers PressModifiers() const { return m_pressModifiers; }
 
 protected:

@@ -148,7 +148,9 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
         return;
     }
     usePen();
-    // A thick pen hangs right and below the line, as the original's pen does.
+    // A thick pen hangs right of and below the line: its top-left corner
+    // follows the points, so the line's top and left edges stay where a
+    // one-pixel line would be.
     const int dx = (m_penWidth - 1) / 2, dy = (m_penHeight - 1) / 2;
     m_painter.drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
 }

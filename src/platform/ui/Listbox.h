@@ -1,8 +1,8 @@
 #pragma once
-// One owner-drawn list control with the original's model: rows of text cells,
-// a check box state and a tag per row, single or multiple selection, column
-// widths and alignments, a heading row, scrolling, and paint hooks for each
-// cell's background and text that the owning window implements.
+// One owner-drawn list control: rows of text cells, a check box state and a
+// tag per row, single or multiple selection, column widths and alignments, a
+// heading row, scrolling, and paint hooks for each cell's background and text
+// that the owning window implements.
 //
 // Cell texts are shown on one line: a carriage return or line feed in a text
 // is drawn as a blank (the stored text keeps it).
@@ -26,8 +26,8 @@ class Listbox : public QWidget {
 public:
     enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
     enum CheckState { Unchecked = 0, Checked = 1 };
-    // Cell types as the original numbers them: a cell of the default type
-    // takes its column's type.
+    // Cell types: a cell of the default type takes its column's type, so a
+    // column's type serves every cell that sets none.
     enum CellTypes { TypeDefault = 0, TypeNormal = 1, TypeCheckBox = 2 };
 
     // Geometry the owners' handlers rely on.
@@ -41,7 +41,7 @@ public:
 
     // Rows. AddRow appends and sets LastIndex; cells beyond the given ones
     // are empty. Row and column numbers are 0-based; an index out of range
-    // throws plat::OutOfBoundsException, as the original does.
+    // throws plat::OutOfBoundsException: a wrong index is a fault, not a no-op.
     void AddRow(const QStringList &cells);
     void AddRow(const QString &firstCell);
     void InsertRow(int row, const QStringList &cells);
@@ -101,7 +101,7 @@ public:
     // Columns.
     int ColumnCount() const { return m_columnCount; }
     void setColumnCount(int count);
-    // Widths as the original's text: "54,70,*" (pixels, percent of the
+    // Widths as one text: "54,70,*" (pixels, percent of the
     // list's inner width, or "*" / "2*" sharing what is left). Columns the
     // text does not reach share the rest as "*" does.
     void setColumnWidths(const QString &widths);
@@ -165,8 +165,8 @@ public:
     int RowFromY(int y) const;    // -1 when no row there
     int ColumnFromX(int x) const; // -1 when no column there
     // During CellClick and MouseDown: the press is a contextual one (the
-    // secondary button, or the Meta key, which stands where the original's
-    // control-click did).
+    // secondary button, or a click with the Meta key held, for a pointer
+    // without a second button).
     bool IsContextualClick() const { return m_contextual; }
 
     // Hooks the owning window implements. A paint hook returns true when it

@@ -1,4 +1,4 @@
-// The modal message box with the original's button sets and answers.
+// The modal message box: a button set chosen by number, answered by number.
 
 #include "platform/ui/MessageBox.h"
 
@@ -33,7 +33,8 @@ struct Choice {
     int answer;
 };
 
-// The buttons of a set in the original's order (the first is the default).
+// The buttons of a set with their answers; the first is the default unless
+// the caller asks for the second (+256).
 QList<Choice> choicesFor(int buttons)
 {
     switch (buttons & 0x0F) {

@@ -12,9 +12,9 @@ class QWidget;
 
 namespace plat {
 
-// Button sets and answers as the original: buttons 0 OK, 1 OK/Cancel,
-// 3 Yes/No/Cancel, 4 Yes/No (+16 stop, +32 question, +48 caution icon,
-// +256 second button is the default). Answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// Button sets and answers are numbers: buttons 0 OK, 1 OK/Cancel, 3
+// Yes/No/Cancel, 4 Yes/No (+16 stop, +32 question, +48 caution icon, +256
+// second button is the default). Answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
 int MsgBox(const QString &text, int buttons = 0, const QString &title = QString());
 
 // A box with buttons of the caller's captions, the first the default, modal
@@ -38,7 +38,7 @@ MessageHandler SetMessageHandler(MessageHandler handler);
 using CaptionsHandler = std::function<int(const QString &text, const QStringList &captions)>;
 CaptionsHandler SetCaptionsHandler(CaptionsHandler handler);
 
-// A beep (the original's Beep); counted so tests can see it.
+// A beep (the system's alert sound); counted so tests can see it.
 void Beep();
 int BeepCount();
 
