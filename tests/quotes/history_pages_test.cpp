@@ -129,6 +129,59 @@ TEST_F(HistoryPagesTest, AuxRowOnARejectedDayHasNoPrice)
     EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", kToday, 5, 6, testcal::calendar()));
 }
 
+// A day of the month must be one or two digits, 1 to 31, and a year four
+// digits of the records' years: a row without such a date is not used, as
+// a row without a month is not.
+TEST_F(HistoryPagesTest, InvestorRowsWithoutATrustedDateAreNotUsed)
+{
+    struct Case {
+        const char *what;
+        QByteArray lastTrade;
+        QList<GlobeRow> rows;
+        QStringList want;
+    } const cases[] = {
+        {"a day past 31 that would read as the 2nd of February", "Feb 3, 2009",
+         {globeRow("Feb 3, 2009", "10.00"), globeRow("Jan 102, 2009", "9.00")},
+         {"02 03 2009 10.00*2500", "02 02 2009 nothing", "01 30 2009 nothing"}},
+        {"a day beyond any whole number", "Jan 16, 2009",
+         {globeRow("Jan 16, 2009", "5.00"), globeRow("Jan 99999999999, 2009", "4.00")},
+         {"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 nothing"}},
+        // The last trade date sets the year of every row: without a
+        // trusted one the rows land on their own days back from today.
+        {"a last trade year of one digit", "Jan 16, 6",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+        {"a last trade year outside the records' years", "Jan 16, 1850",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+        {"a last trade day beyond any whole number", "Jan 99999999999, 2009",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(globe(historypages::globePage(c.lastTrade, c.rows), int(c.want.size()))), c.want) << c.what;
+}
+
+TEST_F(HistoryPagesTest, AuxRowsWithoutATrustedDateAreNotUsed)
+{
+    // The first row sets the cursor; without a trusted date the walk starts
+    // from today (Wednesday the 21st) and the row's prices are not used.
+    const QStringList fromToday{"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing",
+                                "01 16 2009 nothing", "01 15 2009 4.00*2500"};
+    struct Case {
+        const char *what;
+        const char *firstDate;
+    } const cases[] = {
+        {"a year of one digit", "16-Jan-6"},
+        {"a day past 31", "32-Jan-09"},
+        {"a day beyond any whole number", "99999999999-Jan-09"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(aux(historypages::auxPage({auxRow(c.firstDate, "5.00"), auxRow("15-Jan-09", "4.00")}), 5)),
+                  fromToday)
+            << c.what;
+}
+
 // ---- the end handlers on the stream ----
 
 class HistoryHandlerTest : public StreamTest {
