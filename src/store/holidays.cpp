@@ -88,13 +88,19 @@ int goodFriday(int year)
     return dayOfYear(year, text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
 }
 
-// Boxing Day stays on December 26 on a weekday; from a weekend it moves to
-// December 28 (a Monday after a Saturday, a Tuesday after a Sunday, since
-// Christmas then holds the Monday).
+// Boxing Day is the first weekday after the day Christmas is kept on:
+// December 26 when Christmas falls on a weekday, December 27 (a Tuesday)
+// when Christmas on a Sunday holds the Monday, and December 28 from a weekend
+// (a Monday after a Saturday, a Tuesday after a Sunday, when Christmas holds
+// the Monday).
 int boxingDay(int year)
 {
-    const int dow = weekday(year, 12, 26);
-    return (dow == kSaturday || dow == kSunday) ? dayOfYear(year, 12, 28) : dayOfYear(year, 12, 26);
+    switch (weekday(year, 12, 26)) {
+    case kSaturday:
+    case kSunday: return dayOfYear(year, 12, 28);
+    case kMonday: return weekday(year, 12, 25) == kSunday ? dayOfYear(year, 12, 27) : dayOfYear(year, 12, 26);
+    default: return dayOfYear(year, 12, 26);
+    }
 }
 
 void fillToronto(int year, int gf, int boxing, int *slot)
@@ -109,8 +115,18 @@ void fillToronto(int year, int gf, int boxing, int *slot)
     slot[7] = 0;
     slot[8] = fixedDay(year, 12, 25, 2, 1);
     slot[9] = boxing;
-    slot[10] = nthWeekday(year, 2, kMonday, 3);
+    // Family Day closes the exchange from its first year, 2008.
+    slot[10] = year >= 2008 ? nthWeekday(year, 2, kMonday, 3) : 0;
 }
+
+// Days the New York exchanges closed for an event of their own: national
+// days of mourning and a hurricane.
+struct Closure {
+    int year, month, day;
+};
+constexpr Closure kNewYorkClosures[] = {
+    {2004, 6, 11}, {2007, 1, 2}, {2012, 10, 29}, {2012, 10, 30}, {2018, 12, 5}, {2025, 1, 9},
+};
 
 void fillNewYork(int year, int gf, int *slot)
 {
@@ -122,10 +138,18 @@ void fillNewYork(int year, int gf, int *slot)
     slot[5] = nthWeekday(year, 9, kMonday, 1);
     slot[6] = nthWeekday(year, 11, kThursday, 4);
     slot[7] = nthWeekday(year, 2, kMonday, 3);
-    slot[8] = fixedDay(year, 12, 25, 2, 1);
-    // The exchanges closed on January 2, 2007, for a national day of mourning.
-    slot[9] = year == 2007 ? 2 : 0;
+    // Christmas on a Saturday is kept on the Friday before; New Year's Day on
+    // a Saturday is not kept at all, so the last day of the old year trades.
+    slot[8] = fixedDay(year, 12, 25, -1, 1);
+    // Juneteenth, a holiday of the exchanges from 2022.
+    slot[9] = year >= 2022 ? fixedDay(year, 6, 19, -1, 1) : 0;
     slot[10] = 0;
+    // A closure takes slot 10, or slot 9 in a year before Juneteenth: no year
+    // has more than two closures, and none from 2022 on has more than one.
+    for (const Closure &c : kNewYorkClosures) {
+        if (c.year == year)
+            (slot[10] == 0 ? slot[10] : slot[9]) = dayOfYear(year, c.month, c.day);
+    }
 }
 
 void fillAustralia(int year, int gf, int boxing, int *slot)

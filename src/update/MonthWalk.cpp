@@ -29,26 +29,31 @@ int numberAt(const QString &text, qsizetype start, qsizetype length)
 
 } // namespace
 
+bool RecordYear(int year)
+{
+    return year >= 1900 && year <= 2100;
+}
+
 bool EntryDate(const QString &date, int &month, int &day, int &year)
 {
     month = numberAt(date, 1, 2);
     day = numberAt(date, 4, 2);
     year = numberAt(date, 7, 4);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && RecordYear(year);
 }
 
 namespace {
 
-void applyEntry(MonthRow &row, int day, const DayEntry &e, const EmptiesDay &empties)
+void applyEntry(MonthRow &row, int day, const DayEntry &e)
 {
-    const bool empty = empties(e.values);
+    const bool empty = e.values.compare(kNothing, Qt::CaseInsensitive) == 0;
     EditDayIn(row.days, day, empty ? QString() : e.values);
     EditDayIn(row.daysHL, day, empty ? QString() : e.range);
 }
 
 } // namespace
 
-void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, const EmptiesDay &empties)
+void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries)
 {
     // No yield inside: an event handler run meanwhile would write into the
     // open transaction.
@@ -69,7 +74,7 @@ void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, co
             it = rows.emplace(key, found != stored.end() ? found->second : NewMonth(month, year)).first;
             order.push_back(key);
         }
-        applyEntry(it->second, day, e, empties);
+        applyEntry(it->second, day, e);
     }
     for (const auto &key : order) {
         const MonthRow &row = rows[key];

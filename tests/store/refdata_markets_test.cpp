@@ -45,6 +45,19 @@ QString closedMarkets(const Day &day)
     return marks;
 }
 
+// A day and the markets it is closed for, as closedMarkets writes them.
+struct ClosedCase {
+    int y, m, d;
+    const char *closed;
+    const char *what;
+};
+
+void expectClosed(std::initializer_list<ClosedCase> cases)
+{
+    for (const ClosedCase &c : cases)
+        EXPECT_EQ(closedMarkets(dayOf(c.y, c.m, c.d)), c.closed) << c.y << "-" << c.m << "-" << c.d << " " << c.what;
+}
+
 class TradingDays : public ::testing::Test {
 protected:
     void SetUp() override { globalStuff::LoadHolidays(); }
@@ -76,16 +89,12 @@ TEST(Markets, TableHoldsSuffixesAndExchangeNames)
 TEST_F(TradingDays, HolidaysOfEachGroupAreClosed)
 {
     //            markets: 0 TSX, 1 Venture, 2-5 US, 6 ASX, 7 LSE
-    struct Case {
-        int y, m, d;
-        const char *closed;
-        const char *what;
-    } const cases[] = {
+    expectClosed({
         {2008, 1, 1, "XXXXXXXX", "New Year's Day"},
         {2008, 1, 21, "..XXXX..", "third Monday of January (US)"},
         {2008, 1, 28, "......X.", "Australia Day on a Saturday moves to Monday"},
         {2008, 2, 18, "XXXXXX..", "third Monday of February (Family Day, Presidents' Day)"},
-        {2004, 2, 16, "XXXXXX..", "Family Day from the first year of the table"},
+        {2004, 2, 16, "..XXXX..", "Presidents' Day; no Family Day before 2008"},
         {2008, 3, 21, "XXXXXXXX", "Good Friday"},
         {2008, 3, 24, "......XX", "Easter Monday"},
         {2008, 4, 25, "......X.", "ANZAC Day"},
@@ -119,9 +128,9 @@ TEST_F(TradingDays, HolidaysOfEachGroupAreClosed)
         {2011, 1, 3, "XX....XX", "New Year's Day on a Saturday: not moved in the US"},
         {2014, 1, 27, "......X.", "Australia Day on a Sunday"},
         {2010, 4, 26, "......X.", "ANZAC Day on a Sunday"},
-        {2010, 12, 27, "XXXXXXXX", "Christmas on a Saturday moves to Monday"},
+        {2010, 12, 27, "XX....XX", "Christmas on a Saturday moves to Monday, in the US to Friday"},
         {2010, 12, 28, "XX....XX", "Boxing Day from a Sunday moves to Tuesday"},
-        {2021, 12, 27, "XXXXXXXX", "Christmas on a Saturday moves to Monday"},
+        {2021, 12, 27, "XX....XX", "Christmas on a Saturday moves to Monday, in the US to Friday"},
         {2021, 12, 28, "XX....XX", "Boxing Day from a Sunday moves to Tuesday"},
         {2011, 12, 26, "XXXXXXXX", "Christmas on a Sunday, Boxing Day unmoved"},
         {2016, 12, 26, "XXXXXXXX", "Christmas on a Sunday, Boxing Day unmoved"},
@@ -131,9 +140,7 @@ TEST_F(TradingDays, HolidaysOfEachGroupAreClosed)
         {2028, 4, 17, "......XX", "Easter Monday in the last year"},
         {2028, 12, 25, "XXXXXXXX", "Christmas in the last year"},
         {2028, 12, 26, "XX....XX", "Boxing Day in the last year"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(closedMarkets(dayOf(c.y, c.m, c.d)), c.closed) << c.y << "-" << c.m << "-" << c.d << " " << c.what;
+    });
 }
 
 TEST_F(TradingDays, DaysNextToMovedHolidaysTrade)
@@ -143,15 +150,58 @@ TEST_F(TradingDays, DaysNextToMovedHolidaysTrade)
         const char *what;
     } const cases[] = {
         {2008, 12, 24, "Christmas Eve"},
-        {2010, 12, 24, "Friday before a Saturday Christmas"},
         {2010, 12, 31, "Friday before a Saturday New Year"},
-        {2011, 12, 27, "Tuesday after a Sunday Christmas"},
-        {2016, 12, 27, "Tuesday after a Sunday Christmas"},
         {2009, 4, 27, "Monday after a Saturday ANZAC Day"},
         {2008, 3, 25, "Tuesday after Easter"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(closedMarkets(dayOf(c.y, c.m, c.d)), "........") << c.y << "-" << c.m << "-" << c.d << " " << c.what;
+}
+
+// The days on which the exchanges' own calendars differ from the plain
+// rules: how each group keeps Christmas on a weekend, Juneteenth, the New
+// York exchanges' one-off closures and the first year of Family Day.
+TEST_F(TradingDays, CalendarsFollowWhatTheExchangesDid)
+{
+    //            markets: 0 TSX, 1 Venture, 2-5 US, 6 ASX, 7 LSE
+    expectClosed({
+        {2004, 12, 24, "..XXXX..", "Christmas on a Saturday: the US closes the Friday before"},
+        {2010, 12, 24, "..XXXX..", "Christmas on a Saturday: the US closes the Friday before"},
+        {2021, 12, 24, "..XXXX..", "Christmas on a Saturday: the US closes the Friday before"},
+        {2027, 12, 24, "..XXXX..", "Christmas on a Saturday: the US closes the Friday before"},
+        {2004, 12, 27, "XX....XX", "Monday after a Saturday Christmas: the US trades"},
+        {2010, 12, 27, "XX....XX", "Monday after a Saturday Christmas: the US trades"},
+        {2021, 12, 27, "XX....XX", "Monday after a Saturday Christmas: the US trades"},
+        {2027, 12, 27, "XX....XX", "Monday after a Saturday Christmas: the US trades"},
+        {2004, 12, 31, "........", "New Year's Day on a Saturday: not kept in the US"},
+        {2010, 12, 31, "........", "New Year's Day on a Saturday: not kept in the US"},
+        {2021, 12, 31, "........", "New Year's Day on a Saturday: not kept in the US"},
+        {2022, 1, 3, "XX....XX", "New Year's Day on a Saturday: Monday outside the US"},
+        {2021, 6, 18, "........", "no Juneteenth before 2022"},
+        {2022, 6, 20, "..XXXX..", "Juneteenth on a Sunday: the Monday after"},
+        {2023, 6, 19, "..XXXX..", "Juneteenth"},
+        {2024, 6, 19, "..XXXX..", "Juneteenth"},
+        {2025, 6, 19, "..XXXX..", "Juneteenth"},
+        {2026, 6, 19, "..XXXX..", "Juneteenth"},
+        {2027, 6, 18, "..XXXX..", "Juneteenth on a Saturday: the Friday before"},
+        {2028, 6, 19, "..XXXX..", "Juneteenth"},
+        {2004, 6, 11, "..XXXX..", "US closure"},
+        {2007, 1, 2, "..XXXX..", "US closure"},
+        {2012, 10, 29, "..XXXX..", "US closure"},
+        {2012, 10, 30, "..XXXX..", "US closure"},
+        {2018, 12, 5, "..XXXX..", "US closure"},
+        {2025, 1, 9, "..XXXX..", "US closure"},
+        {2005, 12, 26, "XXXXXXXX", "Christmas on a Sunday: the Monday after"},
+        {2005, 12, 27, "XX....XX", "Christmas on a Sunday: Boxing Day on the Tuesday"},
+        {2011, 12, 27, "XX....XX", "Christmas on a Sunday: Boxing Day on the Tuesday"},
+        {2016, 12, 27, "XX....XX", "Christmas on a Sunday: Boxing Day on the Tuesday"},
+        {2022, 12, 27, "XX....XX", "Christmas on a Sunday: Boxing Day on the Tuesday"},
+        {2004, 2, 16, "..XXXX..", "no Family Day before 2008"},
+        {2005, 2, 21, "..XXXX..", "no Family Day before 2008"},
+        {2006, 2, 20, "..XXXX..", "no Family Day before 2008"},
+        {2007, 2, 19, "..XXXX..", "no Family Day before 2008"},
+        {2008, 2, 18, "XXXXXX..", "Family Day from 2008"},
+    });
 }
 
 TEST_F(TradingDays, WeekendsNeverTradeWhateverTheChoiceYearOrMarket)
@@ -219,19 +269,28 @@ TEST(HolidayCalendar, RowsFollowTheSlotLayout)
     // Slots without a holiday.
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(h[7][i], 0) << i;
-        EXPECT_EQ(h[10][25 + i], 0) << i;
         for (int slot : {6, 7, 10}) {
             EXPECT_EQ(h[slot][50 + i], 0) << slot << " " << i;
             EXPECT_EQ(h[slot][75 + i], 0) << slot << " " << i;
         }
-        EXPECT_EQ(h[9][25 + i], i == 3 ? 2 : 0) << i;
     }
     // ANZAC Day 2009 is a Saturday: no holiday. 2010 is a Sunday: Monday.
     EXPECT_EQ(h[4][50 + 5], 0);
     EXPECT_EQ(h[4][50 + 6], 116);
-    // Christmas on a Sunday (2011): slots 8 and 9 both hold December 26.
+    // Christmas on a Sunday (2011): slot 8 holds Monday December 26, slot 9
+    // Boxing Day on Tuesday December 27.
     EXPECT_EQ(h[8][7], 360);
-    EXPECT_EQ(h[9][7], 360);
+    EXPECT_EQ(h[9][7], 361);
+    // New York: slot 9 Juneteenth from 2022, the closures in slot 10 (and 9
+    // in 2012, which had two).
+    EXPECT_EQ(h[9][25 + 3], 0);
+    EXPECT_EQ(h[10][25 + 3], 2);      // 2007-01-02
+    EXPECT_EQ(h[9][25 + 8], 304);     // 2012-10-30
+    EXPECT_EQ(h[10][25 + 8], 303);    // 2012-10-29
+    EXPECT_EQ(h[9][25 + 17], 0);      // 2021: no Juneteenth yet
+    EXPECT_EQ(h[9][25 + 21], 170);    // 2025-06-19
+    EXPECT_EQ(h[10][25 + 21], 9);     // 2025-01-09
+    EXPECT_EQ(h[10][25 + 22], 0);
     // Easter Monday is Good Friday plus three in both groups that keep it.
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(h[2][50 + i], h[1][50 + i] + 3) << i;
