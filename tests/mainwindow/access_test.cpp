@@ -149,10 +149,13 @@ TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
     EXPECT_EQ(labelOf(w->ed[0]), w->edittext[0]);
     EXPECT_EQ(labelOf(w->editCB[2]), w->edittext[5]);
 
-    // The status line keeps its name and tells its text.
+    // The status lines read what they show, and say they are the status.
     w->dt->setText(QStringLiteral("Last Fetch...\rNext Fetch @ 10:15"));
-    EXPECT_EQ(nameOf(w->dt), QStringLiteral("Status"));
-    EXPECT_EQ(accessOf(w->dt)->text(QAccessible::Description), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+    EXPECT_EQ(nameOf(w->dt), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+    EXPECT_EQ(accessOf(w->dt)->text(QAccessible::Description), QStringLiteral("Status"));
+    w->dt1->setText(QStringLiteral("12 Equities"));
+    EXPECT_EQ(nameOf(w->dt1), QStringLiteral("12 Equities"));
+    EXPECT_EQ(accessOf(w->dt1)->text(QAccessible::Description), QStringLiteral("Status"));
 }
 
 TEST_F(AccessTest, HiddenCaptionsKeepTheToolbarsNamesAndToolTips)
