@@ -34,8 +34,9 @@ using ListsAccessTest = WindowsAccessTest;
 TEST_F(ListsAccessTest, EachListReadsTheColumnsItShowsOnly)
 {
     listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"), QStringLiteral("10.00"));
-    // The update tab builds its list from the equity list.
+    // The update tab's manual mode builds its list from the equity list.
     w->equityTP->setCurrentIndex(1);
+    w->SetManualFetch();
     QApplication::processEvents();
     globalStuff::DoDynTablesETP(QStringLiteral("ABC Abc Corp"), kAbc, QStringLiteral("2006"), QStringLiteral("2"),
                                 {});
@@ -73,6 +74,7 @@ TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirS
 {
     listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
     w->equityTP->setCurrentIndex(1);
+    w->SetManualFetch();
     QApplication::processEvents();
     plat::Listbox *lb = w->fetchLB;
     int row = -1;
@@ -85,12 +87,12 @@ TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirS
     const QStringList read = rowRead(lb, row);
     EXPECT_EQ(read, (QStringList{text, QStringLiteral("Check ") + text}));
 
-    QAccessibleInterface *box = accessOf(lb)->tableInterface()->cellAt(row, 1);
-    EXPECT_TRUE(box->state().checkable);
-    EXPECT_FALSE(box->state().checked);
-    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    const auto box = [lb, row] { return accessOf(lb)->tableInterface()->cellAt(row, 1); };
+    EXPECT_TRUE(box()->state().checkable);
+    EXPECT_FALSE(box()->state().checked);
+    box()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(lb->CellCheck(row, FetchCell::Check));
-    EXPECT_TRUE(box->state().checked);
+    EXPECT_TRUE(box()->state().checked);
 }
 
 TEST_F(ListsAccessTest, TheEquityListsRowMenuIsFoundUnderTheListWhileOpen)
