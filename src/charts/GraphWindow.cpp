@@ -145,6 +145,7 @@ void GraphWindow::createPanelControls()
     inBox(legend, 46, 649, 251, 27);
     stats = plat::nameControl(new plat::Canvas(cb), QStringLiteral("stats"), QStringLiteral("Statistics"));
     stats->Paint = [this](plat::Graphics &g) { stats_Paint(g); };
+    stats->AccessParts = [this] { return statsRead; };
     inBox(stats, 304, 590, 238, 88);
     for (QWidget *c : {static_cast<QWidget *>(legend), static_cast<QWidget *>(stats)})
         c->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/Graphics.h"
 
 #include <QWidget>
@@ -186,6 +187,8 @@ private:
     std::optional<Loaded::Key> loadKey(int endYear, int yearsBack, int loadMode) const;
     // The statistics panel with its boxes, as last drawn.
     plat::Graphics::KeptDrawing statsPicture;
+    // The statistics panel's texts as last drawn, for a screen reader.
+    std::vector<plat::AccessPart> statsRead;
     bool bycode = false;
     bool leavealone = false;
     bool m_closing = false;

@@ -37,6 +37,14 @@ int centredX(plat::Graphics &g, const QString &text, double centre)
     return int(std::ceil(centre - g.StringWidth(text) / 2.0));
 }
 
+// A text the panel paints, as a screen reader reads it.
+plat::AccessPart readText(const QString &text, const QRect &where)
+{
+    plat::AccessPart part{text.trimmed(), where};
+    part.readsOnly = true;
+    return part;
+}
+
 } // namespace
 
 // The figures of the five boxes: stored ones from the graph record, the
@@ -159,13 +167,16 @@ void GraphWindow::stats_Paint(plat::Graphics &g)
     g.setTextSize(9);
     g.DrawString(footer, whole(W / 2.0 - g.StringWidth(footer) / 2.0), H - 6);
     g.setTextSize(compact ? 11 : 12);
+    statsRead.clear();
     for (const Row &r : rows) {
         g.DrawString(QString::fromLatin1(r.label), r.labelX, r.baseline);
         if (!kept)
             box(g, r.box);
         const QString entry = globalStuff::statinfo.value(r.entry);
         g.DrawString(entry, centredX(g, entry, r.centre), r.baseline);
+        statsRead.push_back(readText(QString::fromLatin1(r.label) + entry, r.box));
     }
+    statsRead.push_back(readText(footer, QRect(0, H - 16, W, 16)));
 }
 
 void GraphWindow::legend_Paint(plat::Graphics &g)

@@ -61,6 +61,13 @@ void stockCanvasClass::Event_Paint(plat::Graphics &g)
 
 void stockCanvasClass::drawCanvasGraph(plat::Graphics &g)
 {
+    // A screen reader hears what the chart is of: the window's title and
+    // the period the chart's own title shows.
+    const QString title = window()->windowTitle().trimmed();
+    const QString period = titleText.trimmed();
+    const QString spoken = title.isEmpty() || period.isEmpty() ? title + period : title + QStringLiteral(", ") + period;
+    if (!spoken.isEmpty() && accessibleName() != spoken)
+        setAccessibleName(spoken);
     // While a read-out is shown the renderer stays, with the clicked point.
     if (!MouseClick)
         SetGraphPrefs();

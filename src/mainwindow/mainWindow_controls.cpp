@@ -294,7 +294,9 @@ void mainWindow::createNonVisual()
     FetchTimer = new plat::Timer(this);
     FetchTimer->setObjectName(QStringLiteral("FetchTimer"));
     histSocket = new HTTPSocket;
-    CM1 = nameControl(new QMenu(this), QStringLiteral("CM1"), QStringLiteral("Equity actions"));
+    // The equity list's row menu is the list's, so a screen reader finds
+    // it under the list while it is open.
+    CM1 = nameControl(new QMenu(equityLB), QStringLiteral("CM1"), QStringLiteral("Equity actions"));
     internetTimer = new plat::Timer(this);
     internetTimer->setObjectName(QStringLiteral("internetTimer"));
 

@@ -4,7 +4,7 @@
 // walk over every top-level window that fails on any control a person can
 // use that has no name.
 
-#include "OpenerFixture.h"
+#include "AccessFixture.h"
 
 #include "support/FixedClock.h"
 
@@ -42,34 +42,8 @@ namespace {
 
 const QString kAbc = QStringLiteral("20070101.000001");
 
-QAccessibleInterface *accessOf(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
-
-QString nameOf(QObject *o) { return accessOf(o)->text(QAccessible::Name); }
-
-class AccessTest : public OpenerTest {
+class AccessTest : public WindowsAccessTest {
 protected:
-    void SetUp() override
-    {
-        OpenerTest::SetUp();
-        plat::SetTestScreens({QRect(0, 0, 1600, 1200)}, {});
-        w->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (qobject_cast<StochWindow *>(t))
-                t->close();
-        WaitSheet::destroyInstance();
-        Waitwindow::destroyInstance();
-        Editwindow::destroyInstance();
-        SampleWindow::destroyInstance();
-        ArchiveWindow::destroyInstance();
-        PrefWindow::destroyInstance();
-        SplashWindow::closeIfOpen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OpenerTest::TearDown();
-    }
     QToolButton *button(QAction *item) const
     {
         return qobject_cast<QToolButton *>(w->TBmain1->widgetForAction(item));
@@ -100,6 +74,9 @@ TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
     for (QAction *item : {w->TBmain1->TI1, w->TBmain1->TI2, w->TBmain1->TI3, w->TBmain1->TI4, w->TBmain1->TI5,
                           w->TBmain1->TI7})
         controls << button(item);
+    // Showing nothing, a status line reads as what it is.
+    w->dt->setText(QString());
+    w->dt1->setText(QString());
     std::vector<Named> found;
     for (QObject *c : controls) {
         ASSERT_NE(c, nullptr);
@@ -149,10 +126,13 @@ TEST_F(AccessTest, TheMainWindowsControlsCarryTheirNames)
     EXPECT_EQ(labelOf(w->ed[0]), w->edittext[0]);
     EXPECT_EQ(labelOf(w->editCB[2]), w->edittext[5]);
 
-    // The status line keeps its name and tells its text.
+    // The status lines read what they show, and say they are the status.
     w->dt->setText(QStringLiteral("Last Fetch...\rNext Fetch @ 10:15"));
-    EXPECT_EQ(nameOf(w->dt), QStringLiteral("Status"));
-    EXPECT_EQ(accessOf(w->dt)->text(QAccessible::Description), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+    EXPECT_EQ(nameOf(w->dt), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+    EXPECT_EQ(accessOf(w->dt)->text(QAccessible::Description), QStringLiteral("Status"));
+    w->dt1->setText(QStringLiteral("12 Equities"));
+    EXPECT_EQ(nameOf(w->dt1), QStringLiteral("12 Equities"));
+    EXPECT_EQ(accessOf(w->dt1)->text(QAccessible::Description), QStringLiteral("Status"));
 }
 
 TEST_F(AccessTest, HiddenCaptionsKeepTheToolbarsNamesAndToolTips)
@@ -336,7 +316,8 @@ TEST_F(AccessTest, TheEntryArchiveAndSampleWindowsControlsCarryTheirNames)
         {"cal", R::Pane, "Calendar"},
         {"cvInfoEdit", R::Button, "Market"},
         {"archLB", R::Table, "Archives"},
-        {"st2", R::StaticText, "Status"},
+        // A status line reads what it shows.
+        {"st2", R::StaticText, QStringLiteral("Working with Archive Database: ") + globalStuff::InDbName.toUpper()},
         {"pbA", R::ProgressBar, "Archive progress"},
         {"samplPB0", R::Button, "Continue"},
         {"samplPB1", R::Button, "Yes, Load the sample Database"},

@@ -1,8 +1,8 @@
 // The owner-drawn controls as assistive technology reads them, through the
 // interfaces Qt hands out (no desktop bus needed): the list as a table of
-// cells with its heading, checks and selection, and the events it sends;
-// canvases with painted buttons; a widget that paints page tabs; the
-// progress wheel; the up-down arrows.
+// its shown cells with its heading, checks and selection, and the events it
+// sends; canvases with painted buttons; a widget that paints page tabs; the
+// progress wheel; the up-down arrows; a status line.
 
 #include "platform/ui/Access.h"
 #include "platform/ui/AccessEvents.h"
@@ -10,11 +10,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -261,6 +264,179 @@ TEST_F(ListAccessTest, CellsOfRemovedRowsAreGone)
     EXPECT_EQ(cellText(1, 0), QStringLiteral("Banks Sector..."));
 }
 
+TEST_F(ListAccessTest, ABareCheckBoxIsNamedByItsRow)
+{
+    // The row's first shown text names the box; a box with a text of its
+    // own reads that text.
+    EXPECT_EQ(cellText(0, 2), QStringLiteral("Check ABC-T"));
+    EXPECT_EQ(cellText(2, 2), QStringLiteral("Check XYZ-N"));
+    lb.setCell(1, 2, QStringLiteral("Fetch all"));
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("Fetch all"));
+    // A row whose shown cells are empty: the box still says what it is.
+    lb.AddRow(QStringList{QString(), QString(), QString()});
+    EXPECT_EQ(cellText(3, 2), QStringLiteral("Check"));
+    EXPECT_EQ(table()->cellAt(3, 2)->state().checked, false);
+}
+
+// Five columns, two of them carrying data only (width 0): an id before the
+// name and a sort key before the check box.
+struct HiddenColumnsTest : ::testing::Test {
+    ActiveAccess active;
+    Listbox lb;
+
+    void SetUp() override
+    {
+        lb.setColumnCount(5);
+        lb.setHasHeading(true);
+        const QStringList headings = {"Symbol", "Id", "Name", "Key", "Fetch"};
+        for (int c = 0; c < 5; ++c)
+            lb.setHeading(c, headings[c]);
+        lb.setColumnCheckBox(4, true);
+        lb.setDefaultRowHeight(20);
+        lb.setColumnWidths(QStringLiteral("60,0,*,0,40"));
+        lb.resize(300, Listbox::kHeadingHeight + 4 * 20);
+        lb.AddRow({"ABC-T", "20070101.000001", "Abc Mines", "aAbc", ""});
+        lb.AddRow({"XYZ-N", "20070101.000002", "Xyz Sons", "aXyz", ""});
+        lb.setCellCheck(1, 4, true);
+        lb.show();
+        seen().clear();
+    }
+    QAccessibleInterface *iface() { return QAccessible::queryAccessibleInterface(&lb); }
+    QAccessibleTableInterface *table() { return iface()->tableInterface(); }
+    QString cellText(int row, int column) { return table()->cellAt(row, column)->text(QAccessible::Name); }
+};
+
+TEST_F(HiddenColumnsTest, ColumnsOfWidthZeroAreNoCells)
+{
+    EXPECT_EQ(table()->columnCount(), 3);
+    EXPECT_EQ(table()->rowCount(), 2);
+    const struct {
+        int column;
+        const char *heading, *first, *second;
+    } cases[] = {{0, "Symbol", "ABC-T", "XYZ-N"}, {1, "Name", "Abc Mines", "Xyz Sons"},
+                 {2, "Fetch", "Check ABC-T", "Check XYZ-N"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(table()->columnDescription(c.column), QLatin1String(c.heading));
+        EXPECT_EQ(cellText(0, c.column), QLatin1String(c.first));
+        EXPECT_EQ(cellText(1, c.column), QLatin1String(c.second));
+        EXPECT_EQ(table()->cellAt(0, c.column)->tableCellInterface()->columnIndex(), c.column);
+    }
+    EXPECT_EQ(table()->cellAt(0, 3), nullptr);
+    EXPECT_TRUE(table()->cellAt(1, 2)->state().checked);
+
+    // Children: three heading cells, then three cells a row, found back.
+    ASSERT_EQ(iface()->childCount(), 3 * 3);
+    EXPECT_EQ(iface()->child(2)->text(QAccessible::Name), QStringLiteral("Fetch"));
+    QAccessibleInterface *name = table()->cellAt(1, 1);
+    EXPECT_EQ(iface()->child(2 * 3 + 1), name);
+    EXPECT_EQ(iface()->indexOfChild(name), 2 * 3 + 1);
+    EXPECT_EQ(name->tableCellInterface()->columnHeaderCells().value(0), iface()->child(1));
+    const QRect r = name->rect();
+    EXPECT_EQ(r.left(), lb.mapToGlobal(QPoint(lb.ColumnLeft(2), 0)).x());
+    EXPECT_EQ(iface()->childAt(r.center().x(), r.center().y()), name);
+
+    // The selection reads the shown cells of its rows.
+    lb.setListIndex(1);
+    EXPECT_EQ(table()->selectedCellCount(), 3);
+    const QList<QAccessibleInterface *> selected = table()->selectedCells();
+    ASSERT_EQ(selected.size(), 3);
+    EXPECT_EQ(selected[1], name);
+    EXPECT_EQ(seen().back(), (Seen{QAccessible::Selection, 2 * 3 + 0}));
+}
+
+TEST_F(HiddenColumnsTest, ChangesTellOfShownCellsOnly)
+{
+    using C = QAccessibleTableModelChangeEvent;
+    ASSERT_NE(iface(), nullptr);
+    // A hidden cell's text or check: nothing to tell.
+    lb.setCell(0, 3, QStringLiteral("zz"));
+    lb.setCell(0, 1, QStringLiteral("20070101.000009"));
+    EXPECT_TRUE(seen().empty());
+    // A shown cell: its place among the shown ones.
+    lb.setCell(1, 2, QStringLiteral("Xyz Ltd"));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{QAccessible::TableModelChanged, -1, C::DataChanged, 1, 1},
+                                         {QAccessible::NameChanged, 2 * 3 + 1}}));
+    seen().clear();
+    lb.setCellCheck(0, 4, true);
+    ASSERT_EQ(seen().size(), 1u);
+    EXPECT_EQ(seen()[0].type, QAccessible::StateChanged);
+
+    // A column that comes into view adds cells to every row: all anew.
+    seen().clear();
+    lb.setColumnWidth(3, QStringLiteral("30"));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{QAccessible::TableModelChanged, -1, C::ModelReset, 0, 1}}));
+    EXPECT_EQ(table()->columnCount(), 4);
+    EXPECT_EQ(cellText(0, 2), QStringLiteral("zz"));
+    // A width that leaves the columns as they were tells nothing.
+    seen().clear();
+    lb.setColumnWidth(3, QStringLiteral("35"));
+    EXPECT_TRUE(seen().empty());
+}
+
+TEST(ListColumnsShownTest, ASliverOfRoundingIsNoColumn)
+{
+    // Columns the widths text does not reach share what is left: here a
+    // few pixels of rounding, too narrow to show a letter.
+    Listbox lb;
+    lb.setColumnCount(4);
+    lb.setColumnWidths(QStringLiteral("100,195"));
+    lb.resize(300, 100);
+    lb.AddRow(QStringList{"a", "b", "c", "d"});
+    EXPECT_EQ(lb.Column(2) + lb.Column(3), 5);
+    EXPECT_FALSE(lb.ColumnShown(2));
+    EXPECT_FALSE(lb.ColumnShown(3));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&lb)->tableInterface()->columnCount(), 2);
+    // Wider, the rest makes columns that show.
+    lb.resize(400, 100);
+    EXPECT_TRUE(lb.ColumnShown(2));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&lb)->tableInterface()->columnCount(), 4);
+}
+
+TEST_F(ListAccessTest, ARowMenuIsTheListsChildWhileOpenAndItsItemsPress)
+{
+    // Qt leaves popups out of the tree; a menu the list owns is found
+    // under the list, after its cells.
+    auto *menu = plat::nameControl(new QMenu(&lb), QStringLiteral("rowMenu"), QStringLiteral("Row actions"));
+    menu->addAction(QStringLiteral("Remove"));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Archive && Remove"));
+    const int cells = iface()->childCount();
+    EXPECT_EQ(cells, 4 * 3);
+    QStringList items;
+    std::vector<QAccessible::Role> roles;
+    QAccessibleInterface *parentRead = nullptr;
+    int index = -1;
+    QTimer::singleShot(0, menu, [&] {
+        QAccessibleInterface *shown = iface()->child(cells);
+        if (!shown || shown->object() != menu) {
+            ADD_FAILURE() << "the open menu is not the list's last child";
+            menu->close();
+            return;
+        }
+        EXPECT_EQ(shown->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("Row actions"));
+        parentRead = shown->parent();
+        index = iface()->indexOfChild(shown);
+        for (int i = 0; i < shown->childCount(); ++i) {
+            items << shown->child(i)->text(QAccessible::Name);
+            roles.push_back(shown->child(i)->role());
+            EXPECT_EQ(shown->indexOfChild(shown->child(i)), i);
+        }
+        // Pressed as a person presses it: the menu closes with it.
+        shown->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    QAction *chosen = menu->exec(lb.mapToGlobal(QPoint(10, 30)));
+    EXPECT_EQ(parentRead, iface());
+    EXPECT_EQ(index, cells);
+    EXPECT_EQ(items, (QStringList{"Remove", "", "Archive & Remove"}));
+    EXPECT_EQ(roles, (std::vector<QAccessible::Role>{QAccessible::MenuItem, QAccessible::Separator,
+                                                      QAccessible::MenuItem}));
+    EXPECT_EQ(chosen, menu->actions().value(2));
+    // Closed, it is gone from the list.
+    EXPECT_EQ(iface()->childCount(), cells);
+}
+
 // A canvas that paints two buttons: a toggle and a plain one, disabled.
 struct CanvasAccessTest : ::testing::Test {
     plat::Canvas canvas;
@@ -391,6 +567,37 @@ TEST(ArrowsAccessTest, TheArrowsStepUpAndDown)
     EXPECT_EQ(steps, (QStringList{"up", "down"}));
     arrows.setEnabled(false);
     EXPECT_TRUE(a->actionNames().isEmpty());
+}
+
+TEST(StatusTextAccessTest, AStatusLineReadsItsTextAsItsName)
+{
+    ActiveAccess active;
+    QWidget host;
+    auto *status = plat::nameControl(new plat::StaticText(QStringLiteral("Ready"), &host), QStringLiteral("st"),
+                                     QStringLiteral("Status"));
+    host.show();
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(status);
+    EXPECT_EQ(i->role(), QAccessible::StaticText);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Ready"));
+    EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Status"));
+
+    // The program's lines are read as the label shows them; a change is told.
+    seen().clear();
+    status->setText(QStringLiteral("Last Fetch...\rNext Fetch @ 10:15"));
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Last Fetch...\nNext Fetch @ 10:15"));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{QAccessible::NameChanged, -1}}));
+    // Showing nothing, it is still the status line.
+    status->setText(QString());
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Status"));
+    EXPECT_EQ(i->text(QAccessible::Description), QString());
+
+    // A caption without a spoken name is a label that reads its text, and
+    // tells nothing through the platform.
+    auto *caption = new plat::StaticText(QStringLiteral("Symbol:"), &host);
+    seen().clear();
+    caption->setText(QStringLiteral("Name:"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name), QStringLiteral("Name:"));
+    EXPECT_TRUE(seen().empty());
 }
 
 } // namespace

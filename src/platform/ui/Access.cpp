@@ -6,10 +6,13 @@
 #include "platform/ui/AccessInterfaces.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 
 namespace plat {
@@ -17,8 +20,13 @@ namespace plat {
 QWidget *nameControl(QWidget *control, const QString &objectName, const QString &spokenName)
 {
     control->setObjectName(objectName);
-    if (!spokenName.isEmpty())
+    if (!spokenName.isEmpty()) {
         control->setAccessibleName(spokenName);
+        // A static text named for what it shows (a status line) reads its
+        // text with that name as its description: not as Qt's label.
+        if (qobject_cast<StaticText *>(control))
+            dropMadeAccess(control);
+    }
     return control;
 }
 
@@ -27,7 +35,33 @@ void linkLabel(QLabel *label, QWidget *field)
     label->setBuddy(field);
 }
 
+void dropMadeAccess(QWidget *control)
+{
+    // Qt makes and keeps a widget's interface as soon as anything about it
+    // changes (naming it does), also while no assistive technology
+    // listens: one made before the platform's applies goes.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 namespace {
+
+// A static text named for what it shows (a status line): its text is what
+// it says, so that is its name, and the name it was given tells what the
+// text is. While it shows nothing, the given name stands.
+class StatusTextAccess : public QAccessibleWidget {
+public:
+    explicit StatusTextAccess(StaticText *text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+    QString shown() const { return static_cast<QLabel *>(widget())->text().trimmed(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return shown().isEmpty() ? widget()->accessibleName() : static_cast<QLabel *>(widget())->text();
+        if (t == QAccessible::Description)
+            return shown().isEmpty() ? QString() : widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 std::function<void(QAccessibleEvent *)> &watcher()
 {
@@ -45,6 +79,11 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return makeWheelAccess(wheel);
     if (auto *arrows = qobject_cast<UpDownArrows *>(object))
         return makeArrowsAccess(arrows);
+    if (isRowMenu(object))
+        return makeRowMenuAccess(static_cast<QMenu *>(object));
+    // Other static texts are Qt's labels.
+    if (auto *text = qobject_cast<StaticText *>(object); text && !text->accessibleName().isEmpty())
+        return new StatusTextAccess(text);
     if (object && object->isWidgetType())
         return makePaintedAccess(static_cast<QWidget *>(object));
     return nullptr;

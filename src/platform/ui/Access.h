@@ -29,8 +29,10 @@ W *nameControl(W *control, const QString &objectName, const QString &spokenName)
 // The label that captions a field, so a screen reader reads them together.
 void linkLabel(QLabel *label, QWidget *field);
 
-// A part a canvas paints that acts as a control (a painted button): what it
-// is called, where it lies in the canvas, and its state.
+// A part a canvas paints that acts as a control (a painted button), or a
+// text it paints that a person reads (a figure of a panel): what it is
+// called (for a text, what it says), where it lies in the canvas, and its
+// state.
 struct AccessPart {
     QString name;
     // Empty while the part is out of view (a tab scrolled away): it reads
@@ -42,6 +44,8 @@ struct AccessPart {
     // What a press does instead of a pointer press at the rect's centre;
     // for a part out of view, the only way to press it.
     std::function<void()> press = nullptr;
+    // A painted text: it reads, and nothing presses it.
+    bool readsOnly = false;
 };
 
 // Registers the factory of the platform's own interfaces (done once, by the

@@ -5,6 +5,7 @@
 #include <QAccessibleInterface>
 #include <QPointF>
 
+class QMenu;
 class QWidget;
 
 namespace plat {
@@ -26,6 +27,10 @@ public:
     void setText(QAccessible::Text, const QString &) override {}
 };
 
+// Drops the interface Qt made for the control so far, so that the next
+// query asks the factory again (the control became one of the platform's).
+void dropMadeAccess(QWidget *control);
+
 // The press and release a pointer gives at a point of the widget, so an
 // action runs the same handlers a click does.
 void pressAt(QWidget *owner, QPointF at);
@@ -35,6 +40,11 @@ QAccessibleInterface *makeListboxAccess(Listbox *list);
 QAccessibleInterface *makePaintedAccess(QWidget *owner);
 QAccessibleInterface *makeWheelAccess(ProgressWheel *wheel);
 QAccessibleInterface *makeArrowsAccess(UpDownArrows *arrows);
+// A menu made as a list's child: the list's row menu.
+bool isRowMenu(const QObject *object);
+QAccessibleInterface *makeRowMenuAccess(QMenu *menu);
+// The list's row menus that are open now.
+QList<QMenu *> openRowMenus(const Listbox *list);
 
 // What the list tells its interface, which passes it on to assistive
 // technology as Qt's events while accessibility is active.

@@ -1,6 +1,6 @@
 // The painted controls as assistive technology sees them. A canvas whose
 // owner lists its painted parts shows them as buttons (or toggles) with
-// names, states and a press action; a canvas without parts that takes
+// names, states and a press action, and its painted texts as texts; a canvas without parts that takes
 // presses is one button; one that only paints is a picture. The wheel is an
 // animation that says whether it turns; the arrows step up and down.
 
@@ -66,6 +66,8 @@ public:
     {
         if (!isValid())
             return QAccessible::Button;
+        if (part().readsOnly)
+            return QAccessible::StaticText;
         if (isTab(part()))
             return QAccessible::PageTab;
         return part().checked >= 0 ? QAccessible::CheckBox : QAccessible::Button;
@@ -79,6 +81,7 @@ public:
         }
         const AccessPart p = part();
         s.disabled = !p.enabled;
+        // A text is neither tab nor toggle: it keeps checked at -1.
         if (isTab(p)) {
             s.selectable = true;
             s.selected = p.checked == 1;
@@ -102,7 +105,7 @@ public:
         if (!isValid())
             return {};
         const AccessPart p = part();
-        if (!p.enabled || (p.rect.isEmpty() && !p.press))
+        if (p.readsOnly || !p.enabled || (p.rect.isEmpty() && !p.press))
             return {};
         return {p.checked >= 0 && !isTab(p) ? toggleAction() : pressAction()};
     }
@@ -281,12 +284,9 @@ void setAccessParts(QWidget *owner, std::function<std::vector<AccessPart>()> par
     installAccessFactory();
     registry().insert(owner, {std::move(parts), tabs});
     QObject::connect(owner, &QObject::destroyed, [owner] { registry().remove(owner); });
-    // Qt makes and keeps a widget's interface as soon as anything about it
-    // changes (naming it does), also while no assistive technology listens:
-    // one made before the parts were given is a plain widget's, and goes.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(owner);
-    if (made && !dynamic_cast<PaintedAccess *>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // One made before the parts were given is a plain widget's.
+    if (!dynamic_cast<PaintedAccess *>(QAccessible::queryAccessibleInterface(owner)))
+        dropMadeAccess(owner);
 }
 QAccessibleInterface *makeWheelAccess(ProgressWheel *wheel) { return new WheelAccess(wheel); }
 

@@ -36,6 +36,10 @@ public:
     static constexpr int kScrollBarWidth = 15;
     static constexpr int kTextInset = 4;
     static constexpr int kIndent = 16; // per level, and the disclosure triangle
+    // Narrower than this a column shows nothing of its text between the
+    // insets: it is a column that only carries data (width 0) or a sliver
+    // of rounding, and assistive technology does not read it either.
+    static constexpr int kMinShownWidth = 2 * kTextInset;
 
     explicit Listbox(QWidget *parent = nullptr);
 
@@ -110,6 +114,9 @@ public:
     void setColumnWidth(int column, const QString &expression);
     int Column(int column) const; // the computed pixel width
     int ColumnLeft(int column) const; // its left edge in the list
+    // Whether the column shows at the list's present width (see
+    // kMinShownWidth).
+    bool ColumnShown(int column) const;
     void setColumnAlignment(int column, Alignment a);
     Alignment ColumnAlignment(int column) const;
     // Columns with a check box in front of the text.
@@ -277,6 +284,9 @@ private:
     // that width has changed (a list that is not shown gets no resize event).
     mutable std::vector<int> m_columnPixels;
     mutable std::vector<int> m_columnLefts;
+    mutable std::vector<bool> m_columnShown;
+    // The shown columns assistive technology was last told of.
+    std::vector<bool> m_toldShown;
     mutable int m_layoutWidth = -1;
     std::vector<Alignment> m_alignments;
     std::vector<int> m_columnTypes;

@@ -1,8 +1,12 @@
 // The list as assistive technology sees it: a table whose children are the
 // heading cells (when the list has a heading) and then each row's cells in
-// order. A cell reads as the list shows its text; a check-box cell is
-// checkable with its state. The selection is the list's own, read and set
-// by rows. Painting and hit-testing stay the list's.
+// order. Only the columns the list shows are the table's: a column of width
+// 0 carries data for the program (ids, sort keys) and is no cell to read,
+// so the table's column numbers count the shown columns and are turned into
+// the list's own both ways. A cell reads as the list shows its text; a
+// check-box cell is checkable with its state, and one without a text of its
+// own is named by its row. The selection is the list's own, read and set by
+// rows. Painting and hit-testing stay the list's.
 
 #include "platform/ui/Access.h"
 #include "platform/ui/AccessEvents.h"
@@ -12,6 +16,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 
 namespace plat {
@@ -30,14 +35,58 @@ QHash<const Listbox *, ListboxAccess *> &liveInterfaces()
 
 int headingRows(const Listbox *list) { return list->HasHeading() ? 1 : 0; }
 
-// One cell, or a heading cell when row is -1.
+int shownCount(const Listbox *list)
+{
+    int shown = 0;
+    for (int column = 0; column < list->ColumnCount(); ++column)
+        shown += list->ColumnShown(column) ? 1 : 0;
+    return shown;
+}
+
+// The table's column number of a list column; -1 for one not shown.
+int tableColumn(const Listbox *list, int column)
+{
+    if (!list->ColumnShown(column))
+        return -1;
+    int index = 0;
+    for (int c = 0; c < column; ++c)
+        index += list->ColumnShown(c) ? 1 : 0;
+    return index;
+}
+
+// The list column of a table column number; -1 past the last shown one.
+int listColumn(const Listbox *list, int index)
+{
+    if (index < 0)
+        return -1;
+    for (int column = 0; column < list->ColumnCount(); ++column)
+        if (list->ColumnShown(column) && index-- == 0)
+            return column;
+    return -1;
+}
+
+// What names a row: the text of its first shown cell that is no check box
+// and shows a text.
+QString rowName(const Listbox *list, int row)
+{
+    for (int column = 0; column < list->ColumnCount(); ++column) {
+        if (!list->ColumnShown(column) || list->HasCheckBox(row, column))
+            continue;
+        const QString text = Listbox::ShownText(list->Cell(row, column)).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
+}
+
+// One cell, or a heading cell when row is -1; the column is the list's own.
 class CellAccess : public LeafAccess, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
     CellAccess(Listbox *list, int row, int column) : m_list(list), m_row(row), m_column(column) {}
 
     bool isValid() const override
     {
-        return m_list && m_column < m_list->ColumnCount()
+        return m_list && m_column < m_list->ColumnCount() && m_list->ColumnShown(m_column)
             && (m_row == -1 ? m_list->HasHeading() : m_row < m_list->ListCount());
     }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
@@ -47,6 +96,9 @@ public:
         if (t != QAccessible::Name || !isValid())
             return QString();
         const QString own = m_row == -1 ? m_list->Heading(m_column) : m_list->Cell(m_row, m_column);
+        // A bare check box says what it checks: the row it stands in.
+        if (m_row >= 0 && own.trimmed().isEmpty() && m_list->HasCheckBox(m_row, m_column))
+            return QStringLiteral("Check %1").arg(rowName(m_list, m_row)).trimmed();
         return Listbox::ShownText(own);
     }
     QAccessible::Role role() const override
@@ -94,7 +146,7 @@ public:
     bool isSelected() const override { return isValid() && m_row >= 0 && m_list->Selected(m_row); }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column; }
+    int columnIndex() const override { return isValid() ? tableColumn(m_list, m_column) : -1; }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -159,34 +211,41 @@ public:
 
     Listbox *list() const { return static_cast<Listbox *>(widget()); }
 
-    // The children: heading cells, then the cells row by row.
-    int childCount() const override
-    {
-        return (list()->ListCount() + headingRows(list())) * list()->ColumnCount();
-    }
+    // The children: heading cells, then the cells row by row, then a row
+    // menu while it is open.
+    int cellCount() const { return (list()->ListCount() + headingRows(list())) * shownCount(list()); }
+    int childCount() const override { return cellCount() + int(openRowMenus(list()).size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const int columns = list()->ColumnCount();
-        if (index < 0 || index >= childCount())
+        const int cells = cellCount();
+        if (index < 0)
             return nullptr;
+        if (index >= cells)
+            return QAccessible::queryAccessibleInterface(openRowMenus(list()).value(index - cells));
+        const int columns = shownCount(list());
         const int row = index / columns - headingRows(list());
-        return cell(row, index % columns);
+        return cell(row, listColumn(list(), index % columns));
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (!child || child->parent() != this)
             return -1;
+        if (child->object()) {
+            const int menu = int(openRowMenus(list()).indexOf(qobject_cast<QMenu *>(child->object())));
+            return menu < 0 ? -1 : cellCount() + menu;
+        }
         const QAccessibleTableCellInterface *c =
             const_cast<QAccessibleInterface *>(child)->tableCellInterface();
         if (!c)
             return -1;
-        return (c->rowIndex() + headingRows(list())) * list()->ColumnCount() + c->columnIndex();
+        const int column = c->columnIndex();
+        return column < 0 ? -1 : (c->rowIndex() + headingRows(list())) * shownCount(list()) + column;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint at = list()->mapFromGlobal(QPoint(x, y));
         const int column = list()->ColumnFromX(at.x());
-        if (column < 0)
+        if (column < 0 || !list()->ColumnShown(column))
             return nullptr;
         if (list()->HasHeading() && at.y() >= 0 && at.y() < Listbox::kHeadingHeight)
             return cell(-1, column);
@@ -199,27 +258,30 @@ public:
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= list()->ListCount() || column < 0 || column >= list()->ColumnCount())
+        const int own = listColumn(list(), column);
+        if (row < 0 || row >= list()->ListCount() || own < 0)
             return nullptr;
-        return cell(row, column);
+        return cell(row, own);
     }
-    int selectedCellCount() const override { return selectedRowCount() * list()->ColumnCount(); }
+    int selectedCellCount() const override { return selectedRowCount() * shownCount(list()); }
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> cells;
         for (int row : selectedRows())
             for (int column = 0; column < list()->ColumnCount(); ++column)
-                cells << cell(row, column);
+                if (list()->ColumnShown(column))
+                    cells << cell(row, column);
         return cells;
     }
     QString columnDescription(int column) const override
     {
-        return column >= 0 && column < list()->ColumnCount() ? Listbox::ShownText(list()->Heading(column)) : QString();
+        const int own = listColumn(list(), column);
+        return own >= 0 ? Listbox::ShownText(list()->Heading(own)) : QString();
     }
     QString rowDescription(int) const override { return QString(); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return list()->SelCount(); }
-    int columnCount() const override { return list()->ColumnCount(); }
+    int columnCount() const override { return shownCount(list()); }
     int rowCount() const override { return list()->ListCount(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
@@ -281,10 +343,10 @@ public:
         return c;
     }
 
-    // The child index of a cell, for events.
+    // The child index of a cell of a shown column, for events.
     int childIndex(int row, int column) const
     {
-        return (row + headingRows(list())) * list()->ColumnCount() + column;
+        return (row + headingRows(list())) * shownCount(list()) + tableColumn(list(), column);
     }
 
 private:
@@ -318,7 +380,7 @@ void tableChange(Listbox *list, QAccessibleTableModelChangeEvent::ModelChangeTyp
     event.setFirstRow(first);
     event.setLastRow(last);
     event.setFirstColumn(0);
-    event.setLastColumn(list->ColumnCount() - 1);
+    event.setLastColumn(shownCount(list) - 1);
     sendAccessEvent(&event);
 }
 
@@ -345,13 +407,14 @@ void reset(Listbox *list)
 
 void cellChanged(Listbox *list, int row, int column)
 {
-    if (!accessEventsHeard())
+    // A column not shown has no cell to tell of.
+    if (!accessEventsHeard() || !list->ColumnShown(column))
         return;
     QAccessibleTableModelChangeEvent data(list, QAccessibleTableModelChangeEvent::DataChanged);
     data.setFirstRow(row);
     data.setLastRow(row);
-    data.setFirstColumn(column);
-    data.setLastColumn(column);
+    data.setFirstColumn(tableColumn(list, column));
+    data.setLastColumn(tableColumn(list, column));
     sendAccessEvent(&data);
     auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
     QAccessibleEvent name(list, QAccessible::NameChanged);
@@ -361,7 +424,7 @@ void cellChanged(Listbox *list, int row, int column)
 
 void checkChanged(Listbox *list, int row, int column)
 {
-    if (!accessEventsHeard())
+    if (!accessEventsHeard() || !list->ColumnShown(column))
         return;
     auto *iface = static_cast<ListboxAccess *>(QAccessible::queryAccessibleInterface(list));
     QAccessible::State changed;
@@ -380,10 +443,11 @@ void attach(Listbox *list)
         // One selected row: the selection moved to it; else it changed
         // within the list.
         const int row = list->ListIndex();
-        QAccessibleEvent event(list, list->SelCount() == 1 ? QAccessible::Selection
-                                                           : QAccessible::SelectionWithin);
-        if (list->SelCount() == 1)
-            event.setChild(iface->childIndex(row, 0));
+        const int first = listColumn(list, 0);
+        const bool one = list->SelCount() == 1 && first >= 0;
+        QAccessibleEvent event(list, one ? QAccessible::Selection : QAccessible::SelectionWithin);
+        if (one)
+            event.setChild(iface->childIndex(row, first));
         sendAccessEvent(&event);
     });
     QObject::connect(list, &Listbox::RowsRenumbered, list, [list] { reset(list); });

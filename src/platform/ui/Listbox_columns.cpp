@@ -28,8 +28,8 @@ void Listbox::setColumnCount(int count)
     }
     if (m_sortColumn >= m_columnCount)
         m_sortColumn = -1;
+    // The relayout tells assistive technology of the new columns.
     relayout();
-    listboxAccess::reset(this);
 }
 
 void Listbox::setColumnWidths(const QString &widths)
@@ -96,9 +96,11 @@ void Listbox::layoutColumns() const
     m_layoutWidth = innerWidth();
     m_columnPixels = computeColumnWidths(m_widthExpressions, m_columnCount, m_layoutWidth);
     m_columnLefts.assign(m_columnPixels.size(), 0);
+    m_columnShown.assign(m_columnPixels.size(), false);
     int x = 0;
     for (size_t i = 0; i < m_columnPixels.size(); ++i) {
         m_columnLefts[i] = x;
+        m_columnShown[i] = m_columnPixels[i] >= kMinShownWidth;
         x += m_columnPixels[i];
     }
 }
@@ -121,6 +123,13 @@ int Listbox::ColumnLeft(int column) const
     checkColumn(column);
     ensureLayout();
     return m_columnLefts[size_t(column)];
+}
+
+bool Listbox::ColumnShown(int column) const
+{
+    checkColumn(column);
+    ensureLayout();
+    return m_columnShown[size_t(column)];
 }
 
 void Listbox::setColumnAlignment(int column, Alignment a)

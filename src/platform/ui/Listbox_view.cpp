@@ -4,6 +4,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/system/Exceptions.h"
+#include "platform/ui/AccessInterfaces.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -148,6 +149,12 @@ void Listbox::relayout()
     updateScrollBar();
     layoutColumns();
     update();
+    // A column that comes into view or goes (a width changed, the list was
+    // resized, the scroll bar came) adds or takes cells from every row.
+    if (m_columnShown != m_toldShown) {
+        m_toldShown = m_columnShown;
+        listboxAccess::reset(this);
+    }
 }
 
 void Listbox::resizeEvent(QResizeEvent *)

@@ -1,8 +1,12 @@
 #include "platform/ui/StaticText.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/Access.h"
+#include "platform/ui/AccessEvents.h"
+#include "platform/ui/AccessInterfaces.h"
 #include "platform/ui/Graphics.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QPalette>
 
@@ -11,6 +15,7 @@ namespace plat {
 StaticText::StaticText(QWidget *parent)
     : QLabel(parent)
 {
+    installAccessFactory();
     setTextFormat(Qt::PlainText);
     setTextSize(m_textSize);
 }
@@ -25,10 +30,12 @@ void StaticText::setText(const QString &text)
 {
     m_text = text;
     QLabel::setText(CrToLf(m_ampersandsOnce ? ReplaceAllB(text, QStringLiteral("&&"), QStringLiteral("&")) : text));
-    // A text named for what it shows (a status line) tells what it shows
-    // now as its description.
-    if (!accessibleName().isEmpty())
-        setAccessibleDescription(QLabel::text());
+    // A text named for what it shows (a status line) reads its text as its
+    // name (see the platform's interfaces): the name changed.
+    if (!accessibleName().isEmpty() && accessEventsHeard()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        sendAccessEvent(&event);
+    }
 }
 
 void StaticText::setShowsDoubledAmpersandsOnce(bool on)

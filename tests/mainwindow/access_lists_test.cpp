@@ -1,0 +1,137 @@
+// The program's lists as a screen reader reads them through Qt's accessible
+// interfaces: only the columns a person sees (not the ids, market digits and
+// sort keys the lists carry for the program), check boxes named by their
+// rows, and the equity list's row menu found under the list while it is
+// open.
+
+#include "AccessFixture.h"
+
+#include "mainwindow/FetchCells.h"
+#include "platform/ui/Listbox.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kAbc = QStringLiteral("20070101.000001");
+
+// Every cell of a row as the table reads it.
+QStringList rowRead(plat::Listbox *list, int row)
+{
+    QAccessibleTableInterface *table = accessOf(list)->tableInterface();
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+        cells << table->cellAt(row, c)->text(QAccessible::Name);
+    return cells;
+}
+
+using ListsAccessTest = WindowsAccessTest;
+
+} // namespace
+
+TEST_F(ListsAccessTest, EachListReadsTheColumnsItShowsOnly)
+{
+    listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"), QStringLiteral("10.00"));
+    // The update tab's manual mode builds its list from the equity list.
+    w->equityTP->setCurrentIndex(1);
+    w->SetManualFetch();
+    QApplication::processEvents();
+    globalStuff::DoDynTablesETP(QStringLiteral("ABC Abc Corp"), kAbc, QStringLiteral("2006"), QStringLiteral("2"),
+                                {});
+    ArchiveWindow *archive = ArchiveWindow::instance();
+    archive->show();
+    PrefWindow *prefs = PrefWindow::instance();
+    QApplication::processEvents();
+
+    const struct {
+        const char *what;
+        plat::Listbox *list;
+        int columns;
+    } lists[] = {
+        {"equity list: text, icons, cost", w->equityLB, 3},
+        {"update list: text, check box", w->fetchLB, 2},
+        {"table window's days: date, closing, volume, change", TableWindow::instance()->alb_, 4},
+        {"archive list: text, check box", archive->archLB, 2},
+        {"sector list: name", prefs->prefMVList, 1},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.what);
+        QAccessibleTableInterface *table = accessOf(l.list)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columnCount(), l.columns);
+        EXPECT_EQ(accessOf(l.list)->childCount(), (l.list->ListCount() + 1) * l.columns);
+        // No cell reads what the program keeps for itself.
+        for (int row = 0; row < l.list->ListCount(); ++row)
+            for (const QString &cell : rowRead(l.list, row))
+                EXPECT_NE(cell, kAbc) << "row " << row;
+    }
+    EXPECT_EQ(rowRead(w->equityLB, 0), (QStringList{"ABC Corp ..... 12.00", "", "10.00"}));
+}
+
+TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirState)
+{
+    listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
+    w->equityTP->setCurrentIndex(1);
+    w->SetManualFetch();
+    QApplication::processEvents();
+    plat::Listbox *lb = w->fetchLB;
+    int row = -1;
+    for (int r = 0; r < lb->ListCount(); ++r)
+        if (lb->Cell(r, FetchCell::EquityId) == kAbc)
+            row = r;
+    ASSERT_GE(row, 0);
+    const QString text = plat::Listbox::ShownText(lb->Cell(row, FetchCell::Text));
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList read = rowRead(lb, row);
+    EXPECT_EQ(read, (QStringList{text, QStringLiteral("Check ") + text}));
+
+    const auto box = [lb, row] { return accessOf(lb)->tableInterface()->cellAt(row, 1); };
+    EXPECT_TRUE(box()->state().checkable);
+    EXPECT_FALSE(box()->state().checked);
+    box()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lb->CellCheck(row, FetchCell::Check));
+    EXPECT_TRUE(box()->state().checked);
+}
+
+TEST_F(ListsAccessTest, TheEquityListsRowMenuIsFoundUnderTheListWhileOpen)
+{
+    listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
+    QAccessibleInterface *list = accessOf(w->equityLB);
+    const int cells = list->childCount();
+    QStringList items;
+    QAccessibleInterface *menuParent = nullptr;
+    int menuIndex = -1;
+    bool reachedFromTheApplication = false;
+    QTimer::singleShot(0, w->CM1, [&] {
+        QMenu *menu = w->CM1;
+        QAccessibleInterface *shown = list->child(cells);
+        if (shown && shown->object() == menu) {
+            EXPECT_EQ(shown->role(), QAccessible::PopupMenu);
+            EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("Equity actions"));
+            menuParent = shown->parent();
+            menuIndex = list->indexOfChild(shown);
+            for (int i = 0; i < shown->childCount(); ++i) {
+                items << shown->child(i)->text(QAccessible::Name);
+                EXPECT_EQ(shown->child(i)->role(), QAccessible::MenuItem);
+                EXPECT_EQ(shown->child(i)->parent(), shown);
+            }
+            // Up from the menu, each parent lists its child, to the
+            // application.
+            QAccessibleInterface *at = shown;
+            while (at->parent() && at->parent()->indexOfChild(at) >= 0)
+                at = at->parent();
+            reachedFromTheApplication = at->role() == QAccessible::Application;
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->equityLB, Qt::RightButton, {},
+                      QPoint(50, plat::Listbox::kHeadingHeight + w->equityLB->DefaultRowHeight() / 2));
+    EXPECT_EQ(items, (QStringList{"Remove", "Archive and Remove", "Archive Only"}));
+    EXPECT_EQ(menuParent, list);
+    EXPECT_EQ(menuIndex, cells);
+    EXPECT_TRUE(reachedFromTheApplication);
+    // Closed, it is gone from the list.
+    EXPECT_EQ(list->childCount(), cells);
+}
