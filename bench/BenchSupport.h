@@ -136,18 +136,20 @@ enum class Unit { Milliseconds, Microseconds };
 
 // "<what>  ours <t> ms   <reference label> <t> ms   ratio ours/<label> <r>";
 // a target, if given, follows the ratio. The line is printed whatever
-// happened: a run that failed its check or did not run (filtered out) shows
-// "failed" or "not run" in place of its time, and the ratio "n/a". The line
-// is flushed at once, so it survives whatever the program's end does.
-inline void printRatio(const char *what, const char *ours, const char *reference, const char *referenceLabel,
-                       Unit unit = Unit::Milliseconds, const char *target = nullptr)
+// happened: a run that failed its check or did not run shows "failed" or
+// "not run" in place of its time, and the ratio "n/a". The line is flushed
+// at once, so it survives whatever the program's end does. The times are
+// given (in seconds, 0 for a run that did not run).
+inline void printRatioOf(const char *what, double ours, bool oursFailed, double reference,
+                         bool referenceFailed, const char *referenceLabel, Unit unit = Unit::Milliseconds,
+                         const char *target = nullptr)
 {
     const bool ms = unit == Unit::Milliseconds;
     const double scale = ms ? 1e3 : 1e6;
     const char *suffix = ms ? "ms" : "us";
-    const auto figure = [&](const char *run, double seconds) {
+    const auto figure = [&](bool runFailed, double seconds) {
         char text[32];
-        if (failed(run))
+        if (runFailed)
             std::snprintf(text, sizeof text, "%9s   ", "failed");
         else if (seconds <= 0)
             std::snprintf(text, sizeof text, "%9s   ", "not run");
@@ -155,17 +157,24 @@ inline void printRatio(const char *what, const char *ours, const char *reference
             std::snprintf(text, sizeof text, "%9.3f %s", seconds * scale, suffix);
         return std::string(text);
     };
-    const double a = mean(ours), b = mean(reference);
-    std::printf("%-20s ours %s   %s %s   ratio ours/%s ", what, figure(ours, a).c_str(), referenceLabel,
-                figure(reference, b).c_str(), referenceLabel);
-    if (a > 0 && b > 0 && !failed(ours) && !failed(reference))
-        std::printf("%.2f", a / b);
+    std::printf("%-20s ours %s   %s %s   ratio ours/%s ", what, figure(oursFailed, ours).c_str(), referenceLabel,
+                figure(referenceFailed, reference).c_str(), referenceLabel);
+    if (ours > 0 && reference > 0 && !oursFailed && !referenceFailed)
+        std::printf("%.2f", ours / reference);
     else
         std::printf("n/a");
     if (target)
         std::printf(" (target %s)", target);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// The same line for two named runs, with their mean times.
+inline void printRatio(const char *what, const char *ours, const char *reference, const char *referenceLabel,
+                       Unit unit = Unit::Milliseconds, const char *target = nullptr)
+{
+    printRatioOf(what, mean(ours), failed(ours), mean(reference), failed(reference), referenceLabel, unit,
+                 target);
 }
 
 // A repaint against a tenth of a 60 Hz frame (1.667 ms).

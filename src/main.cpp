@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/ui/FirstPaint.h"
 #include "store/globalStuff.h"
 
 int main(int argc, char *argv[])
@@ -7,6 +8,12 @@ int main(int argc, char *argv[])
     App app(argc, argv);
     if (!App::Event_Open())
         return App::exitStatus();
+    // BRACKWELL_QUIT_AFTER_FIRST_PAINT, when set, ends the program as soon
+    // as the main window has painted once, without the quit's actions (no
+    // preferences saved, no backup). The start-up benchmark times whole
+    // starts with it; it changes nothing about the start itself.
+    if (qEnvironmentVariableIsSet("BRACKWELL_QUIT_AFTER_FIRST_PAINT"))
+        new plat::QuitAfterFirstPaint(mainWindow::instance());
     mainWindow::instance()->show();
     const int status = app.run();
     globalStuff::ReleaseState();
