@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -171,4 +172,24 @@ TEST(LayoutCheck, FindsWhatACanvasDrawsPastItsEdge)
         << qPrintable(faults);
     caption = QStringLiteral("Tables");
     EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
+}
+
+TEST(LayoutCheck, AGroupBoxCoversOnlyItsFrameAndTitle)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *group = new QGroupBox(QStringLiteral("with thanks..."), &window);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(10, 50, 280, 100);
+    // A label whose last row is the group's top row, right of its title:
+    // above the frame line, so nothing of either is covered.
+    auto *above = new plat::StaticText(QStringLiteral("www"), &window);
+    above->setObjectName(QStringLiteral("above"));
+    above->setGeometry(200, 33, 60, 18);
+    EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
+    // Over the title, or down over the frame line, it covers them.
+    above->move(20, 40);
+    EXPECT_TRUE(faultsOf(&window).contains(QStringLiteral("above \"www\": overlaps group"))
+                || faultsOf(&window).contains(QStringLiteral("group \"with thanks...\": overlaps above")))
+        << qPrintable(faultsOf(&window));
 }

@@ -92,10 +92,47 @@ QRect windowRect(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
+QStyleOptionGroupBox groupBoxOption(const QGroupBox *g)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!g->title().isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    return opt;
+}
+
+// What a control draws on: its whole rectangle, but for a group box only
+// its frame and its title (the band above the frame line, beside the
+// title, shows what lies under it).
+QRect drawnRect(const QWidget *w)
+{
+    auto *g = qobject_cast<const QGroupBox *>(w);
+    if (!g)
+        return w->rect();
+    // The frame line runs around the contents as far out as the contents
+    // stand in from the sides (styles draw it below the title, not at the
+    // top of the frame's rectangle).
+    const QStyleOptionGroupBox opt = groupBoxOption(g);
+    const QRect contents = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
+    const int side = std::max(0, contents.left());
+    QRect r = contents.adjusted(-side, -side, side, side);
+    if (!g->title().isEmpty())
+        r |= g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    return r & w->rect();
+}
+
 // The part of `w` its holders let show, in window coordinates.
 QRect shownRect(const QWidget *w, const QWidget *window)
 {
-    QRect r = windowRect(w, window);
+    QRect r = drawnRect(w).translated(w->mapTo(window, QPoint(0, 0)));
     for (const QWidget *p = w->parentWidget(); p && p != window->parentWidget(); p = p->parentWidget())
         r &= windowRect(p, window);
     return r;
@@ -294,16 +331,7 @@ private:
     {
         if (g->title().isEmpty())
             return;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(g);
-        opt.text = g->title();
-        opt.lineWidth = 1;
-        opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (g->isCheckable())
-            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (g->isFlat())
-            opt.features |= QStyleOptionFrame::Flat;
+        const QStyleOptionGroupBox opt = groupBoxOption(g);
         const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         if (!g->rect().contains(title))
             fault(g, QStringLiteral("its title needs %1 at (%2, %3) but the box is %4")
