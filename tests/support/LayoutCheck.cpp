@@ -200,9 +200,10 @@ private:
         if (!c->Paint || c->width() <= 0 || c->height() <= 0)
             return;
         constexpr int margin = 64;
-        // A smoothed edge that covers less than half a pixel past the edge
-        // (a letter's anti-aliasing at x = 0) shows nothing worth missing.
-        constexpr int kShows = 128;
+        // A smoothed edge that covers about half a pixel or less past the
+        // edge (a letter's anti-aliasing at x = 0, a one-pixel outline
+        // stroked along the edge) shows nothing worth missing.
+        constexpr int kShows = 144;
         QImage picture(c->width() + 2 * margin, c->height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         {
@@ -216,7 +217,7 @@ private:
         for (int y = 0; y < picture.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
-                if (qAlpha(line[x]) < kShows)
+                if (qAlpha(line[x]) <= kShows)
                     continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
