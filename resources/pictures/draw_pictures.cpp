@@ -269,10 +269,12 @@ void drawAll()
     button(QStringLiteral("esclarge"), 60, 30, QColor(225, 225, 225), QStringLiteral("esc"));
 
     // Titles, backgrounds and panels.
-    save(QStringLiteral("preftitle"), 300, 40, [](QPainter &p) {
+    // The title canvas of the preferences window is 292 x 31 and draws the
+    // title from x 36.
+    save(QStringLiteral("preftitle"), 256, 31, [](QPainter &p) {
         p.setPen(QColor(20, 50, 110));
-        p.setFont(font(22, true, true));
-        p.drawText(QRect(0, 0, 300, 40), Qt::AlignCenter, QStringLiteral("Preferences"));
+        p.setFont(font(20, true, true));
+        p.drawText(QRect(0, 0, 256, 31), Qt::AlignCenter, QStringLiteral("Preferences"));
     });
     save(QStringLiteral("closeicons"), 60, 20, [](QPainter &p) {
         const QColor c[3] = {QColor(230, 80, 70), QColor(240, 190, 60), QColor(90, 190, 80)};
@@ -282,18 +284,27 @@ void drawAll()
             p.drawEllipse(QRectF(4 + i * 18, 4, 12, 12));
         }
     });
-    save(QStringLiteral("sample"), 300, 120, [](QPainter &p) {
+    // The sample offer's banner fills its canvas, 306 x 32.
+    save(QStringLiteral("sample"), 306, 32, [](QPainter &p) {
         p.setPen(QPen(QColor(60, 90, 140), 1));
         p.setBrush(QColor(235, 242, 250));
-        p.drawRoundedRect(QRectF(0.5, 0.5, 299, 119), 10, 10);
-        chartArt(p, QRectF(20, 20, 260, 80));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 305, 31), 8, 8);
+        chartArt(p, QRectF(10, 5, 56, 21));
+        p.setPen(QColor(20, 50, 110));
+        p.setFont(font(15, true));
+        p.drawText(QRect(76, 0, 224, 32), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Sample Portfolio"));
     });
-    save(QStringLiteral("dunmorrowarch"), 120, 60, [](QPainter &p) {
+    // The fetch panel's logo: centred on the panel, 90 pixels wide, beside
+    // the quote detail box.
+    save(QStringLiteral("dunmorrowarch"), 90, 45, [](QPainter &p) {
         p.setPen(QPen(QColor(120, 130, 150), 3));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(10, 10, 100, 90), 0, 180 * 16);
-        p.drawLine(10, 55, 10, 60);
-        p.drawLine(110, 55, 110, 60);
+        p.drawArc(QRectF(6, 4, 78, 70), 0, 180 * 16);
+        p.drawLine(QPointF(6, 39), QPointF(6, 44));
+        p.drawLine(QPointF(84, 39), QPointF(84, 44));
+        p.setPen(QColor(90, 100, 125));
+        p.setFont(font(12, true));
+        p.drawText(QRect(8, 22, 74, 20), Qt::AlignCenter, QStringLiteral("Brackwell"));
     });
     metal(QStringLiteral("calMetalbgd"), 200, 160);
     metal(QStringLiteral("metalbgd"), 200, 160);

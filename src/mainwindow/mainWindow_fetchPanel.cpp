@@ -13,6 +13,7 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/SupportRoutines.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -28,6 +29,8 @@ const QColor kDisabledGrey(0x90, 0x90, 0x90);
 // the saving notice starts.
 constexpr int kBarLeft = 486;
 constexpr int kSmallBarLeft = 446;
+// The logo's width: it is centred on the panel at half its width less 45.
+constexpr int kLogoWidth = 90;
 
 const QStringList kHistoryWait = {
     QStringLiteral("  Please wait, the historical data is being"),
@@ -198,8 +201,10 @@ void mainWindow::paintSavingNotice(plat::Graphics &g, bool small)
 
 void mainWindow::paintLogo(plat::Graphics &g, int x)
 {
+    // Centred on the panel (x is half its width less 45), the logo has 90
+    // pixels; beside the quote detail box, at least as many.
     if (const QImage *logo = Pictures::dunmorrowarch())
-        g.DrawPicture(*logo, x, 8);
+        plat::DrawPictureIn(g, *logo, QRect(x, 8, kLogoWidth, fetchBkgrnd->height() - 16));
 }
 
 void mainWindow::endUnusableAutofetch()

@@ -34,6 +34,17 @@ void setPixelSize(QWidget *w, int pixels)
     w->setFont(f);
 }
 
+// The room a label's text keeps before the control it names.
+constexpr int kLabelGap = 3;
+
+// A label's place may reach up to or over the left edge of the control it
+// names: its text keeps clear of that edge (the label draws nothing else).
+void keepTextClearOf(QWidget *label, const QWidget *named)
+{
+    const int over = label->geometry().right() + 1 - named->x();
+    label->setContentsMargins(0, 0, over > -kLabelGap ? over + kLabelGap : 0, 0);
+}
+
 } // namespace
 
 void mainWindow::setLeftAndWidth(QWidget *control, int left, int width)
@@ -77,6 +88,12 @@ void mainWindow::ShrinkExpand()
     for (const auto &[control, spot] : spots)
         setLeftAndWidth(control, spot.left, spot.width);
     applyLocks();
+
+    const std::pair<QWidget *, QWidget *> named[] = {{edittext[0], ed[0]}, {edittext[1], cvInfoMain},
+                                                     {edittext[2], ed[2]},  {edittext[3], ed[3]},
+                                                     {edittext[4], ed[4]},  {edittext[5], editCB[2]}};
+    for (const auto &[label, control] : named)
+        keepTextClearOf(label, control);
 
     setPixelSize(equityTP, s);
     for (int i = 0; i <= 5; ++i) {

@@ -8,6 +8,7 @@
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/SupportRoutines.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
@@ -28,6 +29,11 @@ const QString kWideTimeFont = QStringLiteral("Helvetica Nueve");
 // system's shift never applies here).
 constexpr int kWideDetail = 110;
 constexpr int kCompactDetail = 96;
+// The left edge of the main value's box.
+constexpr int kWideBoxLeft = 64;
+constexpr int kCompactBoxLeft = 55;
+// The least room between a label's end, or the globe's frame, and a value.
+constexpr int kGap = 4;
 
 bool same(const QString &a, const QString &b)
 {
@@ -66,7 +72,12 @@ void drawLabels(plat::Graphics &g, const PanelLayout &l, const QString &caption)
     g.setTextFont(kFont);
     g.setTextSize(l.label);
     g.setForeColor(Qt::black);
-    g.DrawString(QStringLiteral("Last Trade"), 6, 32);
+    // The box of the main value starts where the label must end.
+    const QString lastTrade = QStringLiteral("Last Trade");
+    const int boxLeft = l.compact ? kCompactBoxLeft : kWideBoxLeft;
+    g.setTextSize(plat::FittingTextSize(g.font(), l.label, QStringList{lastTrade}, boxLeft - 6 - 2));
+    g.DrawString(lastTrade, 6, 32);
+    g.setTextSize(l.label);
     if (l.currency) {
         g.DrawString(globalStuff::quickVars.value(1), 22, 50);
     } else if (l.index) {
@@ -81,10 +92,15 @@ void drawLabels(plat::Graphics &g, const PanelLayout &l, const QString &caption)
     }
 }
 
+int globeLeft(const PanelLayout &l)
+{
+    return l.compact ? 133 : 154;
+}
+
 void drawGlobe(plat::Graphics &g, const PanelLayout &l, bool active)
 {
     g.setForeColor(QColor(0x96, 0x96, 0x96));
-    g.DrawRoundRect(l.compact ? 133 : 154, 60, 30, 30, 8, 8);
+    g.DrawRoundRect(globeLeft(l), 60, 30, 30, 8, 8);
     if (const QImage *globe = active ? Pictures::Globesm() : Pictures::GlobesmF())
         g.DrawPicture(*globe, l.compact ? 137 : 157, 62);
 }
@@ -108,24 +124,48 @@ int halfUp(int span)
     return int(std::ceil(span / 2.0));
 }
 
+// Where a label drawn at (x, ...) in the label size ends.
+int labelEnd(plat::Graphics &g, const PanelLayout &l, const QString &label, int x)
+{
+    g.setTextSize(l.label);
+    return x + g.StringWidth(label);
+}
+
+// A value right-aligned at `edge`, at the largest size up to `pixels` at
+// which it starts clear of `from` (the end of its label): a long value is
+// drawn smaller rather than over its label.
+void detail(plat::Graphics &g, const QString &value, int from, int edge, int baseline, int pixels)
+{
+    g.setTextSize(plat::FittingTextSize(g.font(), pixels, QStringList{value}, edge - from - kGap));
+    g.DrawString(value, edge - g.StringWidth(value), baseline);
+}
+
 void drawDetails(plat::Graphics &g, const PanelLayout &l)
 {
     const QStringList &q = globalStuff::quickVars;
     g.setTextFont(kFont);
-    g.setTextSize(l.compact ? 10 : 12);
     g.setForeColor(Qt::black);
-    auto right = [&g](const QString &t, int edge, int baseline) { g.DrawString(t, edge - g.StringWidth(t), baseline); };
+    const int size = l.compact ? 10 : 12;
+    const int volumeEnd = labelEnd(g, l, QStringLiteral("Volume"), 6);
     if (l.index) {
-        right(q.value(1), l.compact ? 80 : 93, 50);
-        right(q.value(2), l.compact ? 126 : 146, 68);
-        right(q.value(3), l.compact ? 167 : 187, 50);
+        detail(g, q.value(1), labelEnd(g, l, QStringLiteral("Change"), 6), l.compact ? 80 : 93, 50, size);
+        detail(g, q.value(2), volumeEnd, l.compact ? 126 : 146, 68, size);
+        detail(g, q.value(3), labelEnd(g, l, QStringLiteral("%Chng"), l.compact ? 92 : 101), l.compact ? 167 : 187,
+               50, size);
         return;
     }
-    const int volume = g.StringWidth(QStringLiteral("Volume")) + (l.compact ? kCompactDetail : kWideDetail);
-    right(q.value(1), l.compact ? 164 : 184, 50);
-    right(q.value(2), g.StringWidth(QStringLiteral("Trading Range")) + (l.compact ? 8 : 20), 68);
-    right(q.value(3), volume, 86);
-    right(q.value(4), volume, 68);
+    const int rangeEnd = labelEnd(g, l, QStringLiteral("Trading Range"), 6);
+    const int yieldEnd = labelEnd(g, l, QStringLiteral("Yield (Eff)"), 6);
+    g.setTextSize(size);
+    // The volume and the yield end where "Volume" measured in the values'
+    // size places them, but never on the globe's frame.
+    const int volume = std::min(g.StringWidth(QStringLiteral("Volume")) + (l.compact ? kCompactDetail : kWideDetail),
+                                globeLeft(l) - kGap);
+    const int range = g.StringWidth(QStringLiteral("Trading Range")) + (l.compact ? 8 : 20);
+    detail(g, q.value(1), rangeEnd, l.compact ? 164 : 184, 50, size);
+    detail(g, q.value(2), volumeEnd, range, 68, size);
+    detail(g, q.value(3), yieldEnd, volume, 86, size);
+    detail(g, q.value(4), volumeEnd, volume, 68, size);
 }
 
 } // namespace
@@ -152,20 +192,21 @@ void mainWindow::drawCanvas(plat::Graphics &g)
     drawGlobe(g, l, active);
 
     const std::optional<QColor> colour = valueColour(this, l, caption);
-    const int boxLeft = l.compact ? 55 : 64, boxWidth = l.compact ? 109 : 121;
+    const int boxLeft = l.compact ? kCompactBoxLeft : kWideBoxLeft, boxWidth = l.compact ? 109 : 121;
     g.setForeColor(colour.value_or(kCream));
     g.FillRoundRect(boxLeft, 20, boxWidth, 15, 10, 10);
 
     const QString value = globalStuff::quickVars.value(0);
     g.setTextFont(kFont);
     if (!colour) {
-        g.setTextSize(l.compact ? 10 : 12);
+        g.setTextSize(plat::FittingTextSize(g.font(), l.compact ? 10 : 12, QStringList{value}, boxWidth - kGap));
         g.setForeColor(Qt::black);
         g.DrawString(value, 66 + halfUp(118 - g.StringWidth(value)) - (l.compact ? 12 : 0), 32);
         return;
     }
     const bool nothing = value == QLatin1String("Nothing found...");
     g.setTextSize(!l.compact ? 12 : (nothing ? l.label : 11));
+    g.setTextSize(plat::FittingTextSize(g.font(), g.TextSize(), QStringList{value}, boxWidth - kGap));
     g.setForeColor(Qt::white);
     g.DrawString(value, boxLeft + halfUp(boxWidth - g.StringWidth(value)) + (l.compact ? 0 : 2), l.compact ? 31 : 32);
     drawDetails(g, l);

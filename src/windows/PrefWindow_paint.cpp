@@ -9,6 +9,7 @@
 
 #include "app/Pictures.h"
 #include "platform/ui/Access.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
@@ -23,26 +24,48 @@ struct Line {
     const char *text;
 };
 
+// The letter by which a setting is reached from the keyboard: its line and
+// its place in that line, and the row of the two-pixel line drawn under it.
+struct KeyLetter {
+    int line = -1; // -1: no key letter
+    int letter = 0;
+    int y = 0;
+};
+
 struct Caption {
     const char *marker; // the page marker, or "" for the help page's test
     std::vector<Line> lines;
-    QLine underline;    // a null line: no key letter
+    KeyLetter key;
 };
 
-void underline(plat::Graphics &g, const QLine &line)
+// The underline spans the key letter as drawn at the caption's size.
+void underline(plat::Graphics &g, const Caption &c)
 {
-    if (line.isNull())
+    if (c.key.line < 0)
         return;
+    const Line &l = c.lines[size_t(c.key.line)];
+    const QString text = QString::fromUtf8(l.text);
+    const int from = l.x + g.StringWidth(text.left(c.key.letter));
+    const int to = l.x + g.StringWidth(text.left(c.key.letter + 1)) - 1;
     g.setPenWidth(2);
-    g.DrawLine(line.x1(), line.y1(), line.x2(), line.y2());
+    g.DrawLine(from, c.key.y, to, c.key.y);
     g.setPenWidth(1);
 }
 
+// A caption's lines keep their places; where one would pass the canvas's
+// right edge at the asked size, the whole caption is drawn at the largest
+// size at which every line ends inside.
 void draw(plat::Graphics &g, const Caption &c)
 {
+    g.setTextSize(plat::FittingTextSize(g.font(), g.TextSize(), [&c, &g](const QFontMetrics &fm) {
+        for (const Line &l : c.lines)
+            if (l.x + fm.horizontalAdvance(QString::fromUtf8(l.text)) > g.Width())
+                return false;
+        return true;
+    }));
     for (const Line &l : c.lines)
         g.DrawString(QString::fromUtf8(l.text), l.x, l.y);
-    underline(g, c.underline);
+    underline(g, c);
 }
 
 bool isPage(const QString &marker, const char *page)
@@ -55,24 +78,24 @@ bool isPage(const QString &marker, const char *page)
 const std::vector<Caption> &explanations(int element)
 {
     static const std::vector<Caption> table[3] = {
-        {{"", {{0, 14, "Set How the Close Icon Functions"}}, {63, 15, 69, 15}},
-         {"0", {{0, 14, "Save XML As...or Load XML From..."}}, {44, 15, 50, 15}},
-         {"15 secs", {{0, 14, "Use Flags to identify equities' Country of Origin"}}, {22, 15, 27, 15}}},
+        {{"", {{0, 14, "Set How the Close Icon Functions"}}, {0, 12, 15}},
+         {"0", {{0, 14, "Save XML As...or Load XML From..."}}, {0, 6, 15}},
+         {"15 secs", {{0, 14, "Use Flags to identify equities' Country of Origin"}}, {0, 4, 15}}},
         {{"0", {{0, 9, "SynchroniZe height...(table)"}, {0, 21, "to that of the Brackwell main window"}},
-          {48, 10, 53, 10}},
-         {"15 secs", {{0, 9, "Exclude..."}, {0, 21, "Business Holidays from all Tables & Graphs"}}, {0, 10, 7, 10}},
-         {"95%", {{0, 9, "Save..."}, {0, 21, "Brackwell main window position on exit"}}, {0, 10, 4, 10}},
+          {0, 9, 10}},
+         {"15 secs", {{0, 9, "Exclude..."}, {0, 21, "Business Holidays from all Tables & Graphs"}}, {0, 0, 10}},
+         {"95%", {{0, 9, "Save..."}, {0, 21, "Brackwell main window position on exit"}}, {0, 0, 10}},
          {"5 days", {{0, 10, "Set toolbar and fetch listbox icon"}, {0, 21, "caPtions to display or not"}},
-          {11, 22, 16, 22}}},
+          {1, 2, 22}}},
         {{"0",
           {{7, 11, "If set aboVe '0' the graph will"},
            {0, 21, "include a red line to denote this"},
            {16, 32, "percentage below cost"}},
-          {53, 12, 57, 12}},
-         {"15 secs", {{21, 10, "How long to Wait before"}, {0, 21, "Brackwell cancels a 'Fetch'"}}, {83, 11, 90, 11}},
+          {0, 10, 12}},
+         {"15 secs", {{21, 10, "How long to Wait before"}, {0, 21, "Brackwell cancels a 'Fetch'"}}, {0, 12, 11}},
          {"95%", {{4, 10, "As a percentage of the monitor"}, {5, 21, "Height (see Help for more info)"}},
-          {5, 21, 11, 21}},
-         {"5 days", {{12, 10, "Set number of days for"}, {5, 21, "Retrieval of historical data"}}, {5, 21, 11, 21}}},
+          {1, 0, 21}},
+         {"5 days", {{12, 10, "Set number of days for"}, {5, 21, "Retrieval of historical data"}}, {1, 0, 21}}},
     };
     return table[element];
 }
@@ -94,8 +117,8 @@ const Caption *heading(const QString &marker, bool helpPage)
 {
     static const Caption help = {"", {{0, 14, "Setting Action of the Close Icon"}}, {}};
     static const Caption pages[] = {{"0", {{0, 14, "Archive XML Menu Setting"}}, {}},
-                                    {"5 days", {{0, 14, "Autofetch Delay"}}, {0, 15, 6, 15}},
-                                    {"95%", {{0, 14, "Default EXchange"}}, {49, 15, 55, 15}}};
+                                    {"5 days", {{0, 14, "Autofetch Delay"}}, {0, 0, 15}},
+                                    {"95%", {{0, 14, "Default EXchange"}}, {0, 9, 15}}};
     if (helpPage)
         return &help;
     for (const Caption &c : pages)
@@ -113,8 +136,8 @@ QString spoken(const Caption &c)
     return lines.join(QLatin1Char(' '));
 }
 
-const Caption kStochastic = {"", {{15, 16, "Default StochastIc Setting"}}, {95, 17, 98, 17}};
-const Caption kHelpTags = {"", {{0, 49, "Display HelpTags when mouse is over an oBject"}}, {210, 50, 215, 50}};
+const Caption kStochastic = {"", {{15, 16, "Default StochastIc Setting"}}, {0, 16, 17}};
+const Caption kHelpTags = {"", {{0, 49, "Display HelpTags when mouse is over an oBject"}}, {0, 40, 50}};
 const Caption kCleanButton = {"",
                               {{0, 9, "This pushbutton deletes the applications"},
                                {0, 20, "folder /Charts and all its subfolders including"},
@@ -128,7 +151,7 @@ const Caption kCleanButton = {"",
 void PrefWindow::prefNBTitle_Paint(plat::Graphics &g)
 {
     if (const QImage *title = Pictures::preftitle())
-        g.DrawPicture(*title, 36, 0);
+        plat::DrawPictureIn(g, *title, QRect(36, 0, g.Width() - 36, g.Height()));
 }
 
 void PrefWindow::prefMVStoch_Paint(plat::Graphics &g)

@@ -6,6 +6,7 @@
 #include "platform/ui/Access.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -87,7 +88,7 @@ void SampleWindow::makeControls()
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->Paint = [](plat::Graphics &g) {
         if (const QImage *banner = Pictures::sample())
-            g.DrawPicture(*banner, 0, 0);
+            plat::DrawPictureIn(g, *banner, QRect(0, 0, g.Width(), g.Height()));
     };
 }
 

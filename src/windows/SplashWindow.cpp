@@ -134,9 +134,9 @@ void SplashWindow::CreateControls()
         "Brackwell retrieves & stores equity information from two finance services for the "
         "TSX, NYSE, AMEX, Nasdaq, ASX and LSE exchanges. "
         "Charts are displayed in both graph and table formats."));
-    // One pixel under the design's size: our font runs wider, and the two
-    // sentences must fit the label.
-    stA[4]->setFont(sized(10));
+    // The label shows the two sentences at the largest size up to this one
+    // at which they fit its place.
+    stA[4]->setFont(sized(11));
     stA[4]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stA[4]->setWordWrap(true);
 

@@ -240,7 +240,14 @@ TEST_F(ControlsTest, FontsColoursAndAlignmentsAreTheControlsOwn)
         {"dt", 11}, {"dt1", 11}, {"ed0", 12}, {"editCB1", 12}, {"quickGB", 10}, {"editGB", 10}};
     for (const auto &[name, pixels] : sizes) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(control(name)->font().pixelSize(), pixels);
+        // A label asks for its size and shows its text at the largest size
+        // up to it that fits its place.
+        if (auto *label = qobject_cast<plat::StaticText *>(control(name))) {
+            EXPECT_EQ(label->textSize(), pixels);
+            EXPECT_LE(label->font().pixelSize(), pixels);
+        } else {
+            EXPECT_EQ(control(name)->font().pixelSize(), pixels);
+        }
         EXPECT_EQ(control(name)->font().family(), QStringLiteral("DejaVu Sans"));
     }
     EXPECT_EQ(w->fetchEsc1->palette().color(QPalette::WindowText), QColor(0xFF, 0x15, 0x0F));

@@ -251,7 +251,9 @@ TEST_F(DetailBoxTest, TheBoxAtTheDesignWidthAndTheLogoBesideIt)
 
     details(11);
     img = panel();
-    EXPECT_TRUE(logoAt(img, 262, 262, 371)); // Int(373.5 - 111)
+    // Int(373.5 - 111): the whole logo, clear of the box from x 371.
+    EXPECT_LE(262 + logo->width(), 371);
+    EXPECT_TRUE(logoAt(img, 262, 262, 262 + logo->width()));
     // Outline from x 371, top 2, width Int(747 - 373.5) = 373, height 81.
     EXPECT_TRUE(near(img.pixelColor(371, 40), kLightBlue, 30));
     EXPECT_TRUE(near(img.pixelColor(371 + 373 - 1, 40), kLightBlue, 30));

@@ -9,12 +9,19 @@
 
 namespace {
 
+// The key letter: its line (drawn at keyX), its place in it, and the row
+// of its underline (0: no key letter).
+struct Key {
+    const char *line = nullptr; // nullptr: the first text
+    int keyX = 0, letter = 0, row = 0;
+};
+
 struct Painted {
     int page;
     const char *canvas;
     const char *text; // the first text: drawn at (x, y)
     int x, y;
-    QLine underline;  // a null line: none
+    Key key;
 };
 
 QImage grabbed(QWidget *w)
@@ -58,22 +65,22 @@ TEST_F(PrefTest, CaptionsAndKeyLettersArePaintedPerPage)
 {
     open();
     const Painted table[] = {
-        {G, "prefMvCBText0", "Use Flags to identify equities' Country of Origin", 0, 14, {22, 15, 27, 15}},
-        {G, "prefMvCBText1", "Exclude...", 0, 9, {0, 10, 7, 10}},
-        {G, "prefMvCBText2", "How long to Wait before", 21, 10, {83, 11, 90, 11}},
-        {M, "prefMvCBText1", "Save...", 0, 9, {0, 10, 4, 10}},
-        {M, "prefMvCBText2", "As a percentage of the monitor", 4, 10, {5, 21, 11, 21}},
-        {M, "prefMVCanvas", "Default EXchange", 0, 14, {49, 15, 55, 15}},
-        {U, "prefMvCBText1", "Set toolbar and fetch listbox icon", 0, 10, {11, 22, 16, 22}},
-        {U, "prefMvCBText2", "Set number of days for", 12, 10, {5, 21, 11, 21}},
-        {U, "prefMVCanvas", "Autofetch Delay", 0, 14, {0, 15, 6, 15}},
-        {T, "prefMvCBText0", "Save XML As...or Load XML From...", 0, 14, {44, 15, 50, 15}},
-        {T, "prefMvCBText1", "SynchroniZe height...(table)", 0, 9, {48, 10, 53, 10}},
-        {T, "prefMvCBText2", "If set aboVe '0' the graph will", 7, 11, {53, 12, 57, 12}},
+        {G, "prefMvCBText0", "Use Flags to identify equities' Country of Origin", 0, 14, {nullptr, 0, 4, 15}},
+        {G, "prefMvCBText1", "Exclude...", 0, 9, {nullptr, 0, 0, 10}},
+        {G, "prefMvCBText2", "How long to Wait before", 21, 10, {nullptr, 21, 12, 11}},
+        {M, "prefMvCBText1", "Save...", 0, 9, {nullptr, 0, 0, 10}},
+        {M, "prefMvCBText2", "As a percentage of the monitor", 4, 10, {"Height (see Help for more info)", 5, 0, 21}},
+        {M, "prefMVCanvas", "Default EXchange", 0, 14, {nullptr, 0, 9, 15}},
+        {U, "prefMvCBText1", "Set toolbar and fetch listbox icon", 0, 10, {"caPtions to display or not", 0, 2, 22}},
+        {U, "prefMvCBText2", "Set number of days for", 12, 10, {"Retrieval of historical data", 5, 0, 21}},
+        {U, "prefMVCanvas", "Autofetch Delay", 0, 14, {nullptr, 0, 0, 15}},
+        {T, "prefMvCBText0", "Save XML As...or Load XML From...", 0, 14, {nullptr, 0, 6, 15}},
+        {T, "prefMvCBText1", "SynchroniZe height...(table)", 0, 9, {nullptr, 0, 9, 10}},
+        {T, "prefMvCBText2", "If set aboVe '0' the graph will", 7, 11, {nullptr, 7, 10, 12}},
         {T, "prefMVCanvas", "Archive XML Menu Setting", 0, 14, {}},
-        {T, "prefMVStoch", "Default StochastIc Setting", 15, 16, {95, 17, 98, 17}},
-        {N, "prefMvCBText0", "Set How the Close Icon Functions", 0, 14, {63, 15, 69, 15}},
-        {N, "prefMvCBText3", "Display HelpTags when mouse is over an oBject", 0, 49, {210, 50, 215, 50}},
+        {T, "prefMVStoch", "Default StochastIc Setting", 15, 16, {nullptr, 15, 16, 17}},
+        {N, "prefMvCBText0", "Set How the Close Icon Functions", 0, 14, {nullptr, 0, 12, 15}},
+        {N, "prefMvCBText3", "Display HelpTags when mouse is over an oBject", 0, 49, {nullptr, 0, 40, 50}},
         {N, "prefMvCBText4", "This pushbutton deletes the applications", 0, 9, {}},
         {N, "prefMVCanvas", "Setting Action of the Close Icon", 0, 14, {}},
     };
@@ -84,17 +91,31 @@ TEST_F(PrefTest, CaptionsAndKeyLettersArePaintedPerPage)
         ASSERT_FALSE(canvas->isHidden());
         const QImage img = grabbed(canvas);
         const bool heading = QLatin1String(c.canvas) == QLatin1String("prefMVCanvas");
-        const int size = heading ? 12 : 11;
-        // The text's ink lies between its x and its measured width, cut by
-        // the canvas's edge (the rows above the baseline, clear of an
+        const int asked = heading ? 12 : 11;
+        // The text's ink starts at its x and ends inside the canvas: a
+        // caption too wide at the asked size is drawn at the size at which
+        // all its lines fit (the rows above the baseline, clear of an
         // underline).
+        const QString text = QLatin1String(c.text);
         const auto [first, last] = inkColumns(img, c.y - 8, c.y - 1);
         EXPECT_NEAR(first, c.x, 3);
-        EXPECT_NEAR(last, std::min(img.width() - 1, c.x + textWidth(QLatin1String(c.text), size)), 3);
-        if (!c.underline.isNull()) {
-            const int mid = (c.underline.x1() + c.underline.x2()) / 2;
-            EXPECT_TRUE(dark(img, mid, c.underline.y1()) || dark(img, mid, c.underline.y1() + 1))
-                << "underline at " << mid << "," << c.underline.y1();
+        EXPECT_LT(last, img.width() - 1) << "cut by the canvas's edge";
+        EXPECT_LE(last, c.x + textWidth(text, asked) + 3);
+        // The size drawn: the one whose width best matches the ink.
+        int size = asked;
+        for (int s = asked; s >= 7; --s)
+            if (std::abs(c.x + textWidth(text, s) - last) < std::abs(c.x + textWidth(text, size) - last))
+                size = s;
+        if (c.key.row != 0) {
+            // The underline spans the key letter as drawn.
+            const QString line = c.key.line ? QLatin1String(c.key.line) : text;
+            const int from = c.key.keyX + textWidth(line.left(c.key.letter), size);
+            const int to = c.key.keyX + textWidth(line.left(c.key.letter + 1), size) - 1;
+            const int mid = (from + to) / 2;
+            EXPECT_TRUE(dark(img, mid, c.key.row) || dark(img, mid, c.key.row + 1))
+                << "underline at " << mid << "," << c.key.row;
+            EXPECT_FALSE(dark(img, from - 3, c.key.row) && dark(img, from - 3, c.key.row + 1))
+                << "underline before the letter at " << from - 3;
         }
     }
 }

@@ -4,9 +4,11 @@
 #include "platform/ui/Access.h"
 #include "platform/ui/AccessEvents.h"
 #include "platform/ui/AccessInterfaces.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QFont>
 #include <QPalette>
 
@@ -30,6 +32,7 @@ void StaticText::setText(const QString &text)
 {
     m_text = text;
     QLabel::setText(CrToLf(m_ampersandsOnce ? ReplaceAllB(text, QStringLiteral("&&"), QStringLiteral("&")) : text));
+    fit();
     // A text named for what it shows (a status line) reads its text as its
     // name (see the platform's interfaces): the name changed.
     if (!accessibleName().isEmpty() && accessEventsHeard()) {
@@ -64,11 +67,56 @@ void StaticText::setTextColor(const QColor &color)
     setPalette(p);
 }
 
+bool StaticText::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+        // A font set on the label itself is the font asked for.
+        // (A change that keeps the size the label chose, as one passed on
+        // from its parent, keeps the size asked for.)
+        if (!m_fitting) {
+            const int asked = m_asked.pixelSize();
+            const bool sizeKept = font().pixelSize() == m_shownSize;
+            m_asked = font();
+            if (sizeKept && asked > 0)
+                m_asked.setPixelSize(asked);
+            fit();
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ContentsRectChange:
+        fit();
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
+}
+
 void StaticText::applyFont()
 {
-    QFont f = ProgramFont(m_textSize);
-    f.setBold(m_bold);
+    m_asked = ProgramFont(m_textSize);
+    m_asked.setBold(m_bold);
+    fit();
+}
+
+void StaticText::fit()
+{
+    QFont f = m_asked;
+    const QString shown = QLabel::text();
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (!shown.isEmpty() && room.isValid() && f.pixelSize() > 0) {
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0)
+            | (buddy() ? Qt::TextShowMnemonic : 0);
+        f.setPixelSize(FittingTextSize(f, f.pixelSize(), shown, room.size(), flags));
+    }
+    m_shownSize = f.pixelSize();
+    if (f == font())
+        return;
+    m_fitting = true;
     setFont(f);
+    m_fitting = false;
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 // shows the lines with Qt's line breaks (CrToLf, the one conversion).
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
@@ -23,7 +24,9 @@ public:
     // written (text() keeps it doubled). Off by default.
     void setShowsDoubledAmpersandsOnce(bool on);
 
-    // Text size in pixels, in the program's one font family.
+    // Text size in pixels, in the program's one font family. A text that
+    // does not fit the label's place at that size is shown at the largest
+    // smaller size that fits (see Fitting.h); textSize() is the size asked.
     void setTextSize(int pixels);
     int textSize() const { return m_textSize; }
 
@@ -36,8 +39,21 @@ public:
     QColor TextColor() const { return m_color; }
     void setTextColor(const QColor &color);
 
+protected:
+    // The size is chosen again whenever the room or the text changes, and
+    // when the label is shown (wrapping and alignment are often set after
+    // the text and the place).
+    bool event(QEvent *event) override;
+
 private:
     void applyFont();
+    // The size that fits, in the font asked for.
+    void fit();
+    // The font asked for, by the text size and bold or set on the label
+    // itself; the label shows it at the size that fits.
+    QFont m_asked;
+    int m_shownSize = 0; // the pixel size the label last chose
+    bool m_fitting = false;
     QString m_textFont = QStringLiteral("System");
     bool m_bold = false;
     QColor m_color = Qt::black;

@@ -1,0 +1,195 @@
+// Every text of the main window, the preferences pages, the sample offer and
+// the about box fits its place in the font the tests draw with (the one the
+// set-up installs), in each state that changes the texts: no label, button,
+// check box or caption cut, no two controls over each other unless the
+// window stacks them, no bar hiding items behind its overflow button, and
+// nothing a canvas draws cut by its edge.
+//
+// Disabled until the faults they still find are mended: on the update tab
+// the delayed-quotes note is cut by the page and the tab panel lies under
+// the status line; on the portfolio tab the company-search icon is cut by
+// the editor's box, and the compact panel draws the volume against its
+// label; in the preferences window the notebook's tab strip is cut by the
+// notebook and lies over the pages, the upper note meets the title, and two
+// caption canvases draw a pixel left of their edge; the sample offer's
+// progress line lies below the window until it grows; the about box's
+// SQLite logo lies over its "Powered by" label.
+
+#include "PrefFixture.h"
+#include "SampleFixture.h"
+
+#include "../mainwindow/EquityListFixture.h"
+#include "support/LayoutCheck.h"
+
+#include "windows/SplashWindow.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QProgressBar>
+
+namespace {
+
+// The faults of a window in one of its states; the shot of a faulty window
+// is kept in the temporary folder for a look.
+void expectFits(QWidget *window, const QString &state, const QList<QWidget *> &stacked = {})
+{
+    QCoreApplication::processEvents();
+    const auto faults = testsupport::layoutFaults(window, stacked);
+    if (!faults.empty())
+        window->grab().save(QDir::temp().filePath(QStringLiteral("layout-%1.png").arg(state)));
+    EXPECT_TRUE(faults.empty()) << qPrintable(state) << ":\n" << qPrintable(testsupport::describe(faults));
+}
+
+struct QuickQuote {
+    const char *state, *caption, *value, *range, *volume, *yield, *time, *key;
+};
+
+// The panel's widest texts of each kind: a stock, an index, a cross rate,
+// nothing found.
+const QuickQuote kQuotes[] = {
+    {"stock", "IBM", "$1,234.56 USD (-12.25)", "$1,230.50 - $1,251.75", "123456789", "12.34% (12.00)",
+     "07/03/07 12:05am EDT", "255"},
+    {"index", "DJIA", "$13,000.12", "-145.67", "1234567890", "-1.12%", "12/10/07 4:30pm EDT", "9"},
+    {"rate", "USD $ =", "$1.2345 CAD", "07 Mar 2007 17:05:00 GMT", "", "", "delayed @ source", ""},
+    {"none", "ZZZZ", "Nothing found...", "", "", "", "delayed @ source", ""},
+};
+
+} // namespace
+
+// The main window's two tabs on the large and the compact screen, the
+// portfolio tab with each kind of quick quote in its panel.
+class LayoutFitMain : public EquityListTest {
+protected:
+    QList<QWidget *> stacked() const
+    {
+        // The tabs' row carries each tab's wheel, hint and status line on
+        // layers over the tab panel. The places of the cost price's, the
+        // target's and the sector's labels reach over the left edges of
+        // their fields; their texts keep clear of them.
+        return {w->equityRow, w->fetchRow, w->edittext[3], w->edittext[4], w->edittext[5]};
+    }
+    void showQuote(const QuickQuote &q)
+    {
+        globalStuff::quickVars = {QString::fromUtf8(q.value), QString::fromUtf8(q.range), QString::fromUtf8(q.volume),
+                                  QString::fromUtf8(q.yield), QString::fromUtf8(q.volume), QString::fromUtf8(q.time)};
+        globalStuff::cv1value = QString::fromLatin1(q.key);
+        w->quickGB->setTitle(QString::fromUtf8(q.caption));
+        w->cv1->update();
+    }
+};
+
+TEST_F(LayoutFitMain, DISABLED_BothTabsOnBothScreens)
+{
+    add(QStringLiteral("IBM"), QStringLiteral("a"));
+    add(QStringLiteral("ABC.TO"), QStringLiteral("b"), QStringLiteral("0"));
+    load();
+    for (const bool compact : {false, true}) {
+        useScreen(compact);
+        w->ShrinkExpand();
+        const QString screen = compact ? QStringLiteral("compact") : QStringLiteral("large");
+        w->equityTP->setCurrentIndex(1);
+        for (const char *captions : {"1", "0"}) {
+            globalStuff::captionSet = QString::fromLatin1(captions);
+            w->fetchBkgrnd->update();
+            expectFits(w, QStringLiteral("update-tab-%1-captions-%2").arg(screen, QLatin1String(captions)), stacked());
+        }
+        // A fetch running: its wheel and Esc hint in the tabs' row.
+        w->fetchPW1->show();
+        w->fetchEsc1->show();
+        expectFits(w, QStringLiteral("update-tab-%1-fetching").arg(screen), stacked());
+        w->fetchPW1->hide();
+        w->fetchEsc1->hide();
+        w->equityTP->setCurrentIndex(0);
+        lb->setListIndex(rowOf(QStringLiteral("IBM")));
+        for (const QuickQuote &q : kQuotes) {
+            showQuote(q);
+            expectFits(w, QStringLiteral("portfolio-tab-%1-%2").arg(screen, QLatin1String(q.state)), stacked());
+        }
+        // A quick quote running.
+        w->fetchPW0->show();
+        w->fetchEsc0->show();
+        expectFits(w, QStringLiteral("portfolio-tab-%1-quoting").arg(screen), stacked());
+        w->fetchPW0->hide();
+        w->fetchEsc0->hide();
+    }
+}
+
+// The quick-quote panel draws its labels, values and globe itself: a value
+// is drawn over, or right against, the ink of a label or the globe's frame.
+TEST_F(LayoutFitMain, DISABLED_QuickQuoteValuesKeepClearOfLabelsAndGlobe)
+{
+    add(QStringLiteral("IBM"), QStringLiteral("a"));
+    load();
+    lb->setListIndex(rowOf(QStringLiteral("IBM")));
+    for (const bool compact : {false, true}) {
+        useScreen(compact);
+        w->ShrinkExpand();
+        for (const QuickQuote &q : kQuotes) {
+            SCOPED_TRACE(std::string(q.state) + (compact ? " compact" : " large"));
+            // The panel without the details, then with them: what differs
+            // is the details' ink.
+            QuickQuote bare = q;
+            bare.range = bare.volume = bare.yield = "";
+            showQuote(bare);
+            const QImage without = w->cv1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            showQuote(q);
+            const QImage with = w->cv1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect globe(compact ? 133 : 154, 60, 31, 31);
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x) {
+                    if (with.pixel(x, y) == without.pixel(x, y))
+                        continue;
+                    ASSERT_FALSE(globe.contains(x, y)) << "a value on the globe at " << x << "," << y;
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int at = x + dx;
+                        if (at < 0 || at >= with.width())
+                            continue;
+                        ASSERT_FALSE(without.pixelColor(at, y).lightness() < 160)
+                            << "a value against a label at " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
+class LayoutFitPrefs : public PrefTest {};
+
+TEST_F(LayoutFitPrefs, DISABLED_EveryPage)
+{
+    open();
+    // The sector page's list, field, buttons and note and the table page's
+    // stochastic menu and title stand over the notebook's page area.
+    const QList<QWidget *> overPages = {p->prefMvMenu[2],   p->prefMVStoch,     p->prefMVList,
+                                        p->PrefMVEDList,    p->PrefMVPBList[0], p->PrefMVPBList[1],
+                                        p->PrefMVPBList[2], p->PrefMVPBList[3], p->prefMVTList};
+    for (int index : {G, M, U, T, O, N}) {
+        page(index);
+        expectFits(p, QStringLiteral("preferences-page-%1").arg(index), overPages);
+    }
+}
+
+class LayoutFitSample : public SampleTest {};
+
+TEST_F(LayoutFitSample, DISABLED_TheOfferAndItsDownload)
+{
+    SampleWindow *s = open();
+    expectFits(s, QStringLiteral("sample-offer"));
+    // Yes grows the window and shows the wheel, Cancel and the progress
+    // line; its longest text is the one with both counts.
+    s->samplPB[1]->setEnabled(false);
+    s->samplPB[0]->setText(QStringLiteral("Cancel"));
+    s->setFixedSize(SampleWindow::kWidth, SampleWindow::kHeight + SampleWindow::kGrowth);
+    s->samplewhl->show();
+    s->Socket1_ReceiveProgress(1234567, 9876543);
+    expectFits(s, QStringLiteral("sample-download"));
+}
+
+class LayoutFitAbout : public MainWindowTest {};
+
+TEST_F(LayoutFitAbout, DISABLED_TheAboutBox)
+{
+    SplashWindow *about = SplashWindow::instance();
+    expectFits(about, QStringLiteral("about-box"));
+    SplashWindow::closeIfOpen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
