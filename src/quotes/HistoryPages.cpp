@@ -3,6 +3,7 @@
 #include "quotes/PageText.h"
 
 #include "platform/text/Text.h"
+#include "update/MonthWalk.h"
 
 #include <QByteArrayList>
 #include <algorithm>
@@ -48,6 +49,40 @@ int monthOf(const QByteArray &abbreviation, const Calendar &calendar)
     return monthFromAbbreviation(calendar.monthNames, Latin(abbreviation));
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The day of the month a date text starts with: one or two digits, 1 to 31.
+// None for anything else; a longer run of digits is never read as a number,
+// so no day far out of range reaches a date's arithmetic.
+std::optional<int> pageDay(const QByteArray &text)
+{
+    int digits = 0;
+    int day = 0;
+    for (; digits < text.size() && isDigit(text[digits]); ++digits) {
+        if (digits == 2)
+            return std::nullopt;
+        day = day * 10 + (text[digits] - '0');
+    }
+    if (digits == 0 || day < 1 || day > 31)
+        return std::nullopt;
+    return day;
+}
+
+// A year text of exactly four digits, in the years the price records keep.
+// A shortened or garbled year is none, never the year 6 or 20.
+std::optional<int> pageYear(const QByteArray &text)
+{
+    if (text.size() != 4 || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    const int year = text.toInt();
+    if (!update::RecordYear(year))
+        return std::nullopt;
+    return year;
+}
+
 // A value cell: its text without the markup of `cut` bytes (at the end when
 // atEnd, else at the start), thousands commas removed, as a number.
 double cellValue(const QByteArray &piece, int cut, bool atEnd)
@@ -75,30 +110,34 @@ Day pricedDay(const QString &date, double close, double volume, double range1, d
 
 // The date a row's date cell names ("Jan15,2009..."): its month and day; the
 // year is the cursor's, or the one before for a month later than the
-// cursor's. 0 when the cell names no month.
+// cursor's. 0 when the cell names no month or no day 1 to 31.
 int investorRowKey(const QByteArray &cell, const plat::Date &cursor, const Calendar &calendar)
 {
     const QByteArray t = Trim(cell);
     const int month = monthOf(Sub(t, 1, 3), calendar);
-    if (month == 0)
+    const std::optional<int> day = pageDay(Sub(t, 4, t.size()));
+    if (month == 0 || !day)
         return 0;
-    const int day = plat::ToInt32(Value(Sub(t, 4, t.size())));
     const int year = month > cursor.Month() ? cursor.Year() - 1 : cursor.Year();
-    return year * 10000 + month * 100 + day;
+    return year * 10000 + month * 100 + *day;
 }
 
-// The last trade date after "LastTrade:", on today's time of day.
+// The last trade date after "LastTrade:", on today's time of day. A text
+// whose day or year cannot be trusted leaves today's date: the rows then
+// land on the days their own date cells name.
 plat::Date lastTradeDate(const QByteArray &page, int at, const plat::Date &today, const Calendar &calendar)
 {
     const int from = at + 10;
     const int end = plat::InStrB(at, page, "</span>");
     const QByteArray text = Trim(end ? Sub(page, from, end - from) : Sub(page, from, page.size()));
     const int month = monthOf(Sub(text, 1, 3), calendar);
-    const int year = plat::ToInt32(Value(plat::Right(text, 4)));
+    const std::optional<int> year = pageYear(plat::Right(text, 4));
     const int comma = plat::InStrB(text, ",");
     const QByteArray dayText = comma ? Sub(text, 4, comma - 4) : Sub(text, 4, text.size());
+    const std::optional<int> day = pageDay(Trim(dayText));
     plat::Date cursor = today;
-    cursor.setDate(year, month ? month : today.Month(), plat::ToInt32(Value(Trim(dayText))));
+    if (year && day)
+        cursor.setDate(*year, month ? month : today.Month(), *day);
     return cursor;
 }
 
@@ -146,16 +185,17 @@ std::optional<std::vector<Day>> investorDays(const QByteArray &page, const plat:
 namespace {
 
 // Sets the date from "D-Mon-YY" (day before the first "-", month between
-// the first and second); a text that names no real date keeps the date.
-void setAuxDate(plat::Date &date, const QByteArray &text, const QByteArray &yearDigits, const Calendar &calendar)
+// the first and second). A text that names no real date, or whose day or
+// year cannot be trusted, keeps the date; false then.
+bool setAuxDate(plat::Date &date, const QByteArray &text, const QByteArray &yearDigits, const Calendar &calendar)
 {
     const int dash1 = plat::InStrB(text, "-");
     const int dash2 = dash1 ? plat::InStrB(dash1 + 1, text, "-") : 0;
-    const int day = plat::ToInt32(Value(Trim(Sub(text, 1, dash1 - 1))));
+    const std::optional<int> day = pageDay(Trim(Sub(text, 1, dash1 - 1)));
     const QByteArray monthText = Trim(dash2 ? Sub(text, dash1 + 1, dash2 - dash1 - 1) : QByteArray());
     const int month = monthOf(monthText, calendar);
-    const int year = plat::ToInt32(Value("20" + Trim(yearDigits)));
-    date.setDate(year, month ? month : date.Month(), day);
+    const std::optional<int> year = pageYear("20" + Trim(yearDigits));
+    return day && year && date.setDate(*year, month ? month : date.Month(), *day);
 }
 
 } // namespace
@@ -169,8 +209,11 @@ std::optional<std::vector<Day>> auxDays(const QByteArray &page, const plat::Date
     const QByteArray table = Trim(Sub(page, at + 69, page.size()));
     const Pieces piece(table, '<');
 
+    // A row whose date cannot be trusted is not used. The first row's sets
+    // the cursor (today's date without it); every later row is reached by
+    // walking the cursor back to its date.
     plat::Date cursor = today;
-    setAuxDate(cursor, table, plat::Right(piece(1), 2), calendar);
+    bool rowDated = setAuxDate(cursor, table, plat::Right(piece(1), 2), calendar);
     plat::Date rowDate = cursor;
 
     std::vector<Day> days(size_t(std::max(count, 0)));
@@ -178,12 +221,12 @@ std::optional<std::vector<Day>> auxDays(const QByteArray &page, const plat::Date
     for (int k = 0; k < count; ++k) {
         Day &day = days[size_t(k)];
         day = Day{dateText(cursor), kNothing, QString()};
-        if (calendar.tradingDay(cursor, market))
+        if (rowDated && calendar.tradingDay(cursor, market))
             day = pricedDay(day.date, cellValue(piece(p + 4), 39, false), cellValue(piece(p + 6), 39, false),
                             cellValue(piece(p), 39, false), cellValue(piece(p + 2), 39, false));
         QByteArray next = plat::Right(Trim(piece(p + 12)), 9);
         next.replace('>', QByteArray());
-        setAuxDate(rowDate, next, plat::Right(next, 2), calendar);
+        rowDated = setAuxDate(rowDate, next, plat::Right(next, 2), calendar);
         p += 16;
         stepBack(cursor);
         // Weekdays the table lacks (exchange holidays) get entries of their own.

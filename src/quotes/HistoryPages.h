@@ -3,7 +3,9 @@
 // service's history (or chart) page and the quote service's history table
 // of Australian and London symbols. Both give the days from the most recent
 // back, one entry per calendar weekday, as the price-history lines hold
-// them. Pages are read with every space removed.
+// them. Pages are read with every space removed. A row's date is trusted
+// only with a day of one or two digits, 1 to 31, and a year of four digits
+// the price records keep; a row without such a date is not used.
 
 #include "quotes/ParsedRow.h"
 

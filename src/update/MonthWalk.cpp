@@ -29,12 +29,17 @@ int numberAt(const QString &text, qsizetype start, qsizetype length)
 
 } // namespace
 
+bool RecordYear(int year)
+{
+    return year >= 1900 && year <= 2100;
+}
+
 bool EntryDate(const QString &date, int &month, int &day, int &year)
 {
     month = numberAt(date, 1, 2);
     day = numberAt(date, 4, 2);
     year = numberAt(date, 7, 4);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && RecordYear(year);
 }
 
 namespace {

@@ -21,14 +21,19 @@ struct DayEntry {
 // True when an entry's values empty its day in both strings.
 using EmptiesDay = std::function<bool(const QString &values)>;
 
+// The years the monthly records are kept for. A date outside them is a
+// misread one (a page's garbled or shortened year), never a month to store.
+bool RecordYear(int year);
+
 // Month, day and year of an entry's date (by position); false when the
-// text names no month 1 to 12 and day 1 to 31.
+// text names no month 1 to 12, day 1 to 31 and year of the records.
 bool EntryDate(const QString &date, int &month, int &day, int &year);
 
 // Stores the entries for the equity: the days of one month and year go into
 // that month's one row, each month written once, newest month first. All
 // months are one transaction: a database error leaves every month as it was
 // and passes on to the caller.
+// An entry whose date EntryDate refuses is left out.
 void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, const EmptiesDay &empties);
 
 } // namespace update

@@ -107,6 +107,24 @@ TEST_F(SaveSingleHistoryTest, AnEntryWithoutADateEndsTheRange)
     EXPECT_EQ(days(kIbmId, 3, 2008), filled(31, {{12, "12.00*5"}, {13, "13.00*5"}, {14, "14.00*5"}}));
 }
 
+// A page's shortened year ("01 16 6", "01 16 20") or one outside the
+// records' years is no month to store; the entries with a real year are.
+TEST_F(SaveSingleHistoryTest, DatesOutsideTheRecordsYearsAreNotStored)
+{
+    globalStuff::hist.assign(3, QStringList(30));
+    const QStringList dates{"01 16 6", "01 16 20", "01 16 1899", "01 16 2101", "01 16 2009", "01 15 2100"};
+    for (int k = 0; k < dates.size(); ++k) {
+        globalStuff::hist[0][k] = dates[k];
+        globalStuff::hist[1][k] = QStringLiteral("5.00*25");
+        globalStuff::hist[2][k] = QStringLiteral("4.00*6.00");
+    }
+    globalStuff::histMarked = true;
+    globalStuff::SaveSingleHistory(kIbmId, 1);
+    EXPECT_EQ(days(kIbmId, 1, 2009), filled(31, {{16, "5.00*25"}}));
+    EXPECT_EQ(days(kIbmId, 1, 2100), filled(31, {{15, "5.00*25"}}));
+    EXPECT_EQ(priceRows(), 2);
+}
+
 TEST_F(SaveSingleHistoryTest, OnlyLinesThisRequestsParseMarkedAreStoredOnce)
 {
     fillWeekdays(plat::Date(2008, 3, 14), 5);
