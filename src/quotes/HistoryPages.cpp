@@ -3,6 +3,7 @@
 #include "quotes/PageText.h"
 
 #include "platform/text/Text.h"
+#include "update/MonthRecord.h"
 #include "update/MonthWalk.h"
 
 #include <QByteArrayList>
@@ -92,17 +93,25 @@ double cellValue(const QByteArray &piece, int cut, bool atEnd)
     return Value(Ungroup(Trim(inner)));
 }
 
+// The numbers of one table row.
+struct RowValues {
+    double open, range1, range2, close, volume;
+};
+
 // A priced day: close and volume, and the range with its lower value first
-// (the services do not agree on the order of high and low).
-Day pricedDay(const QString &date, double close, double volume, double range1, double range2)
+// (the services do not agree on the order of high and low). A row without
+// volume is a day without trading when its prices are one ("nothing"), else
+// a price without volume.
+Day pricedDay(const QString &date, const RowValues &row)
 {
     const QString price = QStringLiteral("#####.00");
     Day day{date, kNothing, QString()};
-    if (volume == 0)
+    if (row.volume == 0 && update::NoTradeDay(row.open, row.range1, row.range2, row.close))
         return day;
-    day.values = plat::Format(close, price) + QLatin1Char('*') + plat::Format(volume / 100, QStringLiteral("#######"));
-    day.range = plat::Format(std::min(range1, range2), price) + QLatin1Char('*')
-        + plat::Format(std::max(range1, range2), price);
+    day.values = update::CloseAndVolume(plat::Format(row.close, price),
+                                        plat::Format(row.volume / 100, QStringLiteral("#######")), row.volume != 0);
+    day.range = plat::Format(std::min(row.range1, row.range2), price) + QLatin1Char('*')
+        + plat::Format(std::max(row.range1, row.range2), price);
     return day;
 }
 
@@ -166,8 +175,9 @@ std::optional<std::vector<Day>> investorDays(const QByteArray &page, const plat:
         Day day{dateText(cursor), kNothing, QString()};
         if (rowKey == cursorKey) {
             if (calendar.tradingDay(cursor, market))
-                day = pricedDay(day.date, cellValue(piece(p + 6), 5, true), cellValue(piece(p + 8), 5, true),
-                                cellValue(piece(p), 5, true), cellValue(piece(p + 2), 5, true));
+                day = pricedDay(day.date, {cellValue(piece(p + 4), 5, true), cellValue(piece(p), 5, true),
+                                           cellValue(piece(p + 2), 5, true), cellValue(piece(p + 6), 5, true),
+                                           cellValue(piece(p + 8), 5, true)});
             p += 14;
         }
         days.push_back(day);
@@ -222,8 +232,9 @@ std::optional<std::vector<Day>> auxDays(const QByteArray &page, const plat::Date
         Day &day = days[size_t(k)];
         day = Day{dateText(cursor), kNothing, QString()};
         if (rowDated && calendar.tradingDay(cursor, market))
-            day = pricedDay(day.date, cellValue(piece(p + 4), 39, false), cellValue(piece(p + 6), 39, false),
-                            cellValue(piece(p), 39, false), cellValue(piece(p + 2), 39, false));
+            day = pricedDay(day.date, {cellValue(piece(p - 2), 39, false), cellValue(piece(p), 39, false),
+                                       cellValue(piece(p + 2), 39, false), cellValue(piece(p + 4), 39, false),
+                                       cellValue(piece(p + 6), 39, false)});
         QByteArray next = plat::Right(Trim(piece(p + 12)), 9);
         next.replace('>', QByteArray());
         rowDated = setAuxDate(rowDate, next, plat::Right(next, 2), calendar);

@@ -8,6 +8,7 @@
 // the price records keep; a row without such a date is not used.
 
 #include "quotes/ParsedRow.h"
+#include "update/MonthWalk.h"
 
 #include "platform/system/Date.h"
 
@@ -21,11 +22,11 @@ namespace quotes::history {
 // One column of the price-history lines.
 struct Day {
     QString date;   // MM DD YYYY
-    QString values; // close "*" volume in hundreds, or "nothing"
+    QString values; // close "*" volume in hundreds, the close alone (volume 0), or "nothing"
     QString range;  // lower "*" higher of the day's range; empty with "nothing"
 };
 
-inline const QString kNothing = QStringLiteral("nothing");
+using update::kNothing;
 
 // The investor-information page: `count` entries back from the last trade
 // date. A table row is used only on the day its date cell names, so a

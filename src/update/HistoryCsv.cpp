@@ -1,5 +1,7 @@
 #include "update/HistoryCsv.h"
 
+#include "update/MonthRecord.h"
+
 #include "platform/system/Date.h"
 #include "platform/text/Text.h"
 #include "store/globalStuff.h"
@@ -45,9 +47,7 @@ bool isDayDate(QStringView field)
 // The volume in hundreds of shares, cut, not rounded.
 QStringView cutVolume(QStringView volume)
 {
-    if (volume.size() == 1)
-        return volume == u"0" ? volume : QStringView();
-    return volume.left(volume.size() - 2);
+    return volume.size() < 2 ? QStringView() : volume.left(volume.size() - 2);
 }
 
 // a, the character, then b, written into a string made at its size.
@@ -89,9 +89,18 @@ QString entryDate(QStringView date)
     return text;
 }
 
+double valueOf(QStringView field)
+{
+    return plat::Val(field.toString());
+}
+
 DayEntry dayOf(const DayFields &f)
 {
-    return DayEntry{entryDate(f[0]), joined(f[4], QLatin1Char('*'), cutVolume(f[5])), joined(f[3], QLatin1Char('*'), f[2])};
+    const bool hasVolume = valueOf(f[5]) != 0;
+    if (!hasVolume && NoTradeDay(valueOf(f[1]), valueOf(f[2]), valueOf(f[3]), valueOf(f[4])))
+        return DayEntry{entryDate(f[0]), kNothing, QString()};
+    return DayEntry{entryDate(f[0]), CloseAndVolume(f[4], cutVolume(f[5]), hasVolume),
+                    joined(f[3], QLatin1Char('*'), f[2])};
 }
 
 QList<QStringView> replyLines(const QString &reply)
@@ -152,7 +161,7 @@ bool MergeHistoryCsv(const QString &filePath, const QString &equityID)
     fillHistory(csv);
     if (csv.refused)
         return false;
-    StoreDays(equityID, csv.entries, [](const QString &values) { return values.contains(QStringLiteral("*0")); });
+    StoreDays(equityID, csv.entries);
     return true;
 }
 

@@ -20,8 +20,9 @@ struct CsvHistory {
 // Reads a reply. A first line holding "html" or "Internal Server Error" (in
 // any case) refuses it. Day lines are read up to the first empty line; only
 // lines whose first field is a real YYYY-MM-DD date count, others are
-// skipped. The volume is cut to hundreds (its last two digits dropped; "0"
-// stays "0", so a zero volume empties its day).
+// skipped. The volume is cut to hundreds (its last two digits dropped). A
+// day with volume 0 is either a day without trading (kNothing: it is
+// emptied) or a price without volume (NoTradeDay in MonthRecord.h).
 CsvHistory ParseHistoryCsv(const QByteArray &reply);
 
 // Reads the working file, fills the price-history lines with its days and

@@ -76,6 +76,21 @@ qsizetype slotOf(const QString &s, int day)
 
 } // namespace
 
+QString CloseAndVolume(QStringView close, QStringView volume, bool hasVolume)
+{
+    QString content;
+    content.reserve(close.size() + 1 + volume.size());
+    content.append(close);
+    if (hasVolume)
+        content.append(QLatin1Char('*')).append(volume);
+    return content;
+}
+
+bool NoTradeDay(double open, double high, double low, double close)
+{
+    return open == high && high == low && low == close;
+}
+
 int MonthDayCount(int month, int year)
 {
     if (month == 2)

@@ -6,6 +6,7 @@
 // the one-day edit and the reading and writing of one month's row.
 
 #include <QString>
+#include <QStringView>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,6 +20,17 @@ int MonthDayCount(int month, int year);
 
 // "/01/02/.../(days + 1)/": the empty frame of a month of that many days.
 QString MonthFrame(int days);
+
+// The close-and-volume content of one day: the close, then "*" and the
+// volume when the day has one; a day without volume stores its close alone.
+QString CloseAndVolume(QStringView close, QStringView volume, bool hasVolume);
+
+// Days a history gives with volume 0. The services fill a day without
+// trading with volume 0 and one price for open, high, low and close: true for
+// such a day, which is stored empty. A day with volume 0 whose prices differ
+// did trade (an index, a series that counts no volume): it is stored as a
+// price without volume, its close alone (CloseAndVolume) and its range.
+bool NoTradeDay(double open, double high, double low, double close);
 
 // Replaces the content of day `day` in a packed day string. A string that
 // lacks the day's slot gets the slot inserted in front of the first higher

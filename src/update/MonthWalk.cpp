@@ -44,16 +44,16 @@ bool EntryDate(const QString &date, int &month, int &day, int &year)
 
 namespace {
 
-void applyEntry(MonthRow &row, int day, const DayEntry &e, const EmptiesDay &empties)
+void applyEntry(MonthRow &row, int day, const DayEntry &e)
 {
-    const bool empty = empties(e.values);
+    const bool empty = e.values.compare(kNothing, Qt::CaseInsensitive) == 0;
     EditDayIn(row.days, day, empty ? QString() : e.values);
     EditDayIn(row.daysHL, day, empty ? QString() : e.range);
 }
 
 } // namespace
 
-void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, const EmptiesDay &empties)
+void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries)
 {
     // No yield inside: an event handler run meanwhile would write into the
     // open transaction.
@@ -74,7 +74,7 @@ void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, co
             it = rows.emplace(key, found != stored.end() ? found->second : NewMonth(month, year)).first;
             order.push_back(key);
         }
-        applyEntry(it->second, day, e, empties);
+        applyEntry(it->second, day, e);
     }
     for (const auto &key : order) {
         const MonthRow &row = rows[key];

@@ -3,10 +3,9 @@
 // monthly price records: the entries are taken month by month, a month
 // without a row starts from the empty frame, and each day is written with
 // the one-day edit. The saving of a parsed history page and the merge of the
-// downloaded CSV both go through it; only what empties a day differs.
+// downloaded CSV both go through it.
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace update {
@@ -14,12 +13,13 @@ namespace update {
 // One day of the price-history lines: row 0, 1 and 2 of a column.
 struct DayEntry {
     QString date;   // MM DD YYYY
-    QString values; // close "*" volume, or the day's emptying mark
+    QString values; // close "*" volume, or kNothing
     QString range;  // low "*" high
 };
 
-// True when an entry's values empty its day in both strings.
-using EmptiesDay = std::function<bool(const QString &values)>;
+// The values of an entry whose day has none: the day is emptied in both
+// strings. Compared without regard to case.
+inline const QString kNothing = QStringLiteral("nothing");
 
 // The years the monthly records are kept for. A date outside them is a
 // misread one (a page's garbled or shortened year), never a month to store.
@@ -34,6 +34,6 @@ bool EntryDate(const QString &date, int &month, int &day, int &year);
 // months are one transaction: a database error leaves every month as it was
 // and passes on to the caller.
 // An entry whose date EntryDate refuses is left out.
-void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries, const EmptiesDay &empties);
+void StoreDays(const QString &equityID, const std::vector<DayEntry> &entries);
 
 } // namespace update

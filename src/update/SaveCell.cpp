@@ -9,11 +9,9 @@ namespace globalStuff {
 void SaveCell(double price, double volume, const plat::Date &day, const QString &equityID)
 {
     QString content;
-    if (price != 0) {
-        content = plat::Format(price, QStringLiteral("######.00"));
-        if (volume != 0)
-            content += QLatin1Char('*') + plat::Format(volume, QStringLiteral("#######"));
-    }
+    if (price != 0)
+        content = update::CloseAndVolume(plat::Format(price, QStringLiteral("######.00")),
+                                         plat::Format(volume, QStringLiteral("#######")), volume != 0);
     const int month = day.Month();
     const int year = day.Year();
     const std::optional<update::MonthRow> found = update::FindMonth(equityID, month, year);

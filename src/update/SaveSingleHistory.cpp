@@ -44,9 +44,7 @@ void SaveSingleHistory(const QString &equityID, int mode)
         id = w->equityLB->Cell(archlbrow, EquityCell::EquityId);
         last = retrvdays - 1;
     }
-    update::StoreDays(id, histEntries(last), [](const QString &values) {
-        return values.compare(QStringLiteral("nothing"), Qt::CaseInsensitive) == 0;
-    });
+    update::StoreDays(id, histEntries(last));
 }
 
 } // namespace globalStuff

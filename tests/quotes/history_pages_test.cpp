@@ -69,17 +69,18 @@ TEST_F(HistoryPagesTest, InvestorRowsLandOnTheDaysTheirDatesName)
     testcal::holidays().insert(QStringLiteral("us:2009-01-19")); // a rejected holiday, no row
     const auto days = globe(historypages::globePage("Jan 20, 2009", {
         globeRow("Jan 20, 2009", "10.00"), globeRow("Jan 16, 2009", "9.00"),
-        globeRow("Jan 15, 2009", "8.00", "0"),     // volume 0
+        globeRow("Jan 15, 2009", "8.00", "0"),     // volume 0, with a range: traded
         globeRow("Jan 13, 2009", "7.00"),           // the 14th is missing
         globeRow("Jan 12, 2009", "1,234.50", "1,234,500"),
         globeRow("Jan 9, 2009", "6.00", "n/a"),    // a volume without a number
     }), 8);
     EXPECT_EQ(summary(days), (QStringList{
-        "01 20 2009 10.00*2500", "01 19 2009 nothing", "01 16 2009 9.00*2500", "01 15 2009 nothing",
-        "01 14 2009 nothing", "01 13 2009 7.00*2500", "01 12 2009 1234.50*12345", "01 09 2009 nothing"}));
+        "01 20 2009 10.00*2500", "01 19 2009 nothing", "01 16 2009 9.00*2500", "01 15 2009 8.00",
+        "01 14 2009 nothing", "01 13 2009 7.00*2500", "01 12 2009 1234.50*12345", "01 09 2009 6.00"}));
     EXPECT_EQ(days[0].range, "9.10*9.90") << "the lower range value first";
     EXPECT_EQ(days[1].range, QString());
-    EXPECT_EQ(days[3].range, QString());
+    EXPECT_EQ(days[3].range, "9.10*9.90");
+    EXPECT_EQ(days[4].range, QString());
 }
 
 TEST_F(HistoryPagesTest, InvestorMonthsLaterThanTheCursorsAreLastYears)
@@ -107,7 +108,7 @@ TEST_F(HistoryPagesTest, AuxTableWalksTheCalendarToEachRow)
         auxRow("16-Jan-09", "5.00"), auxRow("14-Jan-09", "4.00"), auxRow("13-Jan-09", "3.00", "0"),
         auxRow("12-Jan-09", "1,234.50", "1,234,500"), auxRow("9-Jan-09", "1.00")}), 6);
     EXPECT_EQ(summary(days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 4.00*2500",
-                                          "01 13 2009 nothing", "01 12 2009 1234.50*12345", "01 09 2009 1.00*2500"}));
+                                          "01 13 2009 3.00", "01 12 2009 1234.50*12345", "01 09 2009 1.00*2500"}));
     EXPECT_EQ(days[0].range, "9.10*9.90") << "the table lists High before Low";
     EXPECT_EQ(days[1].range, QString());
 }
@@ -132,6 +133,55 @@ TEST_F(HistoryPagesTest, AuxRowOnARejectedDayHasNoPrice)
                                                  auxRow("14-Jan-09", "3.00")}), 3, 2);
     EXPECT_EQ(summary(days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 3.00*2500"}));
     EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", today(), 5, 6, testcal::calendar()));
+}
+
+// One January 2009 day's prices, put on both services' pages.
+struct PriceRow {
+    int day;
+    QByteArray open, high, low, close, volume;
+};
+
+// What each reader makes of the same rows (investor page, then the table).
+std::vector<std::vector<Day>> bothReaders(const QList<PriceRow> &rows)
+{
+    QList<GlobeRow> globeRows;
+    QList<AuxRow> auxRows;
+    for (const PriceRow &r : rows) {
+        globeRows.append({"Jan " + QByteArray::number(r.day) + ", 2009", r.high, r.low, r.open, r.close, r.volume});
+        auxRows.append({QByteArray::number(r.day) + "-Jan-09", r.open, r.high, r.low, r.close, r.volume});
+    }
+    const int count = int(rows.size());
+    return {globe(historypages::globePage(globeRows.first().date, globeRows), count),
+            aux(historypages::auxPage(auxRows), count)};
+}
+
+// A day with volume 0 is a day without trading only when its open, high, low
+// and close are one price; with a range it traded and keeps its close, alone.
+TEST_F(HistoryPagesTest, ZeroVolumeDaysAreEmptiedOnlyWithoutTrading)
+{
+    for (const auto &days : bothReaders({
+             {16, "5.00", "5.00", "5.00", "5.00", "0"},   // the service's filler
+             {15, "5.00", "5.10", "4.90", "5.05", "0"},   // traded without a volume count
+             {14, "5.00", "5.00", "5.00", "5.00", "300"}, // one price, but it traded
+         })) {
+        EXPECT_EQ(summary(days), (QStringList{"01 16 2009 nothing", "01 15 2009 5.05", "01 14 2009 5.00*3"}));
+        EXPECT_EQ(days[0].range, QString());
+        EXPECT_EQ(days[1].range, "4.90*5.10");
+    }
+}
+
+// An index history: no volume on any row, every day kept.
+TEST_F(HistoryPagesTest, APageWithoutVolumeKeepsEveryDay)
+{
+    for (const auto &days : bothReaders({
+             {16, "8,020.00", "8,150.00", "8,010.00", "8,100.50", "0"},
+             {15, "8,000.00", "8,090.00", "7,990.00", "8,050.25", "0"},
+             {14, "8,010.00", "8,060.00", "7,950.00", "8,000.00", "0"},
+         })) {
+        EXPECT_EQ(summary(days), (QStringList{"01 16 2009 8100.50", "01 15 2009 8050.25", "01 14 2009 8000.00"}));
+        EXPECT_EQ(days[0].range, "8010.00*8150.00");
+        EXPECT_EQ(days[2].range, "7950.00*8060.00");
+    }
 }
 
 // A day of the month must be one or two digits, 1 to 31, and a year four

@@ -58,7 +58,7 @@ TEST(HistoryCsv, DayLinesBecomeEntries)
     } expected[] = {
         {"03 07 2008", "12.50*1234", "12.25*12.90"}, // cut to hundreds, the reply's own digits
         {"03 06 2008", "12.40*", "12.25*12.90"},     // two digits cut to nothing
-        {"03 05 2008", "11.25*0", "10.5*11.5"},      // a zero volume stays "0"
+        {"03 05 2008", "11.25", "10.5*11.5"},        // volume 0 with a range: the close alone
         {"03 04 2008", "11.25*", "10.5*11.5"},
     };
     ASSERT_EQ(csv.entries.size(), std::size(expected)) << "no month 0, no 30 February, nothing after the empty line";
@@ -95,15 +95,47 @@ TEST_F(CsvMergeTest, OneDayLineMakesOneMonthRow)
     EXPECT_FALSE(globalStuff::histMarked);
 }
 
-TEST_F(CsvMergeTest, StoredDaysTheReplyOmitsStayAndZeroVolumesEmpty)
+TEST_F(CsvMergeTest, StoredDaysTheReplyOmitsStayAndDaysWithoutTradingEmpty)
 {
     storeMonth(kIbmId, 3, 2008, filled(31, {{3, "9.00*90"}, {5, "9.50*95"}, {20, "8*8"}}),
                filled(31, {{3, "8*9"}, {5, "9*10"}, {20, "7*8"}}));
-    ASSERT_TRUE(merge(reply({"2008-03-05,1,2,1,1.5,0,1.5", "2008-03-04,1,2,1,1.75,250,1.75",
+    ASSERT_TRUE(merge(reply({"2008-03-05,1.5,1.5,1.5,1.5,0,1.5", "2008-03-04,1,2,1,1.75,250,1.75",
                              "2008-03-03,1,2,1,1.25,3000,1.25"})));
     EXPECT_EQ(days(kIbmId, 3, 2008), filled(31, {{3, "1.25*30"}, {4, "1.75*2"}, {20, "8*8"}}));
     EXPECT_EQ(days(kIbmId, 3, 2008, true), filled(31, {{3, "1*2"}, {4, "1*2"}, {20, "7*8"}}));
     EXPECT_EQ(priceRows(), 1) << "changed in place";
+}
+
+// Volume 0 empties a day only when open, high, low and close are one price
+// (the service's filler for a day without trading); a day with a range
+// traded and keeps its close, alone, and its range.
+TEST_F(CsvMergeTest, ZeroVolumeDaysWithARangeKeepTheirClose)
+{
+    storeMonth(kIbmId, 3, 2008, filled(31, {{5, "9.50*95"}, {6, "9.60*96"}}), filled(31, {{5, "9*10"}, {6, "9*10"}}));
+    ASSERT_TRUE(merge(reply({
+        "2008-03-07,12.00,12.90,12.25,12.50,0,12.50",
+        "2008-03-06,12.5,12.50,12.500,12.5,0,12.5", // one price, however written
+        "2008-03-05,12.00,12.00,12.00,12.00,0,12.00",
+        "2008-03-04,12.00,12.00,12.00,12.00,4500,12.00",
+    })));
+    EXPECT_EQ(days(kIbmId, 3, 2008), filled(31, {{4, "12.00*45"}, {7, "12.50"}}));
+    EXPECT_EQ(days(kIbmId, 3, 2008, true), filled(31, {{4, "12.00*12.00"}, {7, "12.25*12.90"}}));
+    EXPECT_EQ(globalStuff::hist[1].value(1), "nothing");
+}
+
+// An index history is served with volume 0 on every line: every day is
+// stored, and the merge is a merge.
+TEST_F(CsvMergeTest, AReplyWithoutVolumeKeepsEveryDay)
+{
+    ASSERT_TRUE(merge(reply({
+        "2009-01-16,8020.00,8150.00,8010.00,8100.50,0,8100.50",
+        "2009-01-15,8000.00,8090.00,7990.00,8050.25,0,8050.25",
+        "2008-12-30,8010.00,8060.00,7950.00,8000.00,0,8000.00",
+    })));
+    EXPECT_EQ(days(kIbmId, 1, 2009), filled(31, {{15, "8050.25"}, {16, "8100.50"}}));
+    EXPECT_EQ(days(kIbmId, 1, 2009, true), filled(31, {{15, "7990.00*8090.00"}, {16, "8010.00*8150.00"}}));
+    EXPECT_EQ(days(kIbmId, 12, 2008), filled(31, {{30, "8000.00"}}));
+    EXPECT_EQ(days(kIbmId, 12, 2008, true), filled(31, {{30, "7950.00*8060.00"}}));
 }
 
 TEST_F(CsvMergeTest, MonthsAcrossYearsAndBothFebruaries)
