@@ -19,7 +19,12 @@ using historypages::GlobeRow;
 
 namespace {
 
-const plat::Date kToday(2009, 1, 21, 10, 0, 0);
+// Made at each use: a date made while the program starts up can come before
+// the date type's own constants and be read as 1 January 1970.
+plat::Date today()
+{
+    return plat::Date(2009, 1, 21, 10, 0, 0);
+}
 
 GlobeRow globeRow(const char *date, const char *close, const char *volume = "250,000")
 {
@@ -33,13 +38,13 @@ AuxRow auxRow(const char *date, const char *close, const char *volume = "250,000
 
 std::vector<Day> globe(const QByteArray &page, int count, int market = 2)
 {
-    auto days = investorDays(quotes::StripSpaces(page), kToday, count, market, testcal::calendar());
+    auto days = investorDays(quotes::StripSpaces(page), today(), count, market, testcal::calendar());
     return days ? *days : std::vector<Day>{};
 }
 
 std::vector<Day> aux(const QByteArray &page, int count, int market = 6)
 {
-    auto days = auxDays(quotes::StripSpaces(page), kToday, count, market, testcal::calendar());
+    auto days = auxDays(quotes::StripSpaces(page), today(), count, market, testcal::calendar());
     return days ? *days : std::vector<Day>{};
 }
 
@@ -88,11 +93,11 @@ TEST_F(HistoryPagesTest, InvestorMonthsLaterThanTheCursorsAreLastYears)
 
 TEST_F(HistoryPagesTest, InvestorPageWithoutItsMarkers)
 {
-    EXPECT_FALSE(investorDays("<html>Nosuchsymbol</html>", kToday, 5, 2, testcal::calendar()));
+    EXPECT_FALSE(investorDays("<html>Nosuchsymbol</html>", today(), 5, 2, testcal::calendar()));
     // No end marker: the table runs to the page's end.
     QByteArray page = quotes::StripSpaces(historypages::globePage("Jan 16, 2009", {globeRow("Jan 16, 2009", "5.00")}));
     page.replace("end#priceHistory", "");
-    const auto days = investorDays(page, kToday, 2, 2, testcal::calendar());
+    const auto days = investorDays(page, today(), 2, 2, testcal::calendar());
     ASSERT_TRUE(days);
     EXPECT_EQ(summary(*days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing"}));
 }
@@ -127,7 +132,109 @@ TEST_F(HistoryPagesTest, AuxRowOnARejectedDayHasNoPrice)
     const auto days = aux(historypages::auxPage({auxRow("16-Jan-09", "5.00"), auxRow("15-Jan-09", "4.00"),
                                                  auxRow("14-Jan-09", "3.00")}), 3, 2);
     EXPECT_EQ(summary(days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 3.00*2500"}));
-    EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", kToday, 5, 6, testcal::calendar()));
+    EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", today(), 5, 6, testcal::calendar()));
+}
+
+// One January 2009 day's prices, put on both services' pages.
+struct PriceRow {
+    int day;
+    QByteArray open, high, low, close, volume;
+};
+
+// What each reader makes of the same rows (investor page, then the table).
+std::vector<std::vector<Day>> bothReaders(const QList<PriceRow> &rows)
+{
+    QList<GlobeRow> globeRows;
+    QList<AuxRow> auxRows;
+    for (const PriceRow &r : rows) {
+        globeRows.append({"Jan " + QByteArray::number(r.day) + ", 2009", r.high, r.low, r.open, r.close, r.volume});
+        auxRows.append({QByteArray::number(r.day) + "-Jan-09", r.open, r.high, r.low, r.close, r.volume});
+    }
+    const int count = int(rows.size());
+    return {globe(historypages::globePage(globeRows.first().date, globeRows), count),
+            aux(historypages::auxPage(auxRows), count)};
+}
+
+// A day with volume 0 is a day without trading only when its open, high, low
+// and close are one price; with a range it traded and keeps its close, alone.
+TEST_F(HistoryPagesTest, ZeroVolumeDaysAreEmptiedOnlyWithoutTrading)
+{
+    for (const auto &days : bothReaders({
+             {16, "5.00", "5.00", "5.00", "5.00", "0"},   // the service's filler
+             {15, "5.00", "5.10", "4.90", "5.05", "0"},   // traded without a volume count
+             {14, "5.00", "5.00", "5.00", "5.00", "300"}, // one price, but it traded
+         })) {
+        EXPECT_EQ(summary(days), (QStringList{"01 16 2009 nothing", "01 15 2009 5.05", "01 14 2009 5.00*3"}));
+        EXPECT_EQ(days[0].range, QString());
+        EXPECT_EQ(days[1].range, "4.90*5.10");
+    }
+}
+
+// An index history: no volume on any row, every day kept.
+TEST_F(HistoryPagesTest, APageWithoutVolumeKeepsEveryDay)
+{
+    for (const auto &days : bothReaders({
+             {16, "8,020.00", "8,150.00", "8,010.00", "8,100.50", "0"},
+             {15, "8,000.00", "8,090.00", "7,990.00", "8,050.25", "0"},
+             {14, "8,010.00", "8,060.00", "7,950.00", "8,000.00", "0"},
+         })) {
+        EXPECT_EQ(summary(days), (QStringList{"01 16 2009 8100.50", "01 15 2009 8050.25", "01 14 2009 8000.00"}));
+        EXPECT_EQ(days[0].range, "8010.00*8150.00");
+        EXPECT_EQ(days[2].range, "7950.00*8060.00");
+    }
+}
+
+// A day of the month must be one or two digits, 1 to 31, and a year four
+// digits of the records' years: a row without such a date is not used, as
+// a row without a month is not.
+TEST_F(HistoryPagesTest, InvestorRowsWithoutATrustedDateAreNotUsed)
+{
+    struct Case {
+        const char *what;
+        QByteArray lastTrade;
+        QList<GlobeRow> rows;
+        QStringList want;
+    } const cases[] = {
+        {"a day past 31 that would read as the 2nd of February", "Feb 3, 2009",
+         {globeRow("Feb 3, 2009", "10.00"), globeRow("Jan 102, 2009", "9.00")},
+         {"02 03 2009 10.00*2500", "02 02 2009 nothing", "01 30 2009 nothing"}},
+        {"a day beyond any whole number", "Jan 16, 2009",
+         {globeRow("Jan 16, 2009", "5.00"), globeRow("Jan 99999999999, 2009", "4.00")},
+         {"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 nothing"}},
+        // The last trade date sets the year of every row: without a
+        // trusted one the rows land on their own days back from today.
+        {"a last trade year of one digit", "Jan 16, 6",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+        {"a last trade year outside the records' years", "Jan 16, 1850",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+        {"a last trade day beyond any whole number", "Jan 99999999999, 2009",
+         {globeRow("Jan 16, 2009", "5.00")},
+         {"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing", "01 16 2009 5.00*2500"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(globe(historypages::globePage(c.lastTrade, c.rows), int(c.want.size()))), c.want) << c.what;
+}
+
+TEST_F(HistoryPagesTest, AuxRowsWithoutATrustedDateAreNotUsed)
+{
+    // The first row sets the cursor; without a trusted date the walk starts
+    // from today (Wednesday the 21st) and the row's prices are not used.
+    const QStringList fromToday{"01 21 2009 nothing", "01 20 2009 nothing", "01 19 2009 nothing",
+                                "01 16 2009 nothing", "01 15 2009 4.00*2500"};
+    struct Case {
+        const char *what;
+        const char *firstDate;
+    } const cases[] = {
+        {"a year of one digit", "16-Jan-6"},
+        {"a day past 31", "32-Jan-09"},
+        {"a day beyond any whole number", "99999999999-Jan-09"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(summary(aux(historypages::auxPage({auxRow(c.firstDate, "5.00"), auxRow("15-Jan-09", "4.00")}), 5)),
+                  fromToday)
+            << c.what;
 }
 
 // One January 2009 day's prices, put on both services' pages.
