@@ -83,21 +83,18 @@ void readSizeTokens(const QString &size, const QString &position, bool raiseZero
     saveload = QString::number(lastToken(size, kDefaultSaveLoad));
 }
 
+// What the writer stores for a new record.
 void setDefaults()
 {
     windowsizeposition = QString::number(kDefaultSizeStep) + QLatin1Char(' ') + kDefaultPosition;
     holidays = kDefaultHolidays;
     setsynchtable = false;
-    setgraphlow = 0;
-    setTagsOn = 1;
-    setStoch = 0;
     svInt = QStringLiteral("0");
     captionSet = QStringLiteral("1");
     saveload = QStringLiteral("0");
     dayhist = kDefaultDayHist;
     FlagsOn = true;
     autotime = kDefaultAutoTime;
-    newbase = true;
 }
 
 } // namespace
@@ -113,16 +110,19 @@ int PrefToken(const QString &text, int position, int fallback)
 void ReadPrefs()
 {
     auto cursor = mDb->SqlSelect(kSelectChoices);
-    if (cursor->RecordCount() == 0) {
+    newbase = cursor->RecordCount() == 0;
+    if (newbase) {
         cursor.reset();
         setDefaults();
         SavePrefs();
-        return;
+        // The first run reads its new record as every later run will, so it
+        // holds exactly the settings stored: above all the close box quits
+        // from the first start on, as the stored record says.
+        cursor = mDb->SqlSelect(kSelectChoices);
     }
     cursor->FirstRecord();
     readHolidayTokens(cursor->field(QStringLiteral("HolidayDB")));
     readSizeTokens(cursor->field(QStringLiteral("SizeDB")), cursor->field(QStringLiteral("PositionDB")));
-    newbase = false;
 }
 
 bool RereadPrefs()

@@ -7,8 +7,10 @@
 
 namespace globalStuff {
 
-// Start-up reading: the record into the settings globals, or, when there is
-// no record, the defaults set and stored (newbase then stays True).
+// Start-up reading: the record into the settings globals. When there is no
+// record the defaults are stored first and read back like any record, so a
+// first run has exactly the settings of its new record; newbase tells
+// whether the record was new.
 // Needs mDb open.
 void ReadPrefs();
 

@@ -4,17 +4,20 @@
 
 #include "AppFixture.h"
 
+#include "app/Reachability.h"
 #include "menus/TBmain.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/ProgressWheel.h"
 #include "store/databases.h"
+#include "windows/SampleWindow.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -118,9 +121,9 @@ TEST_F(QuitTest, TheAccessorOpensANewWindowAfterACloseAndShutdownAsksExists)
 }
 
 // The program's own event loop runs, so the end of the program is seen.
-int quitInTheLoop(mainWindow *w)
+// The window is closed as its close box closes it.
+int closeInTheLoop(mainWindow *w)
 {
-    globalStuff::realClose = true;
     QTimer::singleShot(0, w, [w] { w->close(); });
     // Ends the loop only if the quit did not: the test then fails on 99.
     QTimer guard;
@@ -128,6 +131,12 @@ int quitInTheLoop(mainWindow *w)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(5000);
     return App::instance()->run();
+}
+
+int quitInTheLoop(mainWindow *w)
+{
+    globalStuff::realClose = true;
+    return closeInTheLoop(w);
 }
 
 TEST_F(QuitTest, AFailingStepIsReportedAndTheClosingGoesOnToTheEnd)
@@ -169,6 +178,46 @@ TEST_F(QuitTest, AGoodQuitEndsTheLoopWithStatusZero)
     mainWindow *w = start();
     EXPECT_EQ(quitInTheLoop(w), 0);
     EXPECT_TRUE(data.exists(kBackup));
+}
+
+// A first start on an empty data folder, as the program starts: the close
+// box ends the program, whether the sample offer shows and how it is left.
+TEST_F(QuitTest, TheCloseBoxEndsAFirstRunWithOrWithoutTheSampleOffer)
+{
+    const struct {
+        const char *name;
+        bool network;
+        std::function<void()> leaveOffer;
+    } cases[] = {
+        {"no network, no offer", false, [] {}},
+        {"the offer's Continue", true, [] { SampleWindow::instance()->samplPB[0]->click(); }},
+        {"the offer's close box", true, [] { SampleWindow::instance()->close(); }},
+    };
+    struct NetworkBack {
+        ~NetworkBack() { Reachability::setTestNetworkUp(std::nullopt); }
+    } back;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        Reachability::setTestNetworkUp(c.network);
+        ASSERT_TRUE(App::Event_Open());
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        ASSERT_TRUE(globalStuff::newbase);
+        ASSERT_EQ(SampleWindow::exists(), c.network);
+        c.leaveOffer();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(SampleWindow::exists());
+        messages.clear();
+
+        EXPECT_EQ(closeInTheLoop(w), 0);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->closeStatus, 0);
+        EXPECT_TRUE(data.read(kBackup).startsWith("\xff\xfe<"));
+        EXPECT_FALSE(globalStuff::mDb);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    }
 }
 
 // The child of the next test: quits a program on the given data folder

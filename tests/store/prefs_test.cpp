@@ -5,6 +5,8 @@
 
 #include "store/prefs.h"
 
+#include <tuple>
+
 namespace {
 
 struct Stored {
@@ -64,14 +66,21 @@ protected:
 
 } // namespace
 
-TEST_F(PrefsTest, FirstStartStoresTheDefaultsAndTheNextStartReadsThem)
+TEST_F(PrefsTest, FirstStartStoresTheDefaultsAndHoldsWhatTheNextStartReads)
 {
+    // Every setting that reading a stored record sets.
+    const auto settings = [] {
+        using namespace globalStuff;
+        return std::make_tuple(windowsizeposition, holidays, svInt, captionSet, saveload, FlagsOn, dayhist,
+                               autotime, setsynchtable, setTagsOn, setgraphlow, setStoch, closeforreal);
+    };
     globalStuff::ReadPrefs();
 
     EXPECT_TRUE(globalStuff::newbase);
-    // This run has help tags on and the close setting off ...
-    EXPECT_EQ(globalStuff::setTagsOn, 1);
-    EXPECT_FALSE(globalStuff::closeforreal);
+    // The first run holds what its new record says: help tags off and the
+    // close box quitting.
+    EXPECT_EQ(globalStuff::setTagsOn, 0);
+    EXPECT_TRUE(globalStuff::closeforreal);
     EXPECT_EQ(globalStuff::windowsizeposition, QStringLiteral("5 0 0"));
     EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 0 0 0 0 1"));
     EXPECT_EQ(globalStuff::autotime, 2);
@@ -82,14 +91,13 @@ TEST_F(PrefsTest, FirstStartStoresTheDefaultsAndTheNextStartReadsThem)
     EXPECT_EQ(rows[0].size, QStringLiteral("5 0 1 5 2 1 0"));
     EXPECT_EQ(rows[0].position, QStringLiteral("0 0"));
     EXPECT_EQ(rows[0].holiday, QStringLiteral("1 0 0 0 0 0 1"));
+    const auto firstRun = settings();
 
-    // ... while the stored record gives the next start help tags off and
-    // the close setting on.
+    // The next start reads the same settings from the record.
     resetSettings();
     globalStuff::ReadPrefs();
     EXPECT_FALSE(globalStuff::newbase);
-    EXPECT_EQ(globalStuff::setTagsOn, 0);
-    EXPECT_TRUE(globalStuff::closeforreal);
+    EXPECT_TRUE(settings() == firstRun);
     EXPECT_EQ(globalStuff::svInt, QStringLiteral("0"));
     EXPECT_EQ(globalStuff::captionSet, QStringLiteral("1"));
     EXPECT_EQ(globalStuff::saveload, QStringLiteral("0"));
