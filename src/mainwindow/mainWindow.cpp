@@ -28,6 +28,21 @@
 #include <QTabWidget>
 #include <algorithm>
 
+namespace {
+
+// The height of the bars above and below the content. A hidden window gets
+// no resize event, so its content keeps the place it had before the
+// window's last resize: the bars are measured from the content laid out
+// again at the window's present size.
+int barsHeight(mainWindow &w)
+{
+    w.layout()->invalidate();
+    w.layout()->activate();
+    return w.height() - w.content->height();
+}
+
+} // namespace
+
 mainWindow::mainWindow()
 {
     Layout();
@@ -84,13 +99,10 @@ void mainWindow::setContentWidth(int width)
     content->setMaximumSize(width, kMaxContentHeight);
     // The menu bar and the toolbar lie above the content area; the window's
     // limits are the content's plus their height.
-    layout()->activate();
-    const int above = content->geometry().top();
-    const int below = std::max(0, height() - content->geometry().bottom() - 1);
-    const int frame = above + below;
-    setMinimumSize(width, kContentHeight + frame);
-    setMaximumSize(width, kMaxContentHeight + frame);
-    resize(width, std::max(height(), kContentHeight + frame));
+    const int bars = barsHeight(*this);
+    setMinimumSize(width, kContentHeight + bars);
+    setMaximumSize(width, kMaxContentHeight + bars);
+    resize(width, std::max(height(), kContentHeight + bars));
 }
 
 bool mainWindow::onSmallScreen()
@@ -100,8 +112,7 @@ bool mainWindow::onSmallScreen()
 
 void mainWindow::setContentHeight(int height)
 {
-    const int frame = this->height() - content->height();
-    resize(width(), height + frame);
+    resize(width(), height + barsHeight(*this));
 }
 
 bool mainWindow::fetchRunning() const

@@ -236,6 +236,56 @@ TEST_F(PlacementTest, AMoveKeepsThePositionAndRefitsOnlyForAnotherScreenOrArea)
     EXPECT_EQ(w->editGB->width(), 487);
 }
 
+// Every size step on a full and a compact screen: the window opens with the
+// height of its step, can be made as short as its content's minimum and no
+// shorter, and after a move onto the other screen it has that screen's
+// height and the same minimum.
+TEST_F(PlacementTest, EachSizeStepOpensAtItsHeightAndShrinksToTheMinimumOnEitherScreen)
+{
+    const QRect full(0, 0, 1920, 1080);
+    const QRect compact(1920, 0, 1280, 800);
+    struct Screen {
+        const char *corner; // a stored top and left on the screen
+        QPoint moveTo;      // (left, top) of a move onto it
+        int width;
+    };
+    const Screen screens[] = {{"150 200", {200, 150}, 809}, {"40 2000", {2000, 40}, 729}};
+    struct Case {
+        char step;
+        int height[2]; // the content's height on each screen, the minimum not applied
+    } cases[] = {{'9', {938, 718}}, {'8', {778, 598}}, {'6', {618, 478}}, {'5', {458, 358}}};
+    // The opening sizes the window when it loads the list.
+    openDatabase();
+    for (const Case &c : cases) {
+        for (int from : {0, 1}) {
+            const int to = 1 - from;
+            SCOPED_TRACE(std::string("step ") + c.step + " from screen " + std::to_string(from));
+            mainWindow::destroyInstance();
+            plat::SetTestScreens({full, compact}, {});
+            open(QString(QLatin1Char(c.step)) + QLatin1Char(' ') + QLatin1String(screens[from].corner));
+            ASSERT_EQ(globalStuff::whichscreen, from);
+            EXPECT_EQ(w->content->height(), std::max(410, c.height[from]));
+            EXPECT_EQ(w->content->width(), screens[from].width);
+            // The bars around the content, as the shown window has them.
+            const int bars = w->height() - w->content->height();
+            EXPECT_EQ(w->minimumHeight(), 410 + bars);
+
+            w->resize(w->width(), 300);
+            QApplication::processEvents();
+            EXPECT_EQ(w->content->height(), 410);
+
+            moveTo(screens[to].moveTo.y(), screens[to].moveTo.x());
+            ASSERT_EQ(globalStuff::whichscreen, to);
+            EXPECT_EQ(w->content->height(), std::max(410, c.height[to]));
+            EXPECT_EQ(w->content->width(), screens[to].width);
+            EXPECT_EQ(w->minimumHeight(), 410 + bars);
+            w->resize(w->width(), 300);
+            QApplication::processEvents();
+            EXPECT_EQ(w->content->height(), 410);
+        }
+    }
+}
+
 TEST_F(PlacementTest, ColumnZeroFillsTheListAndAResizeKeepsTheSelection)
 {
     plat::Listbox list;
