@@ -18,10 +18,19 @@
 #include "platform/ui/StaticText.h"
 #include "quotes/CFReadStream.h"
 #include "store/globalStuff.h"
+#include "windows/ArchiveWindow.h"
 
 #include <QAction>
 #include <QProgressBar>
 #include <QTabWidget>
+
+namespace {
+
+// The period that marks an internetTimer tick as the deferred close of the
+// archive window: no page time-out or wake resume is that short.
+constexpr int kDeferredArchiveClose = 500;
+
+} // namespace
 
 void mainWindow::FetchTimer_Action()
 {
@@ -108,7 +117,12 @@ void mainWindow::timedUpdateTick()
 
 void mainWindow::internetTimer_Action()
 {
-    globalStuff::ResetTimer();
-    globalStuff::resetSleep();
+    if (internetTimer->period() == kDeferredArchiveClose) {
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+    } else {
+        globalStuff::ResetTimer();
+        globalStuff::resetSleep();
+    }
     timeOver = true;
 }

@@ -119,23 +119,37 @@ TEST_F(TimersTest, AnUpdateTickWithoutANetworkFetchesNothingAndLeavesTheToolbarI
     }
 }
 
-TEST_F(TimersTest, InternetTicksMarkTheTimeOutAndResumeWhateverThePeriodAndLeaveTheArchiveOpen)
+// 500 ms is the deferred close of the archive window; a page time-out or
+// the resume after a wake re-arms the schedule and tests the network again.
+TEST_F(TimersTest, AnInternetTickClosesTheArchiveOrResumesByItsPeriodAndAlwaysMarksTheTimeOut)
 {
-    // The archive's Close has a timer of its own: no period of this one
-    // closes the archive window any more.
-    for (int period : {500, 15000, 4000}) {
-        SCOPED_TRACE(period);
+    const struct {
+        int period;
+        bool closesArchive;
+    } cases[] = {{500, true}, {4000, false}, {30000, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.period);
         QPointer<ArchiveWindow> archive = ArchiveWindow::instance();
         globalStuff::netconnected = false;
+        globalStuff::onSleep = true;
         w->timeOver = false;
-        w->internetTimer->setPeriod(period);
+        w->internetTimer->setPeriod(c.period);
         w->internetTimer_Action();
         EXPECT_TRUE(w->timeOver);
-        ASSERT_FALSE(archive.isNull());
-        EXPECT_TRUE(archive->isVisible());
-        archive->close();
-        EXPECT_TRUE(globalStuff::netconnected);
+        EXPECT_EQ(archive.isNull() || !archive->isVisible(), c.closesArchive);
+        // ResetTimer clears onSleep, resetSleep tests the network.
+        EXPECT_EQ(globalStuff::onSleep, c.closesArchive);
+        EXPECT_EQ(globalStuff::netconnected, !c.closesArchive);
+        if (!archive.isNull())
+            archive->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // With no archive window open the close tick opens none.
+    ASSERT_FALSE(ArchiveWindow::exists());
+    w->internetTimer->setPeriod(500);
+    w->internetTimer_Action();
+    EXPECT_FALSE(ArchiveWindow::exists());
+    EXPECT_TRUE(w->timeOver);
 }
 
 TEST_F(TimersTest, ATimedUpdateRunsFromTheTickToTheRepaintedListAndATickMeanwhileStartsNothing)
