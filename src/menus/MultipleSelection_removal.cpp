@@ -74,7 +74,10 @@ bool bulkRemoval(int index)
             plat::YieldToEvents();
         }
     } catch (...) {
+        // The run's end and the command's common ending come on this path
+        // too; the error then goes on to be reported.
         endRun(archiveWasOpen);
+        finish();
         throw;
     }
     endRun(archiveWasOpen);

@@ -290,7 +290,8 @@ TEST_F(BulkRemovalTest, AnArchiveOpenElsewhereStaysOpen)
 }
 
 // The k-th equity fails: those before it are gone with their copies, it and
-// those after it stay whole in the main file; the run still ends cleanly.
+// those after it stay whole in the main file; the run still ends cleanly,
+// with the command's common ending, and the error goes on to be reported.
 TEST_F(BulkRemovalTest, AFailingEquityStopsTheRun)
 {
     modeOn();
@@ -301,7 +302,10 @@ TEST_F(BulkRemovalTest, AFailingEquityStopsTheRun)
     highlight({kMmm, kZed, kOil});
     ASSERT_LT(rowOf(kMmm), rowOf(kZed));
     ASSERT_LT(rowOf(kZed), rowOf(kOil));
+    ASSERT_TRUE(data.write(QStringLiteral("history.csv"), "x"));
     EXPECT_ANY_THROW(App::_mrsM_Action(4));
+    // The common ending runs on this path too.
+    EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
     EXPECT_EQ(inMain(kMmm), Held{});
     EXPECT_EQ(inArchive(kMmm), (Held{1, 3}));
     EXPECT_EQ(inMain(kZed), (Held{1, 3}));
