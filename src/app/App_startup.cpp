@@ -7,6 +7,7 @@
 #include "app/Reachability.h"
 #include "app/SleepWatcher.h"
 #include "mainwindow/SupportRoutines.h"
+#include "menus/DatabaseMaintenance.h"
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
@@ -140,6 +141,7 @@ bool App::Event_Open()
         }
         Log(QStringLiteral("SQLite cache created"));
 
+        DatabaseMaintenance::RemoveRestoreLeftovers();
         // An older data folder moved in on a first start; the files brought
         // to the current schema.
         step = QStringLiteral("the move of the older data folder");

@@ -94,6 +94,11 @@ void Restore()
         refuse(QStringLiteral("The restored database could not be opened."));
 }
 
+void RemoveRestoreLeftovers()
+{
+    DumpRebuild::RemoveWithJournal(plat::DataFile(kRestoringName));
+}
+
 void Defragment()
 {
     globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));

@@ -22,4 +22,9 @@ void Restore();
 // Defragments and compacts the main database file.
 void Defragment();
 
+// Removes what a restore killed part-way left in the data folder: the file
+// it was building and that file's journal. The main database is never part
+// of it, so start-up runs this before the database is opened.
+void RemoveRestoreLeftovers();
+
 } // namespace DatabaseMaintenance

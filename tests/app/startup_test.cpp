@@ -125,6 +125,29 @@ TEST_F(StartupTest, QuitAfterAGoodStartSavesTheBackupAndClosesTheDatabase)
     EXPECT_EQ(App::exitStatus(), 0);
 }
 
+// What a restore killed part-way leaves beside the database goes at the next
+// start, before the database is opened: also when the database then fails
+// to open.
+TEST_F(StartupTest, AStartRemovesTheFileOfAKilledRestoreAndItsJournal)
+{
+    const QString leftovers[] = {QStringLiteral("charts.vdb.restoring"),
+                                 QStringLiteral("charts.vdb.restoring-journal")};
+    for (bool goodDatabase : {true, false}) {
+        SCOPED_TRACE(goodDatabase ? "good database" : "damaged database");
+        resetProgramState();
+        data.clear();
+        if (!goodDatabase)
+            data.write(QStringLiteral("charts.vdb"), "this is not a database file");
+        for (const QString &name : leftovers)
+            data.write(name, "part of a restored database");
+
+        EXPECT_EQ(App::Event_Open(), goodDatabase);
+        for (const QString &name : leftovers)
+            EXPECT_FALSE(data.exists(name)) << name.toStdString();
+        EXPECT_EQ(bool(globalStuff::mDb), goodDatabase);
+    }
+}
+
 // The stored settings a second start reads: the captions switch and the
 // history days.
 struct StoredSettings {
