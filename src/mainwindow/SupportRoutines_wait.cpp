@@ -76,6 +76,11 @@ void CallWait()
         QCoreApplication::processEvents();
         // A pause that ends as soon as the page's handler sets done.
         plat::WaitUntil([w] { return done || KillFetch || w->timeOver; }, plat::Timer::scaled(kPassMs));
+        // The page came and its handler has ended the wait: however long
+        // the handler took (a box of its own stays open while the user
+        // reads it), a page that has arrived is no time-out.
+        if (done)
+            break;
         countedMs += kPassMs;
         if (KillFetch)
             abandonRequest();

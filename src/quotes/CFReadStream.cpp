@@ -162,8 +162,13 @@ void CFReadStream::deliverPending()
     }
     while (isCurrent() && m_readOffset < m_body.size())
         Event_Callback(kHasBytesAvailable);
-    if (isCurrent())
-        Event_Callback(kEndEncountered);
+    if (!isCurrent())
+        return;
+    // The network has answered: the page time-out stops counting before
+    // the page's handler runs, which may keep the program in a box of its
+    // own for as long as the user leaves it open.
+    mainWindow::instance()->internetTimer->setMode(plat::Timer::ModeOff);
+    Event_Callback(kEndEncountered);
 }
 
 void CFReadStream::Event_Callback(int type)

@@ -3,6 +3,9 @@
 
 #include "FetchRunFixture.h"
 
+#include "platform/system/Wait.h"
+#include "update/HistoryUrls.h"
+
 #include <QGroupBox>
 #include <QSignalSpy>
 
@@ -78,4 +81,28 @@ TEST_F(CallWaitTest, ATimeOutShowsItsBox)
                           "permanently set to 15, 30 or 45 seconds in Brackwell-Preferences"});
     EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
     EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
+}
+
+// The history page arrives at once and has none: its handler tells so in a
+// box the user leaves open well past the time-out. The page came, so there
+// is no time-out box, and the request is not abandoned.
+TEST_F(CallWaitTest, AHandlersBoxHeldOpenPastTheTimeOutIsNoTimeOut)
+{
+    plat::Timer::setScale(0.005);
+    server.serve("/invest/investSQL/gx.price_history?pi_symbol=HALV", "<html>Not Found</html>", 404);
+    messages.whileOpen([] { plat::ProcessEventsFor(plat::Timer::scaled(3 * 15000)); });
+    globalStuff::gthist = true;
+    globalStuff::eqsymbol = QStringLiteral("HALV");
+    globalStuff::KillFetch = false;
+    globalStuff::done = false;
+    CFReadStream::replaceCurrent()->fetchUrl(update::InvestorHistoryPage(QStringLiteral("HALV")));
+    globalStuff::CallWait();
+
+    ASSERT_EQ(messages.texts().size(), 1) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("There is no history available for...")));
+    EXPECT_TRUE(globalStuff::done);
+    EXPECT_FALSE(w->timeOver);
+    EXPECT_FALSE(globalStuff::KillFetch);
+    EXPECT_FALSE(globalStuff::stream.isNull());
+    EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
 }

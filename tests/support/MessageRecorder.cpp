@@ -24,5 +24,7 @@ MessageRecorder::~MessageRecorder()
 int MessageRecorder::record(const QString &text)
 {
     m_texts.append(text);
+    if (m_whileOpen)
+        m_whileOpen();
     return m_answers.isEmpty() ? 1 : m_answers.takeFirst();
 }

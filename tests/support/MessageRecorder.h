@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class MessageRecorder {
 public:
@@ -18,6 +19,10 @@ public:
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     void queueAnswer(int answer) { m_answers.append(answer); }
+    // Runs while each box is "open", after its text is recorded and before
+    // it answers: a box the user leaves open for a while runs the events
+    // meanwhile, as a modal box's own loop does.
+    void whileOpen(std::function<void()> hold) { m_whileOpen = std::move(hold); }
     QStringList texts() const { return m_texts; }
     QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
     // The button captions of each box (empty for the plain button sets).
@@ -34,6 +39,7 @@ private:
     QStringList m_texts;
     QList<QStringList> m_captions;
     QList<int> m_answers;
+    std::function<void()> m_whileOpen;
     plat::MessageHandler m_previous;
     plat::CaptionsHandler m_previousCaptions;
 };
