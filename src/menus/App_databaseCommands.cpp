@@ -9,17 +9,22 @@
 #include "menus/DatabaseMaintenance.h"
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
+#include "platform/system/Date.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
+#include "store/datetexts.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
 #include "windows/Waitwindow.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <exception>
 #include <functional>
@@ -65,6 +70,28 @@ void restore()
     globalStuff::GetBase();
 }
 
+// The restore puts the backup in the database's place, and with it goes
+// everything changed since that backup was written: one question first,
+// naming the backup and its date. Without a backup there is nothing to ask;
+// the restore itself then says so.
+bool restoreConfirmed()
+{
+    const QFileInfo backup(plat::DataFile(DatabaseMaintenance::kBackupName));
+    if (!backup.exists())
+        return true;
+    const QDateTime written = backup.lastModified();
+    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
+                          written.time().hour(), written.time().minute(), written.time().second());
+    const QString when = globalStuff::MakeAbbreviatedDate(date) + QStringLiteral(" - ")
+        + globalStuff::MakeAbbreviatedTime(date);
+    const QString text = plat::MessageText(
+        QStringLiteral("Restore the Database"),
+        {QStringLiteral("The database will be replaced by the backup \"%1\" of %2.")
+             .arg(DatabaseMaintenance::kBackupName, when),
+         QStringLiteral("Everything changed since that backup will be lost.")});
+    return plat::MsgBox(text, 1 + 32) == 1;
+}
+
 void equitySide(mainWindow *w, int index)
 {
     if (w->fetchPW0->isHidden()) {
@@ -73,7 +100,7 @@ void equitySide(mainWindow *w, int index)
         else if (index == BackUp)
             maintenance(QStringLiteral("The database is being backed up....."),
                         QStringLiteral("The database was not backed up."), DatabaseMaintenance::Backup);
-        else if (index == RestoreDb)
+        else if (index == RestoreDb && restoreConfirmed())
             maintenance(QStringLiteral("The database is being restored....."),
                         QStringLiteral("The database was not restored; it is as it was."), restore);
         else if (index == Defragment)

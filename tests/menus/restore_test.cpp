@@ -9,6 +9,7 @@
 #include "platform/system/Wait.h"
 #include "platform/ui/StaticText.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,15 @@
 namespace {
 
 const QString kBackup = QStringLiteral("charts backup.xml");
+
+// The one question before a restore, for a backup written at that moment.
+QString restoreQuestion(const QString &when)
+{
+    return plat::MessageText(QStringLiteral("Restore the Database"),
+                             {QStringLiteral("The database will be replaced by the backup \"charts backup.xml\" of ")
+                                  + when + QStringLiteral("."),
+                              QStringLiteral("Everything changed since that backup will be lost.")});
+}
 
 class RestoreTest : public CommandTest {
 protected:
@@ -106,7 +116,9 @@ TEST_F(RestoreTest, BackupThenChangesThenRestoreGivesTheBackedUpDatabase)
     QTimer::singleShot(0, [&during] { during = Waitwindow::instance()->st1->text(); });
     EXPECT_TRUE(store(2));
     EXPECT_TRUE(during.startsWith(QStringLiteral("The database is being restored.....")));
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    // Only the question before it, answered OK.
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Everything changed since that backup will be lost.")));
     EXPECT_EQ(listed(), before);
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
     EXPECT_EQ(count(QStringLiteral("Price")), 1);
@@ -119,6 +131,41 @@ TEST_F(RestoreTest, BackupThenChangesThenRestoreGivesTheBackedUpDatabase)
     // The reopened database takes changes as before.
     addEquity(QStringLiteral("QQQ Later Inc"), QStringLiteral("20110101.000000"));
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+}
+
+// The restore asks once, naming the backup and when it was written; Cancel
+// leaves every file as it was, OK restores.
+TEST_F(RestoreTest, TheRestoreAsksFirstAndCancelLeavesEveryFileAsItWas)
+{
+    ASSERT_TRUE(store(1));
+    QFile backup(data.file(kBackup));
+    ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(backup.setFileTime(QDateTime(QDate(2008, 1, 5), QTime(16, 30, 12)),
+                                   QFileDevice::FileModificationTime));
+    backup.close();
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    globalStuff::GetBase();
+    globalStuff::mDb->Flush();
+    const QStringList changed = listed();
+    const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+    const QByteArray backupBytes = data.read(kBackup);
+    const QString question = restoreQuestion(QStringLiteral("Sat, Jan 5, 2008 - 4:30pm"));
+
+    messages.queueAnswer(2); // Cancel
+    EXPECT_TRUE(store(2));
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBytes);
+    EXPECT_EQ(data.read(kBackup), backupBytes);
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+    EXPECT_EQ(listed(), changed);
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+
+    messages.clear();
+    EXPECT_TRUE(store(2)); // OK
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
 }
 
 TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
@@ -155,7 +202,8 @@ TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
         const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
         messages.clear();
         EXPECT_TRUE(store(2));
-        ASSERT_EQ(messages.texts().size(), 1);
+        // Asked first whenever there is a backup to name.
+        ASSERT_EQ(messages.texts().size(), data.exists(kBackup) ? 2 : 1);
         EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
         EXPECT_TRUE(messages.last().contains(QString::fromLatin1(c.reason))) << messages.last().toStdString();
         expectUnchanged(before);
@@ -177,7 +225,7 @@ TEST_F(RestoreTest, AReadOnlyFolderRefusesTheRestoreAndKeepsTheDatabase)
     }
     EXPECT_TRUE(store(2));
     QFile::setPermissions(data.path(), perms);
-    ASSERT_EQ(messages.texts().size(), 1);
+    ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
     expectUnchanged(before);
 }
@@ -230,6 +278,8 @@ TEST(RestoreChild, RestoresOnTheParentsDataFolder)
     if (home.isEmpty())
         GTEST_SKIP() << "runs only as the child of the killed-restore test";
     qputenv("XDG_DATA_HOME", home);
+    // The question before the restore is answered OK.
+    MessageRecorder messages;
     globalStuff::InDbName = globalStuff::kMainDbName;
     globalStuff::OpenOrCreate();
     ASSERT_TRUE(globalStuff::mDb);
@@ -279,7 +329,7 @@ TEST_F(RestoreTest, ARestoreKilledWhileLoadingLeavesTheOldFile)
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
     EXPECT_EQ(count(QStringLiteral("Price")), 0);
     EXPECT_TRUE(store(2));
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.last().toStdString(); // the question
     EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
     EXPECT_EQ(count(QStringLiteral("Price")), 20001);
