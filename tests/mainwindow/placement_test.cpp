@@ -254,6 +254,8 @@ TEST_F(PlacementTest, EachSizeStepOpensAtItsHeightAndShrinksToTheMinimumOnEither
         char step;
         int height[2]; // the content's height on each screen, the minimum not applied
     } cases[] = {{'9', {938, 718}}, {'8', {778, 598}}, {'6', {618, 478}}, {'5', {458, 358}}};
+    // The opening sizes the window when it loads the list.
+    openDatabase();
     for (const Case &c : cases) {
         for (int from : {0, 1}) {
             const int to = 1 - from;
