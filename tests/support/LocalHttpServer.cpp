@@ -370,12 +370,13 @@ void LocalHttpServer::finishAnswer(QTcpSocket *socket, const Reply &reply)
         socket->disconnectFromHost();
 }
 
+// Filler is written a piece at a time as the kernel takes it, so a client
+// that stops reading holds the server's memory at a few pieces.
+static constexpr qint64 kPiece = 64 * 1024;
+static constexpr qint64 kAhead = 4 * kPiece;
+
 void LocalHttpServer::sendFiller(QTcpSocket *socket, const Reply &reply)
 {
-    // Written a piece at a time as the kernel takes them, so a client that
-    // stops reading holds the server's memory at a few pieces.
-    constexpr qint64 kPiece = 64 * 1024;
-    constexpr qint64 kAhead = 4 * kPiece;
     const QByteArray piece(kPiece, 'x');
     auto left = std::make_shared<qint64>(reply.fillBytes);
     auto pump = [this, socket, piece, left, reply] {
