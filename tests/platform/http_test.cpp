@@ -472,8 +472,9 @@ TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
         EXPECT_EQ(ends.failed.value(0).value(0).toInt(), expected);
         EXPECT_FALSE(request.isRunning());
         EXPECT_LE(request.body().size(), kSmallCap);
-        if (QByteArray(h.target) == "/huge")
+        if (QByteArray(h.target) == "/huge") {
             EXPECT_TRUE(request.body().isEmpty()); // refused on its announced length
+        }
     }
     EXPECT_LT(server.fillSent(), 64LL << 20);
 }
