@@ -92,7 +92,8 @@ QString GetStochData(const QString &symbol, int market)
     // Making the file invisible has no counterpart here.
     QFile::remove(part);
     int status = 0;
-    const bool ok = plat::net::DownloadToFile(QUrl(StochRequest(symbol, market)), part, timeoutMs(), &status);
+    const bool ok = plat::net::DownloadToFile(QUrl(StochRequest(symbol, market)), part, timeoutMs(),
+                                             plat::net::cap::History, &status);
     if (!ok || status < 200 || status > 299) {
         QFile::remove(part);
         QFile::remove(file);

@@ -5,10 +5,10 @@
 
 #include <QUrl>
 
-bool HTTPSocket::Get(const QString &url, const QString &file, int timeoutSeconds)
+bool HTTPSocket::Get(const QString &url, const QString &file, int timeoutSeconds, qint64 maxBytes)
 {
     m_transferring = true;
-    const bool ok = update::HistSocket::Get(url, file, timeoutSeconds);
+    const bool ok = update::HistSocket::Get(url, file, timeoutSeconds, maxBytes);
     m_transferring = false;
     return ok;
 }
@@ -16,7 +16,8 @@ bool HTTPSocket::Get(const QString &url, const QString &file, int timeoutSeconds
 QByteArray HTTPSocket::GetText(const QString &url, int timeoutSeconds)
 {
     m_transferring = true;
-    const QByteArray text = plat::net::DownloadText(QUrl(url), plat::Timer::scaled(timeoutSeconds * 1000));
+    const QByteArray text = plat::net::DownloadText(QUrl(url), plat::Timer::scaled(timeoutSeconds * 1000),
+                                                        plat::net::cap::Page);
     m_transferring = false;
     return text;
 }

@@ -9,10 +9,11 @@
 
 class HTTPSocket : public update::HistSocket {
 public:
-    bool Get(const QString &url, const QString &file, int timeoutSeconds) override;
+    bool Get(const QString &url, const QString &file, int timeoutSeconds, qint64 maxBytes) override;
     void Close() override;
-    // A GET whose page comes back as bytes (empty after a failure or the
-    // time-out, scaled for tests like every download).
+    // A GET whose page comes back as bytes (empty after a failure, a page
+    // over the page cap or the time-out, scaled for tests like every
+    // download).
     QByteArray GetText(const QString &url, int timeoutSeconds);
     // Ends a transfer that is waiting; it returns as failed.
     void Disconnect();

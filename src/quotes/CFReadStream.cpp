@@ -140,6 +140,8 @@ void CFReadStream::fetchUrl(const QString &urlText)
     m_body.clear();
     m_readOffset = 0;
     m_opened = false;
+    // A history request brings a CSV file; every other request a page.
+    m_request->setLimits({globalStuff::gthist ? plat::net::cap::History : plat::net::cap::Page});
     if (m_request->get(target))
         globalStuff::streamerr = false;
     else

@@ -100,7 +100,7 @@ static constexpr int kDividendsMs = 20000;
 QByteArray CFReadStream::lookupText(const QString &url, int timeoutMs)
 {
     m_inLookup = true;
-    const QByteArray text = plat::net::DownloadText(QUrl(url), timeoutMs);
+    const QByteArray text = plat::net::DownloadText(QUrl(url), timeoutMs, plat::net::cap::Page);
     m_inLookup = false;
     return isCurrent() ? text : QByteArray();
 }
@@ -108,7 +108,7 @@ QByteArray CFReadStream::lookupText(const QString &url, int timeoutMs)
 bool CFReadStream::lookupToFile(const QString &url, const QString &file, int timeoutMs)
 {
     m_inLookup = true;
-    const bool ok = plat::net::DownloadToFile(QUrl(url), file, timeoutMs);
+    const bool ok = plat::net::DownloadToFile(QUrl(url), file, timeoutMs, plat::net::cap::Page);
     m_inLookup = false;
     return ok && isCurrent();
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
 #include "menus/TBmain.h"
+#include "platform/net/Http.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -54,7 +55,7 @@ void mainWindow::getIndustrySector(const QString &s)
     const QStringList &codes = globalStuff::marketCode.at(0);
     const bool quoteService = endsWith(s, codes.value(6)) || endsWith(s, codes.value(7));
     const int timeout = (plat::ToInt32(plat::Val(globalStuff::svInt)) + 1) * 15;
-    const bool ok = histSocket->Get(urls::industryPage(s, quoteService), tmp.path, timeout);
+    const bool ok = histSocket->Get(urls::industryPage(s, quoteService), tmp.path, timeout, plat::net::cap::Page);
     histSocket->Close();
     if (!ok) {
         histSocket->Disconnect();

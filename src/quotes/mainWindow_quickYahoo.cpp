@@ -12,6 +12,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/HTTPSocket.h"
 #include "mainwindow/SupportRoutines.h"
+#include "platform/net/Http.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
@@ -72,7 +73,7 @@ void mainWindow::SingleFetchYahoo(const QString &symbolIn, int market)
             service = symbol;
     }
     const QString url = urls::quoteCsv(market == 0 || market == 1 ? service : symbol, market == 7);
-    const bool ok = histSocket->Get(url, file, csvTimeoutSeconds());
+    const bool ok = histSocket->Get(url, file, csvTimeoutSeconds(), plat::net::cap::Page);
     if (market != 6)
         histSocket->Close();
     if (!ok) {

@@ -12,9 +12,9 @@ HistSocket g_builtIn;
 HistSocket *g_socket = nullptr;
 } // namespace
 
-bool HistSocket::Get(const QString &url, const QString &file, int timeoutSeconds)
+bool HistSocket::Get(const QString &url, const QString &file, int timeoutSeconds, qint64 maxBytes)
 {
-    return plat::net::DownloadToFile(QUrl(url), file, plat::Timer::scaled(timeoutSeconds * 1000));
+    return plat::net::DownloadToFile(QUrl(url), file, plat::Timer::scaled(timeoutSeconds * 1000), maxBytes);
 }
 
 // The platform's download holds no connection once it has returned.

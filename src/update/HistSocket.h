@@ -7,15 +7,18 @@
 // setHistSocket.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace update {
 
 class HistSocket {
 public:
     virtual ~HistSocket() = default;
-    // Writes the reply body into the file; false on a transport failure or
-    // when the time-out (scaled for tests like every download) passes.
-    virtual bool Get(const QString &url, const QString &file, int timeoutSeconds);
+    // Writes the reply body into the file; false on a transport failure,
+    // a body of more than maxBytes (plat::net::cap) or when the time-out
+    // (scaled for tests like every download) passes: it bounds the whole
+    // transfer.
+    virtual bool Get(const QString &url, const QString &file, int timeoutSeconds, qint64 maxBytes);
     virtual void Close();
 };
 

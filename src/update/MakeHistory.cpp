@@ -5,6 +5,7 @@
 #include "update/HistoryUrls.h"
 
 #include "mainwindow/SupportRoutines.h"
+#include "platform/net/Http.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "quotes/CFReadStream.h"
@@ -49,7 +50,8 @@ void MakeHistory(const QString &symbol, int market, const QString &equityID, boo
 
     update::HistSocket &socket = update::histSocket();
     const bool transferred =
-        socket.Get(update::HistoryCsvRequest(symbols.request, start, today), file, timeoutSeconds());
+        socket.Get(update::HistoryCsvRequest(symbols.request, start, today), file, timeoutSeconds(),
+                   plat::net::cap::History);
     socket.Close();
     if (transferred && update::MergeHistoryCsv(file, equityID)) {
         QFile::remove(file);

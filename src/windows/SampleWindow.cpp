@@ -5,6 +5,7 @@
 #include "platform/net/Http.h"
 #include "platform/ui/Access.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Fitting.h"
 #include "platform/ui/MessageBox.h"
@@ -122,6 +123,8 @@ void SampleWindow::samplPB_Action(int index)
     SmoothResize(this, width(), height() + kGrowth, 0);
     if (!self || m_closed)
         return;
+    // The sample may take long on a slow line, but not with nothing coming.
+    Socket1->setLimits({plat::net::cap::Sample, 0, plat::Timer::scaled(kStallSeconds * 1000)});
     const bool started = Socket1->get(QUrl(quotes::urls::sampleDatabase()));
     samplewhl->show();
     Sampletxt[2]->setText(QStringLiteral("connecting to Dunmorrow......"));

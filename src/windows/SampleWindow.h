@@ -32,6 +32,8 @@ public:
     static constexpr int kWidth = 344;
     static constexpr int kHeight = 152;
     static constexpr int kGrowth = 25;
+    // The download ends with its error box after this long without a byte.
+    static constexpr int kStallSeconds = 30;
 
     // Set by Continue/Cancel: a download that still completes is discarded.
     bool dumpfile = false;

@@ -3,9 +3,11 @@
 
 #include "StochFixture.h"
 
+#include "platform/net/Http.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -127,6 +129,38 @@ TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
         EXPECT_EQ(messages->texts(), QStringList{c.message});
         EXPECT_FALSE(leftFile());
     }
+}
+
+// A server that sends without end ends as any failed download: the
+// retrieval box, no file. The internet time-out (450 ms here) bounds the
+// whole transfer, not only the silences of a drip.
+TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
+{
+    const qint64 past = plat::net::cap::History + (64LL << 20);
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"endless body", [&] { server.serveEndless(QStringLiteral("/table.csv"), past); }},
+        {"huge length", [&] { server.serveHugeLength(QStringLiteral("/table.csv"), past); }},
+        // 2 s of 10-byte pieces 20 ms apart.
+        {"slow drip", [&] { server.serveChunked(QStringLiteral("/table.csv"), QByteArray(1000, 'x'), 10, 20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.remove(QStringLiteral("/table.csv"));
+        c.serve();
+        messages->clear();
+        data.write(QStringLiteral("stoch.cvs"), kHeader);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(download(QStringLiteral("IBM"), 2).isEmpty());
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
+        EXPECT_FALSE(leftFile());
+    }
+    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)

@@ -5,6 +5,7 @@
 #include "mainwindow/HTTPSocket.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/net/Http.h"
 #include "platform/system/Timer.h"
 #include "support/GlobalState.h"
 #include "support/LocalHttpServer.h"
@@ -40,7 +41,7 @@ TEST_F(HistSocketTest, GetWritesThePageIntoTheFile)
 {
     server.serve(QStringLiteral("/table.csv"), "Date,Open\n2009-01-05,1.00\n");
     EXPECT_TRUE(w->histSocket->Get(server.url(QStringLiteral("/table.csv?s=RY")).toString(),
-                                   data.file(QStringLiteral("history.csv")), 15));
+                                   data.file(QStringLiteral("history.csv")), 15, plat::net::cap::History));
     EXPECT_EQ(data.read(QStringLiteral("history.csv")), QByteArray("Date,Open\n2009-01-05,1.00\n"));
     EXPECT_FALSE(w->histSocket->IsConnected());
 }
@@ -54,7 +55,7 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
     plat::Timer::setScale(0.01); // 15 seconds become 150 ms
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(w->histSocket->Get(url, file, 15));
+    EXPECT_FALSE(w->histSocket->Get(url, file, 15, plat::net::cap::History));
     EXPECT_LT(clock.elapsed(), 5000);
 
     plat::Timer::setScale(1.0);
@@ -64,12 +65,26 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
         w->histSocket->Disconnect();
     });
     clock.restart();
-    EXPECT_FALSE(w->histSocket->Get(url, file, 15));
+    EXPECT_FALSE(w->histSocket->Get(url, file, 15, plat::net::cap::History));
     EXPECT_TRUE(wasConnected);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
     // With nothing transferring, Disconnect does nothing.
     w->histSocket->Disconnect();
+}
+
+// The socket's downloads are bounded: a page by the page cap, a file by the
+// cap its caller gives.
+TEST_F(HistSocketTest, AnswersPastTheirCapFail)
+{
+    const qint64 past = plat::net::cap::History + (64LL << 20);
+    server.serveEndless(QStringLiteral("/endless"), past);
+    const QString url = server.url(QStringLiteral("/endless")).toString();
+    EXPECT_TRUE(w->histSocket->GetText(url, 15).isEmpty());
+    EXPECT_FALSE(w->histSocket->Get(url, data.file(QStringLiteral("history.csv")), 15, plat::net::cap::History));
+    EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
+    EXPECT_FALSE(w->histSocket->IsConnected());
+    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 } // namespace

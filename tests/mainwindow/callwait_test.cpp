@@ -6,6 +6,7 @@
 #include "platform/system/Wait.h"
 #include "update/HistoryUrls.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QSignalSpy>
 
@@ -65,22 +66,38 @@ TEST_F(CallWaitTest, ACancelEndsTheWaitWithoutABox)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// The time-out bounds the whole transfer: a page that drips in without a
+// long silence ends at it as a silent server does.
 TEST_F(CallWaitTest, ATimeOutShowsItsBox)
 {
-    plat::Timer::setScale(0.005);
+    plat::Timer::setScale(0.005); // 30 s become 150 ms
     globalStuff::svInt = QStringLiteral("1");
-    server.serveHanging("/q?s=^DJI");
-    quote(QStringLiteral("DJIA"));
-    EXPECT_TRUE(globalStuff::done);
-    EXPECT_TRUE(globalStuff::stream.isNull());
-    EXPECT_EQ(messages.texts(),
-              QStringList{"Brackwell\rInternet Information\r\rThe server you are attempting to reach seems to be "
-                          "unavailable or is busy.  The 'Timeout Setting' of 30 seconds has been reached and the "
-                          "connection terminated.\rThis setting can be increased from the Main Menu....... 'Session "
-                          "Settings-Internet Timeout Setting' to a maximum of 45 seconds.\rThis preference can be "
-                          "permanently set to 15, 30 or 45 seconds in Brackwell-Preferences"});
-    EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
-    EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
+    const struct Case {
+        const char *name;
+        std::function<void()> serve;
+    } cases[] = {
+        {"hanging", [this] { server.serveHanging("/q?s=^DJI"); }},
+        {"slow drip", [this] { server.serveChunked("/q?s=^DJI", QByteArray(1000, 'x'), 5, 20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        quote(QStringLiteral("DJIA"));
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_TRUE(globalStuff::done);
+        EXPECT_TRUE(globalStuff::stream.isNull());
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"Brackwell\rInternet Information\r\rThe server you are attempting to reach seems to "
+                              "be unavailable or is busy.  The 'Timeout Setting' of 30 seconds has been reached and "
+                              "the connection terminated.\rThis setting can be increased from the Main Menu....... "
+                              "'Session Settings-Internet Timeout Setting' to a maximum of 45 seconds.\rThis "
+                              "preference can be permanently set to 15, 30 or 45 seconds in Brackwell-Preferences"});
+        EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeOff);
+        EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
+    }
 }
 
 // The history page arrives at once and has none: its handler tells so in a

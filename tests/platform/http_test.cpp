@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using plat::net::HttpRequest;
+namespace cap = plat::net::cap;
 
 namespace {
 
@@ -277,11 +279,11 @@ TEST_F(DownloadToFile, WritesThePageWhateverItsStatus)
     server.serve("/gone.csv", "Internal Server Error", 500);
 
     int status = -1;
-    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/table.csv"), target(), 2000, &status));
+    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/table.csv"), target(), 2000, cap::Page, &status));
     EXPECT_EQ(status, 200);
     EXPECT_EQ(fileBytes(target()), "Date,Close\n2026-12-15,10.5\n");
 
-    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/gone.csv"), target(), 2000, &status));
+    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/gone.csv"), target(), 2000, cap::Page, &status));
     EXPECT_EQ(status, 500);
     EXPECT_EQ(fileBytes(target()), "Internal Server Error");
 }
@@ -290,7 +292,7 @@ TEST_F(DownloadToFile, LargePageInManyPiecesIsWrittenWhole)
 {
     const QByteArray body = numberedBody(40 * 1024);
     server.serveChunked("/big.csv", body, 4096, 10);
-    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/big.csv"), target(), 10000));
+    ASSERT_TRUE(plat::net::DownloadToFile(server.url("/big.csv"), target(), 10000, cap::Page));
     EXPECT_EQ(fileBytes(target()), body);
 }
 
@@ -315,7 +317,7 @@ TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
         int status = -1;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(plat::net::DownloadToFile(url, target(), 300, &status));
+        EXPECT_FALSE(plat::net::DownloadToFile(url, target(), 300, cap::Page, &status));
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fileBytes(target()), "old contents");
@@ -329,7 +331,7 @@ TEST_F(DownloadToFile, UnwritableFileFailsWithoutAsking)
 {
     server.serve("/table.csv", "data");
     EXPECT_FALSE(plat::net::DownloadToFile(server.url("/table.csv"),
-                                           dir.filePath("no such folder/history.csv"), 2000));
+                                           dir.filePath("no such folder/history.csv"), 2000, cap::Page));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -344,7 +346,7 @@ TEST_F(DownloadToFile, EventsRunDuringTheWaitAndCanCutItOff)
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(plat::net::DownloadToFile(server.url("/hang.csv"), target(), 5000));
+    EXPECT_FALSE(plat::net::DownloadToFile(server.url("/hang.csv"), target(), 5000, cap::Page));
     EXPECT_TRUE(timerRan);
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(fileBytes(target()), "old contents");
@@ -358,16 +360,16 @@ TEST(DownloadText, GivesThePageOrNothing)
 
     bool ok = false;
     int status = -1;
-    EXPECT_EQ(plat::net::DownloadText(server.url("/d.csv"), 2000, &ok, &status),
+    EXPECT_EQ(plat::net::DownloadText(server.url("/d.csv"), 2000, cap::Page, &ok, &status),
               "\"IBM\",123.45,\"12/15/2026\",\"4:00pm\"");
     EXPECT_TRUE(ok);
     EXPECT_EQ(status, 200);
 
-    EXPECT_EQ(plat::net::DownloadText(server.url("/nf"), 2000, &ok, &status), "No such page");
+    EXPECT_EQ(plat::net::DownloadText(server.url("/nf"), 2000, cap::Page, &ok, &status), "No such page");
     EXPECT_TRUE(ok);
     EXPECT_EQ(status, 404);
 
-    EXPECT_EQ(plat::net::DownloadText(QUrl(server.refusedBaseUrl() + "/d.csv"), 2000, &ok,
+    EXPECT_EQ(plat::net::DownloadText(QUrl(server.refusedBaseUrl() + "/d.csv"), 2000, cap::Page, &ok,
                                       &status),
               QByteArray());
     EXPECT_FALSE(ok);
@@ -414,4 +416,167 @@ TEST(EncodeUrlPart, EncodedSymbolCannotChangeTheAddress)
     const QUrlQuery query(QUrl(server.requests().first()).query());
     EXPECT_EQ(query.queryItems(QUrl::FullyDecoded),
               (QList<QPair<QString, QString>>{{"s", symbol}, {"f", "sl1"}}));
+}
+
+// Every transfer is bounded in bytes and time, whatever the server does.
+namespace {
+
+constexpr qint64 kSmallCap = 256 * 1024;
+// Far more than any client here should take: a client that leaves at its
+// cap leaves the server with most of this unsent.
+constexpr qint64 kEndless = 512LL << 20;
+
+// The three ways a server can send without end, served under their names.
+struct Hostile {
+    const char *target;
+    const char *what;
+};
+const Hostile kHostile[] = {
+    {"/endless", "an endless body"},
+    {"/huge", "a huge Content-Length"},
+    {"/drip", "a slow drip past the deadline"},
+};
+
+void serveHostile(LocalHttpServer &server)
+{
+    server.serveEndless("/endless", kEndless);
+    server.serveHugeLength("/huge", kEndless);
+
+    // 5 bytes every 20 ms for 4 s: never a long silence, never a large body.
+    server.serveChunked("/drip", numberedBody(1000), 5, 20);
+}
+
+// A deadline well under the drip's length and well over a local page's.
+constexpr int kDeadlineMs = 600;
+
+} // namespace
+
+TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
+{
+    LocalHttpServer server;
+    serveHostile(server);
+    for (const Hostile &h : kHostile) {
+        SCOPED_TRACE(h.what);
+        HttpRequest request;
+        request.setLimits({kSmallCap, kDeadlineMs, 0});
+        Ends ends(request);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(request.get(server.url(h.target)));
+        ASSERT_TRUE(ends.wait(10000));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(ends.finished.size(), 0);
+        ASSERT_EQ(ends.failed.size(), 1);
+        const int expected = QByteArray(h.target) == "/drip" ? QNetworkReply::TimeoutError
+                                                             : QNetworkReply::UnknownContentError;
+        EXPECT_EQ(ends.failed.value(0).value(0).toInt(), expected);
+        EXPECT_FALSE(request.isRunning());
+        EXPECT_LE(request.body().size(), kSmallCap);
+        if (QByteArray(h.target) == "/huge") {
+            EXPECT_TRUE(request.body().isEmpty()); // refused on its announced length
+        }
+    }
+    EXPECT_LT(server.fillSent(), 64LL << 20);
+}
+
+TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
+{
+    LocalHttpServer server;
+    serveHostile(server);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("history.csv");
+    for (const Hostile &h : kHostile) {
+        SCOPED_TRACE(h.what);
+        QElapsedTimer clock;
+        clock.start();
+        bool ok = true;
+        int status = -1;
+        EXPECT_EQ(plat::net::DownloadText(server.url(h.target), kDeadlineMs, kSmallCap, &ok, &status),
+                  QByteArray());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(status, 0);
+
+        writeFile(file, "old contents");
+        EXPECT_FALSE(plat::net::DownloadToFile(server.url(h.target), file, kDeadlineMs, kSmallCap, &status));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(fileBytes(file), "old contents");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
+        EXPECT_LT(clock.elapsed(), 8000);
+    }
+    EXPECT_LT(server.fillSent(), 128LL << 20);
+}
+
+TEST(Limits, AnAnswerThatFillsTheCapExactlyIsAPageOneByteMoreIsNot)
+{
+    LocalHttpServer server;
+    const QByteArray full = numberedBody(int(kSmallCap));
+    server.serveChunked("/full", full, 32 * 1024, 0);
+    server.serveChunked("/over", full + "x", 32 * 1024, 0);
+    // Without a length the body is read to the connection's close.
+    server.serveEndless("/fill", kSmallCap);
+    server.serveEndless("/fill-over", kSmallCap + 1);
+
+    HttpRequest request;
+    request.setLimits({kSmallCap, 0, 0});
+    Ends ends(request);
+    ASSERT_TRUE(request.get(server.url("/full")));
+    ASSERT_TRUE(ends.wait());
+    EXPECT_EQ(ends.body(), full);
+
+    struct Case {
+        const char *target;
+        QByteArray page; // empty: refused
+    };
+    const Case cases[] = {
+        {"/full", full},
+        {"/over", {}},
+        {"/fill", QByteArray(kSmallCap, 'x')},
+        {"/fill-over", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        bool ok = false;
+        EXPECT_EQ(plat::net::DownloadText(server.url(c.target), 5000, kSmallCap, &ok), c.page);
+        EXPECT_EQ(ok, !c.page.isEmpty());
+    }
+}
+
+TEST(Limits, TheDeadlineBoundsTheWholeTransferTheStallOnlyTheSilence)
+{
+    LocalHttpServer server;
+    // 20 pieces 50 ms apart: a second in all, never more than 50 ms silent.
+    const QByteArray body = numberedBody(200);
+    server.serveChunked("/drip", body, 10, 50);
+    LocalHttpServer::Reply silent; // a few bytes, then nothing
+    silent.body = "Date,Open\n";
+    silent.headers = {{"Content-Length", "1000"}};
+    silent.holdOpen = true;
+    server.serve("/silent", silent);
+
+    struct Case {
+        const char *target;
+        plat::net::Limits limits;
+        bool page;
+    };
+    const Case cases[] = {
+        {"/drip", {0, 400, 0}, false},  // the deadline passes while bytes still come
+        {"/drip", {0, 0, 400}, true},   // they never stop for the stall's length
+        {"/silent", {0, 0, 300}, false},
+        {"/silent", {0, 300, 0}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " deadline " + std::to_string(c.limits.deadlineMs)
+                     + " stall " + std::to_string(c.limits.stallMs));
+        HttpRequest request;
+        request.setLimits(c.limits);
+        Ends ends(request);
+        ASSERT_TRUE(request.get(server.url(c.target)));
+        ASSERT_TRUE(ends.wait(5000));
+        if (c.page) {
+            EXPECT_EQ(ends.body(), body);
+        } else {
+            ASSERT_EQ(ends.failed.size(), 1);
+            EXPECT_EQ(ends.failed.value(0).value(0).toInt(), QNetworkReply::TimeoutError);
+        }
+    }
 }

@@ -35,7 +35,7 @@ TEST(LocalHttpServer, AnswersExactTargetThenDecodedThenPathThenFallback)
         SCOPED_TRACE(c.target);
         bool ok = false;
         int status = 0;
-        EXPECT_EQ(plat::net::DownloadText(server.url(c.target), 2000, &ok, &status), c.body);
+        EXPECT_EQ(plat::net::DownloadText(server.url(c.target), 2000, plat::net::cap::Page, &ok, &status), c.body);
         EXPECT_TRUE(ok);
         EXPECT_EQ(status, c.status);
     }
@@ -45,7 +45,7 @@ TEST(LocalHttpServer, AnswersExactTargetThenDecodedThenPathThenFallback)
     fallback.body = "Internal Server Error";
     server.setFallback(fallback);
     int status = 0;
-    EXPECT_EQ(plat::net::DownloadText(server.url("/nothing"), 2000, nullptr, &status),
+    EXPECT_EQ(plat::net::DownloadText(server.url("/nothing"), 2000, plat::net::cap::Page, nullptr, &status),
               "Internal Server Error");
     EXPECT_EQ(status, 500);
 
@@ -58,7 +58,7 @@ TEST(LocalHttpServer, LogsTargetsAsSentWithTheirHeaders)
 {
     LocalHttpServer server;
     server.serve("/q", "page");
-    ASSERT_FALSE(plat::net::DownloadText(server.url("/q?s=%5EDJI&f=sl1"), 2000).isEmpty());
+    ASSERT_FALSE(plat::net::DownloadText(server.url("/q?s=%5EDJI&f=sl1"), 2000, plat::net::cap::Page).isEmpty());
     ASSERT_EQ(server.requests(), QStringList{"/q?s=%5EDJI&f=sl1"});
     const LocalHttpServer::Request &r = server.requestLog().first();
     EXPECT_EQ(r.method, "GET");
@@ -77,21 +77,21 @@ TEST(LocalHttpServer, SignalsWhenItIsDoneWithARequest)
     QSignalSpy sent(&server, &LocalHttpServer::replySent);
 
     // Answered: the signal has come by the time the client has the page.
-    EXPECT_EQ(plat::net::DownloadText(server.url("/page"), 2000), "page");
+    EXPECT_EQ(plat::net::DownloadText(server.url("/page"), 2000, plat::net::cap::Page), "page");
     ASSERT_TRUE(server.waitForReply("/page"));
     EXPECT_EQ(sent.first().value(0).toString(), "/page");
 
-    plat::net::DownloadText(server.url("/dropped"), 2000);
+    plat::net::DownloadText(server.url("/dropped"), 2000, plat::net::cap::Page);
     EXPECT_TRUE(server.waitForReply("/dropped"));
 
     // The client gives up before the answer's moment: the server is done
     // with the request when that moment comes.
-    plat::net::DownloadText(server.url("/late"), 10);
+    plat::net::DownloadText(server.url("/late"), 10, plat::net::cap::Page);
     EXPECT_EQ(server.repliesSent("/late"), 0);
     EXPECT_TRUE(server.waitForReply("/late"));
 
     // A hanging request never ends.
-    plat::net::DownloadText(server.url("/hang"), 50);
+    plat::net::DownloadText(server.url("/hang"), 50, plat::net::cap::Page);
     EXPECT_FALSE(server.waitForReply("/hang", 200));
 }
 

@@ -4,6 +4,8 @@
 
 #include "StreamFixture.h"
 
+#include "platform/net/Http.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -124,6 +126,31 @@ TEST_F(StreamTest, TransportFailuresOnThePortfolioTabAndDuringQuickQuotes)
     EXPECT_TRUE(globalStuff::done);
     EXPECT_TRUE(globalStuff::KillFetch);
     EXPECT_TRUE(messages.last().endsWith(QStringLiteral("Creation of the communication stream failed.")));
+}
+
+// A page past the cap ends as a lost connection does, and the stream holds
+// no more of it than the cap.
+TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
+{
+    const qint64 past = plat::net::cap::Page + (64LL << 20);
+    server.serveEndless("/q?s=IBM", past);
+    server.serveHugeLength("/q?s=MSFT", past);
+    w->equityTP->setCurrentIndex(0);
+    for (const char *target : {"/q?s=IBM", "/q?s=MSFT"}) {
+        SCOPED_TRACE(target);
+        messages.clear();
+        QPointer<CFReadStream> s = CFReadStream::replaceCurrent();
+        globalStuff::done = false;
+        s->fetchUrl(server.baseUrl() + target);
+        ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::streamerr; }, 20000));
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.last().endsWith(
+            QStringLiteral("The Internet connection has been lost or an unrecoverable error has occurred.")));
+        ASSERT_TRUE(s);
+        EXPECT_LE(s->htmltext.size(), plat::net::cap::Page);
+        globalStuff::streamerr = false;
+    }
+    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 // What Esc and the page time-out do to the stream in flight.

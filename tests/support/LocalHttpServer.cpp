@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -150,6 +152,21 @@ void LocalHttpServer::serveDropped(const QString &pathAndQuery)
 {
     Reply r;
     r.mode = Reply::Drop;
+    serve(pathAndQuery, r);
+}
+
+void LocalHttpServer::serveEndless(const QString &pathAndQuery, qint64 fillBytes)
+{
+    Reply r;
+    r.fillBytes = fillBytes;
+    serve(pathAndQuery, r);
+}
+
+void LocalHttpServer::serveHugeLength(const QString &pathAndQuery, qint64 fillBytes)
+{
+    Reply r;
+    r.fillBytes = fillBytes;
+    r.headers = {{"Content-Length", "1000000000000"}};
     serve(pathAndQuery, r);
 }
 
@@ -310,7 +327,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &target, const
                       + reasonPhrase(reply.status) + "\r\n";
     if (!hasHeader(reply.headers, "Content-Type"))
         head += "Content-Type: text/html\r\n";
-    if (!hasHeader(reply.headers, "Content-Length"))
+    if (!hasHeader(reply.headers, "Content-Length") && reply.fillBytes <= 0)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto &h : reply.headers)
@@ -323,26 +340,58 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &target, const
         // The headers go out apart from the first piece, so the client
         // sees the body arrive in several reads.
         socket->flush();
-        sendPieces(socket, body, reply.chunkSize, reply.chunkPauseMs);
+        sendPieces(socket, body, reply);
     } else {
         socket->write(body);
-        socket->disconnectFromHost();
+        finishAnswer(socket, reply);
     }
 }
 
-void LocalHttpServer::sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, int chunkSize,
-                                 int pauseMs)
+void LocalHttpServer::sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, const Reply &reply)
 {
     if (!socket)
         return;
     if (rest.isEmpty()) {
-        socket->disconnectFromHost();
+        finishAnswer(socket, reply);
         return;
     }
-    socket->write(rest.left(chunkSize));
+    socket->write(rest.left(reply.chunkSize));
     socket->flush();
-    rest.remove(0, chunkSize);
-    QTimer::singleShot(pauseMs, this, [this, socket, rest, chunkSize, pauseMs] {
-        sendPieces(socket, rest, chunkSize, pauseMs);
-    });
+    rest.remove(0, reply.chunkSize);
+    QTimer::singleShot(reply.chunkPauseMs, this,
+                       [this, socket, rest, reply] { sendPieces(socket, rest, reply); });
+}
+
+void LocalHttpServer::finishAnswer(QTcpSocket *socket, const Reply &reply)
+{
+    if (reply.fillBytes > 0)
+        sendFiller(socket, reply);
+    else if (!reply.holdOpen)
+        socket->disconnectFromHost();
+}
+
+// Filler is written a piece at a time as the kernel takes it, so a client
+// that stops reading holds the server's memory at a few pieces.
+static constexpr qint64 kPiece = 64 * 1024;
+static constexpr qint64 kAhead = 4 * kPiece;
+
+void LocalHttpServer::sendFiller(QTcpSocket *socket, const Reply &reply)
+{
+    const QByteArray piece(kPiece, 'x');
+    auto left = std::make_shared<qint64>(reply.fillBytes);
+    auto pump = [this, socket, piece, left, reply] {
+        while (*left > 0 && socket->bytesToWrite() < kAhead) {
+            const qint64 n = qMin(*left, kPiece);
+            socket->write(piece.constData(), n);
+            *left -= n;
+            m_fillSent += n;
+        }
+        if (*left == 0) {
+            *left = -1; // the last pieces are on their way: close once
+            if (!reply.holdOpen)
+                socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }

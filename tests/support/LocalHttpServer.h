@@ -6,7 +6,8 @@
 // It sits on a plain QTcpServer rather than QHttpServer because tests need
 // what a finished-response API cannot give: the request target exactly as
 // the client sent it (to check percent-encoding), answers that are delayed,
-// never sent, cut off, or sent in pieces with pauses.
+// never sent, cut off, sent in pieces with pauses, held open in silence, or
+// that go on as long as the client reads.
 //
 // Matching of a request target ("/path?query", as sent) against what was
 // served, first hit wins:
@@ -16,7 +17,8 @@
 //   3. a key without "?" equal to the target's path: it answers any query;
 //   4. the fallback (404 "Not Found" unless setFallback changes it).
 // Every answer carries "Connection: close" and the connection is closed
-// after it, so each request comes on a connection of its own.
+// after it (unless holdOpen), so each request comes on a connection of its
+// own.
 
 #include <QByteArray>
 #include <QHash>
@@ -56,6 +58,14 @@ public:
         int chunkSize = 0;    // > 0: send the body in pieces of this size...
         int chunkPauseMs = 0; // ...with this pause between the pieces
         int cutAfter = -1;    // >= 0: close after this many body bytes
+        // > 0: after the body, this many bytes of filler, written as fast
+        // as the client takes them: to the client a body without end (the
+        // server stops by itself, or when the client leaves). No
+        // Content-Length is sent unless headers give one.
+        qint64 fillBytes = 0;
+        // Once everything is sent, the connection stays open and silent
+        // until the client leaves.
+        bool holdOpen = false;
     };
 
     struct Request {
@@ -86,6 +96,11 @@ public:
     // a GET once more when a connection closes before any answer, so such
     // a target shows up twice in requests().
     void serveDropped(const QString &pathAndQuery);
+    // A body without end to the client: fillBytes of filler (the server
+    // stops there by itself), announced by no length.
+    void serveEndless(const QString &pathAndQuery, qint64 fillBytes);
+    // The same filler behind a Content-Length of a terabyte.
+    void serveHugeLength(const QString &pathAndQuery, qint64 fillBytes);
     // The request is read and never answered.
     void serveHanging(const QString &pathAndQuery);
     void remove(const QString &pathAndQuery);
@@ -99,6 +114,9 @@ public:
     // query of that path. Matching as for serve().
     int requestCount(const QString &pathAndQuery) const;
     void clearRequests() { m_log.clear(); }
+    // Filler bytes (Reply::fillBytes) handed to the kernel so far, all
+    // answers together: how far a client read before it left.
+    qint64 fillSent() const { return m_fillSent; }
     // Lets the event loop run until at least count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
     // How many requests for a target the server is done with (replySent so
@@ -124,7 +142,9 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &target, const Reply &reply);
     void markSent(const QByteArray &target);
-    void sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, int chunkSize, int pauseMs);
+    void sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, const Reply &reply);
+    void sendFiller(QTcpSocket *socket, const Reply &reply);
+    void finishAnswer(QTcpSocket *socket, const Reply &reply);
     const Reply &replyFor(const QByteArray &target) const;
 
     QTcpServer *m_server = nullptr;
@@ -135,4 +155,5 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending; // bytes of requests not yet complete
     QHash<QTcpSocket *, QByteArray> m_answering; // target of an answer being sent
     QList<QByteArray> m_sent; // targets the server is done with, in order
+    qint64 m_fillSent = 0;
 };

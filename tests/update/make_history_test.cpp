@@ -7,6 +7,7 @@
 #include "support/FixedClock.h"
 #include "support/HistoryPageBuilder.h"
 
+#include "platform/net/Http.h"
 #include "update/History.h"
 
 #include <QComboBox>
@@ -166,6 +167,43 @@ TEST_F(MakeHistoryTest, AHangingServerEndsWithinTheScaledTimeOut)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The 'Timeout Setting' of 15 seconds has been reached")));
     EXPECT_EQ(priceRows(), 0);
+}
+
+// A history answer without end fails as a refused transfer does: the
+// second service is asked, nothing is stored and no file of it is left. The
+// time-out (150 ms here) bounds the whole transfer.
+TEST_F(MakeHistoryTest, AnAnswerWithoutEndFailsAndFallsBack)
+{
+    plat::Timer::setScale(0.01);
+    const qint64 past = plat::net::cap::History + (64LL << 20);
+    const QString csv = QStringLiteral("/table.csv");
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"endless body", [&] { server.serveEndless(csv, past); }},
+        {"huge length", [&] { server.serveHugeLength(csv, past); }},
+        {"slow drip", [&] { server.serveChunked(csv, kGoodCsv.repeated(10), 10, 20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        server.clearRequests();
+        messages.clear();
+        data.clear();
+        QElapsedTimer clock;
+        clock.start();
+        globalStuff::MakeHistory(QStringLiteral("IBM"), 2, kIbmId, false);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(csvRequests(), 1);
+        EXPECT_EQ(secondServiceRequests(), 1);
+        EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
+        EXPECT_EQ(messages.texts().size(), 1);
+        globalStuff::gthist = false;
+    }
+    EXPECT_EQ(priceRows(), 0);
+    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 TEST_F(MakeHistoryTest, TheSecondServiceWithoutASymbolAsksForTheCurrentOne)

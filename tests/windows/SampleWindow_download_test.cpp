@@ -5,6 +5,9 @@
 
 #include "SampleFixture.h"
 
+#include "platform/net/Http.h"
+
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QRegularExpression>
 
@@ -145,6 +148,46 @@ TEST_F(SampleTest, ErrorsAndCancelLeaveEverythingAsItWas)
         EXPECT_EQ(state(), before);
         server.clearRequests();
     }
+}
+
+// A sample over its cap, or one that stops coming for 30 s (1.5 s here),
+// ends as any failed download: the error box with its code, no file,
+// nothing imported.
+TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
+{
+    const qint64 past = plat::net::cap::Sample + (64LL << 20);
+    LocalHttpServer::Reply silent;
+    silent.body = "<?xml version=\"1.0\"";
+    silent.headers = {{"Content-Length", "100000"}};
+    silent.holdOpen = true;
+    const struct Case {
+        const char *name;
+        std::function<void()> serve;
+        int code;
+    } cases[] = {
+        {"endless body", [&] { server.serveEndless(kPath, past); }, QNetworkReply::UnknownContentError},
+        {"huge length", [&] { server.serveHugeLength(kPath, past); }, QNetworkReply::UnknownContentError},
+        {"silent", [&] { server.serve(kPath, silent); }, QNetworkReply::TimeoutError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        c.serve();
+        const State before = state();
+        SampleWindow *s = open();
+        QElapsedTimer clock;
+        clock.start();
+        click(s->samplPB[1]);
+        ASSERT_TRUE(waitClosed(30000));
+        EXPECT_LT(clock.elapsed(), 30000);
+        ASSERT_EQ(boxes.size(), 1);
+        const QStringList lines = boxes.first().split(QLatin1Char('\r'));
+        EXPECT_EQ(lines.value(1), QStringLiteral("Communications Error"));
+        EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(c.code));
+        EXPECT_FALSE(sampleFileExists());
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 TEST_F(SampleTest, CompletionAfterCancelDiscardsTheFile)

@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -11,10 +12,48 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 namespace plat::net {
 
+// Holds one reply to its limits. The reply reads ahead no more than one
+// chunk, so a flood waits in the socket rather than in memory; read() hands
+// over what arrived and refuses the bytes that would pass the cap. A limit
+// broken between reads (the announced length, a time-out) calls onBreach;
+// one that read() finds is only recorded, for its caller to act on.
+class Bounds : public QObject {
+public:
+    enum class Breach { None, TooLarge, TimedOut };
+
+    Bounds(QNetworkReply *reply, const Limits &limits, std::function<void()> onBreach);
+
+    QByteArray read();
+    Breach breach() const { return m_breach; }
+    int errorCode() const;
+    QString message() const;
+    // No limit is watched any more: the reply is being let go.
+    void disarm();
+
+private:
+    void breakWith(Breach breach);
+    bool announcedTooLarge() const;
+
+    QNetworkReply *m_reply;
+    Limits m_limits;
+    std::function<void()> m_onBreach;
+    QElapsedTimer m_clock;
+    QTimer m_deadline;
+    QTimer m_stall;
+    qint64 m_taken = 0;
+    Breach m_breach = Breach::None;
+    bool m_disarmed = false;
+};
+
 namespace {
+
+// The most a reply reads ahead of its reader, and so the most that can be
+// read at once: ample for any line speed, small beside every cap.
+constexpr qint64 kReadChunk = 1 << 20;
 
 bool isHttpUrl(const QUrl &url)
 {
@@ -66,40 +105,41 @@ QList<QPointer<QNetworkReply>> &waitingDownloads()
     return list;
 }
 
-// Waits in a nested event loop until the reply ends or timeoutMs passes;
-// every byte that arrives goes to sink. Returns true when a page ended
-// (any HTTP status); the reply is gone afterwards.
-bool waitForPage(QNetworkReply *reply, int timeoutMs,
+// Waits in a nested event loop until the reply ends or breaks one of its
+// limits; every byte that arrives goes to sink. Returns true when a page
+// ended (any HTTP status) within the limits; the reply is gone afterwards.
+bool waitForPage(QNetworkReply *reply, const Limits &limits,
                  const std::function<void(const QByteArray &)> &sink, int *httpStatus)
 {
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
+    Bounds *bounds = new Bounds(reply, limits, [&loop] { loop.quit(); });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        const QByteArray chunk = bounds->read();
+        if (bounds->breach() != Bounds::Breach::None)
+            loop.quit();
+        else
+            sink(chunk);
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] { sink(reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     QPointer<QNetworkReply> guard(reply);
     waitingDownloads().append(guard);
-    if (!reply->isFinished()) {
-        if (timeoutMs > 0)
-            timer.start(timeoutMs);
+    if (!reply->isFinished())
         loop.exec();
-    }
     waitingDownloads().removeAll(guard);
 
     bool page = false;
-    if (guard && guard->isFinished() && !timedOut && isPage(guard)) {
-        page = true;
-        sink(guard->readAll());
-        if (httpStatus)
-            *httpStatus = statusOf(guard);
+    if (guard && guard->isFinished() && bounds->breach() == Bounds::Breach::None && isPage(guard)) {
+        const QByteArray rest = bounds->read();
+        if (bounds->breach() == Bounds::Breach::None) {
+            page = true;
+            sink(rest);
+            if (httpStatus)
+                *httpStatus = statusOf(guard);
+        }
     }
     if (guard) {
+        bounds->disarm();
         guard->disconnect(&loop);
         if (!guard->isFinished())
             guard->abort();
@@ -109,6 +149,94 @@ bool waitForPage(QNetworkReply *reply, int timeoutMs,
 }
 
 } // namespace
+
+Bounds::Bounds(QNetworkReply *reply, const Limits &limits, std::function<void()> onBreach)
+    : QObject(reply), m_reply(reply), m_limits(limits), m_onBreach(std::move(onBreach))
+{
+    reply->setReadBufferSize(kReadChunk);
+    m_clock.start();
+    // An answer that announces more than the cap is refused before a byte
+    // of it is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (announcedTooLarge())
+            breakWith(Breach::TooLarge);
+    });
+    m_deadline.setSingleShot(true);
+    m_stall.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { breakWith(Breach::TimedOut); });
+    connect(&m_stall, &QTimer::timeout, this, [this] { breakWith(Breach::TimedOut); });
+    if (limits.deadlineMs > 0)
+        m_deadline.start(limits.deadlineMs);
+    if (limits.stallMs > 0)
+        m_stall.start(limits.stallMs);
+}
+
+bool Bounds::announcedTooLarge() const
+{
+    if (m_limits.maxBytes <= 0)
+        return false;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > m_limits.maxBytes;
+}
+
+QByteArray Bounds::read()
+{
+    if (m_breach != Breach::None)
+        return {};
+    // Bytes that come without a pause can keep the deadline's timer from
+    // its turn; the clock sees the time all the same.
+    if (m_limits.deadlineMs > 0 && m_clock.hasExpired(m_limits.deadlineMs)) {
+        m_breach = Breach::TimedOut;
+        return {};
+    }
+    // One byte past the room tells an answer over the cap from one that
+    // fills it exactly.
+    const bool capped = m_limits.maxBytes > 0;
+    const qint64 room = m_limits.maxBytes - m_taken;
+    // Never a read of the whole room at once: a read makes room for all it
+    // may return before it reads.
+    const QByteArray chunk =
+        capped ? m_reply->read(qMin(room + 1, m_reply->bytesAvailable())) : m_reply->readAll();
+    if (capped && chunk.size() > room) {
+        m_breach = Breach::TooLarge;
+        return {};
+    }
+    m_taken += chunk.size();
+    if (!chunk.isEmpty() && m_stall.isActive())
+        m_stall.start();
+    return chunk;
+}
+
+int Bounds::errorCode() const
+{
+    return m_breach == Breach::TooLarge ? QNetworkReply::UnknownContentError : QNetworkReply::TimeoutError;
+}
+
+QString Bounds::message() const
+{
+    if (m_breach == Breach::TooLarge)
+        return QStringLiteral("The answer is larger than %1 bytes.").arg(m_limits.maxBytes);
+    return QStringLiteral("The answer took too long.");
+}
+
+void Bounds::disarm()
+{
+    m_disarmed = true;
+    m_deadline.stop();
+    m_stall.stop();
+}
+
+void Bounds::breakWith(Breach breach)
+{
+    if (m_disarmed || m_breach != Breach::None)
+        return;
+    m_breach = breach;
+    disarm();
+    // A copy: the handler may let the reply, and with it this object, go.
+    const std::function<void()> onBreach = m_onBreach;
+    if (onBreach)
+        onBreach();
+}
 
 QNetworkAccessManager &manager()
 {
@@ -136,6 +264,7 @@ bool HttpRequest::get(const QUrl &url)
     m_status = 0;
     m_sent = false;
     m_reply = startGet(url);
+    m_bounds = new Bounds(m_reply, m_limits, [this] { fail(m_bounds->errorCode(), m_bounds->message()); });
     connect(m_reply, &QNetworkReply::requestSent, this, &HttpRequest::onRequestSent);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::drain);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
@@ -148,10 +277,18 @@ void HttpRequest::abort()
         return;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
+    m_bounds->disarm();
+    m_bounds = nullptr;
     // Cut the signals first: abort() makes the reply emit finished at once.
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
+}
+
+void HttpRequest::fail(int errorCode, const QString &message)
+{
+    abort();
+    emit failed(errorCode, message);
 }
 
 bool HttpRequest::isRunning() const
@@ -173,7 +310,11 @@ void HttpRequest::drain()
 {
     if (!m_reply)
         return;
-    const QByteArray chunk = m_reply->readAll();
+    const QByteArray chunk = m_bounds->read();
+    if (m_bounds->breach() != Bounds::Breach::None) {
+        fail(m_bounds->errorCode(), m_bounds->message());
+        return;
+    }
     if (chunk.isEmpty())
         return;
     m_body += chunk;
@@ -192,6 +333,8 @@ void HttpRequest::onFinished()
         return;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
+    m_bounds->disarm();
+    m_bounds = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
 
@@ -209,7 +352,8 @@ void HttpRequest::onFinished()
     }
 }
 
-bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs, int *httpStatus)
+bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs, qint64 maxBytes,
+                    int *httpStatus)
 {
     if (httpStatus)
         *httpStatus = 0;
@@ -221,7 +365,7 @@ bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs, int
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const bool page = waitForPage(
-        startGet(url), timeoutMs, [&](const QByteArray &bytes) { file.write(bytes); },
+        startGet(url), Limits{maxBytes, timeoutMs, 0}, [&](const QByteArray &bytes) { file.write(bytes); },
         httpStatus);
     if (!page) {
         file.cancelWriting();
@@ -232,7 +376,7 @@ bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs, int
     return file.commit();
 }
 
-QByteArray DownloadText(const QUrl &url, int timeoutMs, bool *ok, int *httpStatus)
+QByteArray DownloadText(const QUrl &url, int timeoutMs, qint64 maxBytes, bool *ok, int *httpStatus)
 {
     if (ok)
         *ok = false;
@@ -242,7 +386,8 @@ QByteArray DownloadText(const QUrl &url, int timeoutMs, bool *ok, int *httpStatu
         return {};
     QByteArray body;
     const bool page = waitForPage(
-        startGet(url), timeoutMs, [&](const QByteArray &bytes) { body += bytes; }, httpStatus);
+        startGet(url), Limits{maxBytes, timeoutMs, 0}, [&](const QByteArray &bytes) { body += bytes; },
+        httpStatus);
     if (!page)
         return {};
     if (ok)

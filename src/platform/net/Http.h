@@ -3,6 +3,9 @@
 // never follows redirects (a "moved" page is a page), hands over the body of
 // an HTTP error status as a page, reads the whole body however many chunks it
 // comes in, reports only transport failures as errors, and can be aborted.
+// Every transfer is bounded: a cap on the bytes it may bring and time-outs,
+// since a service host on plain HTTP (or anyone on the path) could
+// otherwise send without end.
 
 #include <QByteArray>
 #include <QObject>
@@ -17,6 +20,29 @@ namespace plat::net {
 
 QNetworkAccessManager &manager();
 
+// The most each kind of download may bring. A larger answer is not one the
+// program can use: it ends as a failed transfer of its kind.
+namespace cap {
+constexpr qint64 Page = 8LL << 20;     // quote pages, CSV answers, index and search pages
+constexpr qint64 History = 16LL << 20; // history and stochastic CSV files
+constexpr qint64 Sample = 256LL << 20; // the sample database of a first start
+} // namespace cap
+
+// How much a transfer may take. A transfer that breaks a limit is aborted
+// and ends as a transport failure.
+struct Limits {
+    // Bytes of body, checked against the announced length before any byte
+    // is read and as bytes arrive; 0 means none.
+    qint64 maxBytes = 0;
+    // The whole transfer, from the request to the last byte; 0 means none.
+    int deadlineMs = 0;
+    // The longest wait for the next byte, measured again after each one;
+    // 0 means none.
+    int stallMs = 0;
+};
+
+class Bounds; // holds one reply to its Limits
+
 class HttpRequest : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +55,8 @@ public:
     // Stops the request; no signal follows.
     void abort();
     bool isRunning() const;
+    // The limits of the requests started from now on.
+    void setLimits(const Limits &limits) { m_limits = limits; }
 
     QByteArray body() const { return m_body; }
     int status() const { return m_status; }
@@ -44,30 +72,38 @@ signals:
     // The page ended: any HTTP status, with its whole body. Emitted once.
     void finished(int httpStatus, const QByteArray &body);
     // A transport failure (refused, reset, host not found, closed before the
-    // whole answer). Once. body() keeps what had arrived.
+    // whole answer), or a limit broken: more than maxBytes
+    // (QNetworkReply::UnknownContentError) or a time-out
+    // (QNetworkReply::TimeoutError). Once. body() keeps what had arrived,
+    // never more than maxBytes.
     void failed(int errorCode, const QString &message);
 
 private:
     void drain();
     void onFinished();
     void onRequestSent();
+    void fail(int errorCode, const QString &message);
     QPointer<QNetworkReply> m_reply;
+    Bounds *m_bounds = nullptr; // a child of m_reply
+    Limits m_limits;
     QByteArray m_body;
     int m_status = 0;
     bool m_sent = false;
 };
 
 // Downloads one address into a file, waiting in a nested event loop at most
-// timeoutMs. Any HTTP status counts as a page and is written; returns false
-// on a transport failure, a time-out or a file that cannot be written (the
-// file is then left as it was). httpStatus receives the status when given.
-// timeoutMs <= 0 waits without limit.
-bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs,
+// timeoutMs for the whole transfer. Any HTTP status counts as a page and is
+// written; returns false on a transport failure, a time-out, an answer of
+// more than maxBytes or a file that cannot be written (the file is then
+// left as it was). httpStatus receives the status when given. timeoutMs <= 0
+// waits without limit.
+bool DownloadToFile(const QUrl &url, const QString &filePath, int timeoutMs, qint64 maxBytes,
                     int *httpStatus = nullptr);
 
 // The same wait, the page handed back as bytes: any HTTP status gives its
-// body; a transport failure or a time-out gives an empty array and ok false.
-QByteArray DownloadText(const QUrl &url, int timeoutMs, bool *ok = nullptr,
+// body; a transport failure, a time-out or an answer of more than maxBytes
+// gives an empty array and ok false.
+QByteArray DownloadText(const QUrl &url, int timeoutMs, qint64 maxBytes, bool *ok = nullptr,
                         int *httpStatus = nullptr);
 
 // Cuts off every synchronous download that is waiting (the user gave up, or
