@@ -259,7 +259,7 @@ TEST_F(PlacementTest, EachSizeStepOpensAtItsHeightAndShrinksToTheMinimumOnEither
     for (const Case &c : cases) {
         for (int from : {0, 1}) {
             const int to = 1 - from;
-            SCOPED_TRACE(std::string("step ") + c.step + " from screen " + std::to_string(from));
+            SCOPED_TRACE(QStringLiteral("step %1 from screen %2").arg(QLatin1Char(c.step)).arg(from).toStdString());
             mainWindow::destroyInstance();
             plat::SetTestScreens({full, compact}, {});
             open(QString(QLatin1Char(c.step)) + QLatin1Char(' ') + QLatin1String(screens[from].corner));

@@ -116,14 +116,14 @@ TEST_F(ShellTest, LoadBaseListsEveryEquityButTheJournal)
     EXPECT_TRUE(w->equityLB->Cell(2, EquityCell::Text).startsWith(QStringLiteral("T.TO - Example Telecom .....")));
 }
 
-TEST_F(ShellTest, InternetTimerTickResumesWhateverItsPeriod)
+TEST_F(ShellTest, InternetTimerTickResumesAfterAPageTimeOutOrAWake)
 {
-    // The archive window's Close has its own timer; 500 ms is a period
-    // like any other here.
-    // The resume acts on the update tab, where the schedule lives.
+    // A tick of 500 ms belongs to the archive window and resumes nothing
+    // (the timers tests cover it). The resume acts on the update tab, where
+    // the schedule lives.
     w->equityTP->setCurrentIndex(1);
     plat::Timer::setScale(0.01);
-    for (int period : {4000, 500}) {
+    for (int period : {4000, 30000}) {
         SCOPED_TRACE(period);
         globalStuff::onSleep = true;
         w->timeOver = false;

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -48,7 +49,9 @@ TEST(LayoutCheck, FindsATextItsLabelCuts)
     auto *fits = new plat::StaticText(QStringLiteral("Country"), &window);
     fits->setObjectName(QStringLiteral("fits"));
     fits->setGeometry(QRect(QPoint(10, 40), fits->sizeHint()));
-    auto *wrapped = new plat::StaticText(QStringLiteral("one two three four five six seven eight"), &window);
+    // A plain label: the program's own texts take a smaller size where they
+    // would not fit, which would hide what is checked here.
+    auto *wrapped = new QLabel(QStringLiteral("one two three four five six seven eight"), &window);
     wrapped->setObjectName(QStringLiteral("wrapped"));
     wrapped->setWordWrap(true);
     wrapped->setGeometry(10, 70, 60, 30);

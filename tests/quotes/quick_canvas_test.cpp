@@ -169,17 +169,20 @@ TEST_P(QuickCanvasTest, EquityResult)
     EXPECT_TRUE(near(boxColour(img), kRed, 0));
     EXPECT_TRUE(globeActive(img));
     const int size = compact ? 10 : 12;
-    // Entry 1 right-aligned on 164 or 184, whole: wider than its place, it
-    // runs into the "Trading Range" label.
+    // Entry 1 right-aligned on 164 or 184, whole: wider than its place at
+    // the values' size, it is drawn smaller rather than over the "Trading
+    // Range" label.
     QStringList noRange = kEquity;
     noRange[1].clear();
     const auto range = addedColumns(img, paint(QStringLiteral("IBM"), noRange, QStringLiteral("255")), 41, 50);
     EXPECT_NEAR(range.second + 1, compact ? 164 : 184, 2);
-    EXPECT_NEAR(range.second + 1 - range.first, textWidth(kEquity[1], size), 3);
-    EXPECT_LT(range.first, labelEnd(QStringLiteral("Trading Range")));
-    // Entry 4 ends at the width of "Volume" plus 96 or 110.
+    EXPECT_LT(range.second + 1 - range.first, textWidth(kEquity[1], size));
+    EXPECT_GT(range.first, labelEnd(QStringLiteral("Trading Range")));
+    // Entry 4 ends at the width of "Volume" plus 96 or 110, but clear of
+    // the globe's frame.
     const auto volume = inkColumns(img, 59, 68, Qt::black, 60);
-    EXPECT_NEAR(volume.second + 1, textWidth(QStringLiteral("Volume"), size) + (compact ? 96 : 110), 2);
+    EXPECT_NEAR(volume.second + 1,
+                std::min(textWidth(QStringLiteral("Volume"), size) + (compact ? 96 : 110), (compact ? 133 : 154) - 4), 2);
     // White text centred in the box.
     const auto white = whiteColumns(img, 22, 33, boxLeft(), boxLeft() + boxWidth());
     const int width = textWidth(kEquity[0], compact ? 11 : 12);
