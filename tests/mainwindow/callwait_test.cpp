@@ -102,10 +102,12 @@ TEST_F(CallWaitTest, ATimeOutShowsItsBox)
 
 // The history page arrives at once and has none: its handler tells so in a
 // box the user leaves open well past the time-out. The page came, so there
-// is no time-out box, and the request is not abandoned.
+// is no time-out box, and the request is not abandoned. The 15 s time-out
+// becomes 750 ms: the page must come within it even on a loaded machine, where
+// a process's first request loads the network plug-ins.
 TEST_F(CallWaitTest, AHandlersBoxHeldOpenPastTheTimeOutIsNoTimeOut)
 {
-    plat::Timer::setScale(0.005);
+    plat::Timer::setScale(0.05);
     server.serve("/invest/investSQL/gx.price_history?pi_symbol=HALV", "<html>Not Found</html>", 404);
     messages.whileOpen([] { plat::ProcessEventsFor(plat::Timer::scaled(3 * 15000)); });
     globalStuff::gthist = true;
