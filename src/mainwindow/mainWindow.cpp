@@ -163,6 +163,9 @@ void mainWindow::applyLocks()
             p.control->setGeometry(r.translated(-origin));
         }
     } while (m_placeAgain);
+    // The delayed-quotes note's text keeps inside the tab panel's frame.
+    const int frame = fetchPage->mapTo(equityTP, QPoint()).x();
+    exchngText->setContentsMargins(frame, 0, frame, 0);
     m_placing = false;
 }
 

@@ -262,11 +262,14 @@ void mainWindow::createFetchPanel()
     place(dt1, {15, 3, 263, 23}, L | T);
     dt1->hide();
 
+    // The note spans the tab panel's whole width, its frame included, which
+    // the page inside the frame would cut: it lies on the update tab's row
+    // over the panel, and its text keeps inside the frame (applyLocks).
     exchngText = label(QStringLiteral("exchngText"),
                        QStringLiteral("Equity values are delayed 20 min at source. ASX and FTSE indices "
                                       "are delayed 20 min, other indices are current.  Please note the "
                                       "time of the 'Last Trade'."),
-                       10, fetchPage);
+                       10, fetchRow);
     exchngText->setAlignment(Qt::AlignCenter);
     setColour(exchngText, QColor(0xFF, 0x3B, 0x35));
     place(exchngText, {15, 374, 778, 16}, L | R | B);
