@@ -182,7 +182,9 @@ void mainWindow::createEditor()
 
     cvInfoMain = nameControl(new cvInfo(editGB), QStringLiteral("cvInfoMain"), QStringLiteral("Company search"));
     cvInfoMain->setFocusPolicy(Qt::NoFocus);
-    place(cvInfoMain, {136, 87, 15, 15}, L | B);
+    // It keeps its place beside the company name: kept at its distance from
+    // the window's bottom it would leave the editor's box as the window grows.
+    place(cvInfoMain, {136, 87, 15, 15}, L | T);
 
     checkBV = nameControl(new QToolButton(editGB), QStringLiteral("checkBV"), QStringLiteral("Check symbol"));
     checkBV->setFocusPolicy(Qt::NoFocus);

@@ -201,7 +201,7 @@ TEST_F(ControlsTest, ResizingStretchesThePanelAndListsAndKeepsTheLockedControlsI
         {"fetchLB", {30, 142, 747, 330}},
         {"equityLB", {30, 147, 747, 330}},
         {"exchngText", {15, 474, 778, 16}}, // same distance from the bottom
-        {"cvInfoMain", {136, 187, 15, 15}}, // locked to the bottom edge
+        {"cvInfoMain", {136, 87, 15, 15}}, // stays in the editor's box
         {"editGB", {30, 39, 542, 96}},
         {"ed0", {113, 58, 66, 20}},
         {"cv1", {585, 37, 190, 97}},
