@@ -215,12 +215,14 @@ void drawAll()
     saveMask(QStringLiteral("splashpagemask"), 542, 293, splashShape);
 
     // Credit logos: our own drawings.
+    // The about box's "Powered by" label covers this logo's right part
+    // from x 49: the drawing keeps to the left of it.
     save(QStringLiteral("valentina_logo"), 81, 54, [](QPainter &p) {
         p.setPen(QPen(QColor(0, 58, 140), 2));
         p.setBrush(QColor(200, 220, 245));
-        p.drawRect(QRectF(20, 12, 40, 30));
-        p.drawEllipse(QRectF(20, 6, 40, 12));
-        p.drawArc(QRectF(20, 36, 40, 12), 180 * 16, 180 * 16);
+        p.drawRect(QRectF(4, 12, 40, 30));
+        p.drawEllipse(QRectF(4, 6, 40, 12));
+        p.drawArc(QRectF(4, 36, 40, 12), 180 * 16, 180 * 16);
     });
     save(QStringLiteral("mbs"), 70, 68, [](QPainter &p) {
         p.setPen(QPen(QColor(90, 90, 90), 2));
