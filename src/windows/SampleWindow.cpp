@@ -82,6 +82,8 @@ void SampleWindow::makeControls()
     Sampletxt[2]->setTextSize(11);
     Sampletxt[2]->setTextColor(QColor(0xCC, 0x02, 0x07));
     Sampletxt_Open(2);
+    // Like the wheel, it lies below the offer until the window grows.
+    Sampletxt[2]->hide();
 
     Canvas1 = new plat::Canvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -127,6 +129,7 @@ void SampleWindow::samplPB_Action(int index)
     Socket1->setLimits({plat::net::cap::Sample, 0, plat::Timer::scaled(kStallSeconds * 1000)});
     const bool started = Socket1->get(QUrl(quotes::urls::sampleDatabase()));
     samplewhl->show();
+    Sampletxt[2]->show();
     Sampletxt[2]->setText(QStringLiteral("connecting to Dunmorrow......"));
     if (!started)
         Socket1_Error(QNetworkReply::ProtocolUnknownError);

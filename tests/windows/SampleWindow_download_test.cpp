@@ -61,6 +61,7 @@ TEST_F(SampleTest, YesGrowsTheWindowAndReportsConnectionAndProgress)
     EXPECT_EQ(s->minimumSize(), s->maximumSize());
     EXPECT_EQ(s->geometry().topLeft(), topLeft);
     EXPECT_TRUE(s->samplewhl->isVisible());
+    EXPECT_TRUE(s->Sampletxt[2]->isVisible());
     EXPECT_EQ(s->Sampletxt[2]->text(), QStringLiteral("connecting to Dunmorrow......"));
 
     // A second press does nothing: the button is disabled.

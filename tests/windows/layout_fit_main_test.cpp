@@ -5,11 +5,10 @@
 // window stacks them, no bar hiding items behind its overflow button, and
 // nothing a canvas draws cut by its edge.
 //
-// The preferences and sample tests are disabled until the faults they
-// still find are mended: in the preferences window the notebook's tab strip
-// is cut by the notebook and lies over the pages, the upper note meets the
-// title, and two caption canvases draw a pixel left of their edge; the
-// sample offer's progress line lies below the window until it grows.
+// The preferences test is disabled until the faults it still finds are
+// mended: the notebook's tab strip is cut by the notebook and lies over the
+// pages, the upper note meets the title, and two caption canvases draw a
+// pixel left of their edge.
 
 #include "PrefFixture.h"
 #include "SampleFixture.h"
@@ -175,7 +174,7 @@ TEST_F(LayoutFitPrefs, DISABLED_EveryPage)
 
 class LayoutFitSample : public SampleTest {};
 
-TEST_F(LayoutFitSample, DISABLED_TheOfferAndItsDownload)
+TEST_F(LayoutFitSample, TheOfferAndItsDownload)
 {
     SampleWindow *s = open();
     expectFits(s, QStringLiteral("sample-offer"));
@@ -185,6 +184,7 @@ TEST_F(LayoutFitSample, DISABLED_TheOfferAndItsDownload)
     s->samplPB[0]->setText(QStringLiteral("Cancel"));
     s->setFixedSize(SampleWindow::kWidth, SampleWindow::kHeight + SampleWindow::kGrowth);
     s->samplewhl->show();
+    s->Sampletxt[2]->show();
     s->Socket1_ReceiveProgress(1234567, 9876543);
     expectFits(s, QStringLiteral("sample-download"));
 }
