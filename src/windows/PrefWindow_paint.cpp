@@ -47,9 +47,9 @@ void underline(plat::Graphics &g, const Caption &c)
     const QString text = QString::fromUtf8(l.text);
     const int from = l.x + g.StringWidth(text.left(c.key.letter));
     const int to = l.x + g.StringWidth(text.left(c.key.letter + 1)) - 1;
-    g.setPenWidth(2);
-    g.DrawLine(from, c.key.y, to, c.key.y);
-    g.setPenWidth(1);
+    // Two rows, the key row and the one above, and no wider than the
+    // letter: a stroked line's caps would pass a letter at the left edge.
+    g.FillRect(from, c.key.y - 1, to - from + 1, 2);
 }
 
 // A caption's lines keep their places; where one would pass the canvas's
