@@ -63,8 +63,11 @@ void draw(plat::Graphics &g, const Caption &c)
                 return false;
         return true;
     }));
+    // A line whose letters would hang below the canvas (a last line at its
+    // foot) is raised just enough to show them whole.
+    const int descent = QFontMetrics(g.font()).descent();
     for (const Line &l : c.lines)
-        g.DrawString(QString::fromUtf8(l.text), l.x, l.y);
+        g.DrawString(QString::fromUtf8(l.text), l.x, std::min(l.y, g.Height() - descent));
     underline(g, c);
 }
 
