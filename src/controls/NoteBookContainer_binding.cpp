@@ -11,7 +11,10 @@ void NoteBookContainer::placeStrip(int top)
 {
     const int s = m_header->hdrMinimumWidth;
     const int left = m_header->hdrSpiral ? width() - s - 34 : 0;
-    m_header->setGeometry(left, top, s + 34, m_header->height());
+    // The strip's panel is as high as the notebook, its tabs and arrows end
+    // well above the panel's foot: placed lower by `top`, the strip ends
+    // with the notebook rather than past it.
+    m_header->setGeometry(left, top, s + 34, std::min(m_header->height(), height() - top));
 }
 
 void NoteBookContainer::drawBinding(QPainter &painter, int h)

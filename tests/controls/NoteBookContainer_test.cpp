@@ -29,7 +29,8 @@ TEST(NoteBookContainer, TheStripSitsOppositeTheBinding)
     NoteBookHeader &h = pad.strip();
     const int s = h.hdrMinimumWidth;
     EXPECT_EQ(s, h.hdrWidth());
-    EXPECT_EQ(h.geometry(), QRect(413 - s - 34, 14, s + 34, 355));
+    // It ends with the notebook.
+    EXPECT_EQ(h.geometry(), QRect(413 - s - 34, 14, s + 34, 355 - 14));
 
     h.hdrSpiral = false;
     h.setSpiral();
@@ -164,7 +165,8 @@ TEST(NoteBookContainer, AResizeGivesTheStripItsHeight)
     pad.nb->resize(413, 700);
     EXPECT_EQ(pad.strip().hdrpanelHeight, 700);
     EXPECT_FALSE(pad.strip().arrowTabs);
-    EXPECT_EQ(pad.strip().height(), 700);
+    // Placed 14 pixels down, it ends with the notebook.
+    EXPECT_EQ(pad.strip().height(), 700 - 14);
 }
 
 TEST(NoteBookContainer, PageControlsFollowTheStripWidth)
