@@ -222,6 +222,10 @@ void PrefWindow::createGroupControls()
     prefMvMenu[0]->addItems({QStringLiteral("15 secs"), QStringLiteral("30 secs"), QStringLiteral("45 secs")});
     prefMvCBText[4] = canvas(g, element("prefMvCBText", 4), {143, 367, 229, 56});
     prefMvCBText[4]->hide();
+    // On the help page the group's heading lies over the top of the help
+    // tags' caption canvas, which draws its caption lower down and would
+    // otherwise erase the heading.
+    prefMvText[1]->raise();
     for (plat::StaticText *t : prefMvText)
         t->setTextFont(QStringLiteral("Helvetica"));
 }
@@ -240,6 +244,9 @@ void PrefWindow::createFrameControls()
     prefMVpb[0] = button(nb, element("prefMVpb", 0), {138, 505, 80, 21}, 11, QStringLiteral("Cancel"));
     prefMVpb[1] = button(nb, element("prefMVpb", 1), {231, 505, 131, 21}, 11, QStringLiteral("Save Preferences"));
     prefNBTitle = canvas(nb, QStringLiteral("prefNBTitle"), {60, 53, 292, 31});
+    // The note's place begins three pixels above the title's foot: it lies
+    // above the title, whose erased background would cut its first line.
+    prefST[1]->raise();
     sectorButton(1);
     sectorButton(3);
     PrefMVPBList[3]->hide();
