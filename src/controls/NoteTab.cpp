@@ -45,9 +45,8 @@ bool NoteTab::twoLines() const
     return labelTruncate > 0 && labelTruncate < plat::Trim(label).size();
 }
 
-int NoteTab::getMinWidth(plat::Graphics &g)
+QString NoteTab::measuredText() const
 {
-    applyTextStyle(g, labelBold);
     QString measured = label;
     if (twoLines()) {
         const LabelLines lines = SplitLabel(label, label);
@@ -56,7 +55,13 @@ int NoteTab::getMinWidth(plat::Graphics &g)
     // Short labels get a blank each side, so a one-letter tab is not a sliver.
     if (measured.size() <= 2)
         measured = QLatin1Char(' ') + measured + QLatin1Char(' ');
-    labelMinWidth = plat::ToInt32(20.0 + textWidth(g, measured, labelBold));
+    return measured;
+}
+
+int NoteTab::getMinWidth(plat::Graphics &g)
+{
+    applyTextStyle(g, labelBold);
+    labelMinWidth = plat::ToInt32(20.0 + textWidth(g, measuredText(), labelBold));
     return labelMinWidth;
 }
 

@@ -54,6 +54,10 @@ public:
     bool twoLines() const;
 
     int getMinWidth(plat::Graphics &g);
+    // The text the tab's width is measured by (20 pixels narrower than the
+    // tab): the longer line of a two-line label, a short label with a blank
+    // each side.
+    QString measuredText() const;
     void draw(plat::Graphics &g, int top, int baseline) const;
     void deactivate();
     void activate();

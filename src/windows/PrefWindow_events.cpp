@@ -8,6 +8,7 @@
 #include "controls/NoteBookContainer.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HeldKeys.h"
 #include "platform/ui/Listbox.h"
@@ -156,6 +157,25 @@ void PrefWindow::Event_Moved()
     RePaintPrefs();
 }
 
+namespace {
+
+// The page's controls have the widths they were placed with when the strip
+// beside the page is this wide; a wider strip narrows the page and cuts the
+// controls that keep their width.
+constexpr int kStripWidth = 124;
+
+// The largest label size, up to the one asked, at which every tab fits the
+// strip's width.
+int stripLabelSize(const NoteBookHeader &h, int asked)
+{
+    QStringList measured;
+    for (const auto &tab : h.tabList)
+        measured << tab->measuredText();
+    return plat::FittingTextSize(plat::ProgramFont(asked), asked, measured, kStripWidth - 20);
+}
+
+} // namespace
+
 void PrefWindow::RePaintPrefs()
 {
     const int screen = std::clamp(Preffocus, 0, std::max(0, plat::ScreenCount() - 1));
@@ -174,7 +194,7 @@ void PrefWindow::RePaintPrefs()
         w->setFont(plat::ProgramFont(h.hdrLabelSize));
     prefST[0]->setTextSize(h.hdrLabelSize - 1);
     if (!h.tabList.isEmpty())
-        h.setLabelSize(h.hdrLabelSize);
+        h.setLabelSize(stripLabelSize(h, h.hdrLabelSize));
 }
 
 bool PrefWindow::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -154,7 +154,9 @@ TEST_F(PrefTest, TextSizesFollowTheScreenTheWindowStandsOn)
         EXPECT_EQ(p->preffocus(), c.screen);
         EXPECT_EQ(p->prefMvText[0]->textSize(), c.size);
         EXPECT_EQ(p->prefMVList->height(), c.listHeight);
-        EXPECT_EQ(strip().hdrLabelSize, c.size);
+        // The tabs' labels take the largest size, up to the screen's, at
+        // which the strip leaves the page its width.
+        EXPECT_EQ(strip().hdrLabelSize, std::min(c.size, 10));
         EXPECT_EQ(p->prefST[0]->textSize(), c.size - 1);
         EXPECT_EQ(p->prefMVpb[1]->font().pixelSize(), c.size);
     }
