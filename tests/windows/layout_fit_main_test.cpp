@@ -4,11 +4,6 @@
 // check box or caption cut, no two controls over each other unless the
 // window stacks them, no bar hiding items behind its overflow button, and
 // nothing a canvas draws cut by its edge.
-//
-// The preferences test is disabled until the faults it still finds are
-// mended: the notebook's tab strip is cut by the notebook and lies over the
-// pages, the upper note meets the title, and two caption canvases draw a
-// pixel left of their edge.
 
 #include "PrefFixture.h"
 #include "SampleFixture.h"
@@ -158,14 +153,28 @@ TEST_F(LayoutFitMain, QuickQuoteValuesKeepClearOfLabelsAndGlobe)
 
 class LayoutFitPrefs : public PrefTest {};
 
-TEST_F(LayoutFitPrefs, DISABLED_EveryPage)
+TEST_F(LayoutFitPrefs, EveryPage)
 {
     open();
     // The sector page's list, field, buttons and note and the table page's
-    // stochastic menu and title stand over the notebook's page area.
-    const QList<QWidget *> overPages = {p->prefMvMenu[2],   p->prefMVStoch,     p->prefMVList,
-                                        p->PrefMVEDList,    p->PrefMVPBList[0], p->PrefMVPBList[1],
-                                        p->PrefMVPBList[2], p->PrefMVPBList[3], p->prefMVTList};
+    // stochastic menu and title stand over the notebook's page area. The
+    // tab strip's rectangle begins left of the page's edge, under the
+    // page's controls, where it draws only its scroll arrows (six tabs
+    // never need them). The upper note's place reaches into the title's
+    // foot, and on the help page the group's heading lies in the top of
+    // the help tags' caption: each label lies above the canvas, which draws
+    // nothing there. The help page's window-button picture stands in the
+    // right end of its heading's canvas, past the heading's end.
+    const QList<QWidget *> overPages = {
+        p->prefMvMenu[2],   p->prefMVStoch,   p->prefMVList,          p->PrefMVEDList, p->PrefMVPBList[0],
+        p->PrefMVPBList[1], p->PrefMVPBList[2], p->PrefMVPBList[3], p->prefMVTList,    p->prefST[1],
+        p->nbPref->NBHeader(), p->prefMvText[1], p->prefMVRH};
+    for (const auto &[label, canvas] : {std::pair<QWidget *, QWidget *>{p->prefST[1], p->prefNBTitle},
+                                        {p->prefMvText[1], p->prefMvCBText[3]}}) {
+        const QObjectList &siblings = label->parentWidget()->children();
+        EXPECT_GT(siblings.indexOf(label), siblings.indexOf(canvas))
+            << qPrintable(canvas->objectName()) << " lies over " << qPrintable(label->objectName());
+    }
     for (int index : {G, M, U, T, O, N}) {
         page(index);
         expectFits(p, QStringLiteral("preferences-page-%1").arg(index), overPages);
