@@ -47,7 +47,7 @@ void PictureStore::preload(const QStringList &names)
     Preload *shared = p.get();
     p->worker = std::thread([this, shared] {
         for (qsizetype i = 0; i < shared->names.size(); ++i) {
-            QImage image = read(shared->names[i]);
+            QImage image = read(shared->names.at(i));
             std::lock_guard lock(shared->mutex);
             shared->images[size_t(i)] = std::move(image);
             ++shared->done;
