@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Pictures.h"
 #include "platform/system/Settings.h"
 
 const QString App::cr = QStringLiteral("\r");
@@ -18,7 +19,12 @@ App::App(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Brackwell"));
 }
 
-App::~App() = default;
+App::~App()
+{
+    // The pictures' worker reads through Qt: it ends while the application
+    // still exists.
+    Pictures::store().waitForPreload();
+}
 
 App *App::instance()
 {

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 
+#include "app/Pictures.h"
 #include "app/Reachability.h"
 #include "app/SleepWatcher.h"
 #include "mainwindow/SupportRoutines.h"
@@ -110,6 +111,9 @@ bool App::Event_Open()
     // The step under way, named in the report when one fails.
     QString step;
     try {
+        // The pictures the splash and the main window show are read on a
+        // worker thread meanwhile.
+        Pictures::PreloadStartPictures();
         plat::InstallWindowList();
         // The document type, then the menus, then their commands: all
         // before the first window opens.

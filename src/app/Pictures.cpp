@@ -3,9 +3,77 @@
 #include <QColor>
 #include <QFileInfo>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The pictures read ahead: the worker fills images in the order of names and
+// counts them in done; the store's thread takes them.
+struct PictureStore::Preload {
+    QStringList names;
+    std::vector<QImage> images;
+    std::vector<bool> taken; // the store's thread only
+    size_t done = 0;         // guarded by mutex
+    std::mutex mutex;
+    std::condition_variable progressed;
+    std::thread worker;
+};
+
 PictureStore::PictureStore(const QString &folder)
     : m_folder(folder)
 {
+}
+
+PictureStore::~PictureStore()
+{
+    waitForPreload();
+}
+
+QImage PictureStore::read(const QString &name) const
+{
+    return QImage(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void PictureStore::preload(const QStringList &names)
+{
+    waitForPreload();
+    auto p = std::make_unique<Preload>();
+    for (const QString &name : names)
+        if (m_cache.find(name) == m_cache.end() && !p->names.contains(name))
+            p->names.append(name);
+    p->images.resize(size_t(p->names.size()));
+    p->taken.assign(size_t(p->names.size()), false);
+    Preload *shared = p.get();
+    p->worker = std::thread([this, shared] {
+        for (qsizetype i = 0; i < shared->names.size(); ++i) {
+            QImage image = read(shared->names.at(i));
+            std::lock_guard lock(shared->mutex);
+            shared->images[size_t(i)] = std::move(image);
+            ++shared->done;
+            shared->progressed.notify_all();
+        }
+    });
+    m_preload = std::move(p);
+}
+
+void PictureStore::waitForPreload()
+{
+    if (m_preload && m_preload->worker.joinable())
+        m_preload->worker.join();
+}
+
+QImage PictureStore::takePreloaded(const QString &name)
+{
+    if (!m_preload)
+        return {};
+    const qsizetype i = m_preload->names.indexOf(name);
+    if (i < 0 || m_preload->taken[size_t(i)])
+        return {};
+    std::unique_lock lock(m_preload->mutex);
+    m_preload->progressed.wait(lock, [&] { return m_preload->done > size_t(i); });
+    m_preload->taken[size_t(i)] = true;
+    return std::move(m_preload->images[size_t(i)]);
 }
 
 QImage *PictureStore::load(const QString &name)
@@ -13,7 +81,10 @@ QImage *PictureStore::load(const QString &name)
     auto it = m_cache.find(name);
     if (it != m_cache.end())
         return it->second.get();
-    QImage image(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // A picture the preload could not read is read here once more.
+    QImage image = takePreloaded(name);
+    if (image.isNull())
+        image = read(name);
     if (image.isNull())
         return nullptr; // not kept: the next call reads the file again
     return (m_cache[name] = std::make_unique<QImage>(std::move(image))).get();
@@ -30,20 +101,12 @@ QImage *PictureStore::masked(const QString &name, const QString &maskName)
     QImage *picture = load(name);
     if (!picture || !fresh)
         return picture;
-    *picture = picture->convertToFormat(QImage::Format_ARGB32);
     const QImage *mask = load(maskName);
-    if (!mask)
+    if (!mask) {
+        *picture = picture->convertToFormat(QImage::Format_ARGB32);
         return picture; // without its mask the picture stays opaque
-    const int w = std::min(picture->width(), mask->width());
-    const int h = std::min(picture->height(), mask->height());
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture->scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int alpha = 255 - qGray(mask->pixel(x, y));
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]),
-                            alpha * qAlpha(line[x]) / 255);
-        }
     }
+    Pictures::ApplyMask(*picture, *mask);
     return picture;
 }
 
@@ -58,8 +121,46 @@ namespace Pictures {
 
 PictureStore &store()
 {
-    static PictureStore s = (registerPictures(), PictureStore(QStringLiteral(":/pictures")));
+    static PictureStore s((registerPictures(), QStringLiteral(":/pictures")));
     return s;
+}
+
+void ApplyMask(QImage &picture, const QImage &mask)
+{
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    // Read line by line in one known format: a look-up per pixel through
+    // QImage::pixel() made this a noticeable part of the start (the splash
+    // artwork has 160,000 pixels).
+    const QImage m = mask.convertToFormat(QImage::Format_ARGB32);
+    const int w = std::min(picture.width(), m.width());
+    const int h = std::min(picture.height(), m.height());
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const auto *cut = reinterpret_cast<const QRgb *>(m.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int alpha = 255 - qGray(cut[x]);
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]),
+                            alpha * qAlpha(line[x]) / 255);
+        }
+    }
+}
+
+void PreloadStartPictures()
+{
+    // In the order the start uses them: the splash window's logos and
+    // artwork, the fetch panel's and the menus' pictures, the toolbar's.
+    store().preload({
+        QStringLiteral("mbs"), QStringLiteral("valentina_logo"), QStringLiteral("helplogic"),
+        QStringLiteral("graphB"), QStringLiteral("splashpage"), QStringLiteral("splashpagemask"),
+        QStringLiteral("flag"), QStringLiteral("flagmask"), QStringLiteral("save"),
+        QStringLiteral("savemask"), QStringLiteral("remove"), QStringLiteral("removemask"),
+        QStringLiteral("clear"), QStringLiteral("clearmask"), QStringLiteral("Asave"),
+        QStringLiteral("ARsave"), QStringLiteral("xmlchin"), QStringLiteral("xmlchinmask"),
+        QStringLiteral("xmlch"), QStringLiteral("mirror"), QStringLiteral("mirrormask"),
+        QStringLiteral("question"), QStringLiteral("edit"), QStringLiteral("editmask"),
+        QStringLiteral("fetch"), QStringLiteral("fetchmask"), QStringLiteral("close"),
+        QStringLiteral("toolMask"),
+    });
 }
 
 #define PLAIN(n) \

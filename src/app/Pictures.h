@@ -6,9 +6,13 @@
 // shares one object and sees changes another caller made to it.
 // An accessor returns nullptr when its file is missing or unreadable, and
 // then tries the file again on the next call.
+// The pictures a start shows can be read ahead on a worker thread
+// (preload), so their decoding does not hold up the start; an accessor then
+// takes the picture read for it, waiting for it when it is not read yet.
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 
@@ -16,6 +20,10 @@
 class PictureStore {
 public:
     explicit PictureStore(const QString &folder);
+    // Waits for a preload under way.
+    ~PictureStore();
+    PictureStore(const PictureStore &) = delete;
+    PictureStore &operator=(const PictureStore &) = delete;
 
     // The picture of the file "<name>.png".
     QImage *plain(const QString &name);
@@ -26,16 +34,37 @@ public:
 
     QString folder() const { return m_folder; }
 
+    // Starts reading the pictures of names (those not loaded yet) on a
+    // worker thread, in that order; the accessors take them from there. A
+    // preload still under way is waited for first. Only the reading moves
+    // to the worker: the cache and the masks stay with the caller's thread.
+    void preload(const QStringList &names);
+    // Waits until the preload has read all its pictures.
+    void waitForPreload();
+
 private:
+    struct Preload;
     QImage *load(const QString &name);
+    QImage read(const QString &name) const;
+    QImage takePreloaded(const QString &name);
     QString m_folder;
     std::map<QString, std::unique_ptr<QImage>> m_cache;
+    std::unique_ptr<Preload> m_preload;
 };
 
 namespace Pictures {
 
 // The store behind the accessors below, over the compiled-in resources.
 PictureStore &store();
+
+// Makes mask the transparency of picture (turned into ARGB32) where both
+// reach: where the mask is white the picture becomes transparent, where it
+// is black it stays opaque (grey is partly transparent).
+void ApplyMask(QImage &picture, const QImage &mask);
+
+// Starts reading the pictures that the splash window and the main window
+// show at the start, on a worker thread (PictureStore::preload).
+void PreloadStartPictures();
 
 QImage *close();
 QImage *toolMask();

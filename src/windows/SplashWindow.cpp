@@ -165,13 +165,8 @@ void SplashWindow::Event_Open()
     if (!art || !mask)
         return;
     // The artwork with the mask as its alpha: white in the mask is cut away.
-    QImage image = art->convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < std::min(image.height(), mask->height()); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < std::min(image.width(), mask->width()); ++x)
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]),
-                            (255 - qGray(mask->pixel(x, y))) * qAlpha(line[x]) / 255);
-    }
+    QImage image = *art;
+    Pictures::ApplyMask(image, *mask);
     cgimage = image;
     setMask(QBitmap::fromImage(cgimage.createAlphaMask()));
 }

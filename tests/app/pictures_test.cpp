@@ -93,6 +93,100 @@ TEST(PictureStoreTest, PictureWhoseMaskIsMissingStaysOpaque)
     EXPECT_EQ(qAlpha(p->pixel(0, 0)), 255);
 }
 
+// Pictures read ahead on the worker are the files' pictures, and the store
+// behaves as without the preload: a missing one is none and is read again on
+// the next call, a masked one gets its mask once, a cached one is not read
+// again.
+TEST(PictureStoreTest, PreloadedPicturesAreTheFilesAndTheStoreBehavesAsBefore)
+{
+    QTemporaryDir dir;
+    writePicture(dir.path(), QStringLiteral("metalbgd"), Qt::gray);
+    writePicture(dir.path(), QStringLiteral("remove"), Qt::blue);
+    writeMask(dir.path(), QStringLiteral("removemask"));
+    PictureStore store(dir.path());
+    QImage *cached = store.plain(QStringLiteral("metalbgd"));
+    ASSERT_TRUE(cached);
+    cached->setPixel(0, 0, qRgb(1, 2, 3));
+
+    store.preload({QStringLiteral("metalbgd"), QStringLiteral("remove"),
+                   QStringLiteral("removemask"), QStringLiteral("sample")});
+    store.waitForPreload();
+    // The files change after the worker has read them: a preloaded picture
+    // is the one read, a missing one is looked for again.
+    writePicture(dir.path(), QStringLiteral("removemask"), Qt::white);
+    EXPECT_EQ(store.plain(QStringLiteral("metalbgd")), cached);
+    EXPECT_EQ(cached->pixel(0, 0), qRgb(1, 2, 3));
+
+    QImage *removed = store.masked(QStringLiteral("remove"), QStringLiteral("removemask"));
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(qAlpha(removed->pixel(0, 1)), 0);
+    EXPECT_EQ(qAlpha(removed->pixel(3, 1)), 255);
+    EXPECT_EQ(qBlue(removed->pixel(3, 1)), 255);
+
+    EXPECT_EQ(store.plain(QStringLiteral("sample")), nullptr);
+    writePicture(dir.path(), QStringLiteral("sample"), Qt::red);
+    QImage *sample = store.plain(QStringLiteral("sample"));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+// The start's preload gives every accessor the picture it reads from the
+// compiled-in file, whether the accessor comes before or after the worker
+// has read it.
+TEST(PicturesTest, StartPicturesReadAheadAreTheCompiledInPictures)
+{
+    Pictures::PreloadStartPictures();
+    const std::pair<const char *, std::function<QImage *()>> plain[] = {
+        {"mbs", Pictures::mbs}, {"splashpage", Pictures::splashpage},
+        {"splashpagemask", Pictures::splashpagemask}, {"question", Pictures::question},
+        {"toolMask", Pictures::toolMask},
+    };
+    for (const auto &[name, accessor] : plain) {
+        SCOPED_TRACE(name);
+        const QImage file(QStringLiteral(":/pictures/") + QString::fromLatin1(name)
+                          + QStringLiteral(".png"));
+        ASSERT_FALSE(file.isNull());
+        ASSERT_TRUE(accessor());
+        EXPECT_EQ(*accessor(), file);
+    }
+    QImage close(QStringLiteral(":/pictures/close.png"));
+    Pictures::ApplyMask(close, QImage(QStringLiteral(":/pictures/toolMask.png")));
+    ASSERT_TRUE(Pictures::close());
+    EXPECT_EQ(*Pictures::close(), close);
+}
+
+// The mask as alpha, pixel by pixel, in any format of picture and mask: grey
+// in the mask makes the picture partly transparent, a picture's own alpha is
+// scaled, and only where both reach is anything changed.
+TEST(PicturesTest, MaskBecomesThePicturesTransparencyInAnyFormat)
+{
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 100, 50, 255));
+    picture.setPixel(1, 0, qRgba(10, 20, 30, 128));
+    QImage mask(4, 3, QImage::Format_RGB32);
+    mask.fill(qRgb(0, 0, 0));
+    mask.setPixel(0, 0, qRgb(255, 255, 255));
+    mask.setPixel(1, 0, qRgb(128, 128, 128));
+    mask.setPixel(2, 1, qRgb(64, 64, 64));
+    for (QImage::Format pictureFormat : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (QImage::Format maskFormat : {QImage::Format_RGB32, QImage::Format_Grayscale8, QImage::Format_Indexed8}) {
+            SCOPED_TRACE(int(pictureFormat) * 100 + int(maskFormat));
+            QImage p = picture.convertToFormat(pictureFormat);
+            const QImage m = mask.convertToFormat(maskFormat);
+            Pictures::ApplyMask(p, m);
+            EXPECT_EQ(p.format(), QImage::Format_ARGB32);
+            const QImage original = picture.convertToFormat(pictureFormat).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 5; ++x) {
+                    const QRgb was = original.pixel(x, y);
+                    const int alpha = x < 4 ? (255 - qGray(m.pixel(x, y))) * qAlpha(was) / 255 : qAlpha(was);
+                    EXPECT_EQ(p.pixel(x, y), qRgba(qRed(was), qGreen(was), qBlue(was), alpha)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(PicturesTest, EveryPictureOfTheProgramIsCompiledIn)
 {
     const std::pair<const char *, std::function<QImage *()>> all[] = {
