@@ -32,9 +32,8 @@ constexpr int kButtonTop = 527, kButtonHeight = 40;
 
 } // namespace
 
-TableWindow::tbbv::tbbv(int index, QWidget *parent) : QToolButton(parent), m_index(index)
+TableWindow::tbbv::tbbv(int index, QWidget *parent) : plat::BevelButton(parent), m_index(index)
 {
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(false);
     // Bevel buttons take no keyboard focus: Tab steps the tabs.
     setFocusPolicy(Qt::NoFocus);
