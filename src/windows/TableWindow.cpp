@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +132,11 @@ void TableWindow::applyLocks()
     const int dx = area.width() - kDesignWidth, dy = area.height() - kDesignHeight;
     for (const Placement &p : m_placements)
         p.control->setGeometry(plat::LockedRect(p.rect, p.locks, dx, dy));
+    // The icons keep to the right edge; in a window narrower than designed
+    // they come over the caption's box, which then ends short of them.
+    QRect caption = contenttext->geometry();
+    caption.setRight(std::min(caption.right(), cvInfoTable->x() - 1));
+    contenttext->setGeometry(caption);
 }
 
 void TableWindow::resizeEvent(QResizeEvent *event)
