@@ -10,6 +10,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
 #include "store/currency.h"
@@ -18,6 +19,7 @@
 #include "store/markets.h"
 
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -182,8 +184,17 @@ void GraphWindow::stats_Paint(plat::Graphics &g)
 void GraphWindow::legend_Paint(plat::Graphics &g)
 {
     const int H = g.Height();
-    g.setTextSize(10);
     const QString hint = QStringLiteral("Keyboard to enlarge or reduce graph... ");
+    // The hint with its keys, and the three labels with their samples, each
+    // stand in one row: in a font wider than the rows were measured in, the
+    // last key and the last sample would run past the edge.
+    g.setTextSize(plat::FittingTextSize(g.font(), 10, [&hint, W = g.Width()](const QFontMetrics &fm) {
+        const int keys = fm.horizontalAdvance(hint) + 37 + fm.horizontalAdvance(QStringLiteral(" key."));
+        const int samples = fm.horizontalAdvance(QStringLiteral("Cost Price:"))
+            + fm.horizontalAdvance(QStringLiteral("% Below Cost:")) + fm.horizontalAdvance(QStringLiteral("Target Price"))
+            + 57 + 21;
+        return std::max(keys, samples) <= W;
+    }));
     const int kw = g.StringWidth(hint);
     const double c = g.StringWidth(QStringLiteral("Cost Price:"));
     const double b = g.StringWidth(QStringLiteral("% Below Cost:"));
@@ -191,9 +202,10 @@ void GraphWindow::legend_Paint(plat::Graphics &g)
     const int cap2 = whole(kw + 11 + g.StringWidth(QStringLiteral(" or ")));
 
     g.setForeColor(kWhite);
-    g.FillRect(whole(c + 2), 18, 20, H - 4);
-    g.FillRect(whole(c + b + 28), 18, 20, H - 4);
-    g.FillRect(whole(c + b + t + 57), 18, 21, H - 4);
+    // The samples' white grounds, from below the hint to the bottom edge.
+    g.FillRect(whole(c + 2), 18, 20, H - 18);
+    g.FillRect(whole(c + b + 28), 18, 20, H - 18);
+    g.FillRect(whole(c + b + t + 57), 18, 21, H - 18);
     g.FillRoundRect(kw, 0, 10, 10, 4, 4);
     g.FillRoundRect(cap2, 0, 10, 10, 4, 4);
 

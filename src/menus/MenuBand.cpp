@@ -13,8 +13,9 @@ MenuBand::MenuBand(QWidget *window) : m_window(window)
     m_bar = new QMenuBar(window);
     m_bar->setObjectName(QStringLiteral("MenuBar1"));
     MenuBar1::instance().installIn(m_bar);
-    // One row whatever the window's width: menus that do not fit go into
-    // the bar's extension button.
+    // One row whatever the window's width: the bar closes its menus up and
+    // takes a smaller size rather than hide any (see installIn); its height
+    // stays the one measured here.
     m_barHeight = m_bar->sizeHint().height();
     m_content = new QWidget(window);
     m_content->setObjectName(QStringLiteral("content"));

@@ -1,6 +1,7 @@
 #include "menus/MenuBar1.h"
 
 #include "menus/MenuDispatch.h"
+#include "platform/ui/BarFitting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -178,6 +179,9 @@ void MenuBar1::installIn(QMenuBar *bar)
     bar->setProperty(kBarMark, true);
     for (QMenu *menu : m_menus)
         bar->addMenu(menu);
+    // A window narrower than the whole row of menus (the tables, the
+    // NotePad) would hide the last ones behind the bar's overflow button.
+    plat::KeepMenusOnBar(bar);
 }
 
 bool MenuBar1::isMenuBar(const QWidget *w)

@@ -12,6 +12,7 @@
 #include "platform/system/Wait.h"
 #include "platform/ui/Access.h"
 #include "platform/ui/EdgeLocks.h"
+#include "platform/ui/BarFitting.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/StaticText.h"
 #include "store/MyDB.h"
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -116,6 +118,9 @@ void ArchiveWindow::CreateControls()
     TBArchive1 = new TBArchive(this);
     TBArchive1->setMovable(false);
     addToolBar(Qt::TopToolBarArea, TBArchive1);
+    // The window has one width; at it, all eight items stand in one row,
+    // captions included, with none behind the toolbar's overflow button.
+    plat::FitRowToWidth(TBArchive1, kWidth, 12);
     connect(TBArchive1, &Toolbar::Action, this, &ArchiveWindow::TBArchive1_Action);
 
     setMinimumSize(kWidth, kMinHeight + chromeHeight());
@@ -125,7 +130,10 @@ void ArchiveWindow::CreateControls()
 
 int ArchiveWindow::chromeHeight() const
 {
-    return menuBar()->sizeHint().height() + TBArchive1->sizeHint().height();
+    // A menu bar that took a smaller size to keep its menus keeps its
+    // height as its minimum.
+    const int bar = std::max(menuBar()->sizeHint().height(), menuBar()->minimumHeight());
+    return bar + TBArchive1->sizeHint().height();
 }
 
 int ArchiveWindow::contentHeight() const { return height() - chromeHeight(); }

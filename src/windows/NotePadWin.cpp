@@ -17,7 +17,6 @@
 
 #include <QMenu>
 #include <QResizeEvent>
-#include <QToolButton>
 
 namespace {
 
@@ -114,11 +113,10 @@ void NotePadWin::CreateControls()
 
 void NotePadWin::createButton(int index, const QRect &rect, const QString &caption)
 {
-    auto *b = plat::nameControl(new QToolButton(contentArea()), QStringLiteral("nbbv%1").arg(index), QString());
+    auto *b = plat::nameControl(new plat::BevelButton(contentArea()), QStringLiteral("nbbv%1").arg(index), QString());
     b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(plat::ProgramFont(12));
+    b->setTextSize(12);
     connect(b, &QToolButton::clicked, this, [this, index] { nbbv_Action(index); });
     nbbv[size_t(index)] = b;
     m_placed.append({b, rect, plat::LockLeft | plat::LockBottom});

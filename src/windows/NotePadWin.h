@@ -5,6 +5,7 @@
 // in its tab while it is edited and reaches the database only when saved.
 
 #include "controls/NoteHost.h"
+#include "platform/ui/BevelButton.h"
 #include "platform/ui/SingleWindow.h"
 
 #include <QList>
@@ -19,7 +20,6 @@ class NoteBookHeader;
 class QImage;
 class QMenu;
 class QMenuBar;
-class QToolButton;
 class cvInfo;
 
 namespace plat {
@@ -40,7 +40,7 @@ public:
     cvInfo *cvNoteGraph = nullptr;
     cvInfo *cvNoteFlag = nullptr;
     plat::StaticText *titlecontent = nullptr;
-    std::array<QToolButton *, 4> nbbv{};
+    std::array<plat::BevelButton *, 4> nbbv{};
 
     int NotePfocus = 0;
     QString ntmpID;

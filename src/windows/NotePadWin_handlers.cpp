@@ -9,7 +9,6 @@
 #include "store/globalStuff.h"
 
 #include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -23,7 +22,7 @@ QIcon iconOf(const QImage *picture)
 void NotePadWin::setButtonPicture(int index, const QImage *picture)
 {
     m_pictures[size_t(index)] = picture;
-    nbbv[size_t(index)]->setIcon(iconOf(picture));
+    nbbv[size_t(index)]->setPicture(iconOf(picture));
 }
 
 // Every change keeps the editor's text in the tab, so a later activation

@@ -12,7 +12,6 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TextArea.h"
 
-#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -47,8 +46,8 @@ void NotePadWin::RePaintNotes()
     for (Placed &p : m_placed)
         if (qobject_cast<QToolButton *>(p.control))
             p.rect.setHeight(buttonHeight);
-    for (QToolButton *b : nbbv)
-        b->setFont(plat::ProgramFont(m_sizeoftext));
+    for (plat::BevelButton *b : nbbv)
+        b->setTextSize(m_sizeoftext);
     setButtonPicture(0, Pictures::nbdateall());
     setButtonPicture(2, Pictures::nbremoveall());
     setButtonPicture(3, Pictures::escall());

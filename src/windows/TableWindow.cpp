@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +33,8 @@ constexpr int kButtonTop = 527, kButtonHeight = 40;
 
 } // namespace
 
-TableWindow::tbbv::tbbv(int index, QWidget *parent) : QToolButton(parent), m_index(index)
+TableWindow::tbbv::tbbv(int index, QWidget *parent) : plat::BevelButton(parent), m_index(index)
 {
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(false);
     // Bevel buttons take no keyboard focus: Tab steps the tabs.
     setFocusPolicy(Qt::NoFocus);
@@ -132,6 +132,11 @@ void TableWindow::applyLocks()
     const int dx = area.width() - kDesignWidth, dy = area.height() - kDesignHeight;
     for (const Placement &p : m_placements)
         p.control->setGeometry(plat::LockedRect(p.rect, p.locks, dx, dy));
+    // The icons keep to the right edge; in a window narrower than designed
+    // they come over the caption's box, which then ends short of them.
+    QRect caption = contenttext->geometry();
+    caption.setRight(std::min(caption.right(), cvInfoTable->x() - 1));
+    contenttext->setGeometry(caption);
 }
 
 void TableWindow::resizeEvent(QResizeEvent *event)

@@ -8,11 +8,11 @@
 
 #include "controls/TabPanelContainer.h"
 #include "controls/TableHost.h"
+#include "platform/ui/BevelButton.h"
 #include "platform/ui/SingleWindow.h"
 
 #include <QRect>
 #include <QString>
-#include <QToolButton>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -56,7 +56,7 @@ public:
         int m_index = 0;
     };
     // A member of the button group tbbv: a bevel button that knows its index.
-    class tbbv : public QToolButton {
+    class tbbv : public plat::BevelButton {
     public:
         tbbv(int index, QWidget *parent);
         int index() const { return m_index; }

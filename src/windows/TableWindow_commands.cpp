@@ -101,9 +101,7 @@ void TableWindow::tDoCanvasControls(int action)
 void TableWindow::layoutButtons(int textSize, int height)
 {
     for (tbbv *button : tbbvs) {
-        QFont f = button->font();
-        f.setPixelSize(textSize);
-        button->setFont(f);
+        button->setTextSize(textSize);
         for (Placement &p : m_placements)
             if (p.control == button)
                 p.rect.setTop(p.rect.bottom() + 1 - height);
@@ -135,7 +133,7 @@ void TableWindow::RepaintTable()
     layoutButtons(small ? 11 : 12, small ? 36 : 40);
     const QImage *icons[] = {Pictures::tbprevall(), Pictures::tbnextall(), Pictures::tbremoveall(), Pictures::escall()};
     for (size_t i = 0; i < tbbvs.size(); ++i)
-        tbbvs[i]->setIcon(QIcon(QPixmap::fromImage(Pictures::orNull(icons[i]))));
+        tbbvs[i]->setPicture(QIcon(QPixmap::fromImage(Pictures::orNull(icons[i]))));
     contenttext->setTextSize(tsizeoftext);
     TabHeader &s = *strip();
     s.hdrLabelSize = tsizeoftext;

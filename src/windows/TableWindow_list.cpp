@@ -5,6 +5,7 @@
 
 #include "controls/TabHeader.h"
 #include "mainwindow/cvInfo.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Listbox.h"
@@ -13,12 +14,22 @@
 #include "windows/WindowIcons.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // A screen index as given, or the primary screen when it names none.
 int existingScreen(int index) { return index >= 0 && index < plat::ScreenCount() ? index : 0; }
+
+// The room for a text in the range column: the column's shares add up to
+// more than the list's width, so the column's shown part ends at the list's
+// inner edge, short of the column's own end.
+int rangeRoom(const plat::Listbox &l)
+{
+    const int inner = l.width() - (l.ScrollBarVisible() ? plat::Listbox::kScrollBarWidth : 0);
+    return std::min(l.Column(3), inner - l.ColumnLeft(3)) - 2 * plat::Listbox::kTextInset;
+}
 
 } // namespace
 
@@ -89,6 +100,10 @@ bool TableWindow::alb_CellTextPaint(plat::Graphics &g, int row, int column, int,
         g.setTextSize(small ? 10 : 11);
         g.setUnderline(true);
     }
+    // A long range ("1,234.00 - 1,250.00") takes the largest size at which
+    // it shows whole across; the row's height is the list's to choose.
+    if (row < alb_->ListCount())
+        g.setTextSize(plat::FittingTextSize(g.font(), g.TextSize(), QStringList{alb_->Cell(row, 3)}, rangeRoom(*alb_)));
     return false;
 }
 

@@ -151,8 +151,20 @@ TEST_F(PanelsTest, TheLegendShowsItsHintLabelsAndThreeDottedSamples)
 {
     const QImage shot = grabbed(g->legend);
     const int H = shot.height();
-    const double c = textWidth(QStringLiteral("Cost Price:"), 10), b = textWidth(QStringLiteral("% Below Cost:"), 10),
-                 t = textWidth(QStringLiteral("Target Price"), 10);
+    // The labels take the largest size, from 10 down, at which the hint's
+    // row and the samples' row both fit the canvas, so the target sample
+    // shows whole.
+    int size = 10;
+    const QString hint = QStringLiteral("Keyboard to enlarge or reduce graph... ");
+    const auto rows = [&hint](int px) {
+        return std::max(textWidth(hint, px) + 37 + textWidth(QStringLiteral(" key."), px),
+                        textWidth(QStringLiteral("Cost Price:"), px) + textWidth(QStringLiteral("% Below Cost:"), px)
+                            + textWidth(QStringLiteral("Target Price"), px) + 57 + 21);
+    };
+    while (size > 7 && rows(size) > shot.width())
+        --size;
+    const double c = textWidth(QStringLiteral("Cost Price:"), size), b = textWidth(QStringLiteral("% Below Cost:"), size),
+                 t = textWidth(QStringLiteral("Target Price"), size);
     struct Sample {
         double ground, s;
         int width;
@@ -160,22 +172,17 @@ TEST_F(PanelsTest, TheLegendShowsItsHintLabelsAndThreeDottedSamples)
     } const samples[] = {{c + 2, c + 4, 20, Qt::black},
                          {c + b + 28, c + b + 30, 20, QColor(0xA9, 0x2F, 0x35)},
                          {c + b + t + 57, c + b + t + 58, 21, QColor(0x00, 0xFF, 0x00)}};
-    // The target sample runs past the canvas's right edge, which clips it.
-    const auto inside = [&](int x) { return x < shot.width(); };
     for (const Sample &s : samples) {
         const int left = int(std::floor(s.ground));
         EXPECT_EQ(shot.pixelColor(left, 19), kWhite);
-        if (inside(left + s.width)) {
-            EXPECT_EQ(shot.pixelColor(left + s.width - 1, 19), kWhite);
+        ASSERT_LE(left + s.width, shot.width()) << "the sample's ground whole";
+        EXPECT_EQ(shot.pixelColor(left + s.width - 1, 19), kWhite);
+        if (left + s.width < shot.width())
             EXPECT_NE(shot.pixelColor(left + s.width, 19), kWhite);
-        }
-        for (int i : {0, 5, 10, 15}) {
-            if (inside(int(std::floor(i + s.s)))) {
-                EXPECT_EQ(shot.pixelColor(int(std::floor(i + s.s)), H - 6), s.colour) << i;
-            }
-        }
+        for (int i : {0, 5, 10, 15})
+            EXPECT_EQ(shot.pixelColor(int(std::floor(i + s.s)), H - 6), s.colour) << i;
     }
-    const int kw = textWidth(QStringLiteral("Keyboard to enlarge or reduce graph... "), 10);
+    const int kw = textWidth(hint, size);
     EXPECT_EQ(shot.pixelColor(kw + 30, 5), QColor(Qt::black)) << "the minus sign";
     EXPECT_EQ(shot.pixelColor(kw + 2, 1), kWhite) << "the first key cap";
 }

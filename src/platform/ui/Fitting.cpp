@@ -6,6 +6,14 @@
 
 namespace plat {
 
+int FittingSize(int pixels, const std::function<bool(int size)> &fits)
+{
+    for (int size = pixels; size > kSmallestTextSize; --size)
+        if (fits(size))
+            return size;
+    return std::min(pixels, kSmallestTextSize);
+}
+
 int FittingTextSize(const QFont &font, int pixels, const std::function<bool(const QFontMetrics &)> &fits)
 {
     QFont f = font;

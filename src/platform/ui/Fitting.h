@@ -21,6 +21,11 @@ class Graphics;
 constexpr int kSmallestTextSize = 7;
 
 // The largest size from `pixels` down to kSmallestTextSize at which `fits`
+// holds for that size; kSmallestTextSize when none does. For what is laid
+// out at a size rather than measured (a bar's row of items).
+int FittingSize(int pixels, const std::function<bool(int size)> &fits);
+
+// The largest size from `pixels` down to kSmallestTextSize at which `fits`
 // holds for `font` at that size; kSmallestTextSize when none does.
 int FittingTextSize(const QFont &font, int pixels, const std::function<bool(const QFontMetrics &)> &fits);
 
