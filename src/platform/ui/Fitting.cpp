@@ -16,13 +16,11 @@ int FittingSize(int pixels, const std::function<bool(int size)> &fits)
 
 int FittingTextSize(const QFont &font, int pixels, const std::function<bool(const QFontMetrics &)> &fits)
 {
-    QFont f = font;
-    for (int size = pixels; size > kSmallestTextSize; --size) {
+    return FittingSize(pixels, [&font, &fits](int size) {
+        QFont f = font;
         f.setPixelSize(size);
-        if (fits(QFontMetrics(f)))
-            return size;
-    }
-    return std::min(pixels, kSmallestTextSize);
+        return fits(QFontMetrics(f));
+    });
 }
 
 int FittingTextSize(const QFont &font, int pixels, const QStringList &lines, int width)
