@@ -3,6 +3,8 @@
 #include "app/Pictures.h"
 #include "platform/system/Settings.h"
 
+#include <QThreadPool>
+
 const QString App::cr = QStringLiteral("\r");
 LaunchLog &App::boottext = LaunchLog::boottext;
 QString App::btext;
@@ -17,6 +19,13 @@ App::App(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Brackwell"));
     setOrganizationName(QStringLiteral("Brackwell"));
+    // Qt's drawing hands large fills and image conversions to the threads of
+    // the global pool, which makes one a processor as they are first needed:
+    // during the first paint of the main window. The program's windows are
+    // small; there, making those threads and handing each fill to them and
+    // back costs more than sharing it out saves. The program runs nothing of
+    // its own on that pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(kDrawingThreads);
 }
 
 App::~App()

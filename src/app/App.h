@@ -20,6 +20,10 @@ public:
     App(int &argc, char **argv);
     ~App() override;
 
+    // The most threads Qt's drawing shares its large fills and image
+    // conversions out to (see the constructor).
+    static constexpr int kDrawingThreads = 2;
+
     // The application object, or nullptr when the running application is a
     // plain QApplication (tests).
     static App *instance();
