@@ -1,10 +1,15 @@
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/system/ReadAhead.h"
 #include "platform/ui/FirstPaint.h"
 #include "store/globalStuff.h"
 
 int main(int argc, char *argv[])
 {
+    // The font configuration and the network-information plug-ins (the
+    // reachability watch's) are read on a thread of their own while the
+    // application object, the menus and the splash window are made.
+    plat::StartReadAhead({QStringLiteral("networkinformation")});
     App app(argc, argv);
     if (!App::Event_Open())
         return App::exitStatus();

@@ -15,6 +15,7 @@
 #include "menus/MenuBar1.h"
 #include "menus/MenuItems.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/ReadAhead.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowList.h"
@@ -130,6 +131,9 @@ bool App::Event_Open()
             throw plat::Exception(QStringLiteral("The launch log cannot be written."));
 
         step = QStringLiteral("the splash window");
+        // Its texts are the first the start measures: the font
+        // configuration the start reads ahead is ready by then.
+        plat::WaitForFontConfig();
         SplashWindow::instance();
         Log(QStringLiteral("Splashwindow opened"));
 

@@ -1,0 +1,92 @@
+#include "platform/system/ReadAhead.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+
+#include <condition_variable>
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <mutex>
+#include <thread>
+
+namespace plat {
+
+namespace {
+
+struct ReadAhead {
+    std::mutex mutex;
+    std::condition_variable progressed;
+    bool started = false;   // guarded by mutex
+    bool fontsRead = false; // guarded by mutex
+    // Started and joined under its own lock: the thread takes the other.
+    std::mutex threadMutex;
+    std::thread worker;
+
+    // The thread never outlives the program's libraries.
+    ~ReadAhead() { join(); }
+
+    void join()
+    {
+        std::lock_guard lock(threadMutex);
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+ReadAhead &readAhead()
+{
+    static ReadAhead r;
+    return r;
+}
+
+void loadPlugins(const QString &folder)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
+    // The libraries stay loaded: Qt uses them.
+    for (const QString &file : files)
+        dlopen(QFile::encodeName(folder + QLatin1Char('/') + file).constData(), RTLD_LAZY);
+}
+
+} // namespace
+
+void StartReadAhead(const QStringList &pluginKinds)
+{
+    ReadAhead &r = readAhead();
+    std::lock_guard threadLock(r.threadMutex);
+    {
+        std::lock_guard lock(r.mutex);
+        if (r.started)
+            return;
+        r.started = true;
+    }
+    QStringList folders;
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString &kind : pluginKinds)
+        folders << plugins + QLatin1Char('/') + kind;
+    r.worker = std::thread([&r, folders] {
+        FcInit();
+        {
+            std::lock_guard lock(r.mutex);
+            r.fontsRead = true;
+        }
+        r.progressed.notify_all();
+        for (const QString &folder : folders)
+            loadPlugins(folder);
+    });
+}
+
+void WaitForFontConfig()
+{
+    ReadAhead &r = readAhead();
+    std::unique_lock lock(r.mutex);
+    if (r.started)
+        r.progressed.wait(lock, [&r] { return r.fontsRead; });
+}
+
+void WaitForReadAhead()
+{
+    readAhead().join();
+}
+
+} // namespace plat
