@@ -38,13 +38,17 @@ void mainWindow::LoadBase(plat::db::Cursor &rs)
     if (rs.RecordCount() > 0) {
         rs.FirstRecord();
         bool added = false;
-        for (int i = 0; i != rs.RecordCount(); ++i) {
-            const equityrows::Record record = equityrows::fromCursor(rs);
-            if (!equityrows::isJournal(record)) {
-                equityLB->AddRow(equityrows::buildRow(record));
-                added = true;
+        {
+            // One layout of the list for all its rows.
+            plat::Listbox::RowBatch batch(*equityLB);
+            for (int i = 0; i != rs.RecordCount(); ++i) {
+                const equityrows::Record record = equityrows::fromCursor(rs);
+                if (!equityrows::isJournal(record)) {
+                    equityLB->AddRow(equityrows::buildRow(record));
+                    added = true;
+                }
+                rs.NextRecord();
             }
-            rs.NextRecord();
         }
         // The header pass needs the sector order; an alphabetical list is
         // made from it again afterwards, so cell 12 keeps sector-order
@@ -57,8 +61,10 @@ void mainWindow::LoadBase(plat::db::Cursor &rs)
         // Each load groups afresh: the first group gets its header even when
         // it has the letter the previous load ended with.
         IndustryName.clear();
-        if (added)
+        if (added) {
+            plat::Listbox::RowBatch batch(*equityLB);
             IndustryName = insertHeaders(*equityLB, IndustryName);
+        }
         if (globalStuff::alphabetical)
             AlphabeticalOrder();
     }

@@ -6,6 +6,8 @@
 #include "mainwindow/EquityRows.h"
 #include "platform/ui/ProgressWheel.h"
 
+#include <QScrollBar>
+
 namespace {
 
 using Cells = QList<QPair<int, QString>>;
@@ -151,6 +153,30 @@ TEST_F(EquityRowsTest, TheHeadingIsSetOnceAndALoadEndsIdle)
     w->fetchPW0->show();
     load();
     EXPECT_FALSE(w->fetchPW0->isHidden());
+}
+
+TEST_F(EquityRowsTest, ALoadLaysTheListOutForAllItsRowsAndHeaders)
+{
+    // More rows than the list shows: its scroll bar reaches the last one.
+    for (int i = 0; i < 40; ++i)
+        add(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("c") : QStringLiteral("d"));
+    load();
+    ASSERT_EQ(lb->ListCount(), 42); // two sector headers
+    ASSERT_GT(lb->ListCount(), lb->VisibleRowCount());
+    auto *bar = lb->findChild<QScrollBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(lb->ScrollBarVisible());
+    EXPECT_EQ(bar->maximum(), lb->ListCount() - lb->VisibleRowCount());
+    lb->setScrollPosition(lb->ListCount());
+    EXPECT_EQ(lb->ScrollPosition(), lb->ListCount() - lb->VisibleRowCount());
+
+    // Fewer rows than it shows: no scroll bar.
+    clearEquities();
+    add(QStringLiteral("ONE"), QStringLiteral("c"));
+    load();
+    EXPECT_EQ(lb->ListCount(), 2);
+    EXPECT_FALSE(lb->ScrollBarVisible());
+    EXPECT_EQ(bar->maximum(), 0);
 }
 
 TEST(EquityRowTests, IconRowsAreEquityRowsWhoseTextIsNoNumber)
