@@ -109,7 +109,12 @@ void StaticText::fit()
     if (!shown.isEmpty() && room.isValid() && f.pixelSize() > 0) {
         const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0)
             | (buddy() ? Qt::TextShowMnemonic : 0);
-        f.setPixelSize(FittingTextSize(f, f.pixelSize(), shown, room.size(), flags));
+        FitAsked asked{shown, f, room.size(), flags};
+        if (m_fitFound == 0 || !(asked == m_fitAsked)) {
+            m_fitFound = FittingTextSize(f, f.pixelSize(), shown, room.size(), flags);
+            m_fitAsked = std::move(asked);
+        }
+        f.setPixelSize(m_fitFound);
     }
     m_shownSize = f.pixelSize();
     if (f == font())

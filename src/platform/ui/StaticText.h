@@ -53,6 +53,18 @@ private:
     // itself; the label shows it at the size that fits.
     QFont m_asked;
     int m_shownSize = 0; // the pixel size the label last chose
+    // The last size search: what it was asked, and what it found. A label
+    // is fitted again on each change of text, font, size or show; most of
+    // those leave what the search depends on as it was.
+    struct FitAsked {
+        QString text;
+        QFont font;
+        QSize room;
+        int flags = 0;
+        bool operator==(const FitAsked &) const = default;
+    };
+    FitAsked m_fitAsked;
+    int m_fitFound = 0;
     bool m_fitting = false;
     QString m_textFont = QStringLiteral("System");
     bool m_bold = false;
