@@ -127,6 +127,9 @@ PictureStore &store()
 
 void ApplyMask(QImage &picture, const QImage &mask)
 {
+    // An opaque picture (the artwork mostly is) takes the mask's
+    // transparency as it stands.
+    const bool opaque = !picture.hasAlphaChannel();
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     // Read line by line in one known format: a look-up per pixel through
     // QImage::pixel() made this a noticeable part of the start (the splash
@@ -138,9 +141,11 @@ void ApplyMask(QImage &picture, const QImage &mask)
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const auto *cut = reinterpret_cast<const QRgb *>(m.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int alpha = 255 - qGray(cut[x]);
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]),
-                            alpha * qAlpha(line[x]) / 255);
+            const uint alpha = 255 - uint(qGray(cut[x]));
+            // alpha * the picture's alpha / 255, rounded down as an integer
+            // division would, without one.
+            const uint shown = opaque ? alpha : (alpha * uint(qAlpha(line[x])) * 257 + 257) >> 16;
+            line[x] = (line[x] & 0x00ffffffu) | (shown << 24);
         }
     }
 }

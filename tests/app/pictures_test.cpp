@@ -168,7 +168,8 @@ TEST(PicturesTest, MaskBecomesThePicturesTransparencyInAnyFormat)
     mask.setPixel(0, 0, qRgb(255, 255, 255));
     mask.setPixel(1, 0, qRgb(128, 128, 128));
     mask.setPixel(2, 1, qRgb(64, 64, 64));
-    for (QImage::Format pictureFormat : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format pictureFormat : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                         QImage::Format_RGB32, QImage::Format_RGB888}) {
         for (QImage::Format maskFormat : {QImage::Format_RGB32, QImage::Format_Grayscale8, QImage::Format_Indexed8}) {
             SCOPED_TRACE(int(pictureFormat) * 100 + int(maskFormat));
             QImage p = picture.convertToFormat(pictureFormat);
@@ -185,6 +186,26 @@ TEST(PicturesTest, MaskBecomesThePicturesTransparencyInAnyFormat)
             }
         }
     }
+}
+
+TEST(PicturesTest, EveryAlphaOfAPictureMeetsEveryGreyOfAMask)
+{
+    // Column a has alpha a, row g the mask's grey g: the result is the
+    // integer (255 - g) * a / 255, for all of them.
+    QImage picture(256, 256, QImage::Format_ARGB32);
+    QImage mask(256, 256, QImage::Format_RGB32);
+    for (int g = 0; g < 256; ++g)
+        for (int a = 0; a < 256; ++a) {
+            picture.setPixel(a, g, qRgba(a, 255 - a, g, a));
+            mask.setPixel(a, g, qRgb(g, g, g));
+        }
+    QImage masked = picture;
+    Pictures::ApplyMask(masked, mask);
+    int wrong = 0;
+    for (int g = 0; g < 256; ++g)
+        for (int a = 0; a < 256; ++a)
+            wrong += masked.pixel(a, g) != qRgba(a, 255 - a, g, (255 - g) * a / 255);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(PicturesTest, EveryPictureOfTheProgramIsCompiledIn)
