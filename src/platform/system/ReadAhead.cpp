@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace plat {
@@ -17,7 +18,7 @@ namespace {
 struct ReadAhead {
     std::mutex mutex;
     std::condition_variable progressed;
-    bool started = false;   // guarded by mutex
+    bool started = false;   // a thread was made; guarded by mutex
     bool fontsRead = false; // guarded by mutex
     // Started and joined under its own lock: the thread takes the other.
     std::mutex threadMutex;
@@ -54,26 +55,29 @@ void StartReadAhead(const QStringList &pluginKinds)
 {
     ReadAhead &r = readAhead();
     std::lock_guard threadLock(r.threadMutex);
-    {
-        std::lock_guard lock(r.mutex);
-        if (r.started)
-            return;
-        r.started = true;
-    }
+    if (r.started) // written under both locks
+        return;
     QStringList folders;
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     for (const QString &kind : pluginKinds)
         folders << plugins + QLatin1Char('/') + kind;
-    r.worker = std::thread([&r, folders] {
-        FcInit();
-        {
-            std::lock_guard lock(r.mutex);
-            r.fontsRead = true;
-        }
-        r.progressed.notify_all();
-        for (const QString &folder : folders)
-            loadPlugins(folder);
-    });
+    try {
+        r.worker = std::thread([&r, folders] {
+            FcInit();
+            {
+                std::lock_guard lock(r.mutex);
+                r.fontsRead = true;
+            }
+            r.progressed.notify_all();
+            for (const QString &folder : folders)
+                loadPlugins(folder);
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the start reads it all itself, as it would.
+        return;
+    }
+    std::lock_guard lock(r.mutex);
+    r.started = true;
 }
 
 void WaitForFontConfig()
