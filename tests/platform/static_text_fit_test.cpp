@@ -112,3 +112,39 @@ TEST(StaticTextFit, TheCasesReachBelowTheSizeAsked)
 }
 
 } // namespace
+
+namespace {
+
+// A window's labels are given their place, text, size and wrapping one at
+// a time while it is made; only the state a label is shown in is fitted.
+// Hidden, a label carries the size asked for; shown, the size that fits;
+// and a shown label is fitted again at once on each change.
+TEST(StaticTextFit, AHiddenLabelIsFittedWhenShownAndAShownOneAtEachChange)
+{
+    QWidget window;
+    window.resize(500, 100);
+    auto *label = new plat::StaticText(&window);
+    give(*label, {kLong});
+    EXPECT_EQ(shownSize(*label), 12) << "fitted while hidden";
+
+    window.show();
+    const int fitted = freshSize({kLong});
+    ASSERT_LT(fitted, 12);
+    EXPECT_EQ(shownSize(*label), fitted);
+
+    label->setText(kShort);
+    EXPECT_EQ(shownSize(*label), 12);
+    label->setText(kLong);
+    EXPECT_EQ(shownSize(*label), fitted);
+    label->resize(400, 20);
+    EXPECT_EQ(shownSize(*label), 12);
+
+    // Hidden again, it is fitted once more when shown.
+    window.hide();
+    label->resize(150, 20);
+    EXPECT_EQ(shownSize(*label), 12);
+    window.show();
+    EXPECT_EQ(shownSize(*label), fitted);
+}
+
+} // namespace

@@ -84,9 +84,11 @@ bool StaticText::event(QEvent *event)
         }
         break;
     case QEvent::Resize:
-    case QEvent::Show:
     case QEvent::ContentsRectChange:
         fit();
+        break;
+    case QEvent::Show:
+        fitNow();
         break;
     default:
         break;
@@ -102,6 +104,24 @@ void StaticText::applyFont()
 }
 
 void StaticText::fit()
+{
+    // A hidden label takes the font asked for and is fitted when shown:
+    // while a window is being made its labels get their place, text, size
+    // and wrapping one at a time, and only the state they are shown in is
+    // worth a size search (each size tried makes a font of its own).
+    if (isVisible()) {
+        fitNow();
+        return;
+    }
+    m_shownSize = m_asked.pixelSize();
+    if (m_asked == font())
+        return;
+    m_fitting = true;
+    setFont(m_asked);
+    m_fitting = false;
+}
+
+void StaticText::fitNow()
 {
     QFont f = m_asked;
     const QString shown = QLabel::text();

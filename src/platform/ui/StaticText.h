@@ -47,8 +47,10 @@ protected:
 
 private:
     void applyFont();
-    // The size that fits, in the font asked for.
+    // The size that fits, in the font asked for: chosen now when the label
+    // is visible, else when it is shown.
     void fit();
+    void fitNow();
     // The font asked for, by the text size and bold or set on the label
     // itself; the label shows it at the size that fits.
     QFont m_asked;
