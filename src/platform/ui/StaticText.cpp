@@ -109,16 +109,10 @@ void StaticText::fit()
     // while a window is being made its labels get their place, text, size
     // and wrapping one at a time, and only the state they are shown in is
     // worth a size search (each size tried makes a font of its own).
-    if (isVisible()) {
+    if (isVisible())
         fitNow();
-        return;
-    }
-    m_shownSize = m_asked.pixelSize();
-    if (m_asked == font())
-        return;
-    m_fitting = true;
-    setFont(m_asked);
-    m_fitting = false;
+    else
+        showIn(m_asked);
 }
 
 void StaticText::fitNow()
@@ -136,6 +130,11 @@ void StaticText::fitNow()
         }
         f.setPixelSize(m_fitFound);
     }
+    showIn(f);
+}
+
+void StaticText::showIn(const QFont &f)
+{
     m_shownSize = f.pixelSize();
     if (f == font())
         return;

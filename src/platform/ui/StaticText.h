@@ -51,6 +51,8 @@ private:
     // is visible, else when it is shown.
     void fit();
     void fitNow();
+    // Shows the text in f, the label's own font from then on.
+    void showIn(const QFont &f);
     // The font asked for, by the text size and bold or set on the label
     // itself; the label shows it at the size that fits.
     QFont m_asked;
