@@ -1,11 +1,12 @@
 #include "app/Pictures.h"
 
+#include "platform/system/Worker.h"
+
 #include <QColor>
 #include <QFileInfo>
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // The pictures read ahead: the worker fills images in the order of names and
@@ -17,7 +18,7 @@ struct PictureStore::Preload {
     size_t done = 0;         // guarded by mutex
     std::mutex mutex;
     std::condition_variable progressed;
-    std::thread worker;
+    plat::Worker worker;
 };
 
 PictureStore::PictureStore(const QString &folder)
@@ -45,7 +46,7 @@ void PictureStore::preload(const QStringList &names)
     p->images.resize(size_t(p->names.size()));
     p->taken.assign(size_t(p->names.size()), false);
     Preload *shared = p.get();
-    p->worker = std::thread([this, shared] {
+    const bool made = p->worker.start([this, shared] {
         for (qsizetype i = 0; i < shared->names.size(); ++i) {
             QImage image = read(shared->names.at(i));
             std::lock_guard lock(shared->mutex);
@@ -54,7 +55,9 @@ void PictureStore::preload(const QStringList &names)
             shared->progressed.notify_all();
         }
     });
-    m_preload = std::move(p);
+    // Without a thread the accessors read their pictures themselves.
+    if (made)
+        m_preload = std::move(p);
 }
 
 void PictureStore::waitForPreload()

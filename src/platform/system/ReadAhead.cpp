@@ -1,4 +1,5 @@
 #include "platform/system/ReadAhead.h"
+#include "platform/system/Worker.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace plat {
 
@@ -22,7 +21,7 @@ struct ReadAhead {
     bool fontsRead = false; // guarded by mutex
     // Started and joined under its own lock: the thread takes the other.
     std::mutex threadMutex;
-    std::thread worker;
+    Worker worker;
 
     // The thread never outlives the program's libraries.
     ~ReadAhead() { join(); }
@@ -61,21 +60,19 @@ void StartReadAhead(const QStringList &pluginKinds)
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     for (const QString &kind : pluginKinds)
         folders << plugins + QLatin1Char('/') + kind;
-    try {
-        r.worker = std::thread([&r, folders] {
-            FcInit();
-            {
-                std::lock_guard lock(r.mutex);
-                r.fontsRead = true;
-            }
-            r.progressed.notify_all();
-            for (const QString &folder : folders)
-                loadPlugins(folder);
-        });
-    } catch (const std::system_error &) {
-        // No thread to be had: the start reads it all itself, as it would.
+    const bool made = r.worker.start([&r, folders] {
+        FcInit();
+        {
+            std::lock_guard lock(r.mutex);
+            r.fontsRead = true;
+        }
+        r.progressed.notify_all();
+        for (const QString &folder : folders)
+            loadPlugins(folder);
+    });
+    // No thread to be had: the start reads it all itself, as it would.
+    if (!made)
         return;
-    }
     std::lock_guard lock(r.mutex);
     r.started = true;
 }
