@@ -22,7 +22,7 @@ QFont font(int px, bool bold = false, bool italic = false)
 }
 
 void save(const QString &name, int w, int h, const std::function<void(QPainter &)> &draw,
-          QColor background = Qt::transparent)
+          QColor background = Qt::transparent, QImage::Format stored = QImage::Format_ARGB32)
 {
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(background);
@@ -30,17 +30,18 @@ void save(const QString &name, int w, int h, const std::function<void(QPainter &
     p.setRenderHint(QPainter::Antialiasing);
     draw(p);
     p.end();
-    img.save(name + QStringLiteral(".png"));
+    img.convertToFormat(stored).save(name + QStringLiteral(".png"));
 }
 
-// A mask: black where the picture shows, white where it is transparent.
+// A mask: black where the picture shows, white where it is transparent,
+// kept as greys (a quarter of the bytes to read at every start).
 void saveMask(const QString &name, int w, int h, const std::function<void(QPainter &)> &shape)
 {
     save(name, w, h, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         shape(p);
-    }, Qt::white);
+    }, Qt::white, QImage::Format_Grayscale8);
 }
 
 void disc(QPainter &p) { p.drawEllipse(QRectF(2, 2, 28, 28)); }
