@@ -6,10 +6,12 @@
 
 int main(int argc, char *argv[])
 {
-    // The font configuration and the network-information plug-ins (the
-    // reachability watch's) are read on a thread of their own while the
-    // application object, the menus and the splash window are made.
-    plat::StartReadAhead({QStringLiteral("networkinformation")});
+    // The font configuration and two kinds of plug-in are read on a thread
+    // of their own while the application object, the menus and the splash
+    // window are made: the network-information plug-ins (the reachability
+    // watch's) and the image-format ones (Qt asks each of them about the
+    // standard icons of the main window's menu bar and toolbar).
+    plat::StartReadAhead({QStringLiteral("networkinformation"), QStringLiteral("imageformats")});
     App app(argc, argv);
     if (!App::Event_Open())
         return App::exitStatus();

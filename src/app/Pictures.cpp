@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <condition_variable>
 #include <mutex>
@@ -33,7 +34,13 @@ PictureStore::~PictureStore()
 
 QImage PictureStore::read(const QString &name) const
 {
-    return QImage(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // Read as PNG by Qt's own reader. Asked to detect the format, Qt first
+    // loads every image plug-in installed (GIF, ICO, JPEG, with their
+    // libraries) to ask each whether it reads PNG; that was most of the time
+    // the first picture of a start took.
+    QImageReader reader(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 void PictureStore::preload(const QStringList &names)

@@ -1,5 +1,7 @@
 #include "app/Pictures.h"
 
+#include "support/LoadedPlugins.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +28,21 @@ void writeMask(const QString &folder, const QString &name)
         for (int x = 0; x < 2; ++x)
             img.setPixel(x, y, qRgb(255, 255, 255));
     ASSERT_TRUE(img.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// The pictures are PNG files read by Qt's own reader: no image plug-in is
+// loaded to ask whether it reads them (each brings its libraries).
+TEST(PictureStoreTest, PicturesAreReadWithoutLoadingTheImagePlugins)
+{
+    const QStringList plugins = testsupport::pluginFiles(QStringLiteral("imageformats"));
+    if (plugins.isEmpty())
+        GTEST_SKIP() << "no image plug-ins installed";
+    for (const QString &file : plugins)
+        ASSERT_FALSE(testsupport::isLoaded(file)) << qPrintable(file);
+    ASSERT_NE(Pictures::splashpage(), nullptr);
+    ASSERT_NE(Pictures::flag(), nullptr);
+    for (const QString &file : plugins)
+        EXPECT_FALSE(testsupport::isLoaded(file)) << qPrintable(file);
 }
 
 TEST(PictureStoreTest, PictureIsLoadedOnceAndSharedByEveryCaller)

@@ -5,31 +5,14 @@
 
 #include "platform/system/ReadAhead.h"
 
-#include <QDir>
-#include <QFile>
-#include <QLibraryInfo>
+#include "support/LoadedPlugins.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList pluginFiles(const QString &kind)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1Char('/') + kind;
-    QStringList paths;
-    for (const QString &file : QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files))
-        paths << folder + QLatin1Char('/') + file;
-    return paths;
-}
-
-bool loaded(const QString &path)
-{
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle); // only the reference this check took
-    return handle != nullptr;
-}
+using testsupport::isLoaded;
+using testsupport::pluginFiles;
 
 TEST(ReadAhead, LoadsThePluginsOfTheKindsNamedOnceAndItsWaitsReturn)
 {
@@ -42,7 +25,7 @@ TEST(ReadAhead, LoadsThePluginsOfTheKindsNamedOnceAndItsWaitsReturn)
     const QStringList drivers = pluginFiles(QStringLiteral("sqldrivers"));
     ASSERT_FALSE(drivers.isEmpty());
     for (const QString &file : drivers)
-        ASSERT_FALSE(loaded(file)) << qPrintable(file);
+        ASSERT_FALSE(isLoaded(file)) << qPrintable(file);
     const QStringList printing = pluginFiles(QStringLiteral("printsupport"));
 
     // A kind without a folder is passed over.
@@ -50,14 +33,14 @@ TEST(ReadAhead, LoadsThePluginsOfTheKindsNamedOnceAndItsWaitsReturn)
     plat::WaitForFontConfig();
     plat::WaitForReadAhead();
     for (const QString &file : drivers)
-        EXPECT_TRUE(loaded(file)) << qPrintable(file);
+        EXPECT_TRUE(isLoaded(file)) << qPrintable(file);
 
     // Once per process: a second start loads nothing.
     plat::StartReadAhead({QStringLiteral("printsupport")});
     plat::WaitForFontConfig();
     plat::WaitForReadAhead();
     for (const QString &file : printing)
-        EXPECT_FALSE(loaded(file)) << qPrintable(file);
+        EXPECT_FALSE(isLoaded(file)) << qPrintable(file);
 }
 
 } // namespace
