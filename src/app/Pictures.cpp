@@ -143,15 +143,18 @@ void ApplyMask(QImage &picture, const QImage &mask)
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     // Read line by line in one known format: a look-up per pixel through
     // QImage::pixel() made this a noticeable part of the start (the splash
-    // artwork has 160,000 pixels).
-    const QImage m = mask.convertToFormat(QImage::Format_ARGB32);
+    // artwork has 160,000 pixels). The masks are stored as greys and read
+    // as they are; any other mask is turned into colours first.
+    const bool greys = mask.format() == QImage::Format_Grayscale8;
+    const QImage m = greys ? mask : mask.convertToFormat(QImage::Format_ARGB32);
     const int w = std::min(picture.width(), m.width());
     const int h = std::min(picture.height(), m.height());
     for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        const auto *cut = reinterpret_cast<const QRgb *>(m.constScanLine(y));
+        const uchar *cut = m.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            const uint alpha = 255 - uint(qGray(cut[x]));
+            const uint grey = greys ? cut[x] : uint(qGray(reinterpret_cast<const QRgb *>(cut)[x]));
+            const uint alpha = 255 - grey;
             // alpha * the picture's alpha / 255, rounded down as an integer
             // division would, without one.
             const uint shown = opaque ? alpha : (alpha * uint(qAlpha(line[x])) * 257 + 257) >> 16;

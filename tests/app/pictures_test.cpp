@@ -216,13 +216,17 @@ TEST(PicturesTest, EveryAlphaOfAPictureMeetsEveryGreyOfAMask)
             picture.setPixel(a, g, qRgba(a, 255 - a, g, a));
             mask.setPixel(a, g, qRgb(g, g, g));
         }
-    QImage masked = picture;
-    Pictures::ApplyMask(masked, mask);
-    int wrong = 0;
-    for (int g = 0; g < 256; ++g)
-        for (int a = 0; a < 256; ++a)
-            wrong += masked.pixel(a, g) != qRgba(a, 255 - a, g, (255 - g) * a / 255);
-    EXPECT_EQ(wrong, 0);
+    // As colours and as greys (the program's masks are stored so).
+    for (QImage::Format maskFormat : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        SCOPED_TRACE(int(maskFormat));
+        QImage masked = picture;
+        Pictures::ApplyMask(masked, mask.convertToFormat(maskFormat));
+        int wrong = 0;
+        for (int g = 0; g < 256; ++g)
+            for (int a = 0; a < 256; ++a)
+                wrong += masked.pixel(a, g) != qRgba(a, 255 - a, g, (255 - g) * a / 255);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(PicturesTest, EveryPictureOfTheProgramIsCompiledIn)
