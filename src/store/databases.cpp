@@ -144,12 +144,24 @@ void upgradeFile(const QString &name, const QString &changeLine, void (*changes)
     const QString path = plat::DataFile(name);
     if (!QFileInfo::exists(path))
         return;
+    const auto opened = [](int version) {
+        log(QStringLiteral("tmpDB Database opened: schema# ") + QString::number(version));
+    };
+
+    // Most starts find the file current, which its header tells without
+    // reading its tables; any other file is opened whole (a file that is not
+    // a database fails there as it would).
+    const int current = Database::FileSchemaVersion(path);
+    if (current >= kSchemaVersion) {
+        opened(current);
+        return;
+    }
 
     Database db; // plain: tables and fields are reached by name
     db.Open(path);
     db.SqlExecute(kWarningsOff);
     const int version = db.SchemaVersion();
-    log(QStringLiteral("tmpDB Database opened: schema# ") + QString::number(version));
+    opened(version);
     if (version >= kSchemaVersion) {
         db.Close();
         return;

@@ -177,8 +177,9 @@ TEST_F(PanelsTest, TheLegendShowsItsHintLabelsAndThreeDottedSamples)
         EXPECT_EQ(shot.pixelColor(left, 19), kWhite);
         ASSERT_LE(left + s.width, shot.width()) << "the sample's ground whole";
         EXPECT_EQ(shot.pixelColor(left + s.width - 1, 19), kWhite);
-        if (left + s.width < shot.width())
+        if (left + s.width < shot.width()) {
             EXPECT_NE(shot.pixelColor(left + s.width, 19), kWhite);
+        }
         for (int i : {0, 5, 10, 15})
             EXPECT_EQ(shot.pixelColor(int(std::floor(i + s.s)), H - 6), s.colour) << i;
     }

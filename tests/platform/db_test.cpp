@@ -1,5 +1,6 @@
 #include "DbTestSchema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +30,34 @@ protected:
     QTemporaryDir dir;
     MainLikeDb db;
 };
+
+// The version read from a file's header alone: that of a database, -1 for
+// anything that is not one.
+TEST_F(DbTest, FileSchemaVersionIsReadFromTheHeaderAndIsMinusOneForOtherFiles)
+{
+    createSample();
+    db.Close();
+    Database unversioned;
+    unversioned.Create(path(QStringLiteral("plain.vdb")));
+    unversioned.Close();
+    QFile text(path(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("This is not a database, but it is long enough to have a header's worth of bytes in it.");
+    text.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.vdb")));
+
+    const std::pair<QString, int> cases[] = {
+        {path(), 5},
+        {path(QStringLiteral("plain.vdb")), 0},
+        {path(QStringLiteral("notes.txt")), -1},
+        {path(QStringLiteral("folder.vdb")), -1},
+        {path(QStringLiteral("missing.vdb")), -1},
+    };
+    for (const auto &[file, version] : cases)
+        EXPECT_EQ(Database::FileSchemaVersion(file), version) << qPrintable(file);
+    // Reading it leaves nothing behind.
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vdb"))));
+}
 
 TEST_F(DbTest, CreateWritesDeclaredTablesFieldsAndIndexesInOrder)
 {

@@ -182,6 +182,28 @@ int Database::SchemaVersion() const
     return stmt.step() ? stmt.column(0).toInt() : 0;
 }
 
+int Database::FileSchemaVersion(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return -1;
+    // Opened as Open opens it (a journal left behind is rolled back), but
+    // only the header's version is read.
+    sqlite3 *handle = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 2000);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(handle);
+    return version;
+}
+
 void Database::setSchemaVersion(int version)
 {
     exec(QStringLiteral("PRAGMA user_version = %1").arg(version));

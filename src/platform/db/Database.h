@@ -260,6 +260,10 @@ public:
 
     int SchemaVersion() const;
     void setSchemaVersion(int version);
+    // The schema version of the database file at path, read from its header
+    // without opening it as a Database (its tables are not read); -1 when it
+    // cannot be read (no such file, not a database, locked).
+    static int FileSchemaVersion(const QString &path);
 
     std::unique_ptr<Cursor> SqlSelect(const QString &sql, const QVariantList &params = {});
     // The rows of a select one at a time (RowReader).
