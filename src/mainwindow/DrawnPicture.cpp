@@ -41,14 +41,19 @@ void DrawnPicture::setMaskPixel(int x, int y, QRgb grey)
 
 QImage DrawnPicture::image(bool transparent) const
 {
+    // Line by line: both pictures are kept as RGB32 (the start draws a
+    // dozen of these, a look-up per pixel was most of the work).
     QImage out(m_pixels.size(), QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(m_pixels.constScanLine(y));
+        const auto *mask = reinterpret_cast<const QRgb *>(m_mask.constScanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const QRgb c = m_pixels.pixel(x, y) | 0xFF000000u;
-            int alpha = 255 - qGray(m_mask.pixel(x, y));
+            const QRgb c = pixels[x] | 0xFF000000u;
+            int alpha = 255 - qGray(mask[x]);
             if (transparent && c == kWhite)
                 alpha = 0;
-            out.setPixel(x, y, (c & 0x00FFFFFFu) | (QRgb(alpha) << 24));
+            line[x] = (c & 0x00FFFFFFu) | (QRgb(alpha) << 24);
         }
     }
     return out;
@@ -69,8 +74,10 @@ void MakeWhiteTransparent(QImage &picture)
 {
     if (picture.format() != QImage::Format_ARGB32)
         picture = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            if ((picture.pixel(x, y) & 0x00FFFFFFu) == 0x00FFFFFFu)
-                picture.setPixel(x, y, 0x00FFFFFFu);
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                line[x] = 0x00FFFFFFu;
+    }
 }
