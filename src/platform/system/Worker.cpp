@@ -43,14 +43,19 @@ bool Worker::start(std::function<void()> work)
     CPU_ZERO(&t->processors);
     t->knowsProcessors = sched_getaffinity(0, sizeof t->processors, &t->processors) == 0;
     const int here = sched_getcpu();
+    bool placed = false;
     if (t->knowsProcessors && here >= 0 && here < CPU_SETSIZE && CPU_ISSET(here, &t->processors)
         && CPU_COUNT(&t->processors) > 1) {
         cpu_set_t elsewhere = t->processors;
         CPU_CLR(here, &elsewhere);
-        pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
+        placed = pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0;
     }
-    const bool made = pthread_create(&t->handle, &attributes, &Thread::run, t.get()) == 0;
+    bool made = pthread_create(&t->handle, &attributes, &Thread::run, t.get()) == 0;
     pthread_attr_destroy(&attributes);
+    // Refused with the processors chosen (none of them online, say): made
+    // where the system puts it.
+    if (!made && placed)
+        made = pthread_create(&t->handle, nullptr, &Thread::run, t.get()) == 0;
     if (!made)
         return false;
     t->joinable = true;
