@@ -41,8 +41,7 @@ void openArchiveFile(const QString &path)
     if (QFileInfo::exists(path)) {
         db->Open(path);
     } else {
-        db->Create(path);
-        db->setSchemaVersion(kSchemaVersion);
+        db->Create(path, kSchemaVersion);
     }
     db->SqlExecute(QStringLiteral("set PROPERTY WarningMode to FALSE"));
     globalStuff::aDb = std::move(db);

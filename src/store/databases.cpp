@@ -61,8 +61,7 @@ void openOrCreateInto(std::unique_ptr<Db> &holder, const QString &path, const QS
         if (dropLeftovers && holder->table(QStringLiteral("table_6")))
             holder->DropTable(QStringLiteral("table_6"));
     } else {
-        holder->Create(path);
-        holder->setSchemaVersion(kSchemaVersion);
+        holder->Create(path, kSchemaVersion);
     }
 }
 

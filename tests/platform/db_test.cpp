@@ -59,6 +59,24 @@ TEST_F(DbTest, FileSchemaVersionIsReadFromTheHeaderAndIsMinusOneForOtherFiles)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vdb"))));
 }
 
+// A file made with a schema version has it from the start; without one it
+// is at 0, as SQLite makes files.
+TEST_F(DbTest, CreateGivesTheFileTheSchemaVersionAsked)
+{
+    db.Create(path(), 7);
+    EXPECT_EQ(db.SchemaVersion(), 7);
+    db.Close();
+    EXPECT_EQ(Database::FileSchemaVersion(path()), 7);
+    Database plain;
+    plain.Open(path());
+    EXPECT_EQ(plain.tables().size(), 3u);
+    plain.Close();
+
+    MainLikeDb unversioned;
+    unversioned.Create(path(QStringLiteral("other.vdb")));
+    EXPECT_EQ(unversioned.SchemaVersion(), 0);
+}
+
 TEST_F(DbTest, CreateWritesDeclaredTablesFieldsAndIndexesInOrder)
 {
     db.Create(path());

@@ -84,7 +84,7 @@ void Database::bindHandle(sqlite3 *handle, const QString &path)
     m_rollbackOnly = false;
 }
 
-void Database::Create(const QString &path)
+void Database::Create(const QString &path, int schemaVersion)
 {
     Close();
     if (QFileInfo::exists(path))
@@ -96,6 +96,9 @@ void Database::Create(const QString &path)
             table->m_db = this;
             table->createInFile();
         }
+        // In the same commit: each commit waits for the disk several times.
+        if (schemaVersion > 0)
+            setSchemaVersion(schemaVersion);
         tx.commit();
     } catch (...) {
         Close();

@@ -248,10 +248,13 @@ public:
     void adoptTable(std::unique_ptr<Table> table);
 
     // Creates the file with the declared tables (an existing file is an
-    // error). Open binds an existing file: declared tables are matched to the
-    // file's, and tables the file has beyond them become plain tables.
-    // Opening a file that is not a database is a DatabaseException.
-    void Create(const QString &path);
+    // error), and with schemaVersion as its schema version when that is
+    // above 0: all in one commit, so a new file is either whole, version and
+    // all, or not there. Open binds an existing file: declared tables are
+    // matched to the file's, and tables the file has beyond them become
+    // plain tables. Opening a file that is not a database is a
+    // DatabaseException.
+    void Create(const QString &path, int schemaVersion = 0);
     void Open(const QString &path);
     void Close();
     bool isOpen() const { return m_handle != nullptr; }
