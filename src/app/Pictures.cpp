@@ -166,7 +166,8 @@ void ApplyMask(QImage &picture, const QImage &mask)
 void PreloadStartPictures()
 {
     // In the order the start uses them: the splash window's logos and
-    // artwork, the fetch panel's and the menus' pictures, the toolbar's.
+    // artwork, the fetch panel's and the menus' pictures, the toolbar's,
+    // the quick fetch's globe (lit or not) in the first paint.
     store().preload({
         QStringLiteral("mbs"), QStringLiteral("valentina_logo"), QStringLiteral("helplogic"),
         QStringLiteral("graphB"), QStringLiteral("splashpage"), QStringLiteral("splashpagemask"),
@@ -177,7 +178,7 @@ void PreloadStartPictures()
         QStringLiteral("xmlch"), QStringLiteral("mirror"), QStringLiteral("mirrormask"),
         QStringLiteral("question"), QStringLiteral("edit"), QStringLiteral("editmask"),
         QStringLiteral("fetch"), QStringLiteral("fetchmask"), QStringLiteral("close"),
-        QStringLiteral("toolMask"),
+        QStringLiteral("toolMask"), QStringLiteral("Globesm"), QStringLiteral("GlobesmF"),
     });
 }
 
