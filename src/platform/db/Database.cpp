@@ -40,19 +40,30 @@ void Database::exec(const QString &sql)
     }
 }
 
-static sqlite3 *openHandle(const QString &path, int flags)
+// A connection to the file at path, set up as every connection of ours is;
+// SQLite's result code. On failure handle may still need closing.
+static int openConnection(const QString &path, int flags, sqlite3 *&handle)
 {
-    sqlite3 *handle = nullptr;
+    handle = nullptr;
     // A connection belongs to one Database object, which one thread uses:
     // SQLite need not lock the connection around each of its calls.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_busy_timeout(handle, 2000);
+    }
+    return rc;
+}
+
+static sqlite3 *openHandle(const QString &path, int flags)
+{
+    sqlite3 *handle = nullptr;
+    const int rc = openConnection(path, flags, handle);
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
         throwError(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message));
     }
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 2000);
     // SQLite reads the file lazily: a file that is not a database shows
     // itself only at the first statement, so one runs here.
     sqlite3_stmt *probe = nullptr;
@@ -193,10 +204,7 @@ int Database::FileSchemaVersion(const QString &path)
     // only the header's version is read.
     sqlite3 *handle = nullptr;
     int version = -1;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, 2000);
+    if (openConnection(path, SQLITE_OPEN_READWRITE, handle) == SQLITE_OK) {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
             && sqlite3_step(stmt) == SQLITE_ROW)
