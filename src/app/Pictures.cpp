@@ -10,10 +10,10 @@
 #include <mutex>
 #include <vector>
 
-// The pictures read ahead: the worker fills images in the order of names and
+// The pictures read ahead: the worker fills images in the order asked and
 // counts them in done; the store's thread takes them.
 struct PictureStore::Preload {
-    QStringList names;
+    QList<Wanted> wanted;
     std::vector<QImage> images;
     std::vector<bool> taken; // the store's thread only
     size_t done = 0;         // guarded by mutex
@@ -21,6 +21,17 @@ struct PictureStore::Preload {
     std::condition_variable progressed;
     plat::Worker worker;
 };
+
+namespace {
+
+// Where a masked copy is kept: apart from the plain picture (no file name
+// holds a line break).
+QString copyKey(const QString &name, const QString &maskName)
+{
+    return name + QLatin1Char('\n') + maskName;
+}
+
+} // namespace
 
 PictureStore::PictureStore(const QString &folder)
     : m_folder(folder)
@@ -43,19 +54,51 @@ QImage PictureStore::read(const QString &name) const
     return reader.read();
 }
 
-void PictureStore::preload(const QStringList &names)
+void PictureStore::preload(const QList<Wanted> &pictures)
 {
     waitForPreload();
     auto p = std::make_unique<Preload>();
-    for (const QString &name : names)
-        if (m_cache.find(name) == m_cache.end() && !p->names.contains(name))
-            p->names.append(name);
-    p->images.resize(size_t(p->names.size()));
-    p->taken.assign(size_t(p->names.size()), false);
+    for (const Wanted &w : pictures) {
+        const QString key = w.copy ? copyKey(w.name, w.mask) : w.name;
+        if (m_cache.find(key) == m_cache.end() && !p->wanted.contains(w))
+            p->wanted.append(w);
+    }
+    p->images.resize(size_t(p->wanted.size()));
+    p->taken.assign(size_t(p->wanted.size()), false);
     Preload *shared = p.get();
     const bool made = p->worker.start([this, shared] {
-        for (qsizetype i = 0; i < shared->names.size(); ++i) {
-            QImage image = read(shared->names.at(i));
+        // Each file is read once. A file only one picture needs is handed
+        // over as it is; one that several need is shared, and masking it
+        // works on a copy.
+        std::map<QString, int> uses;
+        for (const Wanted &w : shared->wanted) {
+            ++uses[w.name];
+            if (!w.mask.isEmpty())
+                ++uses[w.mask];
+        }
+        std::map<QString, QImage> files;
+        const auto file = [&](const QString &name) {
+            auto it = files.find(name);
+            if (it == files.end())
+                it = files.emplace(name, read(name)).first;
+            if (--uses[name] > 0)
+                return it->second;
+            QImage last = std::move(it->second);
+            files.erase(it);
+            return last;
+        };
+        for (qsizetype i = 0; i < shared->wanted.size(); ++i) {
+            const Wanted &w = shared->wanted.at(i);
+            QImage image = file(w.name);
+            const QImage mask = w.mask.isEmpty() ? QImage() : file(w.mask);
+            if (!w.mask.isEmpty() && !image.isNull()) {
+                if (!mask.isNull())
+                    Pictures::ApplyMask(image, mask);
+                else if (w.copy)
+                    image = QImage(); // none without its mask
+                else
+                    image = image.convertToFormat(QImage::Format_ARGB32); // stays opaque
+            }
             std::lock_guard lock(shared->mutex);
             shared->images[size_t(i)] = std::move(image);
             ++shared->done;
@@ -73,17 +116,22 @@ void PictureStore::waitForPreload()
         m_preload->worker.join();
 }
 
-QImage PictureStore::takePreloaded(const QString &name)
+QImage PictureStore::takePreloaded(const Wanted &wanted)
 {
     if (!m_preload)
         return {};
-    const qsizetype i = m_preload->names.indexOf(name);
+    const qsizetype i = m_preload->wanted.indexOf(wanted);
     if (i < 0 || m_preload->taken[size_t(i)])
         return {};
     std::unique_lock lock(m_preload->mutex);
     m_preload->progressed.wait(lock, [&] { return m_preload->done > size_t(i); });
     m_preload->taken[size_t(i)] = true;
     return std::move(m_preload->images[size_t(i)]);
+}
+
+QImage *PictureStore::keep(const QString &key, QImage image)
+{
+    return (m_cache[key] = std::make_unique<QImage>(std::move(image))).get();
 }
 
 QImage *PictureStore::load(const QString &name)
@@ -97,7 +145,7 @@ QImage *PictureStore::load(const QString &name)
         image = read(name);
     if (image.isNull())
         return nullptr; // not kept: the next call reads the file again
-    return (m_cache[name] = std::make_unique<QImage>(std::move(image))).get();
+    return keep(name, std::move(image));
 }
 
 QImage *PictureStore::plain(const QString &name)
@@ -107,10 +155,14 @@ QImage *PictureStore::plain(const QString &name)
 
 QImage *PictureStore::masked(const QString &name, const QString &maskName)
 {
-    const bool fresh = m_cache.find(name) == m_cache.end();
+    const auto it = m_cache.find(name);
+    if (it != m_cache.end())
+        return it->second.get();
+    if (QImage image = takePreloaded(Wanted(name, maskName)); !image.isNull())
+        return keep(name, std::move(image));
     QImage *picture = load(name);
-    if (!picture || !fresh)
-        return picture;
+    if (!picture)
+        return nullptr;
     const QImage *mask = load(maskName);
     if (!mask) {
         *picture = picture->convertToFormat(QImage::Format_ARGB32);
@@ -118,6 +170,23 @@ QImage *PictureStore::masked(const QString &name, const QString &maskName)
     }
     Pictures::ApplyMask(*picture, *mask);
     return picture;
+}
+
+QImage *PictureStore::maskedCopy(const QString &name, const QString &maskName)
+{
+    const QString key = copyKey(name, maskName);
+    const auto it = m_cache.find(key);
+    if (it != m_cache.end())
+        return it->second.get();
+    if (QImage image = takePreloaded(Wanted(name, maskName, true)); !image.isNull())
+        return keep(key, std::move(image));
+    const QImage *picture = load(name);
+    const QImage *mask = load(maskName);
+    if (!picture || !mask)
+        return nullptr;
+    QImage copy = *picture;
+    Pictures::ApplyMask(copy, *mask);
+    return keep(key, std::move(copy));
 }
 
 // The resources live in a static library, so they are registered by hand
@@ -165,21 +234,30 @@ void ApplyMask(QImage &picture, const QImage &mask)
 
 void PreloadStartPictures()
 {
-    // In the order the start uses them: the splash window's logos and
-    // artwork, the fetch panel's and the menus' pictures, the toolbar's,
-    // the quick fetch's globe (lit or not) in the first paint.
+    // In the order the start uses them, as it uses them: the splash
+    // window's logos and artwork, the fetch panel's and the menus'
+    // pictures, the toolbar's, the quick fetch's globe (lit or not) in the
+    // first paint, the menus' icons.
+    const auto masked = [](const char *name, const char *mask) {
+        return PictureStore::Wanted(QString::fromLatin1(name), QString::fromLatin1(mask));
+    };
     store().preload({
         QStringLiteral("mbs"), QStringLiteral("valentina_logo"), QStringLiteral("helplogic"),
-        QStringLiteral("graphB"), QStringLiteral("splashpage"), QStringLiteral("splashpagemask"),
-        QStringLiteral("flag"), QStringLiteral("flagmask"), QStringLiteral("save"),
-        QStringLiteral("savemask"), QStringLiteral("remove"), QStringLiteral("removemask"),
-        QStringLiteral("clear"), QStringLiteral("clearmask"), QStringLiteral("Asave"),
-        QStringLiteral("ARsave"), QStringLiteral("xmlchin"), QStringLiteral("xmlchinmask"),
-        QStringLiteral("xmlch"), QStringLiteral("mirror"), QStringLiteral("mirrormask"),
-        QStringLiteral("question"), QStringLiteral("edit"), QStringLiteral("editmask"),
-        QStringLiteral("fetch"), QStringLiteral("fetchmask"), QStringLiteral("close"),
-        QStringLiteral("toolMask"), QStringLiteral("Globesm"), QStringLiteral("GlobesmF"),
+        QStringLiteral("graphB"),
+        PictureStore::Wanted(QStringLiteral("splashpage"), QStringLiteral("splashpagemask"), true),
+        masked("flag", "flagmask"), masked("save", "savemask"), masked("remove", "removemask"),
+        masked("clear", "clearmask"), masked("Asave", "removemask"), masked("ARsave", "removemask"),
+        masked("xmlchin", "xmlchinmask"), masked("xmlch", "xmlchinmask"),
+        masked("mirror", "mirrormask"), QStringLiteral("question"), masked("edit", "editmask"),
+        masked("fetch", "fetchmask"), masked("close", "toolMask"), QStringLiteral("Globesm"),
+        QStringLiteral("GlobesmF"), QStringLiteral("GlobesmMnu"), QStringLiteral("questionMenu"),
+        QStringLiteral("escall"),
     });
+}
+
+QImage *splashpageMasked()
+{
+    return store().maskedCopy(QStringLiteral("splashpage"), QStringLiteral("splashpagemask"));
 }
 
 #define PLAIN(n) \

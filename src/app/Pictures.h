@@ -11,6 +11,7 @@
 // takes the picture read for it, waiting for it when it is not read yet.
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -31,22 +32,42 @@ public:
     // load: where the mask is white the picture becomes transparent, where
     // it is black it stays opaque (grey is partly transparent).
     QImage *masked(const QString &name, const QString &maskName);
+    // The picture name with maskName applied, as a picture of its own: the
+    // plain picture stays as it is. None when either file is missing.
+    QImage *maskedCopy(const QString &name, const QString &maskName);
+
+    // A picture to read ahead, as one of the accessors above gives it:
+    // plain, masked, or a masked copy. The mask is applied on the worker.
+    struct Wanted {
+        Wanted(const QString &name) : name(name) {} // plain
+        Wanted(const QString &name, const QString &mask, bool copy = false)
+            : name(name), mask(mask), copy(copy)
+        {
+        }
+        QString name;
+        QString mask; // none for a plain picture
+        bool copy = false;
+        bool operator==(const Wanted &) const = default;
+    };
 
     QString folder() const { return m_folder; }
 
-    // Starts reading the pictures of names (those not loaded yet) on a
-    // worker thread, in that order; the accessors take them from there. A
-    // preload still under way is waited for first. Only the reading moves
-    // to the worker: the cache and the masks stay with the caller's thread.
-    void preload(const QStringList &names);
+    // Starts reading the pictures asked (those not loaded yet) on a worker
+    // thread, in that order, and applying their masks; the accessors take
+    // them from there (an accessor asking for a picture in another way than
+    // it was read ahead reads it itself). A file several of them need is
+    // read once. A preload still under way is waited for first. The cache
+    // stays with the caller's thread.
+    void preload(const QList<Wanted> &pictures);
     // Waits until the preload has read all its pictures.
     void waitForPreload();
 
 private:
     struct Preload;
     QImage *load(const QString &name);
+    QImage *keep(const QString &key, QImage image);
     QImage read(const QString &name) const;
-    QImage takePreloaded(const QString &name);
+    QImage takePreloaded(const Wanted &wanted);
     QString m_folder;
     std::map<QString, std::unique_ptr<QImage>> m_cache;
     std::unique_ptr<Preload> m_preload;
@@ -70,6 +91,8 @@ QImage *close();
 QImage *toolMask();
 QImage *splashpagemask();
 QImage *splashpage();
+// The splash artwork with its mask applied (splashpage stays plain).
+QImage *splashpageMasked();
 QImage *valentina_logo();
 QImage *helplogic();
 QImage *mbs();

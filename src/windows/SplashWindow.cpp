@@ -160,14 +160,11 @@ bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SplashWindow::Event_Open()
 {
-    const QImage *art = Pictures::splashpage();
-    const QImage *mask = Pictures::splashpagemask();
-    if (!art || !mask)
-        return;
     // The artwork with the mask as its alpha: white in the mask is cut away.
-    QImage image = *art;
-    Pictures::ApplyMask(image, *mask);
-    cgimage = image;
+    const QImage *art = Pictures::splashpageMasked();
+    if (!art)
+        return;
+    cgimage = *art;
     setMask(QBitmap::fromImage(cgimage.createAlphaMask()));
 }
 

@@ -147,6 +147,80 @@ TEST(PictureStoreTest, PreloadedPicturesAreTheFilesAndTheStoreBehavesAsBefore)
     EXPECT_EQ(sample->pixel(0, 0), QColor(Qt::red).rgb());
 }
 
+// A masked copy leaves the plain picture as it is; without either file
+// there is none, and the files are looked for again on the next call.
+TEST(PictureStoreTest, MaskedCopyIsAPictureOfItsOwn)
+{
+    QTemporaryDir dir;
+    writePicture(dir.path(), QStringLiteral("splashpage"), Qt::blue);
+    PictureStore store(dir.path());
+    EXPECT_EQ(store.maskedCopy(QStringLiteral("splashpage"), QStringLiteral("splashpagemask")), nullptr);
+    writeMask(dir.path(), QStringLiteral("splashpagemask"));
+    QImage *copy = store.maskedCopy(QStringLiteral("splashpage"), QStringLiteral("splashpagemask"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(qAlpha(copy->pixel(0, 1)), 0);
+    EXPECT_EQ(qAlpha(copy->pixel(3, 1)), 255);
+    EXPECT_EQ(store.maskedCopy(QStringLiteral("splashpage"), QStringLiteral("splashpagemask")), copy);
+    QImage *plain = store.plain(QStringLiteral("splashpage"));
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain, copy);
+    EXPECT_EQ(qAlpha(plain->pixel(0, 1)), 255);
+}
+
+// Masks applied on the worker give what the accessors give without the
+// preload: one mask shared by several pictures masks each of them and stays
+// plain itself; a picture asked for in another way than it was read ahead
+// is read as asked; a missing mask leaves a masked picture opaque and a
+// masked copy none.
+TEST(PictureStoreTest, PreloadedMasksAreThoseTheAccessorsApply)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"remove", "ARsave", "edit", "close", "splashpage"})
+        writePicture(dir.path(), QString::fromLatin1(name), Qt::blue);
+    writeMask(dir.path(), QStringLiteral("removemask"));
+    writeMask(dir.path(), QStringLiteral("splashpagemask"));
+    PictureStore store(dir.path());
+    store.preload({PictureStore::Wanted(QStringLiteral("remove"), QStringLiteral("removemask")),
+                   PictureStore::Wanted(QStringLiteral("ARsave"), QStringLiteral("removemask")),
+                   QStringLiteral("removemask"),
+                   PictureStore::Wanted(QStringLiteral("edit"), QStringLiteral("removemask")),
+                   PictureStore::Wanted(QStringLiteral("close"), QStringLiteral("toolMask")),
+                   PictureStore::Wanted(QStringLiteral("splashpage"), QStringLiteral("toolMask"), true),
+                   PictureStore::Wanted(QStringLiteral("splashpage"), QStringLiteral("splashpagemask"), true)});
+    store.waitForPreload();
+    // What was read ahead is not read again.
+    for (const char *name : {"remove", "ARsave", "removemask", "splashpagemask"})
+        ASSERT_TRUE(QFile::remove(dir.path() + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png")));
+    for (const char *name : {"remove", "ARsave"}) {
+        SCOPED_TRACE(name);
+        QImage *p = store.masked(QString::fromLatin1(name), QStringLiteral("removemask"));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->format(), QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(p->pixel(0, 1)), 0);
+        EXPECT_EQ(p->pixel(3, 1), qRgba(0, 0, 255, 255));
+    }
+    QImage *mask = store.plain(QStringLiteral("removemask"));
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(mask->pixel(3, 0), qRgb(0, 0, 0));
+
+    QImage *edit = store.plain(QStringLiteral("edit"));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(qAlpha(edit->pixel(0, 1)), 255);
+
+    QImage *close = store.masked(QStringLiteral("close"), QStringLiteral("toolMask"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(qAlpha(close->pixel(0, 1)), 255);
+    EXPECT_EQ(store.maskedCopy(QStringLiteral("splashpage"), QStringLiteral("toolMask")), nullptr);
+
+    QImage *art = store.maskedCopy(QStringLiteral("splashpage"), QStringLiteral("splashpagemask"));
+    ASSERT_TRUE(art);
+    EXPECT_EQ(qAlpha(art->pixel(0, 1)), 0);
+    QImage *plain = store.plain(QStringLiteral("splashpage"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(qAlpha(plain->pixel(0, 1)), 255);
+}
+
 // The start's preload gives every accessor the picture it reads from the
 // compiled-in file, whether the accessor comes before or after the worker
 // has read it.
@@ -166,10 +240,20 @@ TEST(PicturesTest, StartPicturesReadAheadAreTheCompiledInPictures)
         ASSERT_TRUE(accessor());
         EXPECT_EQ(*accessor(), file);
     }
-    QImage close(QStringLiteral(":/pictures/close.png"));
-    Pictures::ApplyMask(close, QImage(QStringLiteral(":/pictures/toolMask.png")));
-    ASSERT_TRUE(Pictures::close());
-    EXPECT_EQ(*Pictures::close(), close);
+    const std::pair<const char *, std::function<QImage *()>> masked[] = {
+        {"close", Pictures::close}, {"remove", Pictures::remove}, {"ARsave", Pictures::ARsave},
+        {"xmlch", Pictures::xmlch}, {"splashpage", Pictures::splashpageMasked},
+    };
+    const char *masks[] = {"toolMask", "removemask", "removemask", "xmlchinmask", "splashpagemask"};
+    for (size_t i = 0; i < std::size(masked); ++i) {
+        const auto &[name, accessor] = masked[i];
+        SCOPED_TRACE(name);
+        QImage picture(QStringLiteral(":/pictures/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+        Pictures::ApplyMask(picture, QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(masks[i])
+                                            + QStringLiteral(".png")));
+        ASSERT_TRUE(accessor());
+        EXPECT_EQ(*accessor(), picture);
+    }
 }
 
 // The mask as alpha, pixel by pixel, in any format of picture and mask: grey
