@@ -110,7 +110,7 @@ void SplashWindow::CreateControls()
     stA[0]->setFont(sized(12, true, true));
     stA[0]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stA[0]->setWordWrap(true);
-    stA[0]->setStyleSheet(QStringLiteral("color: #003A8C"));
+    stA[0]->setTextColor(QColor(0x00, 0x3A, 0x8C));
 
     const QString email = App::MakerEmail();
     stA[1]->setGeometry(274, 180, 130, 18);
@@ -140,9 +140,10 @@ void SplashWindow::CreateControls()
     stA[4]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stA[4]->setWordWrap(true);
 
-    for (QLabel *l : {static_cast<QLabel *>(stA[1]), static_cast<QLabel *>(stA[2]),
-                      static_cast<QLabel *>(stA[3]), static_cast<QLabel *>(stA[4])})
-        l->setStyleSheet(QStringLiteral("color: black"));
+    // Coloured through their palettes, not style sheets: a style sheet puts
+    // a label under a style of its own, slower to polish and to paint.
+    for (int i = 1; i < 5; ++i)
+        stA[i]->setTextColor(Qt::black);
 
     // The group and the logos are controls: a click on them is not a click
     // on the background.

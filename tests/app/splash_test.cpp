@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -124,6 +126,54 @@ TEST_F(SplashTest, WindowTakesTheOutlineOfItsArtworkAndNamesOurEngine)
     const QImage shown = s->grab().toImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(shown.pixel(20, 150)), 255);
+}
+
+// The credit line is dark blue, the other texts black: as painted. Ink is
+// what differs from the label's background (its commonest pixel), shades of
+// the text's colour where the glyphs' edges blend.
+TEST_F(SplashTest, TextsArePaintedInTheirColours)
+{
+    SplashWindow *s = SplashWindow::instance();
+    struct Ink {
+        int blue = 0, grey = 0, other = 0;
+    };
+    const auto inkOf = [](QWidget *w) {
+        const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                                    return a.second < b.second;
+                                })->first;
+        Ink ink;
+        for (const auto &[pixel, n] : counts) {
+            if (pixel == background || qAlpha(pixel) < 128)
+                continue;
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            const int br = qRed(background), bg = qGreen(background), bb = qBlue(background);
+            // Darker than the background by the same amount in each channel
+            // (black blended in), or as the credit's blue darkens it.
+            const int dr = br - r, dg = bg - g, db = bb - b;
+            if (std::abs(dr - db) <= 12 && std::abs(dg - db) <= 12)
+                ink.grey += n;
+            else if (dr >= dg && dg >= db)
+                ink.blue += n; // red drops the most, blue the least
+            else
+                ink.other += n;
+        }
+        return ink;
+    };
+    const Ink credit = inkOf(s->stA[0]);
+    EXPECT_GT(credit.blue, 20);
+    EXPECT_EQ(credit.other, 0);
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Ink text = inkOf(s->stA[i]);
+        EXPECT_GT(text.grey, 20);
+        EXPECT_EQ(text.blue, 0);
+        EXPECT_EQ(text.other, 0);
+    }
 }
 
 TEST_F(SplashTest, MakerAddressesComeFromTheSettings)
