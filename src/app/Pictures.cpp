@@ -31,6 +31,21 @@ QString copyKey(const QString &name, const QString &maskName)
     return name + QLatin1Char('\n') + maskName;
 }
 
+// A picture with its mask applied. Without the mask a masked picture stays
+// opaque and a masked copy is none.
+QImage withMask(QImage picture, const QImage &mask, bool copy)
+{
+    if (picture.isNull())
+        return picture;
+    if (!mask.isNull())
+        Pictures::ApplyMask(picture, mask);
+    else if (copy)
+        picture = QImage();
+    else
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    return picture;
+}
+
 } // namespace
 
 PictureStore::PictureStore(const QString &folder)
@@ -90,15 +105,8 @@ void PictureStore::preload(const QList<Wanted> &pictures)
         for (qsizetype i = 0; i < shared->wanted.size(); ++i) {
             const Wanted &w = shared->wanted.at(i);
             QImage image = file(w.name);
-            const QImage mask = w.mask.isEmpty() ? QImage() : file(w.mask);
-            if (!w.mask.isEmpty() && !image.isNull()) {
-                if (!mask.isNull())
-                    Pictures::ApplyMask(image, mask);
-                else if (w.copy)
-                    image = QImage(); // none without its mask
-                else
-                    image = image.convertToFormat(QImage::Format_ARGB32); // stays opaque
-            }
+            if (!w.mask.isEmpty())
+                image = withMask(std::move(image), file(w.mask), w.copy);
             std::lock_guard lock(shared->mutex);
             shared->images[size_t(i)] = std::move(image);
             ++shared->done;
@@ -164,11 +172,7 @@ QImage *PictureStore::masked(const QString &name, const QString &maskName)
     if (!picture)
         return nullptr;
     const QImage *mask = load(maskName);
-    if (!mask) {
-        *picture = picture->convertToFormat(QImage::Format_ARGB32);
-        return picture; // without its mask the picture stays opaque
-    }
-    Pictures::ApplyMask(*picture, *mask);
+    *picture = withMask(std::move(*picture), mask ? *mask : QImage(), false);
     return picture;
 }
 
@@ -184,9 +188,7 @@ QImage *PictureStore::maskedCopy(const QString &name, const QString &maskName)
     const QImage *mask = load(maskName);
     if (!picture || !mask)
         return nullptr;
-    QImage copy = *picture;
-    Pictures::ApplyMask(copy, *mask);
-    return keep(key, std::move(copy));
+    return keep(key, withMask(*picture, *mask, true));
 }
 
 // The resources live in a static library, so they are registered by hand

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <map>
 #include <memory>
 
