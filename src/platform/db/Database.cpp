@@ -189,11 +189,17 @@ void Database::Flush()
     requireOpen();
 }
 
+// The schema version a connection's file carries in its header.
+static int userVersion(sqlite3 *handle)
+{
+    Statement stmt(handle, QStringLiteral("PRAGMA user_version"));
+    return stmt.step() ? stmt.column(0).toInt() : 0;
+}
+
 int Database::SchemaVersion() const
 {
     requireOpen();
-    Statement stmt(m_handle, QStringLiteral("PRAGMA user_version"));
-    return stmt.step() ? stmt.column(0).toInt() : 0;
+    return userVersion(m_handle);
 }
 
 int Database::FileSchemaVersion(const QString &path)
@@ -205,11 +211,11 @@ int Database::FileSchemaVersion(const QString &path)
     sqlite3 *handle = nullptr;
     int version = -1;
     if (openConnection(path, SQLITE_OPEN_READWRITE, handle) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            version = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
+        try {
+            version = userVersion(handle);
+        } catch (const DatabaseException &) {
+            // Not a database, or locked: no version to be read.
+        }
     }
     sqlite3_close_v2(handle);
     return version;
