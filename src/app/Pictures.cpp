@@ -142,15 +142,22 @@ QImage *PictureStore::keep(const QString &key, QImage image)
     return (m_cache[key] = std::make_unique<QImage>(std::move(image))).get();
 }
 
-QImage *PictureStore::load(const QString &name)
+QImage *PictureStore::keptOrReadAhead(const QString &key, const Wanted &wanted)
 {
-    auto it = m_cache.find(name);
+    const auto it = m_cache.find(key);
     if (it != m_cache.end())
         return it->second.get();
+    if (QImage image = takePreloaded(wanted); !image.isNull())
+        return keep(key, std::move(image));
+    return nullptr;
+}
+
+QImage *PictureStore::load(const QString &name)
+{
+    if (QImage *picture = keptOrReadAhead(name, name))
+        return picture;
     // A picture the preload could not read is read here once more.
-    QImage image = takePreloaded(name);
-    if (image.isNull())
-        image = read(name);
+    QImage image = read(name);
     if (image.isNull())
         return nullptr; // not kept: the next call reads the file again
     return keep(name, std::move(image));
@@ -163,11 +170,8 @@ QImage *PictureStore::plain(const QString &name)
 
 QImage *PictureStore::masked(const QString &name, const QString &maskName)
 {
-    const auto it = m_cache.find(name);
-    if (it != m_cache.end())
-        return it->second.get();
-    if (QImage image = takePreloaded(Wanted(name, maskName)); !image.isNull())
-        return keep(name, std::move(image));
+    if (QImage *kept = keptOrReadAhead(name, Wanted(name, maskName)))
+        return kept;
     QImage *picture = load(name);
     if (!picture)
         return nullptr;
@@ -179,11 +183,8 @@ QImage *PictureStore::masked(const QString &name, const QString &maskName)
 QImage *PictureStore::maskedCopy(const QString &name, const QString &maskName)
 {
     const QString key = copyKey(name, maskName);
-    const auto it = m_cache.find(key);
-    if (it != m_cache.end())
-        return it->second.get();
-    if (QImage image = takePreloaded(Wanted(name, maskName, true)); !image.isNull())
-        return keep(key, std::move(image));
+    if (QImage *kept = keptOrReadAhead(key, Wanted(name, maskName, true)))
+        return kept;
     const QImage *picture = load(name);
     const QImage *mask = load(maskName);
     if (!picture || !mask)

@@ -65,6 +65,9 @@ private:
     struct Preload;
     QImage *load(const QString &name);
     QImage *keep(const QString &key, QImage image);
+    // The picture kept under key, or else the one read ahead as wanted, now
+    // kept under key; none when neither.
+    QImage *keptOrReadAhead(const QString &key, const Wanted &wanted);
     QImage read(const QString &name) const;
     QImage takePreloaded(const Wanted &wanted);
     QString m_folder;
