@@ -10,7 +10,9 @@
 //                   years of monthly prices (the shared builder's), already
 //                   started once so its preferences are stored.
 // Prints the median wall times and peak memory (maximum resident set) and
-// the ratios ours / bare; the target for the time is 1.5.
+// the ratios ours / bare; the target for the time is 1.5. On a virtual
+// machine it also prints the share of processor time the host took during
+// the rounds (steal), which slows both sides and makes runs differ.
 //
 //   startup_bench [--rounds=N] [--only=first|ordinary]
 //
@@ -187,6 +189,33 @@ QString ordinaryHome(QTemporaryDir &dir)
     return home;
 }
 
+// The processor ticks the whole machine wanted so far (the first line of
+// /proc/stat, all but idle and I/O wait), and those of them the host gave to
+// others instead (steal): a virtual machine whose host is busy runs every
+// start slower, ours and the bare window's alike, so its figures compare
+// only within one run.
+struct Ticks {
+    unsigned long long busy = 0, stolen = 0;
+    bool known = false;
+};
+
+Ticks machineTicks()
+{
+    Ticks t;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return t;
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    if (fields.size() < 9 || fields.first() != "cpu")
+        return t;
+    // user nice system idle iowait irq softirq steal
+    for (const int i : {1, 2, 3, 6, 7, 8})
+        t.busy += fields.at(i).toULongLong();
+    t.stolen = fields.at(8).toULongLong();
+    t.known = true;
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -230,6 +259,7 @@ int main(int argc, char **argv)
             return Launch{};
         return launch(program, args, home.path());
     };
+    const Ticks before = machineTicks();
     for (int round = 0; round < rounds; ++round) {
         for (Case &c : cases) {
             c.ours.add(run(c, BRACKWELL_EXECUTABLE, {}));
@@ -242,6 +272,10 @@ int main(int argc, char **argv)
     std::printf("startup: %d rounds, platform %s, load average %.2f %.2f %.2f (medians)\n", rounds,
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData(),
                 load[0], load[1], load[2]);
+    const Ticks after = machineTicks();
+    if (before.known && after.known && after.busy > before.busy)
+        std::printf("steal: the host took %.0f%% of the processor time the machine wanted\n",
+                    100.0 * double(after.stolen - before.stolen) / double(after.busy - before.busy));
     for (const Case &c : cases) {
         bench::printRatioOf(c.name, median(c.ours.seconds), c.ours.failed, median(c.bare.seconds),
                             c.bare.failed, "bare", bench::Unit::Milliseconds, "1.5");
