@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/ProgramStyle.h"
 
 #include <QThreadPool>
 
@@ -20,12 +21,14 @@ App::App(int &argc, char **argv)
     setApplicationName(QStringLiteral("Brackwell"));
     setOrganizationName(QStringLiteral("Brackwell"));
     // Qt's drawing hands large fills and image conversions to the threads of
-    // the global pool, which makes one a processor as they are first needed:
-    // during the first paint of the main window. The program's windows are
-    // small; there, making those threads and handing each fill to them and
-    // back costs more than sharing it out saves. The program runs nothing of
-    // its own on that pool.
+    // the global pool, which makes one a processor as they are first needed.
+    // The program's windows are small; there, making those threads and
+    // handing each fill to them and back costs more than sharing it out
+    // saves. The program runs nothing of its own on that pool.
     QThreadPool::globalInstance()->setMaxThreadCount(kDrawingThreads);
+    // The desktop's style, with the edges of tab panels and toolbars filled
+    // where they are drawn rather than handed to those threads.
+    setStyle(new plat::ProgramStyle);
 }
 
 App::~App()

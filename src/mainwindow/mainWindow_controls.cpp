@@ -13,6 +13,7 @@
 #include "platform/ui/Access.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -32,14 +32,14 @@ namespace {
 
 // The tabs sit in the middle of the panel's top edge: the status line lies
 // left of them, the wheels and hints right of them.
-class CentredTabsStyle : public QProxyStyle {
+class CentredTabsStyle : public plat::ProgramStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
         if (hint == SH_TabBar_Alignment)
             return Qt::AlignCenter;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return plat::ProgramStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
