@@ -19,6 +19,10 @@ struct ReadAhead {
     std::condition_variable progressed;
     bool started = false;   // a thread was made; guarded by mutex
     bool fontsRead = false; // guarded by mutex
+    // The folders of the plug-ins to load, handed to the thread once it is
+    // made; guarded by mutex.
+    QStringList folders;
+    bool foldersKnown = false;
     // Started and joined under its own lock: the thread takes the other.
     std::mutex threadMutex;
     Worker worker;
@@ -56,25 +60,32 @@ void StartReadAhead(const QStringList &pluginKinds)
     std::lock_guard threadLock(r.threadMutex);
     if (r.started) // written under both locks
         return;
-    QStringList folders;
-    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    for (const QString &kind : pluginKinds)
-        folders << plugins + QLatin1Char('/') + kind;
-    const bool made = r.worker.start([&r, folders] {
+    // The thread is under way before the plug-in folders are looked up
+    // (Qt's paths take a moment to find): the font configuration is the
+    // read the start waits for first.
+    const bool made = r.worker.start([&r] {
         FcInit();
-        {
-            std::lock_guard lock(r.mutex);
-            r.fontsRead = true;
-        }
+        std::unique_lock lock(r.mutex);
+        r.fontsRead = true;
         r.progressed.notify_all();
+        r.progressed.wait(lock, [&r] { return r.foldersKnown; });
+        const QStringList folders = r.folders;
+        lock.unlock();
         for (const QString &folder : folders)
             loadPlugins(folder);
     });
     // No thread to be had: the start reads it all itself, as it would.
     if (!made)
         return;
+    QStringList folders;
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString &kind : pluginKinds)
+        folders << plugins + QLatin1Char('/') + kind;
     std::lock_guard lock(r.mutex);
+    r.folders = folders;
+    r.foldersKnown = true;
     r.started = true;
+    r.progressed.notify_all();
 }
 
 void WaitForFontConfig()
