@@ -36,7 +36,8 @@ void fillOutline(QPainter *painter, const QRect &rect, const QColor &colour)
     }
 }
 
-// The colours the Fusion style draws a tab panel's frame in.
+// The colour the Fusion style gives buttons; it fills a tab panel's frame
+// a shade lighter.
 QColor fusionButtonColour(const QPalette &palette)
 {
     QColor colour = palette.button().color();
@@ -71,8 +72,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
                                  QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
-    // (A frame too small to hold its inner line is drawn as Fusion draws
-    // one: as given.)
+    // A frame too small to hold its inner line is left to the base style.
     if (element != PE_FrameTabWidget || !frame || option->rect.width() < 8
         || option->rect.height() < 8 || option->palette.window().style() == Qt::TexturePattern
         || !fillsEdges(painter)) {
@@ -80,8 +80,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         return;
     }
     const QPalette &palette = option->palette;
-    painter->fillRect(option->rect.adjusted(0, 0, -1, -1), fusionButtonColour(palette).lighter(104));
     QRect rect = option->rect.adjusted(0, 0, -1, -1);
+    painter->fillRect(rect, fusionButtonColour(palette).lighter(104));
     if (frame->shape != QTabBar::RoundedSouth) {
         // A faint shadow under the frame.
         rect.adjust(0, 0, 0, -1);
