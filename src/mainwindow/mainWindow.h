@@ -348,6 +348,10 @@ public:
     // equity tab is in front): the Edit or Remove that follows may act.
     bool FindRecord(bool flag);
     void ShrinkExpand();
+    // The equity tab's base text size on the screen the window is on: 11
+    // in the compact layout, 12 in the expanded one. The editor's controls
+    // are made in the sizes ShrinkExpand gives them from it.
+    static int layoutTextSize();
 
     // Update list clicks and keys, and the fetch panel (their own block) --
     // The check toggle of update-list row `row`: its box, cell 25 and its

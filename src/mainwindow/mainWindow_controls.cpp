@@ -94,7 +94,9 @@ void mainWindow::createTabPanel()
     auto *style = new CentredTabsStyle;
     style->setParent(equityTP);
     equityTP->setStyle(style);
-    equityTP->setFont(plat::ProgramFont(12));
+    // In the layout's size from the start: set later, it would reach every
+    // control on the panel (see ShrinkExpand).
+    equityTP->setFont(plat::ProgramFont(layoutTextSize()));
     equityPage = nameControl(new QWidget, QStringLiteral("equityPage"), QStringLiteral("Equity Portfolio"));
     fetchPage = nameControl(new QWidget, QStringLiteral("fetchPage"), QStringLiteral("Fetching Equities"));
     equityTP->addTab(equityPage, QStringLiteral("Equity Portfolio"));
@@ -135,13 +137,18 @@ void mainWindow::createUpdateList()
 
 void mainWindow::createEditor()
 {
+    // The boxes and the controls in them are made in the sizes the window's
+    // layout gives them when it opens (ShrinkExpand: the base size s, the
+    // boxes' titles and the limit note s - 2), so that opening changes no
+    // font: a box's new font reaches every control inside it.
+    const int s = layoutTextSize();
     quickGB = nameControl(new QGroupBox(QStringLiteral("Quick Fetch"), equityPage), QStringLiteral("quickGB"),
                           QString());
-    quickGB->setFont(plat::ProgramFont(11));
+    quickGB->setFont(plat::ProgramFont(s - 2));
     place(quickGB, {585, 37, 190, 98}, L | T);
     editGB = nameControl(new QGroupBox(QStringLiteral("Add (Edit) Equity"), equityPage), QStringLiteral("editGB"),
                          QString());
-    editGB->setFont(plat::ProgramFont(11));
+    editGB->setFont(plat::ProgramFont(s - 2));
     place(editGB, {30, 39, 542, 96}, L | T);
     editGB->installEventFilter(this);
 
@@ -149,35 +156,35 @@ void mainWindow::createEditor()
         edittext[i] = label(QStringLiteral("edittext%1").arg(i), caption, pixels, editGB);
         place(edittext[i], r, L | T);
     };
-    auto field = [this](int i, QRect r, const QString &value, int limit, Qt::Alignment align) {
+    auto field = [this, s](int i, QRect r, const QString &value, int limit, Qt::Alignment align) {
         // Each field is named by its label (the company name's second
         // label is its limit).
         static const char *const spoken[] = {"Symbol", "Company Name", "Dividend", "Cost Price", "Target"};
         ed[i] = nameControl(new QLineEdit(value, editGB), QStringLiteral("ed%1").arg(i),
                             QString::fromLatin1(spoken[i]));
         plat::linkLabel(edittext[i], ed[i]);
-        ed[i]->setFont(plat::ProgramFont(12));
+        ed[i]->setFont(plat::ProgramFont(s));
         ed[i]->setMaxLength(limit);
         ed[i]->setAlignment(align | Qt::AlignVCenter);
         ed[i]->installEventFilter(this);
         place(ed[i], r, L | T);
     };
-    text(0, QStringLiteral("Symbol:"), {66, 59, 47, 20}, 12);
-    text(1, QStringLiteral("Company Name:"), {38, 86, 94, 20}, 12);
+    text(0, QStringLiteral("Symbol:"), {66, 59, 47, 20}, s);
+    text(1, QStringLiteral("Company Name:"), {38, 86, 94, 20}, s);
     field(0, {113, 58, 66, 20}, QString(), 12, Qt::AlignLeft);
     field(1, {162, 84, 211, 20}, QString(), 30, Qt::AlignLeft);
-    text(2, QStringLiteral("Dividend:"), {450, 86, 55, 20}, 12);
+    text(2, QStringLiteral("Dividend:"), {450, 86, 55, 20}, s);
     field(2, {507, 84, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
-    text(3, QStringLiteral("Cost Price:"), {38, 111, 63, 20}, 12);
+    text(3, QStringLiteral("Cost Price:"), {38, 111, 63, 20}, s);
     field(3, {100, 110, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
-    text(4, QStringLiteral("Target:"), {167, 111, 44, 20}, 12);
+    text(4, QStringLiteral("Target:"), {167, 111, 44, 20}, s);
     field(4, {207, 110, 57, 20}, QStringLiteral("0"), 30, Qt::AlignRight);
 
     targCB = nameControl(new QCheckBox(editGB), QStringLiteral("targCB"), QStringLiteral("Target mark"));
     targCB->setFont(plat::ProgramFont(12));
     place(targCB, {265, 110, 18, 20}, L | T);
-    text(5, QStringLiteral("Industry:"), {293, 111, 51, 20}, 12);
-    text(6, QStringLiteral("(Limit of 30 characters)"), {380, 82, 60, 25}, 10);
+    text(5, QStringLiteral("Industry:"), {293, 111, 51, 20}, s);
+    text(6, QStringLiteral("(Limit of 30 characters)"), {380, 82, 60, 25}, s - 2);
     edittext[6]->setWordWrap(true);
 
     cvInfoMain = nameControl(new cvInfo(editGB), QStringLiteral("cvInfoMain"), QStringLiteral("Company search"));
@@ -198,7 +205,7 @@ void mainWindow::createEditor()
     const QString spoken[] = {QStringLiteral("Market"), QStringLiteral("Rating"), QStringLiteral("Industry")};
     for (const auto &[i, r] : combos) {
         editCB[i] = nameControl(new QComboBox(editGB), QStringLiteral("editCB%1").arg(i), spoken[i]);
-        editCB[i]->setFont(plat::ProgramFont(12));
+        editCB[i]->setFont(plat::ProgramFont(s));
         editCB[i]->setEditable(true);
         // What is typed goes into the box's own field, named as the box.
         nameControl(editCB[i]->lineEdit(), QStringLiteral("editCB%1Field").arg(i), spoken[i]);

@@ -27,8 +27,13 @@ struct Spot {
     int left, width;
 };
 
+// A control already in the size is left alone: setting a font sends every
+// control inside it a font change (a combo box lays out its whole list
+// again), even when their own fonts stay as they were.
 void setPixelSize(QWidget *w, int pixels)
 {
+    if (w->font().pixelSize() == pixels)
+        return;
     QFont f = w->font();
     f.setPixelSize(pixels);
     w->setFont(f);
@@ -58,10 +63,15 @@ void mainWindow::setLeftAndWidth(QWidget *control, int left, int width)
         }
 }
 
+int mainWindow::layoutTextSize()
+{
+    return globalStuff::IsCompactScreen(globalStuff::whichscreen) ? 11 : 12;
+}
+
 void mainWindow::ShrinkExpand()
 {
     const bool compact = globalStuff::IsCompactScreen(globalStuff::whichscreen);
-    const int s = compact ? 11 : 12;
+    const int s = layoutTextSize();
     const std::pair<QWidget *, Spot> spots[] = {
         {editGB, compact ? Spot{K, 487} : Spot{K, 542}},
         {ed[0], compact ? Spot{109, 55} : Spot{113, 66}},

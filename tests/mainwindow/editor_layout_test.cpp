@@ -9,6 +9,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
 
+#include <QApplication>
+#include <QTabWidget>
 #include <QToolButton>
 #include "platform/ui/StaticText.h"
 #include "controls/TabPanelContainer.h"
@@ -78,6 +80,64 @@ TEST_F(EditorLayoutTest, TheLayoutFollowsTheScreensAvailableArea)
     // A resize keeps the layout.
     w->setContentHeight(500);
     EXPECT_EQ(spot(w->editGB).width(), 487);
+}
+
+// Counts the font changes that reach a box or a control inside it; a label
+// fitting its own text to its place changes its own font and is left out.
+class FontChanges : public QObject {
+public:
+    explicit FontChanges(QWidget *box)
+        : m_box(box)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FontChanges() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType()
+            && !qobject_cast<plat::StaticText *>(watched)
+            && (watched == m_box || m_box->isAncestorOf(static_cast<QWidget *>(watched))))
+            seen << watched->objectName();
+        return false;
+    }
+
+private:
+    QWidget *m_box;
+};
+
+TEST_F(EditorLayoutTest, TheEditorIsMadeInItsLayoutsSizesSoOpeningChangesNoFont)
+{
+    // A font set on a box when the window opens reaches every control in
+    // it, and a combo box lays out its whole list again: the window is made
+    // in the sizes its layout gives it on either kind of screen.
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "expanded");
+        mainWindow::destroyInstance();
+        screen(compact ? 1024 : 1920, compact ? 768 : 1100);
+        w = mainWindow::instance();
+        const int s = compact ? 11 : 12;
+        EXPECT_EQ(w->equityTP->font().pixelSize(), s);
+        EXPECT_EQ(w->editGB->font().pixelSize(), s - 2);
+        EXPECT_EQ(w->quickGB->font().pixelSize(), s - 2);
+        EXPECT_EQ(w->editCB[2]->font().pixelSize(), s);
+        EXPECT_EQ(w->ed[1]->font().pixelSize(), s);
+        EXPECT_EQ(w->edittext[1]->textSize(), s);
+        EXPECT_EQ(w->edittext[6]->textSize(), s - 2);
+
+        FontChanges panel(w->equityTP), editor(w->editGB);
+        w->show();
+        dismissSampleOffer();
+        QApplication::processEvents();
+        EXPECT_FALSE(panel.seen.contains(QStringLiteral("equityTP")));
+        EXPECT_TRUE(editor.seen.isEmpty()) << editor.seen.join(QLatin1Char(' ')).toStdString();
+        // As the layout leaves them.
+        EXPECT_EQ(w->editCB[0]->font().pixelSize(), s);
+        EXPECT_EQ(w->editGB->font().pixelSize(), s - 2);
+        EXPECT_EQ(w->edittext[0]->textSize(), s);
+    }
 }
 
 TEST_F(EditorLayoutTest, NavigationFindsTheUpdateRowsEquity)
