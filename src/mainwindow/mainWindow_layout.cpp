@@ -65,12 +65,12 @@ void mainWindow::setLeftAndWidth(QWidget *control, int left, int width)
 
 int mainWindow::layoutTextSize()
 {
-    return globalStuff::IsCompactScreen(globalStuff::whichscreen) ? 11 : 12;
+    return onSmallScreen() ? 11 : 12;
 }
 
 void mainWindow::ShrinkExpand()
 {
-    const bool compact = globalStuff::IsCompactScreen(globalStuff::whichscreen);
+    const bool compact = onSmallScreen();
     const int s = layoutTextSize();
     const std::pair<QWidget *, Spot> spots[] = {
         {editGB, compact ? Spot{K, 487} : Spot{K, 542}},
