@@ -3,15 +3,59 @@
 // may then use every processor its maker may.
 
 #include "platform/system/Worker.h"
+#include "support/BeforeApp.h"
+
+#include <QCoreApplication>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <sched.h>
 #include <thread>
 
 namespace {
+
+// The child of the next test. A worker started before anything has used Qt
+// makes a Qt object at once and is still running when the application
+// object is made on this thread: that must still be Qt's main thread (else
+// Qt warns, and its windows never paint).
+bool s_notOnTheMainThread = false;
+
+int workerBeforeTheApplication(int argc, char **argv)
+{
+    std::promise<void> made, appMade;
+    std::future<void> madeSeen = made.get_future();
+    std::shared_future<void> appSeen = appMade.get_future().share();
+    plat::Worker w;
+    if (!w.start([&made, appSeen] {
+            QObject object;
+            made.set_value();
+            appSeen.wait();
+        }))
+        return 2;
+    madeSeen.wait();
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (message.contains(QStringLiteral("main() thread")))
+            s_notOnTheMainThread = true;
+    });
+    {
+        QCoreApplication app(argc, argv);
+        appMade.set_value();
+        w.join();
+    }
+    return s_notOnTheMainThread ? 1 : 0;
+}
+
+const bool s_registered = testsupport::RegisterBeforeApp("workerBeforeTheApplication", workerBeforeTheApplication);
+
+TEST(Worker, AWorkerStartedBeforeTheApplicationLeavesTheMainThreadToIt)
+{
+    ASSERT_TRUE(s_registered);
+    EXPECT_EQ(testsupport::RunChildBeforeApp("workerBeforeTheApplication"), 0);
+}
 
 TEST(Worker, RunsItsWorkOnceAndIsWaitedFor)
 {

@@ -2,6 +2,7 @@
 // application with a data and settings folder of its own.
 
 #include "platform/ui/WindowList.h"
+#include "support/BeforeApp.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 
 int main(int argc, char **argv)
 {
+    // A child run for a test that needs Qt unused so far (see BeforeApp.h).
+    if (const int status = testsupport::RunBeforeApp(argc, argv); status >= 0)
+        return status;
     QTemporaryDir home;
     PrepareTestEnvironment(home);
 

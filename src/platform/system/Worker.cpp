@@ -1,5 +1,7 @@
 #include "platform/system/Worker.h"
 
+#include <QThread>
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -34,6 +36,12 @@ bool Worker::start(std::function<void()> work)
 {
     if (m_thread)
         return false;
+    // Qt takes the first thread that uses its objects for the program's
+    // main thread, the one its application object and windows must live
+    // on. A worker started before the application object exists (the
+    // start reads ahead that early) could be first; the thread starting it
+    // is made known to Qt before it runs.
+    QThread::currentThread();
     auto t = std::make_unique<Thread>();
     t->work = std::move(work);
 
