@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/ReadAhead.h"
 #include "platform/ui/FirstPaint.h"
@@ -12,6 +13,10 @@ int main(int argc, char *argv[])
     // watch's) and the image-format ones (Qt asks each of them about the
     // standard icons of the main window's menu bar and toolbar).
     plat::StartReadAhead({QStringLiteral("networkinformation"), QStringLiteral("imageformats")});
+    // So are the pictures the splash window and the main window show, from
+    // now on: the splash asks for them as soon as the application object is
+    // made, and making it can take long (the connection to the display).
+    Pictures::PreloadStartPictures();
     App app(argc, argv);
     if (!App::Event_Open())
         return App::exitStatus();

@@ -113,7 +113,8 @@ bool App::Event_Open()
     QString step;
     try {
         // The pictures the splash and the main window show are read on a
-        // worker thread meanwhile.
+        // worker thread meanwhile (the program has started reading them
+        // already).
         Pictures::PreloadStartPictures();
         plat::InstallWindowList();
         // The document type, then the menus, then their commands: all

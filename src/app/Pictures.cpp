@@ -1,8 +1,10 @@
 #include "app/Pictures.h"
 
 #include "platform/system/Worker.h"
+#include "platform/ui/PngReader.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -58,12 +60,22 @@ PictureStore::~PictureStore()
     waitForPreload();
 }
 
+QImage PictureStore::readPlain(const QString &name) const
+{
+    QFile file(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return plat::ReadPlainPng(file.readAll());
+}
+
 QImage PictureStore::read(const QString &name) const
 {
-    // Read as PNG by Qt's own reader. Asked to detect the format, Qt first
-    // loads every image plug-in installed (GIF, ICO, JPEG, with their
-    // libraries) to ask each whether it reads PNG; that was most of the time
-    // the first picture of a start took.
+    if (QImage picture = readPlain(name); !picture.isNull())
+        return picture;
+    // A kind of file the plain reader leaves alone: read as PNG by Qt's own
+    // reader. Asked to detect the format, Qt first loads every image
+    // plug-in installed (GIF, ICO, JPEG, with their libraries) to ask each
+    // whether it reads PNG.
     QImageReader reader(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"), "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
@@ -82,9 +94,11 @@ void PictureStore::preload(const QList<Wanted> &pictures)
     p->taken.assign(size_t(p->wanted.size()), false);
     Preload *shared = p.get();
     const bool made = p->worker.start([this, shared] {
-        // Each file is read once. A file only one picture needs is handed
-        // over as it is; one that several need is shared, and masking it
-        // works on a copy.
+        // Each file is read once, by the plain reader only: the preload may
+        // start before the application object. A file only one picture
+        // needs is handed over as it is; one that several need is shared,
+        // and masking it works on a copy. A picture whose files the plain
+        // reader leaves is left to its accessor.
         std::map<QString, int> uses;
         for (const Wanted &w : shared->wanted) {
             ++uses[w.name];
@@ -95,7 +109,7 @@ void PictureStore::preload(const QList<Wanted> &pictures)
         const auto file = [&](const QString &name) {
             auto it = files.find(name);
             if (it == files.end())
-                it = files.emplace(name, read(name)).first;
+                it = files.emplace(name, readPlain(name)).first;
             if (--uses[name] > 0)
                 return it->second;
             QImage last = std::move(it->second);
@@ -105,8 +119,10 @@ void PictureStore::preload(const QList<Wanted> &pictures)
         for (qsizetype i = 0; i < shared->wanted.size(); ++i) {
             const Wanted &w = shared->wanted.at(i);
             QImage image = file(w.name);
-            if (!w.mask.isEmpty())
-                image = withMask(std::move(image), file(w.mask), w.copy);
+            if (!w.mask.isEmpty()) {
+                const QImage mask = file(w.mask);
+                image = image.isNull() || mask.isNull() ? QImage() : withMask(std::move(image), mask, w.copy);
+            }
             std::lock_guard lock(shared->mutex);
             shared->images[size_t(i)] = std::move(image);
             ++shared->done;
@@ -237,6 +253,12 @@ void ApplyMask(QImage &picture, const QImage &mask)
 
 void PreloadStartPictures()
 {
+    // Once: the program starts it before its application object, and the
+    // start's steps ask again.
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
     // In the order the start uses them, as it uses them: the splash
     // window's logos and artwork, the fetch panel's and the menus'
     // pictures, the toolbar's, the quick fetch's globe (lit or not) in the

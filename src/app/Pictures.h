@@ -68,6 +68,10 @@ private:
     // The picture kept under key, or else the one read ahead as wanted, now
     // kept under key; none when neither.
     QImage *keptOrReadAhead(const QString &key, const Wanted &wanted);
+    // The picture of a file; readPlain() only as the plain PNG reader reads
+    // it (the preload's reader, which may run before the application
+    // object exists), read() by Qt's reader too.
+    QImage readPlain(const QString &name) const;
     QImage read(const QString &name) const;
     QImage takePreloaded(const Wanted &wanted);
     QString m_folder;
@@ -86,7 +90,8 @@ PictureStore &store();
 void ApplyMask(QImage &picture, const QImage &mask);
 
 // Starts reading the pictures that the splash window and the main window
-// show at the start, on a worker thread (PictureStore::preload).
+// show at the start, on a worker thread (PictureStore::preload); once, and
+// it may be called before the application object exists.
 void PreloadStartPictures();
 
 QImage *close();

@@ -1,8 +1,11 @@
 #include "app/Pictures.h"
+#include "platform/ui/PngReader.h"
 
 #include "support/LoadedPlugins.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -219,6 +222,59 @@ TEST(PictureStoreTest, PreloadedMasksAreThoseTheAccessorsApply)
     QImage *plain = store.plain(QStringLiteral("splashpage"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(qAlpha(plain->pixel(0, 1)), 255);
+}
+
+// The preload reads the compiled-in pictures with the plain PNG reader (it
+// may run before the application object exists): each of them reads as
+// Qt's reader reads it, so nothing it shows depends on which read it.
+TEST(PicturesTest, EveryCompiledInPictureReadsAsQtReadsIt)
+{
+    int pictures = 0;
+    for (QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.png")}); it.hasNext();) {
+        const QString path = it.next();
+        SCOPED_TRACE(qPrintable(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QImage plain = plat::ReadPlainPng(file.readAll());
+        QImageReader reader(path, "png");
+        const QImage qt = reader.read();
+        ASSERT_FALSE(qt.isNull());
+        ASSERT_FALSE(plain.isNull()) << "a kind of file the preload leaves to its accessor";
+        EXPECT_EQ(plain.format(), qt.format());
+        EXPECT_EQ(plain, qt);
+        EXPECT_EQ(plain.dotsPerMeterX(), qt.dotsPerMeterX());
+        EXPECT_EQ(plain.dotsPerMeterY(), qt.dotsPerMeterY());
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+// A picture in a kind of file the plain reader leaves (here a palette) is
+// read by Qt's reader, read ahead or not, masked or not.
+TEST(PictureStoreTest, APictureThePlainReaderLeavesIsReadByQt)
+{
+    QTemporaryDir dir;
+    QImage palette(4, 4, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(0, 0, 255), qRgb(255, 0, 0)});
+    palette.fill(0);
+    palette.setPixel(3, 3, 1);
+    for (const char *name : {"pal", "early", "earlymasked"})
+        ASSERT_TRUE(palette.save(dir.path() + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png")));
+    writeMask(dir.path(), QStringLiteral("mask"));
+    PictureStore store(dir.path());
+    store.preload({QStringLiteral("early"), PictureStore::Wanted(QStringLiteral("earlymasked"), QStringLiteral("mask"))});
+    store.waitForPreload();
+    for (const char *name : {"pal", "early"}) {
+        SCOPED_TRACE(name);
+        QImage *picture = store.plain(QString::fromLatin1(name));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->pixel(0, 0), qRgb(0, 0, 255));
+        EXPECT_EQ(picture->pixel(3, 3), qRgb(255, 0, 0));
+    }
+    QImage *masked = store.masked(QStringLiteral("earlymasked"), QStringLiteral("mask"));
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(qAlpha(masked->pixel(0, 1)), 0);
+    EXPECT_EQ(masked->pixel(3, 3), qRgb(255, 0, 0));
 }
 
 // The start's preload gives every accessor the picture it reads from the
