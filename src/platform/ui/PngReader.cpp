@@ -31,25 +31,6 @@ void fail(png_structp png, png_const_charp)
 
 void ignore(png_structp, png_const_charp) {}
 
-// The two steps that may end in libpng's error jump. They hold nothing that
-// a jump out of them would have to destroy.
-bool readInfo(png_structp png, png_infop info)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_info(png, info);
-    return true;
-}
-
-bool readRows(png_structp png, png_infop info, png_bytepp rows)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_image(png, rows);
-    png_read_end(png, info);
-    return true;
-}
-
 // The format Qt's reader gives the file, after asking libpng for the
 // transformations it asks for; Invalid when this reader leaves the file to
 // Qt's.
@@ -77,6 +58,32 @@ QImage::Format formatOf(png_structp png, png_infop info)
     }
 }
 
+// The two steps that call into libpng, which ends an error with a jump back
+// to the step's start. They hold nothing that such a jump would have to
+// destroy.
+bool readInfo(png_structp png, png_infop info, QImage::Format *format)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    *format = formatOf(png, info);
+    if (*format != QImage::Format_Invalid)
+        png_read_update_info(png, info);
+    return true;
+}
+
+bool readRows(png_structp png, png_infop info, png_bytepp rows, png_uint_32 *dotsX, png_uint_32 *dotsY)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    int unit = 0;
+    if (!png_get_pHYs(png, info, dotsX, dotsY, &unit) || unit != PNG_RESOLUTION_METER)
+        *dotsX = *dotsY = 0;
+    return true;
+}
+
 } // namespace
 
 QImage ReadPlainPng(const QByteArray &file)
@@ -97,24 +104,20 @@ QImage ReadPlainPng(const QByteArray &file)
     png_set_read_fn(png, &source, readBytes);
 
     QImage image;
-    if (readInfo(png, info)) {
-        const QImage::Format format = formatOf(png, info);
+    QImage::Format format = QImage::Format_Invalid;
+    if (readInfo(png, info, &format) && format != QImage::Format_Invalid) {
         const int width = int(png_get_image_width(png, info));
         const int height = int(png_get_image_height(png, info));
-        if (format != QImage::Format_Invalid)
-            image = QImage(width, height, format);
+        image = QImage(width, height, format);
         if (!image.isNull()) {
-            png_read_update_info(png, info);
             std::vector<png_bytep> rows(static_cast<size_t>(height));
             for (int y = 0; y < height; ++y)
                 rows[size_t(y)] = image.scanLine(y);
-            if (readRows(png, info, rows.data())) {
-                png_uint_32 x = 0, y = 0;
-                int unit = 0;
-                if (png_get_pHYs(png, info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) {
-                    image.setDotsPerMeterX(int(x));
-                    image.setDotsPerMeterY(int(y));
-                }
+            png_uint_32 dotsX = 0, dotsY = 0;
+            if (readRows(png, info, rows.data(), &dotsX, &dotsY)) {
+                // As Qt's reader sets them (a 0 leaves the image's own).
+                image.setDotsPerMeterX(int(dotsX));
+                image.setDotsPerMeterY(int(dotsY));
             } else {
                 image = QImage();
             }
