@@ -3,9 +3,9 @@
 #include "platform/system/Worker.h"
 #include "platform/ui/PngReader.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <condition_variable>
@@ -60,23 +60,30 @@ PictureStore::~PictureStore()
     waitForPreload();
 }
 
-QImage PictureStore::readPlain(const QString &name) const
+QByteArray PictureStore::fileOf(const QString &name) const
 {
     QFile file(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return plat::ReadPlainPng(file.readAll());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage PictureStore::readPlain(const QString &name) const
+{
+    return plat::ReadPlainPng(fileOf(name));
 }
 
 QImage PictureStore::read(const QString &name) const
 {
-    if (QImage picture = readPlain(name); !picture.isNull())
+    const QByteArray bytes = fileOf(name);
+    if (QImage picture = plat::ReadPlainPng(bytes); !picture.isNull())
         return picture;
     // A kind of file the plain reader leaves alone: read as PNG by Qt's own
     // reader. Asked to detect the format, Qt first loads every image
     // plug-in installed (GIF, ICO, JPEG, with their libraries) to ask each
     // whether it reads PNG.
-    QImageReader reader(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"), "png");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

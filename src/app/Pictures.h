@@ -68,9 +68,11 @@ private:
     // The picture kept under key, or else the one read ahead as wanted, now
     // kept under key; none when neither.
     QImage *keptOrReadAhead(const QString &key, const Wanted &wanted);
+    // The bytes of the file "<name>.png"; none when it cannot be read.
+    QByteArray fileOf(const QString &name) const;
     // The picture of a file; readPlain() only as the plain PNG reader reads
     // it (the preload's reader, which may run before the application
-    // object exists), read() by Qt's reader too.
+    // object exists), read() by Qt's reader too, the file read once.
     QImage readPlain(const QString &name) const;
     QImage read(const QString &name) const;
     QImage takePreloaded(const Wanted &wanted);
