@@ -27,6 +27,19 @@ namespace {
     return ::testing::AssertionFailure() << got.toStdString() << " is not " << expected.toStdString();
 }
 
+// Made while the program starts up, before main, as any date at namespace
+// scope is: nothing the date type needs may wait for its own file's start-up.
+const Date kMadeAtStartUp(2009, 1, 21, 10, 0, 0);
+const qint64 kSecondsAtStartUp = Date(1904, 1, 2, 0, 0, 1).TotalSeconds();
+const Date kCarriedAtStartUp(2024, 1, std::numeric_limits<int>::max());
+
+TEST(Date, MadeDuringStartUpReadsRight)
+{
+    EXPECT_TRUE(isDate(kMadeAtStartUp, 2009, 1, 21, 10, 0, 0));
+    EXPECT_EQ(kSecondsAtStartUp, 86401);
+    EXPECT_EQ(kCarriedAtStartUp.SQLDateTime(), Date(2024, 1, std::numeric_limits<int>::max()).SQLDateTime());
+}
+
 TEST(Date, TotalSecondsFrom1904)
 {
     EXPECT_EQ(Date(1904, 1, 1).TotalSeconds(), 0);

@@ -19,12 +19,7 @@ using historypages::GlobeRow;
 
 namespace {
 
-// Made at each use: a date made while the program starts up can come before
-// the date type's own constants and be read as 1 January 1970.
-plat::Date today()
-{
-    return plat::Date(2009, 1, 21, 10, 0, 0);
-}
+const plat::Date kToday(2009, 1, 21, 10, 0, 0);
 
 GlobeRow globeRow(const char *date, const char *close, const char *volume = "250,000")
 {
@@ -38,13 +33,13 @@ AuxRow auxRow(const char *date, const char *close, const char *volume = "250,000
 
 std::vector<Day> globe(const QByteArray &page, int count, int market = 2)
 {
-    auto days = investorDays(quotes::StripSpaces(page), today(), count, market, testcal::calendar());
+    auto days = investorDays(quotes::StripSpaces(page), kToday, count, market, testcal::calendar());
     return days ? *days : std::vector<Day>{};
 }
 
 std::vector<Day> aux(const QByteArray &page, int count, int market = 6)
 {
-    auto days = auxDays(quotes::StripSpaces(page), today(), count, market, testcal::calendar());
+    auto days = auxDays(quotes::StripSpaces(page), kToday, count, market, testcal::calendar());
     return days ? *days : std::vector<Day>{};
 }
 
@@ -93,11 +88,11 @@ TEST_F(HistoryPagesTest, InvestorMonthsLaterThanTheCursorsAreLastYears)
 
 TEST_F(HistoryPagesTest, InvestorPageWithoutItsMarkers)
 {
-    EXPECT_FALSE(investorDays("<html>Nosuchsymbol</html>", today(), 5, 2, testcal::calendar()));
+    EXPECT_FALSE(investorDays("<html>Nosuchsymbol</html>", kToday, 5, 2, testcal::calendar()));
     // No end marker: the table runs to the page's end.
     QByteArray page = quotes::StripSpaces(historypages::globePage("Jan 16, 2009", {globeRow("Jan 16, 2009", "5.00")}));
     page.replace("end#priceHistory", "");
-    const auto days = investorDays(page, today(), 2, 2, testcal::calendar());
+    const auto days = investorDays(page, kToday, 2, 2, testcal::calendar());
     ASSERT_TRUE(days);
     EXPECT_EQ(summary(*days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing"}));
 }
@@ -132,7 +127,7 @@ TEST_F(HistoryPagesTest, AuxRowOnARejectedDayHasNoPrice)
     const auto days = aux(historypages::auxPage({auxRow("16-Jan-09", "5.00"), auxRow("15-Jan-09", "4.00"),
                                                  auxRow("14-Jan-09", "3.00")}), 3, 2);
     EXPECT_EQ(summary(days), (QStringList{"01 16 2009 5.00*2500", "01 15 2009 nothing", "01 14 2009 3.00*2500"}));
-    EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", today(), 5, 6, testcal::calendar()));
+    EXPECT_FALSE(auxDays("<html>Nosuchtable</html>", kToday, 5, 6, testcal::calendar()));
 }
 
 // One January 2009 day's prices, put on both services' pages.

@@ -17,16 +17,16 @@ namespace {
 
 constexpr qint64 kSecondsPerDay = 86400;
 
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 // Written without floorDiv(a, b) * b, which overflows for a near INT64_MIN.
-qint64 floorMod(qint64 a, qint64 b)
+constexpr qint64 floorMod(qint64 a, qint64 b)
 {
     const qint64 r = a % b;
     return r != 0 && (r < 0) != (b < 0) ? r + b : r;
 }
 
 // Days since 1970-01-01 of a year, month (1-12) and day (1-31).
-qint64 daysFromCivil(qint64 y, int m, int d)
+constexpr qint64 daysFromCivil(qint64 y, int m, int d)
 {
     y -= m <= 2;
     const qint64 era = floorDiv(y, 400);
@@ -49,13 +49,16 @@ void civilFromDays(qint64 z, qint64 *y, int *m, int *d)
     *y = yoe + era * 400 + (*m <= 2);
 }
 
-const qint64 kEpochDays = daysFromCivil(1904, 1, 1);
+// Constant expressions, not values set while the program starts up: a date
+// made at namespace scope in another file may be built before this file's
+// own start-up has run.
+constexpr qint64 kEpochDays = daysFromCivil(1904, 1, 1);
 
 // The years an Int32 field can hold. Sums that carry beyond them (a day
 // count or total seconds near the 64-bit limits) stop at their ends instead
 // of wrapping around to another year.
-const qint64 kFirstDay = daysFromCivil(std::numeric_limits<int>::min(), 1, 1);
-const qint64 kLastDay = daysFromCivil(std::numeric_limits<int>::max(), 12, 31);
+constexpr qint64 kFirstDay = daysFromCivil(std::numeric_limits<int>::min(), 1, 1);
+constexpr qint64 kLastDay = daysFromCivil(std::numeric_limits<int>::max(), 12, 31);
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
