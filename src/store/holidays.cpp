@@ -1,5 +1,6 @@
 // The holiday calendars of the four market groups, computed once at start-up
-// so that the trading-day test needs no date arithmetic.
+// so that the trading-day test needs no date arithmetic. The days on which
+// the exchanges departed from these rules are in calendarchanges.h.
 
 #include "store/markets.h"
 
@@ -119,15 +120,6 @@ void fillToronto(int year, int gf, int boxing, int *slot)
     slot[10] = year >= 2008 ? nthWeekday(year, 2, kMonday, 3) : 0;
 }
 
-// Days the New York exchanges closed for an event of their own: national
-// days of mourning and a hurricane.
-struct Closure {
-    int year, month, day;
-};
-constexpr Closure kNewYorkClosures[] = {
-    {2004, 6, 11}, {2007, 1, 2}, {2012, 10, 29}, {2012, 10, 30}, {2018, 12, 5}, {2025, 1, 9},
-};
-
 void fillNewYork(int year, int gf, int *slot)
 {
     slot[0] = fixedDay(year, 1, 1, kDropped, 1);
@@ -144,12 +136,6 @@ void fillNewYork(int year, int gf, int *slot)
     // Juneteenth, a holiday of the exchanges from 2022.
     slot[9] = year >= 2022 ? fixedDay(year, 6, 19, -1, 1) : 0;
     slot[10] = 0;
-    // A closure takes slot 10, or slot 9 in a year before Juneteenth: no year
-    // has more than two closures, and none from 2022 on has more than one.
-    for (const Closure &c : kNewYorkClosures) {
-        if (c.year == year)
-            (slot[10] == 0 ? slot[10] : slot[9]) = dayOfYear(year, c.month, c.day);
-    }
 }
 
 void fillAustralia(int year, int gf, int boxing, int *slot)

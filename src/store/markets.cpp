@@ -1,5 +1,6 @@
 #include "store/markets.h"
 
+#include "store/calendarchanges.h"
 #include "store/globalStuff.h"
 
 namespace globalStuff {
@@ -28,6 +29,7 @@ constexpr int kFirstYear = 2004;
 constexpr int kLastYear = 2028;
 constexpr int kYears = kLastYear - kFirstYear + 1;
 constexpr int kSlots = 11;
+constexpr int kGoodFridaySlot = 1;
 
 // Holiday group of each market index: Toronto, New York, Australia, London.
 constexpr int kGroupOfMarket[8] = {0, 0, 1, 1, 1, 1, 2, 3};
@@ -53,7 +55,24 @@ bool FilterDays(int dayOfYear, int dayOfWeek, int year, int market, const QStrin
     // land in another group's rows or beyond the table.
     if (market < 0 || market > 7 || year < kFirstYear || year > kLastYear)
         return true;
-    const int row = kYears * kGroupOfMarket[market] + (year - kFirstYear);
+    const int group = kGroupOfMarket[market];
+    const int row = kYears * group + (year - kFirstYear);
+    // Every built row holds its Good Friday: a calendar not built yet has no
+    // holidays, and none of the exchanges' own changes either.
+    if (holidaySched[kGoodFridaySlot][row] == 0)
+        return true;
+    // A change decides before the slots, so that the rule's day of a moved
+    // holiday trades.
+    for (const calendar::CalendarChange &change : calendar::kByGroup[group]) {
+        if (change.year > year)
+            break;
+        if (change.year < year)
+            continue;
+        if (change.closed == dayOfYear)
+            return false;
+        if (change.trades == dayOfYear)
+            return true;
+    }
     for (int slot = 0; slot < kSlots; ++slot) {
         if (holidaySched[slot][row] == dayOfYear)
             return false;

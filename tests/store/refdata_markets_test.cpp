@@ -55,7 +55,7 @@ struct ClosedCase {
 void expectClosed(std::initializer_list<ClosedCase> cases)
 {
     for (const ClosedCase &c : cases)
-        EXPECT_EQ(closedMarkets(dayOf(c.y, c.m, c.d)), c.closed) << c.y << "-" << c.m << "-" << c.d << " " << c.what;
+        EXPECT_EQ(closedMarkets(dayOf(c.y, c.m, c.d)).toStdString(), c.closed) << c.y << "-" << c.m << "-" << c.d << " " << c.what;
 }
 
 class TradingDays : public ::testing::Test {
@@ -204,6 +204,37 @@ TEST_F(TradingDays, CalendarsFollowWhatTheExchangesDid)
     });
 }
 
+// The London and Australian exchanges' own closures and the holidays they
+// kept on another day: the rule's day of a moved holiday trades and the day
+// it moved to closes. London's 2022 has four such days besides its usual
+// holidays.
+TEST_F(TradingDays, LondonAndAustraliaKeepTheirExchangesOwnDays)
+{
+    //            markets: 0 TSX, 1 Venture, 2-5 US, 6 ASX, 7 LSE
+    expectClosed({
+        {2011, 4, 29, ".......X", "royal wedding"},
+        {2012, 5, 28, "..XXXX..", "spring bank holiday moved: London trades on Memorial Day"},
+        {2012, 6, 4, ".......X", "spring bank holiday moved to June 4"},
+        {2012, 6, 5, ".......X", "jubilee"},
+        {2012, 5, 7, ".......X", "early May bank holiday of 2012 unmoved"},
+        {2020, 5, 4, "........", "early May bank holiday moved: London trades"},
+        {2020, 5, 8, ".......X", "early May bank holiday moved to VE Day"},
+        {2020, 5, 25, "..XXXX.X", "spring bank holiday of 2020 unmoved"},
+        {2022, 5, 2, ".......X", "early May bank holiday of 2022 unmoved"},
+        {2022, 5, 30, "..XXXX..", "spring bank holiday moved: London trades on Memorial Day"},
+        {2022, 6, 2, ".......X", "spring bank holiday moved to June 2"},
+        {2022, 6, 3, ".......X", "jubilee"},
+        {2022, 8, 29, ".......X", "summer bank holiday of 2022"},
+        {2022, 9, 19, ".......X", "state funeral"},
+        {2023, 5, 1, ".......X", "early May bank holiday of 2023"},
+        {2023, 5, 8, ".......X", "coronation"},
+        {2011, 4, 25, "......XX", "Easter Monday and ANZAC Day on one day"},
+        {2011, 4, 26, "......X.", "ANZAC Day on Easter Monday: the Tuesday after closes"},
+        {2022, 9, 22, "......X.", "national day of mourning"},
+        {2022, 4, 25, "......X.", "ANZAC Day of 2022"},
+    });
+}
+
 TEST_F(TradingDays, WeekendsNeverTradeWhateverTheChoiceYearOrMarket)
 {
     for (const QString &choice : {QStringLiteral("0 0"), QStringLiteral("1 0"), QString()}) {
@@ -254,6 +285,10 @@ TEST_F(TradingDays, EmptyCalendarHasNoHolidays)
         std::fill(slot.begin(), slot.end(), 0);
     EXPECT_EQ(closedMarkets(dayOf(2008, 12, 25)), "........");
     EXPECT_EQ(closedMarkets(dayOf(2008, 1, 1)), "........");
+    // Nor the exchanges' own closures.
+    EXPECT_EQ(closedMarkets(dayOf(2012, 10, 29)), "........");
+    EXPECT_EQ(closedMarkets(dayOf(2022, 9, 19)), "........");
+    EXPECT_EQ(closedMarkets(dayOf(2022, 9, 22)), "........");
     globalStuff::holidaySched = built;
 }
 
@@ -281,16 +316,16 @@ TEST(HolidayCalendar, RowsFollowTheSlotLayout)
     // Boxing Day on Tuesday December 27.
     EXPECT_EQ(h[8][7], 360);
     EXPECT_EQ(h[9][7], 361);
-    // New York: slot 9 Juneteenth from 2022, the closures in slot 10 (and 9
-    // in 2012, which had two).
-    EXPECT_EQ(h[9][25 + 3], 0);
-    EXPECT_EQ(h[10][25 + 3], 2);      // 2007-01-02
-    EXPECT_EQ(h[9][25 + 8], 304);     // 2012-10-30
-    EXPECT_EQ(h[10][25 + 8], 303);    // 2012-10-29
+    // New York: slot 9 Juneteenth from 2022; the exchanges' own closures
+    // are kept apart from the slots, so slot 10 stays empty.
     EXPECT_EQ(h[9][25 + 17], 0);      // 2021: no Juneteenth yet
     EXPECT_EQ(h[9][25 + 21], 170);    // 2025-06-19
-    EXPECT_EQ(h[10][25 + 21], 9);     // 2025-01-09
-    EXPECT_EQ(h[10][25 + 22], 0);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(h[10][25 + i], 0) << i;
+        if (i < 18) {
+            EXPECT_EQ(h[9][25 + i], 0) << i;
+        }
+    }
     // Easter Monday is Good Friday plus three in both groups that keep it.
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(h[2][50 + i], h[1][50 + i] + 3) << i;

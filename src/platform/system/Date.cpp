@@ -60,12 +60,10 @@ constexpr qint64 kEpochDays = daysFromCivil(1904, 1, 1);
 constexpr qint64 kFirstDay = daysFromCivil(std::numeric_limits<int>::min(), 1, 1);
 constexpr qint64 kLastDay = daysFromCivil(std::numeric_limits<int>::max(), 12, 31);
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int daysInMonth(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+    return m == 2 && Date::isLeapYear(y) ? 29 : days[m - 1];
 }
 
 std::optional<Date> &fixedNow()
@@ -96,7 +94,7 @@ int Date::DayOfWeek() const
 
 int Date::DayOfYear() const
 {
-    return int(daysFromCivil(m_year, m_month, m_day) - daysFromCivil(m_year, 1, 1)) + 1;
+    return dayOfYear(m_year, m_month, m_day);
 }
 
 // Every setter rebuilds the date from its fields: the month carries into

@@ -38,6 +38,18 @@ public:
     bool setDate(int year, int month, int day);
     static bool isValidDate(int year, int month, int day);
 
+    static constexpr bool isLeapYear(int year)
+    {
+        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    }
+    // The day of the year (1 = January 1) of a real date, as a constant
+    // expression so that tables of dates can be built at compile time.
+    static constexpr int dayOfYear(int year, int month, int day)
+    {
+        constexpr int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+        return kDaysBefore[month - 1] + day + (month > 2 && isLeapYear(year));
+    }
+
     qint64 TotalSeconds() const;
     void setTotalSeconds(qint64 seconds);
 
