@@ -1,7 +1,7 @@
 // The end of every batch and history run: the index rows of the markets the
 // run touched, "Last Fetch..." on the status line, the re-armed schedule, the
 // update list rebuilt after an incomplete run or grouped after a complete
-// one, and the toolbar for the new state.
+// one, and the toolbar and the menus for the new state.
 
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuDispatch.h"
@@ -236,4 +236,8 @@ void mainWindow::fetchFinish()
         rebuildAfterIncomplete();
     groupRows();
     finishToolbar();
+    // The menus leave the run's locks too, whoever started the run: a
+    // refresh while it went on (a box taking the front) disabled the items
+    // a running fetch forbids, and only the menu command refreshes after it.
+    EnableMenuItems();
 }

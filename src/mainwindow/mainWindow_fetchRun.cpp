@@ -193,10 +193,13 @@ void mainWindow::fetchSome()
         if (!globalStuff::gthist) {
             DoTime(k, 0);
         } else {
-            if (keepsSuffix(globalStuff::eqsymbol)) {
+            // The last equity's text ends the run's progress whether or not
+            // its page held a history: "Fetching of History Complete".
+            const bool history = keepsSuffix(globalStuff::eqsymbol);
+            if (history || k == countHowmany)
                 DoTime(k, 0);
+            if (history)
                 globalStuff::SaveSingleHistory(QString(), 0);
-            }
             if (size_t(k - 1) < archchecked.size()) {
                 const int done = archchecked[size_t(k - 1)];
                 fetchLB->setCellCheck(done, FetchCell::Check, false);

@@ -293,6 +293,9 @@ void CFReadStream::CloseEquityTP1()
     globalStuff::done = true;
     w->Blankstcv();
     w->fetchLB->DeleteAllRows();
+    // The history run's rows were rows of the list just emptied: the run
+    // checks none of them again in the copy that replaces it.
+    w->archchecked.clear();
     w->dt->setText(QString());
     globalStuff::setupFetch = false;
     globalStuff::localstream = false;

@@ -1,7 +1,19 @@
-// The history run of the checked, fetched equities: its refusals, and its
-// ends by Esc and by a time-out.
+// The history run of the checked, fetched equities: its refusals, its ends
+// by Esc and by a time-out, and its end when every answer fails.
 
 #include "FetchRunFixture.h"
+
+#include "app/App.h"
+#include "menus/MenuDispatch.h"
+#include "menus/MenuItems.h"
+#include "platform/db/Database.h"
+#include "store/MyDB.h"
+#include "store/databases.h"
+#include "support/HistoryPageBuilder.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <optional>
 
 namespace {
 const QString kChartPath = QStringLiteral("/globe-investor/markets/stocks/chart/");
@@ -12,9 +24,7 @@ protected:
     void SetUp() override
     {
         FetchRunTest::SetUp();
-        fetchedRow("IBM - Intl Business Machines... Last Trade: $125.50", "2", kIbmRow);
-        fetchedRow("XYZ - Xyz Energy... Last Trade: $12.34", "0", kXyzRow);
-        globalStuff::countRecords = {kIbmRow, kXyzRow};
+        fetchedRows(2);
         // A page without history: the run goes on to the next equity.
         server.serve(kChartPath, "<html><body>No data</body></html>");
     }
@@ -28,6 +38,29 @@ protected:
         cells[FetchCell::Fetched] = QStringLiteral("T");
         lb->AddRow(cells);
         lb->setCellCheck(lb->LastIndex(), FetchCell::Check, true);
+    }
+    // The update list holds the first `count` of IBM and XYZ, fetched and
+    // checked.
+    void fetchedRows(int count)
+    {
+        lb->DeleteAllRows();
+        globalStuff::countRecords.clear();
+        const struct {
+            const char *text, *market;
+            int listRow;
+        } rows[] = {{"IBM - Intl Business Machines... Last Trade: $125.50", "2", kIbmRow},
+                    {"XYZ - Xyz Energy... Last Trade: $12.34", "0", kXyzRow}};
+        for (int k = 0; k < count; ++k) {
+            fetchedRow(QString::fromLatin1(rows[k].text), QString::fromLatin1(rows[k].market), rows[k].listRow);
+            globalStuff::countRecords.push_back(rows[k].listRow);
+        }
+    }
+    bool allChecked() const
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (!lb->CellCheck(r, FetchCell::Check) || lb->Cell(r, FetchCell::Fetched) != "T")
+                return false;
+        return lb->ListCount() > 0;
     }
     bool bothChecked() const
     {
@@ -143,4 +176,111 @@ TEST_F(HistoryRunTest, ATimedTickDuringTheRunStartsNothing)
     EXPECT_EQ(rows(), 2);
     EXPECT_TRUE(bothChecked());
     EXPECT_FALSE(globalStuff::gthist);
+}
+
+// Every answer of the run fails, in each way an answer can fail, for one
+// equity and for two: the run still ends as a run ends, with its final
+// status, the wheel hidden and the menus out of the run's locks. The run is
+// started from the fetch panel's History button, after which nothing but the
+// run's own end refreshes the menus; the refresh while each box is open is
+// the one a box brings when it takes the front from the main window.
+TEST_F(HistoryRunTest, ARunWhoseEveryAnswerFailsStillEnds)
+{
+    LocalHttpServer::Reply cut;
+    cut.body = QByteArray(4000, 'x');
+    cut.cutAfter = 1000;
+    const struct {
+        const char *name;
+        std::function<void()> serve;
+        bool refused;
+        const char *status;
+        const char *box;  // in every box: one per equity for a page, one for a failed transfer
+        bool everyEquity; // one box per equity
+        bool listKept;    // a stream failure puts a copy of the equity list in its place
+    } cases[] = {
+        {"an error status", [this] { server.serve(kChartPath, "<html>Internal Server Error</html>", 500); }, false,
+         "\rFetching of History Complete", "There is no history available for...", true, true},
+        {"a refused connection", [] {}, true, "", "Communications Error", false, false},
+        {"a dropped connection", [this] { server.serveDropped(kChartPath); }, false, "", "Communications Error",
+         false, false},
+        {"an answer cut off", [this, &cut] { server.serve(kChartPath, cut); }, false, "", "Communications Error",
+         false, false},
+        {"a time-out",
+         [this] {
+             plat::Timer::setScale(0.002);
+             server.serveHanging(kChartPath);
+         },
+         false, "\rIncomplete History: Timed Out...", "'Timeout Setting' of 15 seconds", false, true},
+    };
+    messages.whileOpen([] { EnableMenuItems(); });
+    for (const auto &c : cases) {
+        for (int count : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << count << " equities");
+            fetchedRows(count);
+            const std::vector<int> checked = globalStuff::countRecords;
+            w->dt->setText(QString());
+            messages.clear();
+            c.serve();
+            std::optional<TestHosts> refused;
+            if (c.refused)
+                refused.emplace(QStringList{QString::fromLatin1(quotes::urls::kInvestorChartHost)},
+                                server.refusedBaseUrl());
+            QTest::mouseClick(w->fetchBkgrnd, Qt::LeftButton, Qt::NoModifier, QPoint(14, 42));
+            ASSERT_EQ(messages.texts().size(), c.everyEquity ? count : 1);
+            for (const QString &box : messages.texts())
+                EXPECT_TRUE(box.contains(QString::fromLatin1(c.box))) << box.toStdString();
+
+            EXPECT_EQ(status(), QString::fromLatin1(c.status));
+            EXPECT_TRUE(w->fetchPW1->isHidden());
+            EXPECT_TRUE(w->fetchEsc1->isHidden());
+            EXPECT_TRUE(menus::indicesMenu()->isEnabled());
+            EXPECT_TRUE(menus::currencyMenu()->isEnabled());
+            EXPECT_FALSE(globalStuff::gthist);
+            EXPECT_FALSE(w->HistOn);
+            EXPECT_FALSE(w->aevents);
+            EXPECT_FALSE(QGuiApplication::overrideCursor());
+            if (c.listKept) {
+                EXPECT_EQ(rows(), count);
+                EXPECT_TRUE(allChecked());
+                EXPECT_EQ(globalStuff::countRecords, checked);
+            } else {
+                EXPECT_EQ(rows(), w->equityLB->ListCount());
+                EXPECT_FALSE(anyChecked()) << listing();
+                EXPECT_TRUE(globalStuff::countRecords.empty());
+                EXPECT_FALSE(w->TBmain1->TI5->isEnabled());
+            }
+            plat::Timer::setScale(1.0);
+            server.remove(kChartPath);
+        }
+    }
+}
+
+// The last equity's page holds no history while the one before it had one:
+// the first equity's days are stored and the run still ends with its
+// completion phrase, not with the progress text of the equity before.
+TEST_F(HistoryRunTest, ALastEquityWithoutHistoryStillEndsWithTheCompletion)
+{
+    QTemporaryDir logDir;
+    ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+    globalStuff::mDb.reset();
+    globalStuff::InDbName = QStringLiteral("charts.vdb");
+    globalStuff::OpenOrCreate();
+    ASSERT_TRUE(globalStuff::mDb);
+    globalStuff::retrvdays = 5;
+    server.serve(kChartPath + "?q=IBM-N",
+                 historypages::globePage("Jun 15, 2007", {{"Jun 15, 2007", "126.00", "124.00", "125.00", "125.50", "900"},
+                                                          {"Jun 14, 2007", "125.00", "123.00", "124.00", "124.50", "800"}}));
+    server.serve(kChartPath + "?q=XYZ-T", "<html>Internal Server Error</html>", 500);
+    w->GetHistories();
+    EXPECT_EQ(status(), QStringLiteral("\rFetching of History Complete"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains("'XYZ'"));
+    auto june = globalStuff::mDb->SqlSelect(
+        QStringLiteral("select * from Price where priceIDDB = ? and MonthDB = 6 and YearDB = 2007"),
+        {QStringLiteral("20070101.100000")});
+    ASSERT_TRUE(june->FirstRecord()) << "IBM's days were not stored";
+    EXPECT_TRUE(june->field(QStringLiteral("DayStringDB")).contains(QStringLiteral("125.50")));
+    EXPECT_TRUE(bothChecked());
+    globalStuff::mDb.reset();
+    App::boottext.Close();
 }
