@@ -105,6 +105,8 @@ void mainWindow::getIndustrySector(const QString &s)
         SingleFetchYahoo(globalStuff::eqsymbol, editCB[0]->currentIndex());
     else
         globalStuff::setQuickFetch(false); // Esc during the download
-    TBmain1->TI3->setEnabled(true);
+    // Save follows what the check and its quote found: a quote of "Nothing
+    // found..." leaves it disabled.
+    TBmain1->TI3->setEnabled(editorSavable());
     globalStuff::qwkOn = false;
 }

@@ -88,14 +88,20 @@ TEST_F(QuickIndustryTest, QuoteServicePageForAustraliaAndLondon)
     EXPECT_EQ(globalStuff::CheckEquity[3], QStringLiteral("No Associated"));
     EXPECT_EQ(w->editCB[2]->currentIndex(), 3);
     EXPECT_EQ(value(0), QStringLiteral("$41.20 AUD"));
+    EXPECT_TRUE(w->TBmain1->TI3->isEnabled());
     EXPECT_FALSE(dataFileExists("industry.tmp"));
 
-    // Fewer than two occurrences of the symbol: an empty name.
+    // Fewer than two occurrences of the symbol: an empty name, and Save
+    // waits for one to be typed.
     server.serve(QStringLiteral("/q"), "<html><title>VOD.L Vodafone</title></html>");
     server.serve(QStringLiteral("/d/quotes.csv"), "VOD.L,150.00,4:30pm,3/7/2007,0,1,1,1,1\r\n");
     w->ed[1]->setText(QStringLiteral("old"));
     check(QStringLiteral("vod"), 7);
     EXPECT_EQ(w->ed[1]->text(), QString());
+    EXPECT_EQ(value(0), QStringLiteral("150.00p GBX"));
+    EXPECT_FALSE(w->TBmain1->TI3->isEnabled());
+    w->ed[1]->setText(QStringLiteral("Vodafone"));
+    EXPECT_TRUE(w->TBmain1->TI3->isEnabled());
 }
 
 TEST_F(QuickIndustryTest, UnknownSymbolEndsWithNothingFound)
@@ -125,6 +131,42 @@ TEST_F(QuickIndustryTest, UnknownSymbolEndsWithNothingFound)
     }
 }
 
+// The company page knows the symbol, but its quick quote answers "Nothing
+// found...", on each road to that answer: the quote's price is none, the
+// quote service knows nothing and the stock page refuses the symbol or has no
+// price, a London symbol the quote service knows nothing of. Save stays
+// disabled.
+TEST_F(QuickIndustryTest, SaveStaysDisabledWhenTheQuoteFindsNothing)
+{
+    server.serve(QStringLiteral("/globe-investor/markets/stocks/summary/"), globeSummary("Abc Inc", "Energy"));
+    server.serve(QStringLiteral("/q"), "<html><title>VOD.L Vodafone</title><b>VOD.L</b></html>");
+    const QByteArray unknown = "\"ABC.TO\",N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n";
+    const struct {
+        const char *name;
+        const char *symbol;
+        int market;
+        QByteArray csv;
+        QByteArray stockPage; // empty: none asked for
+    } cases[] = {
+        {"no price", "abc", 0, "\"ABC.TO\",0.00,\"3/7/2007\",\"10:15am\",0.00,0,0,0,0\r\n", {}},
+        {"the stock page refuses", "abc", 0, unknown, "<p>No symbol found</p>"},
+        {"the stock page has no price", "abc", 0, unknown, "<html><body>Abc Inc</body></html>"},
+        {"a London symbol", "vod", 7, "VOD.L,N/A,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        w->TBmain1->TI3->setEnabled(true);
+        server.serve(QStringLiteral("/d/quotes.csv"), c.csv);
+        server.serve(QStringLiteral("/servlet/Page/document/v5/data/stock"), c.stockPage);
+        check(QString::fromLatin1(c.symbol), c.market);
+        ASSERT_EQ(value(0), QStringLiteral("Nothing found..."));
+        EXPECT_EQ(server.requestCount(QStringLiteral("/servlet/Page/document/v5/data/stock")),
+                  c.stockPage.isEmpty() ? 0 : 1);
+        EXPECT_FALSE(w->TBmain1->TI3->isEnabled());
+    }
+}
+
 TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
 {
     {
@@ -139,7 +181,8 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
     EXPECT_FALSE(dataFileExists("industry.tmp"));
 
     // Esc while the page is on its way: the editor is filled, no quote
-    // follows. The download waits longer than the page's delay.
+    // follows, and Save waits for a check. The download waits longer than
+    // the page's delay.
     plat::Timer::setScale(0.05);
     server.serveDelayed(QStringLiteral("/globe-investor/markets/stocks/summary/"), globeSummary("Abc Inc", "Energy"), 200);
     QTimer::singleShot(50, w, [] {
@@ -150,6 +193,7 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
     EXPECT_EQ(w->ed[1]->text(), QStringLiteral("Abc Inc"));
     EXPECT_EQ(csvRequests(), 0);
     EXPECT_EQ(caption(), QStringLiteral("Quick Fetch"));
+    EXPECT_FALSE(w->TBmain1->TI3->isEnabled());
     EXPECT_TRUE(w->fetchPW0->isHidden());
     EXPECT_FALSE(globalStuff::qwkOn);
     EXPECT_FALSE(dataFileExists("industry.tmp"));
