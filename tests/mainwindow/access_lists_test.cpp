@@ -8,6 +8,7 @@
 
 #include "mainwindow/FetchCells.h"
 #include "platform/ui/Listbox.h"
+#include "support/AccessListener.h"
 
 #include <QMenu>
 #include <QTest>
@@ -87,12 +88,26 @@ TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirS
     const QStringList read = rowRead(lb, row);
     EXPECT_EQ(read, (QStringList{text, QStringLiteral("Check ") + text}));
 
-    const auto box = [lb, row] { return accessOf(lb)->tableInterface()->cellAt(row, 1); };
-    EXPECT_TRUE(box()->state().checkable);
-    EXPECT_FALSE(box()->state().checked);
-    box()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    // A reader that follows the box keeps it: the same interface, under
+    // the same id, through the toggle it presses and the space bar's.
+    const AccessListener reader;
+    QAccessibleInterface *box = accessOf(lb)->tableInterface()->cellAt(row, 1);
+    const QAccessible::Id id = QAccessible::uniqueId(box);
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_FALSE(box->state().checked);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(lb->CellCheck(row, FetchCell::Check));
-    EXPECT_TRUE(box()->state().checked);
+    ASSERT_EQ(QAccessible::accessibleInterface(id), box);
+    EXPECT_TRUE(box->state().checked);
+    lb->setFocus();
+    for (const bool checked : {false, true}) {
+        QTest::keyClick(lb, Qt::Key_Space);
+        ASSERT_EQ(lb->CellCheck(row, FetchCell::Check), checked);
+        ASSERT_EQ(QAccessible::accessibleInterface(id), box);
+        EXPECT_TRUE(box->isValid());
+        EXPECT_EQ(bool(box->state().checked), checked);
+        EXPECT_EQ(accessOf(lb)->tableInterface()->cellAt(row, 1), box);
+    }
 }
 
 TEST_F(ListsAccessTest, TheEquityListsRowMenuIsFoundUnderTheListWhileOpen)

@@ -5,13 +5,13 @@
 // progress wheel; the up-down arrows; a status line.
 
 #include "platform/ui/Access.h"
-#include "platform/ui/AccessEvents.h"
 #include "platform/ui/AccessParts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
+#include "support/AccessListener.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -59,16 +59,11 @@ std::ostream &operator<<(std::ostream &os, const Seen &s)
               << s.first << ".." << s.last << "}";
 }
 
-// The events recorded as they go out. The offscreen platform has no bus:
-// the watcher stands for a listening screen reader, without which a list
-// sends no events at all.
+// The events recorded as they go out, to a listening screen reader,
+// without which a list sends no events at all.
 struct ActiveAccess {
-    ActiveAccess()
-    {
-        plat::setAccessEventWatcher(record);
-        seen().clear();
-    }
-    ~ActiveAccess() { plat::setAccessEventWatcher(nullptr); }
+    AccessListener listener{record};
+    ActiveAccess() { seen().clear(); }
 };
 
 // Three columns: symbol, name, and a check box; a heading; room for four rows.
@@ -168,6 +163,45 @@ TEST_F(ListAccessTest, CheckBoxCellsAreCheckableWithTheirState)
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 2}}));
     EXPECT_TRUE(lb.CellCheck(2, 2));
     EXPECT_TRUE(table()->cellAt(0, 0)->actionInterface()->actionNames().isEmpty());
+}
+
+TEST_F(ListAccessTest, ACellAReaderHoldsStaysAcrossItsRowsChanges)
+{
+    // The owner toggles in its click hook and writes what the row shows,
+    // as the program's lists do.
+    lb.setCheckBoxClickToggles(false);
+    lb.CellClick = [this](int row, int column, int, int) {
+        if (column == 2) {
+            lb.setCellCheck(row, 2, !lb.CellCheck(row, 2));
+            lb.setCell(row, 1, lb.CellCheck(row, 2) ? QStringLiteral("Abc Mines (to fetch)") : QStringLiteral("Abc Mines"));
+        }
+        return true;
+    };
+    QAccessibleInterface *box = table()->cellAt(0, 2);
+    QAccessibleInterface *name = table()->cellAt(0, 1);
+    const QAccessible::Id boxId = QAccessible::uniqueId(box);
+    const QAccessible::Id nameId = QAccessible::uniqueId(name);
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        ASSERT_EQ(QAccessible::accessibleInterface(boxId), box);
+        ASSERT_EQ(QAccessible::accessibleInterface(nameId), name);
+        EXPECT_TRUE(box->isValid());
+        EXPECT_EQ(bool(box->state().checked), checked);
+        EXPECT_EQ(table()->cellAt(0, 2), box);
+        EXPECT_EQ(name->text(QAccessible::Name),
+                  checked ? QStringLiteral("Abc Mines (to fetch)") : QStringLiteral("Abc Mines"));
+    }
+    // Another row's text, and a check set by the program, keep it as well.
+    lb.setCell(2, 0, QStringLiteral("XYZ-T"));
+    lb.setCellCheck(0, 2, true);
+    EXPECT_EQ(QAccessible::accessibleInterface(boxId), box);
+    EXPECT_TRUE(box->state().checked);
+    // A row added above moves the cell: its interface goes, and the cell is
+    // found afresh at its new place.
+    lb.InsertRow(0, QStringLiteral("NEW-T"));
+    EXPECT_EQ(QAccessible::accessibleInterface(boxId), nullptr);
+    EXPECT_TRUE(table()->cellAt(1, 2)->state().checked);
 }
 
 TEST_F(ListAccessTest, SelectionIsReadAndSetByRows)

@@ -316,7 +316,15 @@ public:
         return true;
     }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override { dropCells(); }
+    // Qt hands every table change on to here while a reader listens. Rows
+    // that came, went or moved have had their cells dropped by the list
+    // (tableChange); a change of cells' texts leaves every cell where it
+    // was, and its interface stays, so a reader on it keeps its place.
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            dropCells();
+    }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -325,7 +333,8 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // Cells are made on demand and kept until the rows change.
+    // Cells are made on demand and kept until rows are added, removed or
+    // reordered.
     void dropCells()
     {
         for (QAccessible::Id id : std::as_const(m_cells))
