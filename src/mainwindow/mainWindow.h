@@ -171,6 +171,7 @@ public:
     // The painted buttons of the fetch panel and of cv1, for assistive
     // technology.
     std::vector<plat::AccessPart> fetchBkgrnd_AccessParts();
+    QString equityLB_CellAccessName(int row, int column);
     std::vector<plat::AccessPart> cv1_AccessParts();
     // Toolbar clicks, dispatched by item name.
     void TBmain1_Action(QAction *item);

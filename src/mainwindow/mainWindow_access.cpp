@@ -6,6 +6,8 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/EquityCells.h"
+#include "mainwindow/EquityRows.h"
+#include "mainwindow/FetchPlaceholder.h"
 #include "mainwindow/FetchButtons.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
@@ -60,4 +62,23 @@ std::vector<plat::AccessPart> mainWindow::cv1_AccessParts()
     globe.enabled = fetchPW0->isHidden() && Reachability::networkUp() && !globalStuff::bulkRemove && row >= 0
         && !equityLB->Cell(row, EquityCell::Text).contains(QStringLiteral("Sector..."));
     return {globe};
+}
+
+QString mainWindow::equityLB_CellAccessName(int row, int column)
+{
+    const plat::Listbox &lb = *equityLB;
+    if (row == -1) {
+        if (column == EquityCell::Icons)
+            return QStringLiteral("Table, information and chart");
+        return column == EquityCell::Cost ? QStringLiteral("Cost Price") : QString();
+    }
+    const QString text = lb.Cell(row, EquityCell::Text);
+    // The strip's three pictures open the equity's price table, its quick
+    // information and its chart (see equityLB_CellClick).
+    if (column == EquityCell::Icons && equityrows::isIconRow(text))
+        return QStringLiteral("Table, information and chart of %1").arg(FetchPlaceholder::Title(text));
+    // The note mark before the title opens the equity's note.
+    if (column == EquityCell::Text && !equityrows::isHeader(text) && !lb.Cell(row, EquityCell::Note).isEmpty())
+        return QStringLiteral("%1, with a note").arg(plat::Listbox::ShownText(text));
+    return QString();
 }

@@ -33,6 +33,7 @@ void mainWindow::bindEvents()
     equityLB->CellTextPaint = [this](plat::Graphics &g, int row, int column, int x, int y) {
         return equityLB_CellTextPaint(g, row, column, x, y);
     };
+    equityLB->CellAccessName = [this](int row, int column) { return equityLB_CellAccessName(row, column); };
     equityLB->HeaderPressed = [this](int column) { return equityLB_HeaderPressed(column); };
     equityLB->KeyDown = [this](int key, Qt::KeyboardModifiers mods) { return equityLB_KeyDown(key, mods); };
     equityLB->MouseDown = [this](int x, int y) { return equityLB_MouseDown(x, y); };

@@ -1,11 +1,12 @@
 // The program's lists as a screen reader reads them through Qt's accessible
 // interfaces: only the columns a person sees (not the ids, market digits and
 // sort keys the lists carry for the program), check boxes named by their
-// rows, and the equity list's row menu found under the list while it is
-// open.
+// rows, the equity list's painted cells named by what they show and open,
+// and the equity list's row menu found under the list while it is open.
 
 #include "AccessFixture.h"
 
+#include "mainwindow/EquityRows.h"
 #include "mainwindow/FetchCells.h"
 #include "platform/ui/Listbox.h"
 #include "support/AccessListener.h"
@@ -68,7 +69,56 @@ TEST_F(ListsAccessTest, EachListReadsTheColumnsItShowsOnly)
             for (const QString &cell : rowRead(l.list, row))
                 EXPECT_NE(cell, kAbc) << "row " << row;
     }
-    EXPECT_EQ(rowRead(w->equityLB, 0), (QStringList{"ABC Corp ..... 12.00", "", "10.00"}));
+    // A row whose text ends in a number shows no icon strip.
+    EXPECT_EQ(rowRead(w->equityLB, 0), (QStringList{"ABC Corp ..... 12.00", "Empty", "10.00"}));
+}
+
+TEST_F(ListsAccessTest, TheEquityListsCellsSayWhatTheyShowAndOpen)
+{
+    // Five equities as the list makes their rows, under a sector header:
+    // one held (a cost), one with a note.
+    const equityrows::Record records[] = {
+        {"ABC - Abc Corp", "14.00", "9.50", "", "0.40", "aBuy2", kAbc, "10.00", ""},
+        {"DEF - Def Ltd", "4.00", "2.00", "", "", "aHold0", "20070101.000002", "", "to read"},
+        {"GHI - Ghi plc", "1.10", "0.80", "", "", "aSell7", "20070101.000003", "", ""},
+        {"JKL - Jkl Mines", "0.60", "0.30", "", "", "aHold6", "20070101.000004", "", ""},
+        {"MNO - Mno Inc", "90.00", "60.00", "", "", "aBuy3", "20070101.000005", "", ""},
+    };
+    w->equityLB->AddRow(QStringLiteral("Banks Sector..."));
+    for (const equityrows::Record &r : records)
+        w->equityLB->AddRow(equityrows::buildRow(r));
+    QApplication::processEvents();
+    plat::Listbox *lb = w->equityLB;
+    QAccessibleInterface *list = accessOf(lb);
+    const QString strip = QStringLiteral("Table, information and chart");
+
+    // The headings: the long one reads its text, the blank ones what their
+    // columns hold.
+    QAccessibleTableInterface *table = list->tableInterface();
+    ASSERT_EQ(table->columnCount(), 3);
+    QStringList headings;
+    for (int c = 0; c < 3; ++c)
+        headings << list->child(c)->text(QAccessible::Name);
+    EXPECT_TRUE(headings[0].startsWith(QStringLiteral("Symbol - Company Name")));
+    EXPECT_EQ(headings.mid(1), (QStringList{strip, "Cost Price"}));
+
+    // A header row shows nothing but its title; an equity's strip opens its
+    // table, information and chart; a cost cell without a cost is empty.
+    EXPECT_EQ(rowRead(lb, 0), (QStringList{"Banks Sector...", "Empty", "Empty"}));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(records[i].descript.toStdString());
+        const int row = i + 1;
+        const QStringList read = rowRead(lb, row);
+        ASSERT_EQ(read.size(), 3);
+        const QString shown = plat::Listbox::ShownText(lb->Cell(row, EquityCell::Text));
+        EXPECT_EQ(read[0], records[i].note.isEmpty() ? shown : shown + QStringLiteral(", with a note"));
+        EXPECT_EQ(read[1], strip + QStringLiteral(" of ") + records[i].descript);
+        EXPECT_EQ(read[2], records[i].cost.isEmpty() ? QStringLiteral("Empty") : lb->Cell(row, EquityCell::Cost));
+    }
+    EXPECT_NE(lb->Cell(1, EquityCell::Cost), QString());
+    // No child of the list reads as nothing.
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_FALSE(list->child(i)->text(QAccessible::Name).trimmed().isEmpty()) << "child " << i;
 }
 
 TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirState)

@@ -312,6 +312,32 @@ TEST_F(ListAccessTest, ABareCheckBoxIsNamedByItsRow)
     EXPECT_EQ(table()->cellAt(3, 2)->state().checked, false);
 }
 
+TEST_F(ListAccessTest, ACellThatShowsNothingReadsAsEmptyOrAsItsOwnerNamesIt)
+{
+    lb.setHeading(1, QStringLiteral(" "));
+    // The header row's name cell, a blank heading: nothing shown.
+    EXPECT_EQ(cellText(1, 1), QStringLiteral("Empty"));
+    EXPECT_EQ(iface()->child(1)->text(QAccessible::Name), QStringLiteral("Empty"));
+    lb.setCell(1, 1, QStringLiteral("\r"));
+    EXPECT_EQ(cellText(1, 1), QStringLiteral("Empty"));
+
+    // An owner names the cells whose texts do not say what they show, a
+    // heading among them; where it gives no name, the list's reading stands.
+    std::vector<std::pair<int, int>> asked;
+    lb.CellAccessName = [&asked](int row, int column) {
+        asked.emplace_back(row, column);
+        if (column != 1)
+            return QString();
+        return row == -1 ? QStringLiteral("Company") : QStringLiteral("Name of row %1").arg(row);
+    };
+    EXPECT_EQ(cellText(0, 1), QStringLiteral("Name of row 0"));
+    EXPECT_EQ(cellText(1, 1), QStringLiteral("Name of row 1"));
+    EXPECT_EQ(iface()->child(1)->text(QAccessible::Name), QStringLiteral("Company"));
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("ABC-T"));
+    EXPECT_EQ(cellText(0, 2), QStringLiteral("Check ABC-T"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {-1, 1}, {0, 0}, {0, 2}}));
+}
+
 // Five columns, two of them carrying data only (width 0): an id before the
 // name and a sort key before the check box.
 struct HiddenColumnsTest : ::testing::Test {

@@ -187,6 +187,10 @@ public:
     // Positions relative to the cell's top-left corner; true: handled, the
     // list neither selects nor toggles.
     std::function<bool(int row, int column, int x, int y)> CellClick;
+    // What assistive technology reads for a cell, or a heading (row -1),
+    // whose text does not say what it shows (an icon strip the owner
+    // paints); empty: the list reads the cell as it does any other.
+    std::function<QString(int row, int column)> CellAccessName;
     // Positions relative to the list; true: the list does nothing more.
     std::function<bool(int x, int y)> MouseDown;
     std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;

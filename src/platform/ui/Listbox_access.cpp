@@ -3,7 +3,8 @@
 // order. Only the columns the list shows are the table's: a column of width
 // 0 carries data for the program (ids, sort keys) and is no cell to read,
 // so the table's column numbers count the shown columns and are turned into
-// the list's own both ways. A cell reads as the list shows its text; a
+// the list's own both ways. A cell reads as the list shows its text, or
+// what its owner names it, and one that shows nothing reads as empty; a
 // check-box cell is checkable with its state, and one without a text of its
 // own is named by its row. The selection is the list's own, read and set by
 // rows. Painting and hit-testing stay the list's.
@@ -95,11 +96,19 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return QString();
+        if (m_list->CellAccessName) {
+            const QString named = m_list->CellAccessName(m_row, m_column);
+            if (!named.isEmpty())
+                return named;
+        }
         const QString own = m_row == -1 ? m_list->Heading(m_column) : m_list->Cell(m_row, m_column);
+        if (!own.trimmed().isEmpty())
+            return Listbox::ShownText(own);
         // A bare check box says what it checks: the row it stands in.
-        if (m_row >= 0 && own.trimmed().isEmpty() && m_list->HasCheckBox(m_row, m_column))
+        if (m_row >= 0 && m_list->HasCheckBox(m_row, m_column))
             return QStringLiteral("Check %1").arg(rowName(m_list, m_row)).trimmed();
-        return Listbox::ShownText(own);
+        // A cell that shows nothing says so, rather than nothing at all.
+        return QStringLiteral("Empty");
     }
     QAccessible::Role role() const override
     {
