@@ -1,6 +1,7 @@
 #include "menus/TBmain.h"
 
 #include "app/Pictures.h"
+#include "platform/ui/Access.h"
 
 #include <QAction>
 
@@ -8,6 +9,8 @@ TBmain::TBmain(QWidget *parent)
     : Toolbar(QStringLiteral("TBmain1"), parent)
 {
     ToolItem4 = addToolItem(QStringLiteral("ToolItem4"), kPushButton, QString(), nullptr);
+    // The empty slot shows nothing and does nothing: no control to read.
+    plat::leaveOutOfAccess(widgetForAction(ToolItem4));
     TI1 = addToolItem(QStringLiteral("TI1"), kPushButton, QStringLiteral("Edit"), Pictures::edit());
     TI2 = addToolItem(QStringLiteral("TI2"), kPushButton, QStringLiteral("Clear"), Pictures::clear());
     TI3 = addToolItem(QStringLiteral("TI3"), kPushButton, QStringLiteral("Save"), Pictures::save());

@@ -41,6 +41,9 @@ Toolbar::Toolbar(const QString &name, QWidget *parent)
     setIconSize(QSize(32, 32));
     // Space items are widgets, whose clicks Qt does not report here.
     connect(this, &QToolBar::actionTriggered, this, &Toolbar::Action);
+    // Qt's own button for the items that do not fit, shown only then.
+    if (auto *more = findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More items"));
 }
 
 QAction *Toolbar::addToolItem(const QString &name, int style, const QString &caption, const QImage *picture)

@@ -9,6 +9,7 @@
 #include "support/FixedClock.h"
 
 #include "charts/StochWindow.h"
+#include "mainwindow/EquityRows.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/MenuItems.h"
@@ -35,7 +36,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <map>
 #include <set>
 
 namespace {
@@ -232,29 +232,35 @@ bool interactive(QAccessibleInterface *i)
     return i->state().focusable && i->role() != QAccessible::Window && i->role() != QAccessible::Dialog;
 }
 
-// The allowed exceptions, each with its reason.
-const std::map<QString, const char *> kExceptionsByName = {
-    {"ToolItem4", "the main toolbar's empty slot: no picture, no caption, and nothing happens on a click"},
-    {"qt_toolbar_ext_button", "Qt's own overflow button of a toolbar, shown only when items do not fit"},
-};
-const std::map<QAccessible::Role, const char *> kExceptionsByRole = {
-    {QAccessible::ScrollBar, "a scroll bar moves what its control shows, and that control carries the name"},
-};
-// Hidden controls are out of reach for now; they are checked when shown.
-void walk(QAccessibleInterface *i, const QString &path, QStringList &unnamed, int depth = 0)
+// What needs a name: a control a person can use, and a table's cell or
+// heading, which a reader says as it moves through the table.
+bool needsName(QAccessibleInterface *i)
 {
-    if (!i || depth > 40 || i->state().invisible)
+    // A scroll bar moves what its control shows, and that control carries
+    // the name.
+    if (i->role() == QAccessible::ScrollBar)
+        return false;
+    return interactive(i) || i->role() == QAccessible::Cell || i->role() == QAccessible::ColumnHeader;
+}
+
+// The nodes under i that need a name and have none, each by its path. A
+// walk with hidden nodes reads them too (a reader finds them in the tree,
+// as hidden); else they are out of reach, checked when shown. Every node
+// reached lands in `reached`, when given.
+void walk(QAccessibleInterface *i, const QString &path, QStringList &unnamed, bool hiddenToo = false,
+          std::set<QObject *> *reached = nullptr, int depth = 0)
+{
+    if (!i || depth > 40 || (i->state().invisible && !hiddenToo))
         return;
+    if (reached && i->object())
+        reached->insert(i->object());
     const QString name = i->text(QAccessible::Name).trimmed();
     const QString object = i->object() ? i->object()->objectName() : QString();
     const QString here = path + QLatin1Char('/') + (object.isEmpty() ? QString::number(int(i->role())) : object);
-    if (interactive(i) && name.isEmpty() && !kExceptionsByName.count(object) && !kExceptionsByRole.count(i->role()))
+    if (needsName(i) && name.isEmpty())
         unnamed << here;
-    // A table's children are its cells, which read their own texts.
-    if (i->role() == QAccessible::Table)
-        return;
     for (int c = 0; c < i->childCount(); ++c)
-        walk(i->child(c), here, unnamed, depth + 1);
+        walk(i->child(c), here, unnamed, hiddenToo, reached, depth + 1);
 }
 
 } // namespace
@@ -291,6 +297,57 @@ TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
                                "SampleWindow"})
         EXPECT_TRUE(walked.contains(QLatin1String(window))) << window;
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AccessTest, TheMainWindowsWholeTreeHoldsNoUnnamedControlNorTheEmptySlot)
+{
+    const equityrows::Record records[] = {
+        {"ABC - Abc Corp", "14.00", "9.50", "", "0.40", "aBuy2", kAbc, "10.00", ""},
+        {"DEF - Def Ltd", "4.00", "2.00", "", "", "aHold0", "20070101.000002", "", "a note"},
+        {"GHI - Ghi plc", "1.10", "0.80", "", "", "aSell7", "20070101.000003", "", ""},
+        {"JKL - Jkl Mines", "0.60", "0.30", "", "", "aHold6", "20070101.000004", "", ""},
+        {"MNO - Mno Inc", "90.00", "60.00", "", "", "aBuy3", "20070101.000005", "", ""},
+    };
+    w->equityLB->AddRow(QStringLiteral("Banks Sector..."));
+    for (const equityrows::Record &r : records)
+        w->equityLB->AddRow(equityrows::buildRow(r));
+    QWidget *slot = w->TBmain1->widgetForAction(w->TBmain1->ToolItem4);
+    // The empty slot is still there on screen, at the toolbar's left end.
+    ASSERT_TRUE(slot->isVisible());
+    EXPECT_LT(slot->x(), button(w->TBmain1->TI1)->x());
+
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab == 0 ? "portfolio tab" : "update tab");
+        w->equityTP->setCurrentIndex(tab);
+        if (tab == 1)
+            w->SetManualFetch();
+        QApplication::processEvents();
+        QStringList unnamed;
+        std::set<QObject *> reached;
+        walk(accessOf(w), QStringLiteral("mainWindow"), unnamed, true, &reached);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(reached.count(slot));
+        EXPECT_TRUE(reached.count(button(w->TBmain1->TI1)));
+    }
+
+    // The toolbar lists its items but the slot, each once and where it
+    // stands; a point on the slot finds no control.
+    QAccessibleInterface *bar = accessOf(w->TBmain1);
+    EXPECT_EQ(bar->role(), QAccessible::ToolBar);
+    QStringList items;
+    for (int c = 0; c < bar->childCount(); ++c) {
+        QAccessibleInterface *item = bar->child(c);
+        EXPECT_EQ(bar->indexOfChild(item), c);
+        EXPECT_EQ(item->parent(), bar);
+        if (item->role() == QAccessible::Button || item->role() == QAccessible::CheckBox)
+            items << item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(items, (QStringList{"More items", "Edit", "Clear", "Save", "Remove", "Fetch", "Close"}));
+    EXPECT_EQ(bar->indexOfChild(accessOf(slot)), -1);
+    const QPoint onSlot = slot->mapToGlobal(slot->rect().center());
+    EXPECT_EQ(bar->childAt(onSlot.x(), onSlot.y()), nullptr);
+    const QPoint onEdit = button(w->TBmain1->TI1)->mapToGlobal(QPoint(5, 5));
+    EXPECT_EQ(bar->childAt(onEdit.x(), onEdit.y()), accessOf(button(w->TBmain1->TI1)));
 }
 
 TEST_F(AccessTest, TheEntryArchiveAndSampleWindowsControlsCarryTheirNames)

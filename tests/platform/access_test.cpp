@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -658,6 +659,39 @@ TEST(StatusTextAccessTest, AStatusLineReadsItsTextAsItsName)
     caption->setText(QStringLiteral("Name:"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name), QStringLiteral("Name:"));
     EXPECT_TRUE(seen().empty());
+}
+
+TEST(LeftOutAccessTest, AControlLeftOutIsNoChildOfItsContainerWhichKeepsTheRest)
+{
+    QToolBar bar;
+    QAction *first = bar.addAction(QStringLiteral("First"));
+    QAction *slot = bar.addAction(QString());
+    QAction *last = bar.addAction(QStringLiteral("Last"));
+    bar.show();
+    QAccessibleInterface *before = QAccessible::queryAccessibleInterface(&bar);
+    const int children = before->childCount();
+    plat::leaveOutOfAccess(bar.widgetForAction(slot));
+
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&bar);
+    EXPECT_EQ(i->role(), QAccessible::ToolBar);
+    ASSERT_EQ(i->childCount(), children - 1);
+    QList<QObject *> objects;
+    for (int c = 0; c < i->childCount(); ++c) {
+        objects << i->child(c)->object();
+        EXPECT_EQ(i->indexOfChild(i->child(c)), c);
+        EXPECT_EQ(i->child(c)->parent(), i);
+    }
+    EXPECT_FALSE(objects.contains(bar.widgetForAction(slot)));
+    EXPECT_LT(objects.indexOf(bar.widgetForAction(first)), objects.indexOf(bar.widgetForAction(last)));
+    QWidget *left = bar.widgetForAction(slot);
+    EXPECT_EQ(i->indexOfChild(QAccessible::queryAccessibleInterface(left)), -1);
+    const QPoint on = left->mapToGlobal(left->rect().center());
+    EXPECT_EQ(i->childAt(on.x(), on.y()), nullptr);
+    // It stays on screen and works as before.
+    EXPECT_TRUE(left->isVisible());
+    QSignalSpy triggered(slot, &QAction::triggered);
+    QTest::mouseClick(left, Qt::LeftButton);
+    EXPECT_EQ(triggered.size(), 1);
 }
 
 } // namespace

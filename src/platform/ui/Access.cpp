@@ -9,8 +9,10 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
@@ -22,6 +24,10 @@ QWidget *nameControl(QWidget *control, const QString &objectName, const QString 
     control->setObjectName(objectName);
     if (!spokenName.isEmpty()) {
         control->setAccessibleName(spokenName);
+        // A combo box's list, which a reader finds under it while it is
+        // open, is the choice of the same thing.
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->view()->setAccessibleName(spokenName);
         // A static text named for what it shows (a status line) reads its
         // text with that name as its description: not as Qt's label.
         if (qobject_cast<StaticText *>(control))
@@ -33,6 +39,27 @@ QWidget *nameControl(QWidget *control, const QString &objectName, const QString 
 void linkLabel(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);
+}
+
+namespace {
+
+// Set on a control left out, and on its parent, with the role the parent
+// read as before.
+const char *const kLeftOut = "plat_leftOutOfAccess";
+const char *const kLeavesOutRole = "plat_leavesOutRole";
+
+} // namespace
+
+void leaveOutOfAccess(QWidget *control)
+{
+    installAccessFactory();
+    QWidget *parent = control->parentWidget();
+    control->setProperty(kLeftOut, true);
+    if (!parent || parent->property(kLeavesOutRole).isValid())
+        return;
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(parent);
+    parent->setProperty(kLeavesOutRole, int(made ? made->role() : QAccessible::Client));
+    dropMadeAccess(parent);
 }
 
 void dropMadeAccess(QWidget *control)
@@ -63,6 +90,31 @@ public:
     }
 };
 
+// A container with a child left out: Qt's children of it but that one, in
+// their order.
+class LeavingOutAccess : public QAccessibleWidget {
+public:
+    LeavingOutAccess(QWidget *container, QAccessible::Role role) : QAccessibleWidget(container, role) {}
+    int childCount() const override { return int(kept().size()); }
+    QAccessibleInterface *child(int index) const override { return kept().value(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(kept().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface *> kept() const
+    {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *c = QAccessibleWidget::child(i);
+            if (c && !(c->object() && c->object()->property(kLeftOut).toBool()))
+                children << c;
+        }
+        return children;
+    }
+};
+
 std::function<void(QAccessibleEvent *)> &watcher()
 {
     static std::function<void(QAccessibleEvent *)> w;
@@ -84,6 +136,8 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
     // Other static texts are Qt's labels.
     if (auto *text = qobject_cast<StaticText *>(object); text && !text->accessibleName().isEmpty())
         return new StatusTextAccess(text);
+    if (const QVariant role = object ? object->property(kLeavesOutRole) : QVariant(); role.isValid())
+        return new LeavingOutAccess(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
     if (object && object->isWidgetType())
         return makePaintedAccess(static_cast<QWidget *>(object));
     return nullptr;

@@ -29,6 +29,11 @@ W *nameControl(W *control, const QString &objectName, const QString &spokenName)
 // The label that captions a field, so a screen reader reads them together.
 void linkLabel(QLabel *label, QWidget *field);
 
+// Leaves a control that shows nothing and does nothing (an empty slot kept
+// for its place) out of what a screen reader finds: its parent, a plain
+// container such as a toolbar, no longer lists it among its children.
+void leaveOutOfAccess(QWidget *control);
+
 // A part a canvas paints that acts as a control (a painted button), or a
 // text it paints that a person reads (a figure of a panel): what it is
 // called (for a text, what it says), where it lies in the canvas, and its
