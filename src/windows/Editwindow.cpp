@@ -222,6 +222,10 @@ bool Editwindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Event_Activate();
+    // The window has no title: a screen reader names it by the heading and
+    // the equity's title its opener set.
+    if (event->type() == QEvent::Show)
+        setAccessibleName(QStringLiteral("%1 %2").arg(stET[2]->text(), stET[0]->text()).trimmed());
     return QDialog::event(event);
 }
 

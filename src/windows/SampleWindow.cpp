@@ -29,6 +29,8 @@ SampleWindow::SampleWindow()
     setObjectName(QStringLiteral("SampleWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
+    // Untitled: a screen reader names the offer as its banner does.
+    setAccessibleName(QStringLiteral("Sample Portfolio"));
     setFixedSize(kWidth, kHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xEE));

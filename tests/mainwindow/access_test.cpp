@@ -1,8 +1,9 @@
 // What a screen reader finds in the program's windows, read through Qt's
 // accessible interfaces: the main window's named controls, the toolbar's
-// names while captions are hidden, the fetch panel's painted buttons, and a
-// walk over every top-level window that fails on any control a person can
-// use that has no name.
+// names while captions are hidden, the fetch panel's painted buttons, a walk
+// over every top-level window that fails on any control, cell or heading
+// without a name, the same over the main window's whole tree with its hidden
+// nodes, and the untitled windows' names.
 
 #include "AccessFixture.h"
 
@@ -35,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -386,6 +388,46 @@ TEST_F(AccessTest, TheEntryArchiveAndSampleWindowsControlsCarryTheirNames)
         const auto labels = accessOf(e->hedits[i])->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.front().first->object(), e->stE[i]);
+    }
+}
+
+TEST_F(AccessTest, TheUntitledSampleOfferAndEntryWindowAreNamedByTheTitlesTheyShow)
+{
+    // The offer's title is its banner's.
+    SampleWindow *offer = SampleWindow::instance();
+    offer->show();
+    QApplication::processEvents();
+    EXPECT_EQ(offer->windowTitle(), QString());
+    EXPECT_EQ(accessOf(offer)->role(), QAccessible::Dialog);
+    EXPECT_EQ(nameOf(offer), QStringLiteral("Sample Portfolio"));
+    SampleWindow::destroyInstance();
+
+    // The entry window, opened by its command for two equities in turn,
+    // reads its heading and the equity it edits.
+    listRow(QStringLiteral("ABC - Abc Corp ..... 12.00"), kAbc, QStringLiteral("2"));
+    listRow(QStringLiteral("*XYZ - Xyz Mines ..... 1.00"), QStringLiteral("20070101.000002"), QStringLiteral("6"),
+            QStringLiteral("0.50"));
+    const struct {
+        int row;
+        const char *name;
+    } cases[] = {{0, "Editing Cost and Volume for.... ABC - Abc Corp"},
+                 {1, "Editing Cost and Volume for.... XYZ - Xyz Mines"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->equityLB->setListIndex(c.row);
+        QString name, title;
+        QAccessible::Role role = QAccessible::NoRole;
+        QTimer::singleShot(0, [&] {
+            Editwindow *e = Editwindow::instance();
+            name = nameOf(e);
+            role = accessOf(e)->role();
+            title = e->windowTitle();
+            e->close();
+        });
+        App::_erec_Action(1);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+        EXPECT_EQ(role, QAccessible::Dialog);
+        EXPECT_EQ(title, QString());
     }
 }
 
