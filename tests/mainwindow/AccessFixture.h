@@ -6,6 +6,7 @@
 #include "OpenerFixture.h"
 
 #include "charts/StochWindow.h"
+#include "mainwindow/EquityRows.h"
 #include "windows/ArchiveWindow.h"
 #include "windows/Editwindow.h"
 #include "windows/PrefWindow.h"
@@ -15,6 +16,7 @@
 #include "windows/Waitwindow.h"
 
 #include <QAccessible>
+#include <vector>
 
 inline QAccessibleInterface *accessOf(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
 
@@ -43,5 +45,26 @@ protected:
         SplashWindow::closeIfOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OpenerTest::TearDown();
+    }
+
+    // Five equities, as the list makes their rows, under a sector header:
+    // the first held (a cost), the second with a note.
+    static const std::vector<equityrows::Record> &portfolio()
+    {
+        static const std::vector<equityrows::Record> records = {
+            {"ABC - Abc Corp", "14.00", "9.50", "", "0.40", "aBuy2", "20070101.000001", "10.00", ""},
+            {"DEF - Def Ltd", "4.00", "2.00", "", "", "aHold0", "20070101.000002", "", "to read"},
+            {"GHI - Ghi plc", "1.10", "0.80", "", "", "aSell7", "20070101.000003", "", ""},
+            {"JKL - Jkl Mines", "0.60", "0.30", "", "", "aHold6", "20070101.000004", "", ""},
+            {"MNO - Mno Inc", "90.00", "60.00", "", "", "aBuy3", "20070101.000005", "", ""},
+        };
+        return records;
+    }
+    void listPortfolio()
+    {
+        w->equityLB->AddRow(QStringLiteral("Banks Sector..."));
+        for (const equityrows::Record &r : portfolio())
+            w->equityLB->AddRow(equityrows::buildRow(r));
+        QApplication::processEvents();
     }
 };

@@ -6,7 +6,6 @@
 
 #include "AccessFixture.h"
 
-#include "mainwindow/EquityRows.h"
 #include "mainwindow/FetchCells.h"
 #include "platform/ui/Listbox.h"
 #include "support/AccessListener.h"
@@ -75,19 +74,8 @@ TEST_F(ListsAccessTest, EachListReadsTheColumnsItShowsOnly)
 
 TEST_F(ListsAccessTest, TheEquityListsCellsSayWhatTheyShowAndOpen)
 {
-    // Five equities as the list makes their rows, under a sector header:
-    // one held (a cost), one with a note.
-    const equityrows::Record records[] = {
-        {"ABC - Abc Corp", "14.00", "9.50", "", "0.40", "aBuy2", kAbc, "10.00", ""},
-        {"DEF - Def Ltd", "4.00", "2.00", "", "", "aHold0", "20070101.000002", "", "to read"},
-        {"GHI - Ghi plc", "1.10", "0.80", "", "", "aSell7", "20070101.000003", "", ""},
-        {"JKL - Jkl Mines", "0.60", "0.30", "", "", "aHold6", "20070101.000004", "", ""},
-        {"MNO - Mno Inc", "90.00", "60.00", "", "", "aBuy3", "20070101.000005", "", ""},
-    };
-    w->equityLB->AddRow(QStringLiteral("Banks Sector..."));
-    for (const equityrows::Record &r : records)
-        w->equityLB->AddRow(equityrows::buildRow(r));
-    QApplication::processEvents();
+    listPortfolio();
+    const std::vector<equityrows::Record> &records = portfolio();
     plat::Listbox *lb = w->equityLB;
     QAccessibleInterface *list = accessOf(lb);
     const QString strip = QStringLiteral("Table, information and chart");
@@ -105,7 +93,7 @@ TEST_F(ListsAccessTest, TheEquityListsCellsSayWhatTheyShowAndOpen)
     // A header row shows nothing but its title; an equity's strip opens its
     // table, information and chart; a cost cell without a cost is empty.
     EXPECT_EQ(rowRead(lb, 0), (QStringList{"Banks Sector...", "Empty", "Empty"}));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(records.size()); ++i) {
         SCOPED_TRACE(records[i].descript.toStdString());
         const int row = i + 1;
         const QStringList read = rowRead(lb, row);

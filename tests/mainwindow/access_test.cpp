@@ -10,7 +10,6 @@
 #include "support/FixedClock.h"
 
 #include "charts/StochWindow.h"
-#include "mainwindow/EquityRows.h"
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/MenuItems.h"
@@ -303,16 +302,7 @@ TEST_F(AccessTest, EveryControlOfEveryWindowThatAPersonCanUseHasAName)
 
 TEST_F(AccessTest, TheMainWindowsWholeTreeHoldsNoUnnamedControlNorTheEmptySlot)
 {
-    const equityrows::Record records[] = {
-        {"ABC - Abc Corp", "14.00", "9.50", "", "0.40", "aBuy2", kAbc, "10.00", ""},
-        {"DEF - Def Ltd", "4.00", "2.00", "", "", "aHold0", "20070101.000002", "", "a note"},
-        {"GHI - Ghi plc", "1.10", "0.80", "", "", "aSell7", "20070101.000003", "", ""},
-        {"JKL - Jkl Mines", "0.60", "0.30", "", "", "aHold6", "20070101.000004", "", ""},
-        {"MNO - Mno Inc", "90.00", "60.00", "", "", "aBuy3", "20070101.000005", "", ""},
-    };
-    w->equityLB->AddRow(QStringLiteral("Banks Sector..."));
-    for (const equityrows::Record &r : records)
-        w->equityLB->AddRow(equityrows::buildRow(r));
+    listPortfolio();
     QWidget *slot = w->TBmain1->widgetForAction(w->TBmain1->ToolItem4);
     // The empty slot is still there on screen, at the toolbar's left end.
     ASSERT_TRUE(slot->isVisible());
