@@ -27,6 +27,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("BRACKWELL_QUIT_AFTER_FIRST_PAINT"))
         new plat::QuitAfterFirstPaint(mainWindow::instance());
     mainWindow::instance()->show();
+    // The main window's opening is the start's last part: a failed step
+    // there ends the program as a failed start does.
+    if (App::fatal())
+        return App::exitStatus();
     const int status = app.run();
     globalStuff::ReleaseState();
     return status;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 class Reachability;
 class SleepWatcher;
@@ -50,6 +51,13 @@ public:
     // Returns false when start-up failed; the "Fatal Error" box has then
     // been shown and the launch log kept.
     static bool Event_Open();
+    // The start's error handling, around the application's open event and
+    // the main window's: steps name the step under way in their argument
+    // and answer whether the start goes on. An error in them ends the start
+    // as every failure of it ends: the launch log keeps its lines and ends
+    // with the step and the reason, the "Fatal Error" box says the same, and
+    // the quit touches no database. False then.
+    static bool RunStartSteps(const std::function<bool(QString &step)> &steps);
     // Writes one launch-log line (its text and App::cr).
     static void Log(const QString &line);
     // The start failed or the database engine reported an error: the quit

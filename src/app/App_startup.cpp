@@ -68,7 +68,8 @@ QString reasonOf(const std::exception &error)
 }
 
 // The steps stopped: the launch log keeps the lines written so far and ends
-// with the step that failed and why; the box says the same.
+// with the step that failed and why; the box says the same, and where the
+// log is, or that it could not be written (a read-only folder, a full disk).
 void startFailed(const QString &step, const QString &reason)
 {
     const QString what = QStringLiteral("The start-up stopped at ") + step + QStringLiteral(": ")
@@ -77,10 +78,16 @@ void startFailed(const QString &step, const QString &reason)
         App::boottext.append(App::btext);
     App::boottext.WriteLine(what);
     App::boottext.Close();
+    const bool kept = !App::btext.isEmpty() && App::boottext.path() == App::btext
+        && !App::boottext.lost();
     App::setFatal(true);
     SplashWindow::closeIfOpen();
-    fatalBox(what + QStringLiteral(" The steps are listed in ") + App::btext
-             + QStringLiteral("."));
+    const QString log = kept
+        ? QStringLiteral(" The steps are listed in ") + App::btext + QStringLiteral(".")
+        : QStringLiteral(" The steps could not be written to the launch log")
+            + (App::btext.isEmpty() ? QString() : QStringLiteral(" ") + App::btext)
+            + QStringLiteral(".");
+    fatalBox(what + log);
 }
 
 } // namespace
@@ -107,11 +114,23 @@ void App::ShutDownEngine()
     sqlite3_shutdown();
 }
 
-bool App::Event_Open()
+bool App::RunStartSteps(const std::function<bool(QString &step)> &steps)
 {
     // The step under way, named in the report when one fails.
     QString step;
     try {
+        return steps(step);
+    } catch (const std::exception &error) {
+        startFailed(step, reasonOf(error));
+    } catch (...) {
+        startFailed(step, QStringLiteral("an error of unknown kind"));
+    }
+    return false;
+}
+
+bool App::Event_Open()
+{
+    return RunStartSteps([](QString &step) {
         // The pictures the splash and the main window show are read on a
         // worker thread meanwhile (the program has started reading them
         // already).
@@ -191,10 +210,5 @@ bool App::Event_Open()
         sleepness = new SleepWatcher(instance());
         sleepness->Start();
         return true;
-    } catch (const std::exception &error) {
-        startFailed(step, reasonOf(error));
-    } catch (...) {
-        startFailed(step, QStringLiteral("an error of unknown kind"));
-    }
-    return false;
+    });
 }

@@ -108,23 +108,39 @@ void mainWindow::placeAt(int top, int left)
 
 void mainWindow::Event_Open()
 {
-    openSearchField();
-    QMainWindow::setVisible(false);
-    globalStuff::LoadHolidays();
-    globalStuff::LoadMosDays();
-    globalStuff::LoadCurrency();
-    globalStuff::initNote();
-    globalStuff::initPage();
-    globalStuff::initGraph();
-    openWidthAndColumns();
-    openPlacement();
-    if (globalStuff::mDb)
-        globalStuff::CreateJournal();
-    SplashWindow::closeIfOpen();
-    QMainWindow::setVisible(true);
-    globalStuff::storetime[1] = plat::Clock::now();
-    if (globalStuff::newbase && Reachability::networkUp())
-        SampleWindow::instance()->show();
+    // The end of the start, under its error handling: a failed step (a full
+    // disk at the journal row) leaves the window hidden and the program
+    // ending with the start's report.
+    const bool opened = App::RunStartSteps([this](QString &step) {
+        step = QStringLiteral("the search field");
+        openSearchField();
+        QMainWindow::setVisible(false);
+        step = QStringLiteral("the reference tables and icons");
+        globalStuff::LoadHolidays();
+        globalStuff::LoadMosDays();
+        globalStuff::LoadCurrency();
+        globalStuff::initNote();
+        globalStuff::initPage();
+        globalStuff::initGraph();
+        step = QStringLiteral("the equity list");
+        openWidthAndColumns();
+        openPlacement();
+        step = QStringLiteral("the journal row");
+        if (globalStuff::mDb)
+            globalStuff::CreateJournal();
+        step = QStringLiteral("the main window");
+        SplashWindow::closeIfOpen();
+        QMainWindow::setVisible(true);
+        globalStuff::storetime[1] = plat::Clock::now();
+        step = QStringLiteral("the sample offer");
+        if (globalStuff::newbase && Reachability::networkUp())
+            SampleWindow::instance()->show();
+        return true;
+    });
+    if (!opened) {
+        QMainWindow::setVisible(false);
+        return;
+    }
     // A good start leaves no launch log behind.
     App::boottext.Close();
     if (!App::btext.isEmpty())

@@ -4,23 +4,24 @@ LaunchLog LaunchLog::boottext;
 
 bool LaunchLog::create(const QString &path)
 {
-    Close();
-    m_path = path;
-    m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_file.reset();
-        return false;
-    }
-    return true;
+    m_lost = false;
+    return open(path, QIODevice::Truncate);
 }
 
 bool LaunchLog::append(const QString &path)
 {
+    // Lines lost before stay lost.
+    return open(path, QIODevice::Append);
+}
+
+bool LaunchLog::open(const QString &path, QIODevice::OpenModeFlag mode)
+{
     Close();
     m_path = path;
     m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!m_file->open(QIODevice::WriteOnly | mode)) {
         m_file.reset();
+        m_lost = true;
         return false;
     }
     return true;
@@ -32,8 +33,9 @@ void LaunchLog::Write(const QString &text)
     // start-up goes on) are dropped.
     if (!isOpen())
         return;
-    m_file->write(text.toUtf8());
-    m_file->flush();
+    const QByteArray bytes = text.toUtf8();
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+        m_lost = true;
 }
 
 void LaunchLog::WriteLine(const QString &text)

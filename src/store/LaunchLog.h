@@ -22,11 +22,17 @@ public:
     void Close();
     bool isOpen() const;
     QString path() const { return m_path; }
+    // True when the file could not be made or opened again, or a line
+    // written since it was made did not reach it (a full disk): it does not
+    // hold every line.
+    bool lost() const { return m_lost; }
 
     // The launch log of this run.
     static LaunchLog boottext;
 
 private:
+    bool open(const QString &path, QIODevice::OpenModeFlag mode);
     std::unique_ptr<QFile> m_file;
     QString m_path;
+    bool m_lost = false;
 };

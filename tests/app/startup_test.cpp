@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
 
 TEST_F(StartupTest, ALaunchLogThatCannotBeWrittenIsNamedInTheFatalBox)
 {
-    // A folder where the log should go: it can be neither removed nor written.
+    // A folder where the log should go: it can be neither removed nor
+    // written (as in a read-only data folder, which does not stop root).
     ASSERT_TRUE(QDir(data.path()).mkpath(kLog));
 
     EXPECT_FALSE(App::Event_Open());
@@ -104,10 +106,140 @@ TEST_F(StartupTest, ALaunchLogThatCannotBeWrittenIsNamedInTheFatalBox)
     ASSERT_EQ(messages.texts().size(), 1);
     const QStringList lines = messages.last().split(QChar(u'\r'));
     ASSERT_EQ(lines.size(), 10);
-    EXPECT_TRUE(lines[9].startsWith(QStringLiteral(
-        "The start-up stopped at the launch log: The launch log cannot be written.")))
-        << lines[9].toStdString();
+    // The box does not send the user to a log that holds nothing.
+    const QString expected = QStringLiteral("The start-up stopped at the launch log: The launch log "
+                                            "cannot be written. The steps could not be written to "
+                                            "the launch log ")
+        + data.file(kLog) + QStringLiteral(".");
+    EXPECT_EQ(lines[9].toStdString(), expected.toStdString());
     EXPECT_FALSE(globalStuff::mDb);
+}
+
+void exec(sqlite3 *db, const QByteArray &sql)
+{
+    char *error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql.constData() << ": " << (error ? error : "");
+}
+
+qint64 pageCount(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "pragma page_count", -1, &st, nullptr);
+    const qint64 pages = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return pages;
+}
+
+// The disk is full: the file may not grow past the pages it has, so a
+// change that needs one more fails as on a full disk.
+void fillTheDisk(sqlite3 *db)
+{
+    exec(db, "pragma max_page_count = " + QByteArray::number(pageCount(db)));
+}
+
+// Whether the journal row (its two texts; the start writes no more) fits
+// into the pages the file has. Nothing of the try stays.
+bool journalRowFits(sqlite3 *db)
+{
+    fillTheDisk(db);
+    exec(db, "begin");
+    const int rc = sqlite3_exec(db,
+                                "insert into Equity (DescriptDB, equityIDDB) "
+                                "values ('Journal', '00000000.000000')",
+                                nullptr, nullptr, nullptr);
+    // A full disk may have ended the whole transaction already.
+    if (!sqlite3_get_autocommit(db))
+        exec(db, "rollback");
+    exec(db, "pragma max_page_count = 1073741823");
+    return rc == SQLITE_OK;
+}
+
+// Equities go into a database without its journal row until the row no
+// longer fits into the file's pages.
+void fillUntilTheJournalRowNeedsAPage(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    // Many small commits: no need to wait for the disk at each.
+    exec(db, "pragma synchronous = off");
+    for (int i = 0; journalRowFits(db); ++i) {
+        ASSERT_LT(i, 1000);
+        exec(db, QStringLiteral("insert into Equity (DescriptDB, equityIDDB) values "
+                                "('E%1-T - Equity number %1', '20080101.%2')")
+                     .arg(i)
+                     .arg(i, 6, 10, QLatin1Char('0'))
+                     .toUtf8());
+    }
+    sqlite3_close(db);
+}
+
+// A full disk under a database that lacks its journal row: the row cannot
+// be added while the main window opens. The start ends there as any failed
+// start ends, and leaves every file as it was; the box names the launch log
+// only while the log could take the lines.
+TEST_F(StartupTest, AFullDiskAtTheJournalRowEndsTheStartWithTheFatalBox)
+{
+    for (bool logOnFullDisk : {false, true}) {
+        SCOPED_TRACE(logOnFullDisk ? "the log cannot be written" : "the log is written");
+        resetProgramState();
+        data.clear();
+        messages.clear();
+        // A first start made the database; the row comes at the main
+        // window's opening, which never ran.
+        ASSERT_TRUE(App::Event_Open());
+        resetProgramState();
+        const QString file = data.file(QStringLiteral("charts.vdb"));
+        fillUntilTheJournalRowNeedsAPage(file);
+
+        ASSERT_TRUE(App::Event_Open());
+        fillTheDisk(globalStuff::mDb->handle());
+        if (logOnFullDisk) {
+            // What a full disk does to the log: it takes no more bytes. (A
+            // link, so that nothing can remove the device itself.)
+            App::btext = data.file(QStringLiteral("log on a full disk"));
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), App::btext));
+            ASSERT_TRUE(App::boottext.create(App::btext));
+        }
+        const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+        mainWindow *w = mainWindow::instance();
+        w->show();
+
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(SplashWindow::exists());
+        EXPECT_TRUE(App::fatal());
+        EXPECT_EQ(App::exitStatus(), 1);
+        ASSERT_EQ(messages.texts().size(), 1);
+        const QStringList lines = messages.last().split(QChar(u'\r'));
+        ASSERT_EQ(lines.size(), 10);
+        EXPECT_EQ(lines[1], QStringLiteral("Fatal Error"));
+        const QString failure = QStringLiteral("The start-up stopped at the journal row: database "
+                                               "error 13: ");
+        EXPECT_TRUE(lines[9].startsWith(failure)) << lines[9].toStdString();
+        EXPECT_TRUE(lines[9].contains(QStringLiteral("database or disk is full")))
+            << lines[9].toStdString();
+        if (logOnFullDisk) {
+            EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" The steps could not be written to the "
+                                                         "launch log ")
+                                          + App::btext + QStringLiteral(".")))
+                << lines[9].toStdString();
+        } else {
+            EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" The steps are listed in ")
+                                          + data.file(kLog) + QStringLiteral(".")))
+                << lines[9].toStdString();
+            // The log is kept, its last line the failure.
+            ASSERT_TRUE(data.exists(kLog));
+            const QString what = lines[9].left(lines[9].indexOf(QStringLiteral(" The steps")));
+            EXPECT_TRUE(log().endsWith(what + QStringLiteral("\r"))) << log().toStdString();
+        }
+
+        // The quit saves nothing; the database is as it was, still without
+        // the row.
+        w->close();
+        EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+        EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), before);
+    }
 }
 
 TEST_F(StartupTest, QuitAfterAGoodStartSavesTheBackupAndClosesTheDatabase)
