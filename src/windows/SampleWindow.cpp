@@ -67,7 +67,7 @@ void SampleWindow::makeControls()
     connect(Socket1, &plat::net::HttpRequest::requestSent, this, &SampleWindow::Socket1_Connected);
     connect(Socket1, &plat::net::HttpRequest::bytesReceived, this, &SampleWindow::Socket1_ReceiveProgress);
     connect(Socket1, &plat::net::HttpRequest::finished, this,
-            [this](int, const QByteArray &body) { onDownloaded(body); });
+            [this](int httpStatus, const QByteArray &body) { onDownloaded(httpStatus, body); });
     connect(Socket1, &plat::net::HttpRequest::failed, this,
             [this](int code, const QString &) { Socket1_Error(code); });
 
@@ -127,8 +127,10 @@ void SampleWindow::samplPB_Action(int index)
     SmoothResize(this, width(), height() + kGrowth, 0);
     if (!self || m_closed)
         return;
-    // The sample may take long on a slow line, but not with nothing coming.
-    Socket1->setLimits({plat::net::cap::Sample, 0, plat::Timer::scaled(kStallSeconds * 1000)});
+    // The sample may take long on a slow line, but not with nothing coming,
+    // nor without end when a byte comes now and then.
+    Socket1->setLimits({plat::net::cap::Sample, plat::Timer::scaled(kDeadlineSeconds * 1000),
+                        plat::Timer::scaled(kStallSeconds * 1000)});
     const bool started = Socket1->get(QUrl(quotes::urls::sampleDatabase()));
     samplewhl->show();
     Sampletxt[2]->show();
@@ -150,8 +152,14 @@ void SampleWindow::Socket1_ReceiveProgress(qint64 received, qint64 total)
     Sampletxt[2]->setText(line);
 }
 
-void SampleWindow::onDownloaded(const QByteArray &body)
+void SampleWindow::onDownloaded(int httpStatus, const QByteArray &body)
 {
+    // An error page (the sample missing, the host failing) is not the
+    // sample: the transfer failed, with the status as its code.
+    if (httpStatus >= 400) {
+        Socket1_Error(httpStatus);
+        return;
+    }
     // The file appears only whole; one that cannot be written is missing,
     // which the import reports as a file it cannot read.
     QSaveFile file(sampleFile());

@@ -32,8 +32,10 @@ public:
     static constexpr int kWidth = 344;
     static constexpr int kHeight = 152;
     static constexpr int kGrowth = 25;
-    // The download ends with its error box after this long without a byte.
+    // The download ends with its error box after this long without a byte,
+    // and after this long in all, however the bytes come.
     static constexpr int kStallSeconds = 30;
+    static constexpr int kDeadlineSeconds = 10 * 60;
 
     // Set by Continue/Cancel: a download that still completes is discarded.
     bool dumpfile = false;
@@ -83,6 +85,6 @@ protected:
 private:
     SampleWindow();
     void makeControls();
-    void onDownloaded(const QByteArray &body);
+    void onDownloaded(int httpStatus, const QByteArray &body);
     bool m_closed = false;
 };

@@ -106,6 +106,10 @@ TEST_F(SampleTest, ErrorsAndCancelLeaveEverythingAsItWas)
              hosts = std::make_unique<TestHosts>(QStringList{"sampleDownload"}, server.refusedBaseUrl()); },
          Way::Wait, QNetworkReply::ConnectionRefusedError},
         {"cut mid-body", [&] { server.serve(kPath, cut); }, Way::Wait, -1},
+        // An error page is no sample: a failed transfer, its status the code.
+        {"not found", [this] { server.serve(kPath, "<html>Not Found</html>", 404); }, Way::Wait, 404},
+        {"server error", [this] { server.serve(kPath, "<html>Internal Server Error</html>", 500); },
+         Way::Wait, 500},
         {"cancel while hanging", [this] { server.serveHanging(kPath); }, Way::Cancel, 0},
         {"close box while hanging", [this] { server.serveHanging(kPath); }, Way::CloseBox, 0},
     };
@@ -189,6 +193,32 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         EXPECT_EQ(state(), before);
     }
     EXPECT_LT(server.fillSent(), 2 * past);
+}
+
+// A sample that comes a few bytes at a time, never long enough apart for
+// the stall to end it, ends when the whole transfer has taken ten minutes
+// (6 s here): the error box with the time-out's code, nothing imported.
+TEST_F(SampleTest, ASampleThatTricklesWithoutEndStopsAtTheDeadline)
+{
+    plat::Timer::setScale(0.01);
+    const int deadline = plat::Timer::scaled(SampleWindow::kDeadlineSeconds * 1000);
+    // A megabyte at 64 bytes every 10 ms: near three minutes of it.
+    server.serveChunked(kPath, QByteArray(1 << 20, ' '), 64, 10);
+    const State before = state();
+    SampleWindow *s = open();
+    QElapsedTimer clock;
+    clock.start();
+    click(s->samplPB[1]);
+    ASSERT_TRUE(waitClosed(deadline + 15000));
+    // Not the stall's end, long before: the deadline's (a coarse timer, which
+    // Qt may fire up to 5% early).
+    EXPECT_GE(clock.elapsed(), deadline - deadline / 20);
+    ASSERT_EQ(boxes.size(), 1);
+    const QStringList lines = boxes.first().split(QLatin1Char('\r'));
+    EXPECT_EQ(lines.value(1), QStringLiteral("Communications Error"));
+    EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(QNetworkReply::TimeoutError));
+    EXPECT_FALSE(sampleFileExists());
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(SampleTest, CompletionAfterCancelDiscardsTheFile)
