@@ -160,6 +160,8 @@ TEST_F(SampleTest, ErrorsAndCancelLeaveEverythingAsItWas)
 // nothing imported.
 TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
 {
+    // What the kernel and Qt may hold between the server and the reader.
+    constexpr qint64 kInFlight = 16LL << 20;
     const qint64 past = plat::net::cap::Sample + (64LL << 20);
     LocalHttpServer::Reply silent;
     silent.body = "<?xml version=\"1.0\"";
@@ -179,6 +181,7 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         boxes.clear();
         c.serve();
         const State before = state();
+        const qint64 sentBefore = server.fillSent();
         SampleWindow *s = open();
         QElapsedTimer clock;
         clock.start();
@@ -191,8 +194,10 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(c.code));
         EXPECT_FALSE(sampleFileExists());
         EXPECT_EQ(state(), before);
+        // This answer was read no further than the cap, beside what the
+        // connection held in flight when the download left it.
+        EXPECT_LT(server.fillSent() - sentBefore, plat::net::cap::Sample + kInFlight);
     }
-    EXPECT_LT(server.fillSent(), 2 * past);
 }
 
 // A sample that comes a few bytes at a time, never long enough apart for
