@@ -41,6 +41,7 @@ void HelpRunner::OpenHelpMachO(const QString &path, const QString &anchor)
     QUrl url = QUrl::fromLocalFile(page.absoluteFilePath());
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    if (!plat::OpenURL(url))
-        helpError();
+    // A browser that cannot be started, now or once its launcher gives up,
+    // is one more failure of the help's.
+    plat::OpenURL(url, [](const QUrl &) { helpError(); });
 }

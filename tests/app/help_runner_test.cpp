@@ -6,6 +6,8 @@
 #include "app/HelpRunner.h"
 #include "platform/system/Browser.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Wait.h"
+#include "support/FakeLauncher.h"
 #include "windows/SplashWindow.h"
 
 #include <QDir>
@@ -100,6 +102,20 @@ TEST_F(HelpRunnerTest, AMissingBookOrPageOrAFailingBrowserGivesTheErrorBox)
         EXPECT_EQ(messages.texts(), QStringList{kHelpError});
         EXPECT_EQ(opened.size(), std::string(c.what) == "browser fails" ? 1 : 0);
     }
+}
+
+// The desktop's launcher starts and then finds nothing to open the page
+// with: the help's own box, once, when the launcher gives up.
+TEST_F(HelpRunnerTest, ALauncherThatGivesUpOnThePageGivesTheErrorBox)
+{
+    makeBook();
+    plat::SetUrlOpener({});
+    FakeLauncher launcher(FakeLauncher::Ending::GivesUp);
+    HelpRunner::OpenHelpMachO(QString(), QString());
+    ASSERT_TRUE(plat::WaitUntil([&] { return !messages.texts().isEmpty(); }, 10000));
+    EXPECT_EQ(QUrl::fromEncoded(launcher.address()).fileName(), QStringLiteral("index.html"));
+    plat::WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(messages.texts(), QStringList{kHelpError});
 }
 
 TEST_F(HelpRunnerTest, ReturnAndEnterOnTheAboutBoxOpenTheStartPage)

@@ -152,6 +152,20 @@ TEST_F(EditorCommandsTest, TheCompanySearchNeedsTheNetworkAndAName)
     EXPECT_EQ(browser.opened().last().path(), QStringLiteral("/invest/investSQL/gx.company_search"));
     EXPECT_EQ(browser.lastQueryItem(QStringLiteral("pi_comp_name")), QStringLiteral("Abc Mining"));
     EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // No browser opens the search: a box names its address.
+    browser.clear();
+    browser.setRefusing(true);
+    w->PBAction(8);
+    ASSERT_EQ(browser.opened().size(), 1);
+    EXPECT_EQ(messages.texts(),
+              QStringList{plat::MessageText(QStringLiteral("Information"),
+                                            {QStringLiteral("No web browser or mail program could "
+                                                            "open this address:"),
+                                             browser.opened().last().toDisplayString()})});
+    browser.setRefusing(false);
+    messages.clear();
 
     browser.clear();
     w->ed[1]->setText(QStringLiteral("   "));

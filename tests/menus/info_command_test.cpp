@@ -85,6 +85,24 @@ TEST_F(InfoCommandTest, TheMainWindowOpensTheSelectedEquitysPage)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// No browser opens the page: a box names it, and the request is over as
+// after any page handed to the browser.
+TEST_F(InfoCommandTest, APageNoBrowserOpensIsNamedInABox)
+{
+    portfolio();
+    showTab(0);
+    w->equityLB->setListIndex(2);
+    browser.setRefusing(true);
+    key(Qt::Key_I);
+    ASSERT_EQ(browser.page(), QStringLiteral("/q?s=IBM"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Brackwell\rInformation\r\rNo web browser or mail program "
+                                         "could open this address:\r")
+                          + browser.opened().last().toDisplayString()});
+    EXPECT_TRUE(globalStuff::done);
+    EXPECT_FALSE(globalStuff::qwkOn);
+}
+
 TEST_F(InfoCommandTest, OtherWindowsNameTheirEquity)
 {
     portfolio();

@@ -1,6 +1,7 @@
 #pragma once
 // While a capture exists, addresses handed to the browser are kept here and
-// no browser starts: a test reads which page a command opened.
+// no browser starts: a test reads which page a command opened. A refusing
+// capture keeps them too, and answers as a desktop that has no browser.
 
 #include "platform/system/Browser.h"
 
@@ -13,11 +14,16 @@ class BrowserCapture {
 public:
     BrowserCapture()
     {
-        plat::SetUrlOpener([this](const QUrl &url) { m_opened.append(url); });
+        plat::SetCheckedUrlOpener([this](const QUrl &url) {
+            m_opened.append(url);
+            return !m_refusing;
+        });
     }
     ~BrowserCapture() { plat::SetUrlOpener({}); }
     BrowserCapture(const BrowserCapture &) = delete;
     BrowserCapture &operator=(const BrowserCapture &) = delete;
+
+    void setRefusing(bool refusing) { m_refusing = refusing; }
 
     const QList<QUrl> &opened() const { return m_opened; }
     void clear() { m_opened.clear(); }
@@ -38,4 +44,5 @@ public:
 
 private:
     QList<QUrl> m_opened;
+    bool m_refusing = false;
 };
