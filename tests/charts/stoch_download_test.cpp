@@ -160,7 +160,12 @@ TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
         EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
         EXPECT_FALSE(leftFile());
     }
-    EXPECT_LT(server.fillSent(), 2 * past);
+    // Each transfer against its own cap: the endless body read to the cap,
+    // the huge length refused before a byte of it.
+    const QList<qint64> &fills = server.fillSentByAnswer();
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_LT(fills[0], plat::net::cap::History + LocalHttpServer::kFillInFlight);
+    EXPECT_LT(fills[1], LocalHttpServer::kFillInFlight);
 }
 
 TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)

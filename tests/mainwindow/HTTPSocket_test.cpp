@@ -84,7 +84,11 @@ TEST_F(HistSocketTest, AnswersPastTheirCapFail)
     EXPECT_FALSE(w->histSocket->Get(url, data.file(QStringLiteral("history.csv")), 15, plat::net::cap::History));
     EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
     EXPECT_FALSE(w->histSocket->IsConnected());
-    EXPECT_LT(server.fillSent(), 2 * past);
+    // Each transfer against its own cap: the page's, then the file's.
+    const QList<qint64> &fills = server.fillSentByAnswer();
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_LT(fills[0], plat::net::cap::Page + LocalHttpServer::kFillInFlight);
+    EXPECT_LT(fills[1], plat::net::cap::History + LocalHttpServer::kFillInFlight);
 }
 
 } // namespace

@@ -150,7 +150,12 @@ TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
         EXPECT_LE(s->htmltext.size(), plat::net::cap::Page);
         globalStuff::streamerr = false;
     }
-    EXPECT_LT(server.fillSent(), 2 * past);
+    // Each transfer against its own cap: the endless body read to the cap,
+    // the huge length refused before a byte of it.
+    const QList<qint64> &fills = server.fillSentByAnswer();
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_LT(fills[0], plat::net::cap::Page + LocalHttpServer::kFillInFlight);
+    EXPECT_LT(fills[1], LocalHttpServer::kFillInFlight);
 }
 
 // What Esc and the page time-out do to the stream in flight.

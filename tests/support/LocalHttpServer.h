@@ -117,6 +117,14 @@ public:
     // Filler bytes (Reply::fillBytes) handed to the kernel so far, all
     // answers together: how far a client read before it left.
     qint64 fillSent() const { return m_fillSent; }
+    // The same for each answer with filler, in the order their filler
+    // began: how far each transfer read, to hold against its own cap.
+    const QList<qint64> &fillSentByAnswer() const { return m_fillByAnswer; }
+    // What the kernel's and the client's buffers may hold of an answer's
+    // filler past the bytes the client took before it left (on the
+    // loopback under 1 MB): a transfer bounded by a cap sends less than the
+    // cap and this, one refused on its announced length less than this.
+    static constexpr qint64 kFillInFlight = 8LL << 20;
     // Lets the event loop run until at least count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
     // How many requests for a target the server is done with (replySent so
@@ -156,4 +164,5 @@ private:
     QHash<QTcpSocket *, QByteArray> m_answering; // target of an answer being sent
     QList<QByteArray> m_sent; // targets the server is done with, in order
     qint64 m_fillSent = 0;
+    QList<qint64> m_fillByAnswer;
 };
