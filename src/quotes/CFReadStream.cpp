@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcStream, "brackwell.stream")
+Q_LOGGING_CATEGORY(lcStream, "brackwell.stream", QtWarningMsg)
 
 // Marks a handler of the stream as running for its scope; a deletion that
 // came meanwhile is asked for again once the outermost handler returns. So

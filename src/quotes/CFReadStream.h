@@ -26,8 +26,9 @@ namespace plat::net {
 class HttpRequest;
 }
 
-// The stream's debug lines ("OpenCompleted Event" ...): shown by default,
-// and a logging rule ("brackwell.stream.debug=false") silences them.
+// The stream's debug lines ("OpenCompleted Event" ...): warnings and above
+// show by default, as they do for any program's debug log; a logging rule
+// (QT_LOGGING_RULES="brackwell.stream.debug=true") shows the debug lines.
 Q_DECLARE_LOGGING_CATEGORY(lcStream)
 
 class CFReadStream : public QObject {

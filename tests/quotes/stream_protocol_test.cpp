@@ -7,7 +7,9 @@
 #include "platform/net/Http.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 TEST_F(StreamTest, RequestAddressesAndSchemes)
@@ -298,7 +300,8 @@ void recordDebug(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 } // namespace
 
-TEST_F(StreamTest, EveryStreamEventWritesItsDebugLine)
+// The debug lines are off unless a logging rule turns them on.
+TEST_F(StreamTest, EveryStreamEventWritesItsDebugLineWhenDebugIsOn)
 {
     QByteArray page = pages::djiaPage();
     page.append(QByteArray(3000, '\n')); // two chunks and a bit
@@ -306,6 +309,18 @@ TEST_F(StreamTest, EveryStreamEventWritesItsDebugLine)
     forEquity(0, "DJIA DJIA-I", " Dow Jones Industrial Average");
     g_debugLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordDebug);
+    const bool endedQuietly = request(quotes::urls::djiaIndexPage());
+    globalStuff::stream->Event_Callback(CFReadStream::kCanAcceptBytes);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(endedQuietly);
+    EXPECT_TRUE(g_debugLines.isEmpty()) << g_debugLines.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(lcStream().isDebugEnabled());
+    EXPECT_TRUE(lcStream().isWarningEnabled());
+
+    // As QT_LOGGING_RULES would set it.
+    QLoggingCategory::setFilterRules(QStringLiteral("brackwell.stream.debug=true"));
+    const auto rulesReset = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    qInstallMessageHandler(recordDebug);
     const bool ended = request(quotes::urls::djiaIndexPage());
     globalStuff::stream->Event_Callback(CFReadStream::kCanAcceptBytes);
     qInstallMessageHandler(previous);
