@@ -3,10 +3,16 @@
 
 #include "DbTestSchema.h"
 
+#include "platform/db/XmlPullReader.h"
+
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace plat::db;
 using namespace dbtest;
@@ -280,6 +286,155 @@ TEST_F(DbXmlHostileTest, MalformedFilesAreRefusedWithThePlaceOfTheFault)
     // The unspoiled lines load.
     db.LoadDump(xmlFile(lines.join(QLatin1Char('\n'))));
     EXPECT_EQ(db.eq->RecordCount(), 1);
+}
+
+// A table dump of Equity as the dump writes it, one record a line, of at
+// least the given units, which the loader reads in pieces of
+// XmlPullReader::PieceUnits.
+struct LargeDump {
+    static constexpr int RecordLength = 70;
+
+    explicit LargeDump(qsizetype units)
+    {
+        text = QStringLiteral("<BaseObjectDesc Name=\"Equity\">\n  <Fields>\n"
+                              "    <FieldDesc Name=\"DescriptDB\" Kind=\"VarChar\" Length=\"45\" Indexed=\"1\"/>\n"
+                              "    <FieldDesc Name=\"HighDB\" Kind=\"String\" Length=\"7\" Indexed=\"0\"/>\n"
+                              "    <FieldDesc Name=\"TargDB\" Kind=\"String\" Length=\"8\" Indexed=\"0\"/>\n"
+                              "    <FieldDesc Name=\"NoteDB\" Kind=\"Text\" Length=\"1024\" Indexed=\"0\"/>\n"
+                              "  </Fields>\n  <Records>\n");
+        const qsizetype records = units / RecordLength + 1;
+        text.reserve(text.size() + records * RecordLength + RecordLength + 64);
+        rows.reserve(records);
+        for (qsizetype i = 0; i < records; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+            // The short second value stands as a price row's month or year
+            // does: the end tag before it and the '<' two tags on are 11
+            // units apart, so that a piece can end just past an end tag.
+            text += QStringLiteral("    <R><V>R%1 - Row</V><V>%2</V><N/><V>n &amp; %1</V></R>\n").arg(n, n.right(4));
+            rows << QStringLiteral("R%1 - Row|%2||n & %1").arg(n, n.right(4));
+        }
+        text += QStringLiteral("  </Records>\n</BaseObjectDesc>\n");
+    }
+
+    // The first note made longer by pad characters, which moves every later
+    // place in the file by as much: over the pads of one record's length,
+    // each place of a record (inside a value, inside a tag, between two)
+    // meets the end of each piece.
+    void padFirstNote(int pad)
+    {
+        const QString padding(pad, QLatin1Char('p'));
+        text.insert(text.indexOf(QLatin1StringView("</V></R>")), padding);
+        rows[0] += padding;
+    }
+
+    QString text;
+    QStringList rows; // DescriptDB|HighDB|TargDB|NoteDB of each record
+};
+
+constexpr qsizetype Piece = plat::db::detail::XmlPullReader::PieceUnits;
+const QString LastLine = QStringLiteral("</BaseObjectDesc>\n");
+
+class DbXmlLargeDumpTest : public DbXmlHostileTest {
+protected:
+    void SetUp() override
+    {
+        DbXmlHostileTest::SetUp();
+#ifdef __GLIBC__
+        // Large blocks each in a mapping of their own, given back to the
+        // system when freed, as in a program just started: a read of a freed
+        // window faults at once instead of finding its old bytes.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    }
+
+    QStringList equityRows()
+    {
+        QStringList out;
+        auto rows = db.ReadRows(QStringLiteral("select DescriptDB, HighDB, TargDB, NoteDB from Equity order by rowid"));
+        while (rows->next()) {
+            out << QStringList{rows->text(0).toString(), rows->text(1).toString(), rows->text(2).toString(),
+                               rows->text(3).toString()}
+                       .join(u'|');
+        }
+        return out;
+    }
+
+    // A table load of the first units of the text is refused, and every row
+    // is as it was.
+    void expectCutRefused(const QString &text, qsizetype units)
+    {
+        const QString path = xmlFile(text.left(units));
+        try {
+            db.LoadTableDump(QStringLiteral("Equity"), path);
+            ADD_FAILURE() << "the dump was loaded";
+        } catch (const plat::DatabaseException &e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+};
+
+TEST_F(DbXmlLargeDumpTest, ADumpReadInPiecesLoadsEveryValueWhereverThePiecesEnd)
+{
+    ASSERT_EQ(LargeDump(0).text.size() + LargeDump::RecordLength, LargeDump(LargeDump::RecordLength).text.size());
+    const LargeDump unpadded(2 * Piece + 20 * LargeDump::RecordLength);
+    for (int pad = 0; pad < LargeDump::RecordLength; ++pad) {
+        SCOPED_TRACE(pad);
+        LargeDump dump = unpadded;
+        dump.padFirstNote(pad);
+        db.LoadTableDump(QStringLiteral("Equity"), xmlFile(dump.text));
+        const QStringList got = equityRows();
+        ASSERT_EQ(got.size(), dump.rows.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], dump.rows[i]) << "record " << i;
+    }
+}
+
+// The file of a first start's sample or of an exchange without its last
+// line, or cut anywhere in its last record: each is refused whole.
+TEST_F(DbXmlLargeDumpTest, ADumpCutShortIsRefusedWithEveryRowKept)
+{
+    for (const qsizetype units : {Piece + Piece / 8, Piece + Piece / 2, 2 * Piece - 1000}) {
+        SCOPED_TRACE(units);
+        const LargeDump dump(units);
+        ASSERT_TRUE(dump.text.endsWith(LastLine));
+        expectCutRefused(dump.text, dump.text.size() - LastLine.size());
+    }
+    const LargeDump dump(Piece + Piece / 8);
+    const qsizetype tail = LargeDump::RecordLength + QStringLiteral("  </Records>\n").size() + LastLine.size();
+    // Short of the root's closing '>'.
+    for (qsizetype units = dump.text.size() - tail; units < dump.text.size() - 2; ++units) {
+        SCOPED_TRACE(units);
+        expectCutRefused(dump.text, units);
+    }
+
+    // A file that ends inside a character.
+    const QString path = dir.filePath(QStringLiteral("odd.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString withMark = QChar(0xFEFF) + dump.text;
+    f.write(reinterpret_cast<const char *>(withMark.utf16()), (withMark.size() - LastLine.size()) * 2 - 1);
+    f.close();
+    try {
+        db.LoadTableDump(QStringLiteral("Equity"), path);
+        ADD_FAILURE() << "the dump was loaded";
+    } catch (const plat::DatabaseException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("inside a character"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A file that ends on either side of the end of a piece, at each place of
+// a record there.
+TEST_F(DbXmlLargeDumpTest, ADumpEndingNearTheEndOfAPieceIsRefusedWithEveryRowKept)
+{
+    const LargeDump dump(2 * Piece + 20 * LargeDump::RecordLength);
+    for (const qsizetype end : {Piece, 2 * Piece}) {
+        for (qsizetype units = end - LargeDump::RecordLength / 2; units < end + LargeDump::RecordLength / 2; ++units) {
+            SCOPED_TRACE(units);
+            expectCutRefused(dump.text, units);
+        }
+    }
 }
 
 TEST_F(DbXmlHostileTest, EveryFormOfTheSameDumpLoadsTheSameRows)

@@ -86,22 +86,24 @@ public:
 
     // The text of the current element, which holds text only; the reader
     // then stands on its end. Refused beyond maxChars characters, checked as
-    // the text is read. Valid until the next call: a view into the reader's
-    // window on the file's text, or into its one buffer for a text with
-    // references.
+    // the text is read. Valid until the next call. The reader's text lasts
+    // only until its next token, and reading the end tag may refill its
+    // window, which moves or frees the text a view of it shows: so the text
+    // is copied first, into a buffer that keeps its room from value to value.
     QStringView text(qsizetype maxChars)
     {
         auto token = next(maxChars, true);
         m_textUnpaired = false;
+        m_value.resize(0);
         if (token == Token::EndElement)
             return QStringView(u"", 0);
-        const QStringView value = m_reader.text();
+        m_value.append(m_reader.text());
         m_textUnpaired = m_reader.textHasUnpairedSurrogate();
         if (token == Token::Text)
             token = next(XmlPullReader::NoLimit, false);
         if (token != Token::EndElement)
             fail(QStringLiteral("a value holds an element"));
-        return value;
+        return m_value;
     }
 
     // True when the last text() holds a surrogate without its pair.
@@ -148,6 +150,7 @@ private:
 
     XmlPullReader m_reader;
     QString m_path;
+    QString m_value; // the last text()
     bool m_textUnpaired = false;
 };
 

@@ -108,8 +108,6 @@ const QLatin1StringView Doctype("<!DOCTYPE");
 
 namespace {
 
-// The units a source is asked for at a time.
-constexpr qsizetype PieceUnits = 512 * 1024;
 // The most a token's reading looks past the place where it ends ("<![CDATA["
 // after a text): a token that ends nearer the window's end than this is
 // read again over more text.

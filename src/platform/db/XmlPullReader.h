@@ -42,6 +42,9 @@ public:
         CannotRead,      // the source failed; faultDetail() says why
     };
     static constexpr qsizetype NoLimit = std::numeric_limits<qsizetype>::max() / 2;
+    // The units a source is asked for at a time; the window holds about two
+    // such pieces.
+    static constexpr qsizetype PieceUnits = 512 * 1024;
 
     // Over a whole text, which must outlive the reader.
     explicit XmlPullReader(QStringView text);
