@@ -91,12 +91,15 @@ protected:
         for (const QString &f : fields)
             table->addField(f, plat::db::FieldKind::String, lengths.value(f, 20));
         plat::db::Table *t = db.CreateTable(std::move(table));
+        // One transaction, so that a large sample is written in a moment.
+        plat::db::Database::Transaction tx(db);
         for (const QStringList &row : rows) {
             t->SetBlank();
             for (int i = 0; i < int(fields.size()); ++i)
                 t->field(fields[i])->setString(row.value(QString(fields[i]).at(0).unicode() - 'a'));
             t->AddRecord();
         }
+        tx.commit();
         const QString path = dir.filePath(QStringLiteral("dump.xml"));
         db.DumpTable(QStringLiteral("xmltmp"), path);
         db.Close();

@@ -150,6 +150,22 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
 
     QStringList withoutK = layoutFields();
     withoutK.removeAll(QStringLiteral("k"));
+
+    // A sample of about 1.5 MB whose last line is missing, as a download
+    // cut short leaves it: the loader reads it in pieces, and the end tag of
+    // its last value stands just before the end of the text.
+    QList<QStringList> many = {sample[0]};
+    for (int i = 0; i < 2300; ++i) {
+        many << monthRow(kAlpha, QString::number(i % 12 + 1), QString::number(1900 + i / 12),
+                         QStringLiteral("/01 10.00*100").repeated(15) + QLatin1Char('/'));
+    }
+    QByteArray cut = sampleDump(many);
+    const QString lastLine = QStringLiteral("</BaseObjectDesc>\n");
+    const QByteArray lastLineBytes(reinterpret_cast<const char *>(lastLine.utf16()), lastLine.size() * 2);
+    ASSERT_TRUE(cut.endsWith(lastLineBytes));
+    cut.chop(lastLineBytes.size());
+    ASSERT_GT(cut.size(), 1200 * 1000);
+    ASSERT_LT(cut.size(), 2100 * 1000);
     const struct Case {
         const char *name;
         QByteArray body;
@@ -163,6 +179,7 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
         {"month none", sampleDump({sample[0], sample[1], monthRow(kAlpha, "none", "none")}), {}},
         {"year not four digits", sampleDump({sample[0], monthRow(kAlpha, "2", "07")}), {}},
         {"hostile", hostile, {}},
+        {"a large sample without its last line", cut, {}},
         // A database error after the rows went in: the sectors cannot be
         // written.
         {"database error", good, [] { globalStuff::mDb->DropTable(QStringLiteral("Industry")); }},
