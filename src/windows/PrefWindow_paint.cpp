@@ -139,6 +139,9 @@ QString spoken(const Caption &c)
     return lines.join(QLatin1Char(' '));
 }
 
+// The least room between a flag of the flag row and its name.
+constexpr int kFlagGap = 2;
+
 const Caption kStochastic = {"", {{15, 16, "Default StochastIc Setting"}}, {0, 16, 17}};
 const Caption kHelpTags = {"", {{0, 49, "Display HelpTags when mouse is over an oBject"}}, {0, 40, 50}};
 const Caption kCleanButton = {"",
@@ -174,21 +177,24 @@ void PrefWindow::prefMVCanvas_Paint(plat::Graphics &g)
     } else if (isPage(marker, "15 secs")) {
         g.setTextSize(9);
         // The names stand at fixed places; the flags follow the measured
-        // widths of the names before them (the last gap is 23).
+        // widths of the names before them (the last gap is 23), but never
+        // reach their own name: where the names are wider than the places
+        // were measured for, a flag stands just before its name.
         const int us = g.StringWidth(QStringLiteral("Canada")) + 25;
         const int aus = us + g.StringWidth(QStringLiteral("USA")) + 25;
         const int brit = aus + g.StringWidth(QStringLiteral("Australia")) + 23;
-        auto flagAt = [&g](const std::vector<QImage> &flags, int x, int y) {
-            if (!flags.empty() && !flags[0].isNull())
-                g.DrawPicture(flags[0], x, y);
+        auto flagAt = [&g](const std::vector<QImage> &flags, int x, int y, int name) {
+            if (flags.empty() || flags[0].isNull())
+                return;
+            g.DrawPicture(flags[0], std::min(x, name - kFlagGap - flags[0].width()), y);
         };
-        flagAt(globalStuff::mapleleaf, 0, 2);
+        flagAt(globalStuff::mapleleaf, 0, 2, 14);
         g.DrawString(QStringLiteral("Canada"), 14, 14);
-        flagAt(globalStuff::starsstripes, us, 4);
+        flagAt(globalStuff::starsstripes, us, 4, 72);
         g.DrawString(QStringLiteral("USA"), 72, 14);
-        flagAt(globalStuff::ausflag, aus, 4);
+        flagAt(globalStuff::ausflag, aus, 4, 113);
         g.DrawString(QStringLiteral("Australia"), 113, 14);
-        flagAt(globalStuff::britflag, brit, 4);
+        flagAt(globalStuff::britflag, brit, 4, 176);
         g.DrawString(QStringLiteral("England"), 176, 14);
     }
 }

@@ -120,7 +120,10 @@ TEST_F(PrefTest, CaptionsAndKeyLettersArePaintedPerPage)
     }
 }
 
-TEST_F(PrefTest, FlagsFollowTheMeasuredWidthsOfTheNames)
+// Each flag follows the measured widths of the names before it, but stands
+// clear of its own name: where the names are wider than the places were
+// measured for, just before it.
+TEST_F(PrefTest, FlagsFollowTheMeasuredWidthsOfTheNamesAndLeaveThemClear)
 {
     open();
     const QImage img = grabbed(p->prefMVCanvas);
@@ -131,17 +134,34 @@ TEST_F(PrefTest, FlagsFollowTheMeasuredWidthsOfTheNames)
     const int us = g.StringWidth(QStringLiteral("Canada")) + 25;
     const int aus = us + g.StringWidth(QStringLiteral("USA")) + 25;
     const int brit = aus + g.StringWidth(QStringLiteral("Australia")) + 23;
-    auto leftmost = [&img](const QColor &colour) {
+    auto columns = [&img](const QColor &colour) {
+        int first = -1, last = -1;
         for (int x = 0; x < img.width(); ++x)
             for (int y = 0; y < img.height(); ++y)
-                if (near(img.pixelColor(x, y), colour, 10))
-                    return x;
-        return -1;
+                if (near(img.pixelColor(x, y), colour, 10)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::pair{first, last};
     };
-    EXPECT_EQ(leftmost(kMaple0), 0);
-    EXPECT_EQ(leftmost(kStars0), us);
-    EXPECT_EQ(leftmost(kAus0), aus);
-    EXPECT_EQ(leftmost(kBrit0), brit);
+    // The test flags are 11 (maple leaf) and 12 pixels wide.
+    const struct {
+        const char *name;
+        QColor colour;
+        int measured, nameX, width;
+    } flags[] = {{"Canada", kMaple0, 0, 14, 11},
+                 {"USA", kStars0, us, 72, 12},
+                 {"Australia", kAus0, aus, 113, 12},
+                 {"England", kBrit0, brit, 176, 12}};
+    for (const auto &f : flags) {
+        SCOPED_TRACE(f.name);
+        const auto [first, last] = columns(f.colour);
+        EXPECT_EQ(first, std::min(f.measured, f.nameX - 2 - f.width));
+        // The name's ink begins right of the flag.
+        const auto [ink, inkEnd] = inkColumns(img.copy(f.nameX - 1, 0, 60, img.height()), 5, 15);
+        ASSERT_GE(ink, 0);
+        EXPECT_LT(last, f.nameX - 1 + ink);
+    }
 }
 
 TEST_F(PrefTest, ThePageSwitchPlacesWhatThePaintersOnceMoved)
