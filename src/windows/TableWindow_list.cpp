@@ -19,6 +19,9 @@
 
 namespace {
 
+// No range is drawn smaller than this: smaller digits stop being legible.
+constexpr int kLeastRangeSize = 8;
+
 // A screen index as given, or the primary screen when it names none.
 int existingScreen(int index) { return index >= 0 && index < plat::ScreenCount() ? index : 0; }
 
@@ -100,10 +103,21 @@ bool TableWindow::alb_CellTextPaint(plat::Graphics &g, int row, int column, int,
         g.setTextSize(small ? 10 : 11);
         g.setUnderline(true);
     }
-    // A long range ("1,234.00 - 1,250.00") takes the largest size at which
-    // it shows whole across; the row's height is the list's to choose.
-    if (row < alb_->ListCount())
-        g.setTextSize(plat::FittingTextSize(g.font(), g.TextSize(), QStringList{alb_->Cell(row, 3)}, rangeRoom(*alb_)));
+    // A long range ("999.50 - 999.75") takes the largest size at which it
+    // shows whole across; the row's height is the list's to choose. Where
+    // even the least readable size is too wide in bold, the range is drawn
+    // in the narrower regular weight.
+    if (row < alb_->ListCount()) {
+        const QStringList range{alb_->Cell(row, 3)};
+        const int room = rangeRoom(*alb_);
+        const int asked = g.TextSize();
+        int size = plat::FittingTextSize(g.font(), asked, range, room);
+        if (size < kLeastRangeSize) {
+            g.setBold(false);
+            size = std::max(kLeastRangeSize, plat::FittingTextSize(g.font(), asked, range, room));
+        }
+        g.setTextSize(size);
+    }
     return false;
 }
 

@@ -97,7 +97,8 @@ namespace {
 using ViewsFit = TableTest;
 
 // The day list paints its own cells: each range shows whole in the part of
-// its column the list shows, at the size the window paints it.
+// its column the list shows, at the size the window paints it, and no
+// smaller than 8 px.
 void expectRangesShowWhole(TableWindow *t, const QString &state)
 {
     const plat::Listbox &l = *t->alb();
@@ -114,6 +115,7 @@ void expectRangesShowWhole(TableWindow *t, const QString &state)
         t->alb_CellTextPaint(g, row, 3, plat::Listbox::kTextInset, 14);
         EXPECT_LE(g.StringWidth(range), room) << state.toStdString() << ": \"" << range.toStdString() << "\" at "
                                               << g.TextSize() << " px";
+        EXPECT_GE(g.TextSize(), 8) << state.toStdString() << ": \"" << range.toStdString() << "\"";
     }
 }
 
