@@ -34,6 +34,8 @@ constexpr int kWideBoxLeft = 64;
 constexpr int kCompactBoxLeft = 55;
 // The least room between a label's end, or the globe's frame, and a value.
 constexpr int kGap = 4;
+// No value is drawn smaller than this where a smaller label can make room.
+constexpr int kLeastValueSize = 8;
 
 bool same(const QString &a, const QString &b)
 {
@@ -67,6 +69,28 @@ void drawTimeLine(plat::Graphics &g, const PanelLayout &l)
     g.DrawString(t, g.Width() - g.StringWidth(t) - 1, l.label - 1);
 }
 
+// The right end of a stock's trading range.
+int rangeEdge(const PanelLayout &l)
+{
+    return l.compact ? 164 : 184;
+}
+
+// The size of the "Trading Range" label: the label size, or the largest
+// smaller one that leaves a range of four-digit prices room beside it at
+// the least readable size. It does not follow the range shown, so the
+// label keeps its size from one quote to the next.
+int rangeLabelSize(plat::Graphics &g, const PanelLayout &l)
+{
+    const QString value = QStringLiteral("$9,999.99 - $9,999.99");
+    const QString label = QStringLiteral("Trading Range");
+    return std::max(kLeastValueSize, plat::FittingSize(l.label, [&](int size) {
+                        g.setTextSize(size);
+                        const int from = 6 + g.StringWidth(label);
+                        g.setTextSize(kLeastValueSize);
+                        return g.StringWidth(value) <= rangeEdge(l) - from - kGap;
+                    }));
+}
+
 void drawLabels(plat::Graphics &g, const PanelLayout &l, const QString &caption)
 {
     g.setTextFont(kFont);
@@ -86,7 +110,9 @@ void drawLabels(plat::Graphics &g, const PanelLayout &l, const QString &caption)
         if (same(caption, QStringLiteral("DJIA")) || same(caption, QStringLiteral("S&&P/TSX")))
             g.DrawString(QStringLiteral("Volume"), 6, 68);
     } else {
+        g.setTextSize(rangeLabelSize(g, l));
         g.DrawString(QStringLiteral("Trading Range"), 6, 50);
+        g.setTextSize(l.label);
         g.DrawString(QStringLiteral("Volume"), 6, 68);
         g.DrawString(QStringLiteral("Yield (Eff)"), 6, 86);
     }
@@ -154,7 +180,9 @@ void drawDetails(plat::Graphics &g, const PanelLayout &l)
                50, size);
         return;
     }
-    const int rangeEnd = labelEnd(g, l, QStringLiteral("Trading Range"), 6);
+    const int rangeLabel = rangeLabelSize(g, l);
+    g.setTextSize(rangeLabel);
+    const int rangeEnd = 6 + g.StringWidth(QStringLiteral("Trading Range"));
     const int yieldEnd = labelEnd(g, l, QStringLiteral("Yield (Eff)"), 6);
     g.setTextSize(size);
     // The volume and the yield end where "Volume" measured in the values'
@@ -162,7 +190,7 @@ void drawDetails(plat::Graphics &g, const PanelLayout &l)
     const int volume = std::min(g.StringWidth(QStringLiteral("Volume")) + (l.compact ? kCompactDetail : kWideDetail),
                                 globeLeft(l) - kGap);
     const int range = g.StringWidth(QStringLiteral("Trading Range")) + (l.compact ? 8 : 20);
-    detail(g, q.value(1), rangeEnd, l.compact ? 164 : 184, 50, size);
+    detail(g, q.value(1), rangeEnd, rangeEdge(l), 50, size);
     detail(g, q.value(2), volumeEnd, range, 68, size);
     detail(g, q.value(3), yieldEnd, volume, 86, size);
     detail(g, q.value(4), volumeEnd, volume, 68, size);

@@ -154,8 +154,10 @@ TEST_P(QuickCanvasTest, IdlePanel)
     const int label = compact ? 10 : 11;
     EXPECT_GE(red.second, img.width() - 4);
     EXPECT_NEAR(red.second - red.first + 1, textWidth(QStringLiteral("delayed @ source"), label), 3);
-    // The equity labels, at the label size.
-    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 100).second + 1 - 6, textWidth(QStringLiteral("Trading Range"), label), 2);
+    // The equity labels, at the label size; "Trading Range" on the compact
+    // panel at 8 px, which leaves a range of four-digit prices room at 8 px.
+    EXPECT_NEAR(inkColumns(img, 40, 50, Qt::black, 0, 100).second + 1 - 6,
+                textWidth(QStringLiteral("Trading Range"), compact ? 8 : label), 2);
     EXPECT_NEAR(inkColumns(img, 76, 86, Qt::black, 0, 100).second + 1 - 6, textWidth(QStringLiteral("Yield (Eff)"), label), 2);
     EXPECT_TRUE(globeActive(img) == false); // nothing selected
     // The globe's frame.
@@ -171,13 +173,14 @@ TEST_P(QuickCanvasTest, EquityResult)
     const int size = compact ? 10 : 12;
     // Entry 1 right-aligned on 164 or 184, whole: wider than its place at
     // the values' size, it is drawn smaller rather than over the "Trading
-    // Range" label.
+    // Range" label (on the compact panel, whose label is smaller, it fits).
     QStringList noRange = kEquity;
     noRange[1].clear();
-    const auto range = addedColumns(img, paint(QStringLiteral("IBM"), noRange, QStringLiteral("255")), 41, 50);
+    const QImage bare = paint(QStringLiteral("IBM"), noRange, QStringLiteral("255"));
+    const auto range = addedColumns(img, bare, 41, 50);
     EXPECT_NEAR(range.second + 1, compact ? 164 : 184, 2);
-    EXPECT_LT(range.second + 1 - range.first, textWidth(kEquity[1], size));
-    EXPECT_GT(range.first, labelEnd(QStringLiteral("Trading Range")));
+    EXPECT_LE(range.second + 1 - range.first, textWidth(kEquity[1], size));
+    EXPECT_GT(range.first, inkColumns(bare, 40, 50, Qt::black, 0, 100).second + 1);
     // Entry 4 ends at the width of "Volume" plus 96 or 110, but clear of
     // the globe's frame.
     const auto volume = inkColumns(img, 59, 68, Qt::black, 60);
