@@ -25,7 +25,7 @@ using testsupport::layoutFaults;
 
 namespace {
 
-QString faultsOf(QWidget *window, const QList<QWidget *> &stacked = {})
+QString faultsOf(QWidget *window, const std::vector<testsupport::StackedPair> &stacked = {})
 {
     return describe(layoutFaults(window, stacked));
 }
@@ -112,7 +112,7 @@ TEST(LayoutCheck, FindsOverlapsUnlessStacked)
     EXPECT_EQ(faults[0].widget, QStringLiteral("a \"A\""));
     EXPECT_EQ(faults[0].what, QStringLiteral("overlaps b \"B\" by 10 x 30"));
 
-    EXPECT_TRUE(layoutFaults(&window, {b}).empty());
+    EXPECT_TRUE(layoutFaults(&window, {{a, b, QStringLiteral("b stands on a's right end")}}).empty());
     b->hide();
     EXPECT_TRUE(layoutFaults(&window).empty());
 }
@@ -195,4 +195,120 @@ TEST(LayoutCheck, AGroupBoxCoversOnlyItsFrameAndTitle)
     EXPECT_TRUE(faultsOf(&window).contains(QStringLiteral("above \"www\": overlaps group"))
                 || faultsOf(&window).contains(QStringLiteral("group \"with thanks...\": overlaps above")))
         << qPrintable(faultsOf(&window));
+}
+
+TEST(LayoutCheck, AStackedPairExemptsOnlyItsTwoControls)
+{
+    QWidget window;
+    window.resize(300, 200);
+    // A row over a panel: the row may lie on the panel, but what the row
+    // holds must still keep clear of the panel's own controls.
+    auto *panel = new QPushButton(QStringLiteral("Panel"), &window);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setGeometry(0, 0, 300, 100);
+    auto *row = new QWidget(&window);
+    row->setObjectName(QStringLiteral("row"));
+    row->setGeometry(0, 60, 300, 60);
+    auto *wheel = new QPushButton(QStringLiteral("W"), row);
+    wheel->setObjectName(QStringLiteral("wheel"));
+    wheel->setGeometry(10, 5, 40, 30);
+    auto *beside = new QPushButton(QStringLiteral("B"), row);
+    beside->setObjectName(QStringLiteral("beside"));
+    beside->setGeometry(40, 5, 40, 30);
+
+    const std::vector<testsupport::StackedPair> rowOnPanel = {{row, panel, QStringLiteral("the row lies on the panel")}};
+    QString faults = faultsOf(&window, rowOnPanel);
+    EXPECT_FALSE(faults.contains(QStringLiteral("row"))) << qPrintable(faults);
+    EXPECT_TRUE(faults.contains(QStringLiteral("panel \"Panel\": overlaps wheel \"W\""))) << qPrintable(faults);
+    EXPECT_TRUE(faults.contains(QStringLiteral("wheel \"W\": overlaps beside \"B\""))) << qPrintable(faults);
+
+    // Each pair the design stacks, named: nothing is left.
+    beside->move(60, 5);
+    const std::vector<testsupport::StackedPair> all = {
+        rowOnPanel[0], {wheel, panel, QStringLiteral("the wheel turns on the panel")},
+        {beside, panel, QStringLiteral("the hint lies on the panel")}};
+    EXPECT_TRUE(layoutFaults(&window, all).empty()) << qPrintable(faultsOf(&window, all));
+
+    // A pair without its reason is no exemption.
+    faults = faultsOf(&window, {{row, panel, QString()}});
+    EXPECT_TRUE(faults.contains(QStringLiteral("row: is stacked with panel \"Panel\" without a reason")))
+        << qPrintable(faults);
+}
+
+TEST(LayoutCheck, AFittedTextHasAFloorAndSmallTextsAreListed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setWindowTitle(QStringLiteral("Window"));
+    window.resize(300, 200);
+    // Fitting keeps a long text whole by drawing it smaller: in this place
+    // it shrinks to the program's smallest size, which no one can read.
+    auto *fitted = new plat::StaticText(QStringLiteral("Market Closure Holidays for every exchange"), &window);
+    fitted->setObjectName(QStringLiteral("fitted"));
+    fitted->setTextSize(12);
+    fitted->setGeometry(10, 10, 120, 16);
+    auto *canvas = new plat::Canvas(&window);
+    canvas->setObjectName(QStringLiteral("canvas"));
+    canvas->setGeometry(10, 40, 200, 60);
+    int size = 8;
+    canvas->Paint = [&size](plat::Graphics &g) {
+        g.setTextSize(size);
+        g.DrawString(QStringLiteral("Canada"), 2, 20);
+        g.setTextSize(12);
+        g.DrawString(QStringLiteral("USA"), 2, 45);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QString faults = faultsOf(&window);
+    EXPECT_TRUE(faults.contains(QStringLiteral("fitted \"Market Closure Holidays for every exchange\": draws")))
+        << qPrintable(faults);
+    EXPECT_TRUE(faults.contains(QStringLiteral("px, below 8 px"))) << qPrintable(faults);
+    // 8 px passes, and is listed with its window and control.
+    EXPECT_FALSE(faults.contains(QStringLiteral("canvas"))) << qPrintable(faults);
+    const QString small = describe(testsupport::smallTexts(&window));
+    EXPECT_TRUE(small.contains(QStringLiteral("window \"Window\" / canvas: \"Canada\" at 8 px"))) << qPrintable(small);
+    EXPECT_FALSE(small.contains(QStringLiteral("USA"))) << qPrintable(small);
+
+    size = 7;
+    faults = faultsOf(&window);
+    EXPECT_TRUE(faults.contains(QStringLiteral("canvas: draws \"Canada\" at 7 px, below 8 px"))) << qPrintable(faults);
+
+    // Room for the texts at readable sizes: nothing fails, nothing is listed.
+    size = 9;
+    fitted->setText(QStringLiteral("Holidays"));
+    EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
+    EXPECT_TRUE(testsupport::smallTexts(&window).empty()) << qPrintable(describe(testsupport::smallTexts(&window)));
+}
+
+TEST(LayoutCheck, FindsATextItsClipCutsAndAPictureOverAText)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *canvas = new plat::Canvas(&window);
+    canvas->setObjectName(QStringLiteral("strip"));
+    canvas->setGeometry(10, 10, 250, 40);
+    // A cell that clips what it draws, as a list's heading clips each
+    // column's title, and a flag before a name.
+    int cell = 60, flagX = 40;
+    QImage flag(12, 11, QImage::Format_ARGB32);
+    flag.fill(Qt::red);
+    canvas->Paint = [&](plat::Graphics &g) {
+        g.setTextSize(12);
+        g.painter().save();
+        g.painter().setClipRect(0, 0, cell, 20);
+        g.DrawString(QStringLiteral("18 May '06"), 2, 14);
+        g.painter().restore();
+        g.DrawPicture(flag, flagX, 24);
+        g.DrawString(QStringLiteral("USA"), 50, 34);
+    };
+
+    QString faults = faultsOf(&window);
+    EXPECT_TRUE(faults.contains(QStringLiteral("strip: cuts \"18 May '06\""))) << qPrintable(faults);
+    EXPECT_TRUE(faults.contains(QStringLiteral("strip: draws a picture at (40.0, 24.0) 12.0 x 11.0 over \"USA\"")))
+        << qPrintable(faults);
+
+    cell = 100;
+    flagX = 36;
+    EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
 }

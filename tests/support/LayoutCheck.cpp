@@ -2,14 +2,21 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,6 +33,11 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+
 namespace testsupport {
 
 namespace {
@@ -33,6 +45,11 @@ namespace {
 QString sizeText(const QSize &s)
 {
     return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+}
+
+QString rectText(const QRectF &r)
+{
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x(), 0, 'f', 1).arg(r.y(), 0, 'f', 1).arg(r.width(), 0, 'f', 1).arg(r.height(), 0, 'f', 1);
 }
 
 QString shownText(const QWidget *w)
@@ -138,20 +155,127 @@ QRect shownRect(const QWidget *w, const QWidget *window)
     return r;
 }
 
+
+// What a control draws, as it draws it: each text with its font, its ink
+// and the clip it is drawn in, and the place of each picture, all in the
+// control's own coordinates.
+struct DrawnText {
+    QString text;
+    int pixels = 0;
+    QRectF ink;
+    std::optional<QRectF> clip;
+};
+
+class Recorder;
+
+class RecordingEngine : public QPaintEngine {
+public:
+    explicit RecordingEngine(Recorder *device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { picture(r); }
+    void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { picture(r); }
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override;
+
+    std::vector<DrawnText> texts;
+    std::vector<QRectF> pictures;
+
+private:
+    // From the painter's coordinates to the control's.
+    QTransform toControl() const;
+    void picture(const QRectF &r) { pictures.push_back(toControl().mapRect(r)); }
+    Recorder *m_device;
+};
+
+// The recorder is a device of two pixels per point: a painter then draws
+// every text through the engine's text call, with its characters and font,
+// rather than as prepared glyphs it would hand over without them.
+class Recorder : public QPaintDevice {
+public:
+    static constexpr int kRatio = 2;
+    explicit Recorder(const QWidget *w) : m_widget(w), m_engine(this) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    RecordingEngine &engine() const { return m_engine; }
+    int dpiY() const { return m_widget->logicalDpiY(); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_widget->width();
+        case PdmHeight: return m_widget->height();
+        case PdmWidthMM: return m_widget->widthMM();
+        case PdmHeightMM: return m_widget->heightMM();
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmPhysicalDpiX: return m_widget->logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_widget->logicalDpiY();
+        case PdmDevicePixelRatio: return kRatio;
+        case PdmDevicePixelRatioScaled: return int(kRatio * QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    const QWidget *m_widget;
+    mutable RecordingEngine m_engine;
+};
+
+QTransform RecordingEngine::toControl() const
+{
+    return painter()->combinedTransform() * QTransform::fromScale(1.0 / Recorder::kRatio, 1.0 / Recorder::kRatio);
+}
+
+void RecordingEngine::drawTextItem(const QPointF &p, const QTextItem &item)
+{
+    const QString text = item.text();
+    if (text.trimmed().isEmpty())
+        return;
+    const QFont font = item.font();
+    const QTransform t = toControl();
+    // The size as drawn: the font's own, scaled as the painter scales it.
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device->dpiY() / 72.0;
+    const double scale = std::sqrt(std::abs(t.determinant()));
+    DrawnText drawn;
+    drawn.text = text;
+    drawn.pixels = int(std::lround(size * scale));
+    // The ink, measured here rather than by what fitted the text.
+    drawn.ink = t.mapRect(QFontMetricsF(font).tightBoundingRect(text).translated(p));
+    if (painter()->hasClipping())
+        drawn.clip = t.mapRect(painter()->clipBoundingRect());
+    texts.push_back(drawn);
+}
+
+// Everything `w` draws itself, without the controls it holds.
+const RecordingEngine &record(QWidget *w, Recorder &device)
+{
+    w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    return device.engine();
+}
+
 class Checker {
 public:
-    explicit Checker(QWidget *window, const QList<QWidget *> &stacked)
+    explicit Checker(QWidget *window, const std::vector<StackedPair> &stacked = {})
         : m_window(window), m_stacked(stacked)
     {
     }
 
     std::vector<LayoutFault> run()
     {
+        for (const StackedPair &pair : m_stacked)
+            if (pair.reason.trimmed().isEmpty())
+                m_faults.push_back({pair.a ? nameOf(pair.a) : QStringLiteral("(none)"),
+                                    QStringLiteral("is stacked with %1 without a reason")
+                                        .arg(pair.b ? nameOf(pair.b) : QStringLiteral("(none)"))});
         std::vector<QWidget *> controls;
-        for (QWidget *w : m_window->findChildren<QWidget *>()) {
-            if (w->isWindow() || !w->isVisibleTo(m_window))
-                continue;
+        for (QWidget *w : shown()) {
             checkText(w);
+            checkDrawn(w);
             checkOverflow(w);
             if (insideCompound(w, m_window))
                 continue;
@@ -162,7 +286,95 @@ public:
         return std::move(m_faults);
     }
 
+    // Every text drawn below the listed size, with its window and control.
+    std::vector<LayoutFault> small()
+    {
+        std::vector<LayoutFault> found;
+        for (QWidget *w : shown()) {
+            Recorder device(w);
+            for (const DrawnText &t : record(w, device).texts)
+                if (t.pixels < kListedTextSize)
+                    found.push_back({windowName() + QStringLiteral(" / ") + nameOf(w),
+                                     QStringLiteral("\"%1\" at %2 px").arg(t.text).arg(t.pixels)});
+        }
+        return found;
+    }
+
 private:
+    // The window itself and every control it shows (not the windows it
+    // owns).
+    std::vector<QWidget *> shown() const
+    {
+        std::vector<QWidget *> all{m_window};
+        for (QWidget *w : m_window->findChildren<QWidget *>())
+            if (!w->isWindow() && w->isVisibleTo(m_window))
+                all.push_back(w);
+        return all;
+    }
+
+    QString windowName() const
+    {
+        const QString title = m_window->windowTitle();
+        return title.isEmpty() ? nameOf(m_window) : QStringLiteral("%1 \"%2\"").arg(m_window->objectName(), title);
+    }
+
+    // Qt's own editors scroll their text inside the field: what they cut is
+    // scrolled away, not lost.
+    static bool scrollsItsText(const QWidget *w)
+    {
+        for (const QWidget *p = w; p; p = p->parentWidget())
+            if (qobject_cast<const QLineEdit *>(p) || qobject_cast<const QTextEdit *>(p)
+                || qobject_cast<const QPlainTextEdit *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+                return true;
+        return false;
+    }
+
+    // A list's owner draws its rows' cells, and cuts a cell's text at the
+    // cell on purpose where the columns are narrower than their texts (a
+    // header row's title shows its start in every column): only the
+    // heading's titles must show whole.
+    static bool inListRows(const QWidget *w, const QRectF &ink)
+    {
+        auto *list = qobject_cast<const plat::Listbox *>(w);
+        return list && (!list->HasHeading() || ink.top() >= plat::Listbox::kHeadingHeight);
+    }
+
+    // What the control draws itself: no text below the smallest size, none
+    // cut by the clip it is drawn in, and on a canvas no picture over or
+    // under a text.
+    void checkDrawn(QWidget *w)
+    {
+        if (w->width() <= 0 || w->height() <= 0)
+            return;
+        Recorder device(w);
+        const RecordingEngine &drawn = record(w, device);
+        const bool canvas = qobject_cast<plat::Canvas *>(w) != nullptr;
+        const QRectF whole(w->rect());
+        for (const DrawnText &t : drawn.texts) {
+            if (t.pixels < kFloorTextSize)
+                fault(w, QStringLiteral("draws \"%1\" at %2 px, below %3 px")
+                             .arg(t.text)
+                             .arg(t.pixels)
+                             .arg(kFloorTextSize));
+            // Half a pixel of a letter's smoothed edge shows nothing missed.
+            const QRectF ink = t.ink.adjusted(0.5, 0.5, -0.5, -0.5);
+            if (t.clip && !scrollsItsText(w) && !inListRows(w, t.ink) && !t.clip->contains(ink)
+                && t.clip->intersects(whole))
+                fault(w, QStringLiteral("cuts \"%1\": its ink %2 lies outside its clip %3")
+                             .arg(t.text, rectText(t.ink), rectText(*t.clip)));
+            if (!canvas)
+                continue;
+            for (const QRectF &picture : drawn.pictures) {
+                // A picture behind the whole canvas is its backdrop.
+                if (picture.contains(whole))
+                    continue;
+                if (picture.intersects(ink))
+                    fault(w, QStringLiteral("draws a picture at %1 over \"%2\" at %3")
+                                 .arg(rectText(picture), t.text, rectText(t.ink)));
+            }
+        }
+    }
+
     void fault(const QWidget *w, const QString &what) { m_faults.push_back({nameOf(w), what}); }
 
     void needs(const QWidget *w, const QSize &needed, const QRect &room, const QString &what)
@@ -261,7 +473,9 @@ private:
             int flags = int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0);
             if (l->wordWrap())
                 flags |= Qt::TextWordWrap;
-            needed = QFontMetrics(l->font()).boundingRect(cr, flags, text).size();
+            // Measured in fractional advances, not as the label fitted it.
+            const QRectF box = QFontMetricsF(l->font()).boundingRect(QRectF(cr), flags, text);
+            needed = QSize(int(std::ceil(box.width() - 0.01)), int(std::ceil(box.height() - 0.01)));
         }
         needs(l, needed, cr, QStringLiteral("its text"));
     }
@@ -386,12 +600,11 @@ private:
                      .arg(sizeText(w->size()), nameOf(holder), sizeText(holder->size())));
     }
 
-    bool isStacked(const QWidget *w) const
+    bool stackedByDesign(const QWidget *a, const QWidget *b) const
     {
-        for (const QWidget *p = w; p && p != m_window; p = p->parentWidget())
-            if (m_stacked.contains(const_cast<QWidget *>(p)))
-                return true;
-        return false;
+        return std::any_of(m_stacked.begin(), m_stacked.end(), [a, b](const StackedPair &p) {
+            return (p.a == a && p.b == b) || (p.a == b && p.b == a);
+        });
     }
 
     void checkOverlaps(const std::vector<QWidget *> &controls)
@@ -405,7 +618,7 @@ private:
                 const QWidget *a = controls[i];
                 const QWidget *b = controls[j];
                 const QRect common = rects[i] & rects[j];
-                if (common.isEmpty() || isAncestor(a, b) || isAncestor(b, a) || isStacked(a) || isStacked(b))
+                if (common.isEmpty() || isAncestor(a, b) || isAncestor(b, a) || stackedByDesign(a, b))
                     continue;
                 if ((isFrame(a) && rects[i].contains(rects[j])) || (isFrame(b) && rects[j].contains(rects[i])))
                     continue;
@@ -416,15 +629,69 @@ private:
     }
 
     QWidget *m_window;
-    QList<QWidget *> m_stacked;
+    std::vector<StackedPair> m_stacked;
     std::vector<LayoutFault> m_faults;
 };
 
 } // namespace
 
-std::vector<LayoutFault> layoutFaults(QWidget *window, const QList<QWidget *> &stacked)
+std::vector<LayoutFault> layoutFaults(QWidget *window, const std::vector<StackedPair> &stacked)
 {
     return Checker(window, stacked).run();
+}
+
+std::vector<LayoutFault> smallTexts(QWidget *window) { return Checker(window).small(); }
+
+namespace {
+ShownWindows *g_shownWindows = nullptr;
+} // namespace
+
+ShownWindows::ShownWindows()
+{
+    g_shownWindows = this;
+    qApp->installEventFilter(this);
+}
+
+ShownWindows::~ShownWindows()
+{
+    qApp->removeEventFilter(this);
+    if (g_shownWindows == this)
+        g_shownWindows = nullptr;
+}
+
+ShownWindows *ShownWindows::current() { return g_shownWindows; }
+
+ShownWindows::Seen &ShownWindows::seen(QWidget *window)
+{
+    for (Seen &s : m_seen)
+        if (s.window == window)
+            return s;
+    const QString title = window->windowTitle();
+    m_seen.push_back({window, QStringLiteral("%1 %2 \"%3\"")
+                                  .arg(QString::fromLatin1(window->metaObject()->className()), window->objectName(), title)});
+    return m_seen.back();
+}
+
+void ShownWindows::checked(QWidget *window) { seen(window).checked = true; }
+
+QStringList ShownWindows::unchecked() const
+{
+    QStringList names;
+    for (const Seen &s : m_seen)
+        if (!s.checked)
+            names << s.name;
+    return names;
+}
+
+bool ShownWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+            seen(w);
+    }
+    return false;
 }
 
 QString describe(const std::vector<LayoutFault> &faults)

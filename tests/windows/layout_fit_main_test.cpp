@@ -9,26 +9,23 @@
 #include "SampleFixture.h"
 
 #include "../mainwindow/EquityListFixture.h"
-#include "support/LayoutCheck.h"
+#include "LayoutFit.h"
 
+#include "mainwindow/cvInfo.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/StaticText.h"
 #include "windows/SplashWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QDir>
 #include <QGroupBox>
 #include <QProgressBar>
 
-namespace {
+using layoutfit::expectFits;
 
-// The faults of a window in one of its states; the shot of a faulty window
-// is kept in the temporary folder for a look.
-void expectFits(QWidget *window, const QString &state, const QList<QWidget *> &stacked = {})
-{
-    QCoreApplication::processEvents();
-    const auto faults = testsupport::layoutFaults(window, stacked);
-    if (!faults.empty())
-        window->grab().save(QDir::temp().filePath(QStringLiteral("layout-%1.png").arg(state)));
-    EXPECT_TRUE(faults.empty()) << qPrintable(state) << ":\n" << qPrintable(testsupport::describe(faults));
-}
+namespace {
 
 struct QuickQuote {
     const char *state, *caption, *value, *range, *volume, *yield, *time, *key;
@@ -50,18 +47,29 @@ const QuickQuote kQuotes[] = {
 // portfolio tab with each kind of quick quote in its panel.
 class LayoutFitMain : public EquityListTest {
 protected:
-    QList<QWidget *> stacked() const
+    layoutfit::Pairs stacked() const
     {
-        // The tabs' row carries each tab's wheel, hint and status line on
-        // layers over the tab panel, and the update tab's status line lies
-        // on the window over the panel's top left, beside the tabs. The
-        // quick-quote panel draws over the whole of the box that frames it.
-        // The places of the cost price's, the target's and the sector's
-        // labels (on the compact screen the symbol's, the company name's
-        // and the dividend's too) reach over the left edges of the fields
-        // or the icon they name; their texts keep clear of them.
-        return {w->equityRow,   w->fetchRow,    w->dt,          w->cv1,         w->edittext[0], w->edittext[1],
-                w->edittext[2], w->edittext[3], w->edittext[4], w->edittext[5]};
+        auto *pages = w->equityTP->findChild<QWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"));
+        const QString besideLabel = QStringLiteral(
+            "the label's place reaches over the left edge of what it names; its text, set right, keeps clear");
+        return {
+            {w->fetchPW0, w->equityTP, QStringLiteral("the portfolio tab's wheel turns in the tabs' row")},
+            {w->fetchPW1, w->equityTP, QStringLiteral("the update tab's wheel turns in the tabs' row")},
+            {w->fetchPW0, w->fetchEsc0,
+             QStringLiteral("the Esc hint's place begins under the wheel's right end; its text, set right, keeps clear")},
+            {w->fetchPW1, w->fetchEsc1,
+             QStringLiteral("the Esc hint's place begins under the wheel's right end; its text, set right, keeps clear")},
+            {w->dt, w->equityTP, QStringLiteral("the update tab's status line lies over the panel's top left, beside the tabs")},
+            {w->exchngText, w->fetchPage, QStringLiteral("the delayed-quotes note lies over the foot of the update tab's page")},
+            {w->exchngText, pages, QStringLiteral("the delayed-quotes note lies over the foot of the update tab's page")},
+            {w->quickGB, w->cv1, QStringLiteral("the quick-quote panel draws over the whole of the box that frames it")},
+            {w->edittext[0], w->ed[0], besideLabel},
+            {w->edittext[1], w->cvInfoMain, besideLabel},
+            {w->edittext[2], w->ed[2], besideLabel},
+            {w->edittext[3], w->ed[3], besideLabel},
+            {w->edittext[4], w->ed[4], besideLabel},
+            {w->edittext[5], w->editCB[2], besideLabel},
+        };
     }
     // An index's volume is entry 2 of the panel's values, an equity's entry
     // 4; a look-up empties all of them first.
@@ -156,19 +164,25 @@ class LayoutFitPrefs : public PrefTest {};
 TEST_F(LayoutFitPrefs, EveryPage)
 {
     open();
-    // The sector page's list, field, buttons and note and the table page's
-    // stochastic menu and title stand over the notebook's page area. The
-    // tab strip's rectangle begins left of the page's edge, under the
-    // page's controls, where it draws only its scroll arrows (six tabs
-    // never need them). The upper note's place reaches into the title's
-    // foot, and on the help page the group's heading lies in the top of
-    // the help tags' caption: each label lies above the canvas, which draws
-    // nothing there. The help page's window-button picture stands in the
-    // right end of its heading's canvas, past the heading's end.
-    const QList<QWidget *> overPages = {
-        p->prefMvMenu[2],   p->prefMVStoch,   p->prefMVList,          p->PrefMVEDList, p->PrefMVPBList[0],
-        p->PrefMVPBList[1], p->PrefMVPBList[2], p->PrefMVPBList[3], p->prefMVTList,    p->prefST[1],
-        p->nbPref->NBHeader(), p->prefMvText[1], p->prefMVRH};
+    // Where a label lies over a canvas, the label is above it.
+    layoutfit::Pairs overPages;
+    for (QWidget *c : std::initializer_list<QWidget *>{p->prefMvMenu[2], p->prefMVStoch, p->prefMVList, p->PrefMVEDList,
+                                                       p->PrefMVPBList[0], p->PrefMVPBList[1], p->PrefMVPBList[2],
+                                                       p->PrefMVPBList[3], p->prefMVTList})
+        overPages.push_back({p->nbPref, c, QStringLiteral("the page's controls stand over the notebook's page area")});
+    for (QWidget *c : std::initializer_list<QWidget *>{p->GroupBox1, p->prefNBTitle, p->prefST[0], p->prefST[1]})
+        overPages.push_back({p->nbPref->NBHeader(), c,
+                             QStringLiteral("the tab strip begins left of the page's edge, where it draws only its "
+                                            "scroll arrows, which six tabs never need")});
+    overPages.push_back({p->prefST[1], p->prefNBTitle,
+                         QStringLiteral("the upper note's place reaches into the title's foot, where the title "
+                                        "draws nothing")});
+    overPages.push_back({p->prefMvText[1], p->prefMvCBText[3],
+                         QStringLiteral("the group's heading lies in the top of the help tags' caption, where the "
+                                        "caption draws nothing")});
+    overPages.push_back({p->prefMVRH, p->prefMVCanvas,
+                         QStringLiteral("the window-button picture stands in the right end of the heading's "
+                                        "canvas, past the heading's end")});
     for (const auto &[label, canvas] : {std::pair<QWidget *, QWidget *>{p->prefST[1], p->prefNBTitle},
                                         {p->prefMvText[1], p->prefMvCBText[3]}}) {
         const QObjectList &siblings = label->parentWidget()->children();
@@ -206,7 +220,8 @@ TEST_F(LayoutFitAbout, TheAboutBox)
     // The database logo's place reaches under the left of the "Powered by"
     // label beside it; what the logo draws keeps clear of the label.
     QLabel *logo = about->abtC[0];
-    expectFits(about, QStringLiteral("about-box"), {logo});
+    expectFits(about, QStringLiteral("about-box"),
+               {{logo, about->stA[0], QStringLiteral("the logo's place reaches under the left of the label beside it")}});
     const QImage ink = logo->pixmap().toImage();
     const QRect label = about->stA[0]->geometry().translated(-logo->pos());
     for (int y = 0; y < ink.height(); ++y)

@@ -7,13 +7,15 @@
 #include "EntryFixture.h"
 #include "NotePadFixture.h"
 
-#include "support/LayoutCheck.h"
+#include "LayoutFit.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
 #include <algorithm>
+
+using layoutfit::expectFits;
 
 namespace {
 
@@ -27,15 +29,6 @@ constexpr ScreenKind kScreens[] = {{"large screen", 1600, 1000}, {"small screen"
 void showOn(const ScreenKind &s)
 {
     plat::SetTestScreens({QRect(0, 0, s.width, s.height)}, {QRect(0, 0, s.width, s.height)});
-}
-
-// Lays out and paints the window as a person would see it, then checks it.
-void expectFits(QWidget *window, const QString &state, const QList<QWidget *> &stacked = {})
-{
-    QCoreApplication::sendPostedEvents();
-    (void)window->grab();
-    const std::vector<testsupport::LayoutFault> faults = testsupport::layoutFaults(window, stacked);
-    EXPECT_TRUE(faults.empty()) << state.toStdString() << ":\n" << testsupport::describe(faults).toStdString();
 }
 
 // The box around the pixels in which two grabs of a control differ.
@@ -175,7 +168,8 @@ TEST_F(EntryFits, TheManualEntryWindow)
     for (const ScreenKind &screen : kScreens) {
         showOn(screen);
         // The market's flag stands in the corner of the heading's box.
-        expectFits(shown(), QString::fromLatin1(screen.name), {Editwindow::instance()->cvInfoEdit});
+        expectFits(shown(), QString::fromLatin1(screen.name), {{Editwindow::instance()->cvInfoEdit, Editwindow::instance()->stET[2],
+                     QStringLiteral("the market's flag stands in the corner of the heading's box")}});
         Editwindow::destroyInstance();
     }
 }
@@ -187,11 +181,26 @@ namespace {
 
 class NotePadFits : public NotePadTest {
 protected:
-    // The page's icons stand in the title's box, beside its lines. The tab
-    // strip's rectangle begins left of the page's edge, under the page's
-    // controls, where it draws only its scroll arrows (shown when the tabs
-    // outgrow the strip, as the preferences window's strip has them).
-    static QList<QWidget *> stacked() { return {pad()->titlecontent, &strip()}; }
+    // The tab strip draws its scroll arrows left of the page only when the
+    // tabs outgrow the strip, as the preferences window's strip has them.
+    static layoutfit::Pairs stacked()
+    {
+        const QString inTitle = QStringLiteral("the page's icons stand in the title's box, beside its lines");
+        const QString arrows = QStringLiteral("the tab strip begins left of the page's edge, where it draws only its "
+                                             "scroll arrows");
+        NotePadWin *n = pad();
+        QWidget *header = &strip();
+        return {{n->cvNoteInfo, n->titlecontent, inTitle},
+                {n->cvNoteTable, n->titlecontent, inTitle},
+                {n->cvNoteGraph, n->titlecontent, inTitle},
+                {n->cvNoteFlag, n->titlecontent, inTitle},
+                {n->nbEditField, n->titlecontent,
+                 QStringLiteral("the title's box reaches a pixel into the top of the note's field; its lines end above it")},
+                {header, n->titlecontent, arrows},
+                {header, n->nbEditField, arrows},
+                {header, n->cvNoteGraph, arrows},
+                {header, n->cvNoteFlag, arrows}};
+    }
 };
 
 TEST_F(NotePadFits, TheNotePadWithNotesAndTheJournal)
