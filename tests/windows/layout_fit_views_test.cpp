@@ -155,6 +155,22 @@ TEST_F(ViewsFit, TheTableWindowForEachCurrencyAndYear)
     }
 }
 
+// The heading of the date column names the year the table covers; its
+// widest form is a range of two dates in May.
+TEST_F(ViewsFit, TheTableWindowsWidestDateHeading)
+{
+    clock.reset(); // one fixed clock at a time
+    clock = std::make_unique<FixedClock>(2007, 5, 18, 10, 30); // a Friday
+    storeDays(kAbc, 2007, 5, {{17, day("12.00*1000", "11.00*13.50")}});
+    for (const ScreenKind &screen : kScreens) {
+        showOn(screen);
+        openTable(QStringLiteral("ABC Corp"), kAbc, 2007, QStringLiteral("2"));
+        ASSERT_EQ(table()->alb()->Heading(0).toStdString(), "18 May '06 - 18 May '07");
+        expectFits(table(), QStringLiteral("%1, the year to 18 May 2007").arg(screen.name));
+        TableWindow::destroyInstance();
+    }
+}
+
 } // namespace
 } // namespace tabletest
 

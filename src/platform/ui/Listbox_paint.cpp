@@ -5,6 +5,7 @@
 #include "platform/ui/Listbox.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/Fitting.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -62,7 +63,7 @@ void Listbox::paintHeading(QPainter &p)
     p.setPen(kHeadingLine);
     p.drawLine(0, kHeadingHeight - 1, width() - 1, kHeadingHeight - 1);
     Graphics g(p, width(), kHeadingHeight);
-    g.setTextSize(std::min(m_textSize, kHeadingHeight - 4));
+    const int size = std::min(m_textSize, kHeadingHeight - 4);
     for (int column = 0; column < m_columnCount; ++column) {
         const int w = m_columnPixels[size_t(column)];
         if (w <= 0)
@@ -74,8 +75,13 @@ void Listbox::paintHeading(QPainter &p)
         if (column > 0)
             g.DrawLine(left, 2, left, kHeadingHeight - 3);
         g.setForeColor(Qt::black);
+        // A title wider than its column is drawn at the largest smaller
+        // size at which it shows whole, with the inset on either side.
+        const QString title = oneLine(m_headings[column]);
+        g.setTextSize(size);
+        g.setTextSize(FittingTextSize(g.font(), size, QStringList{title}, w - 2 * kTextInset));
         const int baseline = (kHeadingHeight + g.TextAscent()) / 2 - 1;
-        g.DrawString(oneLine(m_headings[column]), left + kTextInset, baseline);
+        g.DrawString(title, left + kTextInset, baseline);
         p.restore();
     }
 }
