@@ -107,7 +107,10 @@ void Tab::drawLabel(plat::Graphics &g, int x, int baseline, bool first)
 void Tab::drawCloseBox(plat::Graphics &g, bool bold)
 {
     g.setForeColor(QColor(QRgb(labelCloseHilite ? 0x000000 : 0xC0C0C0)));
-    const double c = labelLeftEdge + 6 + textWidth(g, label, bold);
+    // The disc begins four pixels after the label's end, as the notebook's
+    // discs do: a letter that reaches the end of its advance ("V") keeps
+    // clear of it. It stays inside the part of the tab a click closes.
+    const double c = labelLeftEdge + 8 + textWidth(g, label, bold);
     const double t = (g.Height() - 10) / 2.0;
     g.FillOval(plat::ToInt32(c + 3), plat::ToInt32(t - 1), 11, 11);
     // The pen stays 2 wide: what is drawn after the box on the same

@@ -122,8 +122,8 @@ TEST_F(TabHeaderPaint, ALitCloseBoxIsBlackAndOthersGrey)
     const QImage image = renderStrip();
     // Left part of each disc, away from the cross and the antialiased edge.
     const int s0 = stringWidth(QStringLiteral("Ant")), s1 = stringWidth(QStringLiteral("Bee"));
-    EXPECT_TRUE(near(image.pixelColor(tabLeft(0) + s0 + 10, 11), QColor(QRgb(0xC0C0C0)), 30));
-    EXPECT_TRUE(near(image.pixelColor(tabLeft(1) + s1 + 10, 11), QColor(Qt::black), 30));
+    EXPECT_TRUE(near(image.pixelColor(tabLeft(0) + s0 + 12, 11), QColor(QRgb(0xC0C0C0)), 30));
+    EXPECT_TRUE(near(image.pixelColor(tabLeft(1) + s1 + 12, 11), QColor(Qt::black), 30));
 }
 
 TEST_F(TabHeaderPaint, NothingIsPaintedWhenTheTabAreaIsEmpty)

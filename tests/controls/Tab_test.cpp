@@ -212,12 +212,15 @@ TEST(Tab, CloseBoxSitsRightOfTheLabelAndLightsBlack)
         tab.labelCloseHilite = hilite;
         const QImage image = drawTab(tab, 10, false, false, false);
         const int s = tabmeasure::textWidth(QStringLiteral("Close"), 12, false);
-        // The disc spans x + s + 8 to x + s + 19 and rows 6 to 17; its cross
-        // is white, its left part the box colour.
-        const QColor disc = image.pixelColor(10 + s + 10, 11);
+        // The disc spans x + s + 10 to x + s + 21 and rows 6 to 17, four
+        // pixels after the label's end; its cross is white, its left part
+        // the box colour, and the tab's background stands between it and
+        // the label.
+        const QColor disc = image.pixelColor(10 + s + 12, 11);
         EXPECT_TRUE(near(disc, QColor(QRgb(hilite ? 0x000000 : 0xC0C0C0)), 30)) << disc.name().toStdString();
-        EXPECT_EQ(image.pixelColor(10 + s + 13, 10), QColor(Qt::white)); // on the cross
-        EXPECT_EQ(image.pixelColor(10 + s + 21, 11), QColor(Qt::white)); // right of the disc
+        EXPECT_EQ(image.pixelColor(10 + s + 15, 10), QColor(Qt::white)); // on the cross
+        EXPECT_EQ(image.pixelColor(10 + s + 8, 11), QColor(Qt::white));  // between the label and the disc
+        EXPECT_EQ(image.pixelColor(10 + s + 23, 11), QColor(Qt::white)); // right of the disc
     }
 }
 

@@ -82,6 +82,39 @@ void expectPictureWhole(QToolButton *b, const QString &state)
     EXPECT_FALSE(pictureInk.intersects(captionInk)) << where << ": the picture on the caption";
 }
 
+// Each tab's close disc keeps clear of the tab's label: between the
+// label's ink and the disc stand at least three columns of the tab's own
+// background. The label's ink is what a label in the tab's background
+// colour leaves out; the disc is the first ink right of it.
+template <class Strip> void expectCloseDiscsClear(Strip &strip, const QString &state)
+{
+    for (const auto &tab : strip.tabList) {
+        const QImage shown = grabbed(&strip);
+        const QColor active = tab->labelActiveColor, inactive = tab->labelInactiveColor;
+        tab->labelActiveColor = tab->labelSelectedBackgroundColor;
+        tab->labelInactiveColor = tab->labelBackgroundDefaultColor;
+        strip.update();
+        const QImage bare = grabbed(&strip);
+        tab->labelActiveColor = active;
+        tab->labelInactiveColor = inactive;
+        strip.update();
+        const QRect label = inkBetween(shown, bare);
+        const std::string where = state.toStdString() + ", \"" + tab->label.toStdString() + "\"";
+        ASSERT_FALSE(label.isEmpty()) << where;
+        const QRgb background = tab->labelBackgroundColor().rgb();
+        int disc = -1;
+        for (int x = label.right() + 1; x < bare.width() && disc < 0; ++x)
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                if (bare.pixel(x, y) != background) {
+                    disc = x;
+                    break;
+                }
+        ASSERT_GE(disc, 0) << where << ": no close disc";
+        EXPECT_GE(disc - label.right() - 1, 3) << where << ": the disc at " << disc << ", the label ends at "
+                                               << label.right();
+    }
+}
+
 } // namespace
 
 namespace tabletest {
@@ -151,6 +184,18 @@ TEST_F(ViewsFit, TheTableWindowForEachCurrencyAndYear)
         table()->tbbv_Action(0);
         expectFits(table(), QStringLiteral("%1, the previous year").arg(screen.name));
         expectRangesShowWhole(table(), QStringLiteral("%1, the previous year").arg(screen.name));
+        TableWindow::destroyInstance();
+    }
+}
+
+TEST_F(ViewsFit, TheTableTabsCloseDiscsKeepClearOfTheirLabels)
+{
+    for (const ScreenKind &screen : kScreens) {
+        showOn(screen);
+        openTable(QStringLiteral("HALV Halvorsen"), kAbc, 2024, QStringLiteral("2"));
+        openTable(QStringLiteral("DEF Inc"), kDef, 2024, QStringLiteral("0"));
+        QCoreApplication::processEvents();
+        expectCloseDiscsClear(strip(), QString::fromLatin1(screen.name));
         TableWindow::destroyInstance();
     }
 }
@@ -236,6 +281,7 @@ TEST_F(NotePadFits, TheNotePadWithNotesAndTheJournal)
         expectFits(pad(), QStringLiteral("%1, a note of three lines").arg(screen.name), stacked());
         globalStuff::OpenJournal();
         expectFits(pad(), QStringLiteral("%1, the journal").arg(screen.name), stacked());
+        expectCloseDiscsClear(strip(), QStringLiteral("%1, the journal").arg(screen.name));
     }
 }
 
