@@ -11,10 +11,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 
 constexpr int kToolbarHeight = 61;
+constexpr int kDesignWidth = 431;
+constexpr int kSt1Left = 76, kSt1Width = 291;
+// The least room st1 leaves at either side of the window.
+constexpr int kSt1Side = 12;
 
 } // namespace
 
@@ -94,8 +99,13 @@ void Waitwindow::applyGeometry()
 {
     const int bar = TBRemove1->isHidden() ? 0 : kToolbarHeight;
     TBRemove1->setGeometry(0, 0, m_width, bar);
-    // st1 is anchored to all four edges of the 431 x 115 design.
-    st1->setGeometry(76, bar + m_st1Top, std::max(0, 291 + m_width - 431),
+    // st1 is anchored to all four edges of the 431 x 115 design, but keeps
+    // its design width where the window is narrower (it is 80 pixels
+    // narrower from its creation), centred in the free room at its sides:
+    // the plain form's sentences then keep to one line each.
+    const int anchored = std::max(0, kSt1Width + m_width - kDesignWidth);
+    const int width = std::max(anchored, std::min(kSt1Width, m_width - 2 * kSt1Side));
+    st1->setGeometry(width == anchored ? kSt1Left : (m_width - width) / 2, bar + m_st1Top, width,
                      std::max(0, 70 + m_height - 115));
     setFixedSize(m_width, bar + m_height);
     setGeometry(m_left, m_top, m_width, bar + m_height);

@@ -127,10 +127,36 @@ TEST_F(WaitwindowTest, OpensCentredOnTheMainWindowAndNarrowedForItsToolbar)
     const QRect main = mainWindow::instance()->geometry();
     EXPECT_EQ(w->left(), main.left() + main.width() / 2 - 215);
     EXPECT_EQ(w->geometry().topLeft(), QPoint(w->left(), w->top()));
-    // st1 follows the window on all four edges.
-    EXPECT_EQ(w->st1->width(), 291 - 80);
+    // st1 follows the window's height; in the window narrowed for its
+    // toolbar it keeps its design width, centred.
+    EXPECT_EQ(w->st1->geometry(), QRect((351 - 291) / 2, 61 + 26, 291, 70));
     w->setContentHeight(135);
     EXPECT_EQ(w->st1->height(), 90);
+    w->setContentWidth(431 + 40);
+    EXPECT_EQ(w->st1->geometry().left(), 76);
+    EXPECT_EQ(w->st1->width(), 291 + 40);
+}
+
+// The plain form's first line is one sentence: it shows on one line, on a
+// small screen and a large one.
+TEST_F(WaitwindowTest, ThePlainFormKeepsEachSentenceOnOneLine)
+{
+    for (const QRect screen : {QRect(0, 0, 1280, 800), QRect(0, 0, 1920, 1080)}) {
+        plat::SetTestScreens({screen}, {screen});
+        for (const char *first : {"The database is being backed up.....", "The database is being restored....."}) {
+            SCOPED_TRACE(std::string(first) + " on " + std::to_string(screen.width()));
+            const QString line = QString::fromLatin1(first);
+            Waitwindow::instance()->st1->setText(line + App::cr + QStringLiteral("This will take a moment."));
+            App::DoWaitwindow();
+            Waitwindow *w = Waitwindow::instance();
+            QCoreApplication::processEvents();
+            const QFontMetricsF shown(w->st1->font());
+            EXPECT_LE(shown.horizontalAdvance(line), w->st1->contentsRect().width());
+            EXPECT_GE(w->st1->font().pixelSize(), w->st1->textSize());
+            w->close();
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
 }
 
 TEST_F(WaitwindowTest, TextSizeFollowsTheAvailableScreen)
