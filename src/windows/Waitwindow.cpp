@@ -4,12 +4,14 @@
 #include "mainwindow/mainWindow.h"
 #include "platform/ui/Access.h"
 #include "platform/ui/KeyChar.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -20,6 +22,10 @@ constexpr int kDesignWidth = 431;
 constexpr int kSt1Left = 76, kSt1Width = 291;
 // The least room st1 leaves at either side of the window.
 constexpr int kSt1Side = 12;
+// Desktops draw window titles bold at about 11 points (15 px), with room
+// at either end for the bar's own margins.
+constexpr int kTitleSize = 15;
+constexpr int kTitleMargin = 32;
 
 } // namespace
 
@@ -111,9 +117,20 @@ void Waitwindow::applyGeometry()
     setGeometry(m_left, m_top, m_width, bar + m_height);
 }
 
+int Waitwindow::titleRoom(const QString &title)
+{
+    QFont font = plat::ProgramFont(kTitleSize);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * kTitleMargin;
+}
+
 void Waitwindow::ShowModal()
 {
     hide();
+    // The removal form shows its toolbar whole and its title unelided: the
+    // window grows to the width they take where its own is less (the
+    // toolbar with captions, the title in a desktop's bold title font).
+    setContentWidth(std::max({m_width, TBRemove1->sizeHint().width(), titleRoom(windowTitle())}));
     setWindowModality(Qt::ApplicationModal);
     exec();
 }

@@ -40,7 +40,8 @@ public:
     // st1's top edge within the content.
     void setSt1Top(int top);
 
-    // Shows the window modally; returns when it has closed.
+    // Shows the window modally, as wide as its toolbar and title need;
+    // returns when it has closed.
     void ShowModal();
 
     // Handlers.
@@ -53,6 +54,8 @@ public:
 
     // The text size of st1 on a screen of the given available size.
     static int textSizeFor(const QSize &available);
+    // The width a title bar takes to show the title whole.
+    static int titleRoom(const QString &title);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

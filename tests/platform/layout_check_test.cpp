@@ -312,3 +312,19 @@ TEST(LayoutCheck, FindsATextItsClipCutsAndAPictureOverAText)
     flagX = 36;
     EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
 }
+
+TEST(LayoutCheck, FindsAWindowTooNarrowForItsTitle)
+{
+    QWidget window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.setWindowTitle(QStringLiteral("Removing an Equity and its associated Records"));
+    window.resize(351, 61);
+    const QString faults = faultsOf(&window);
+    EXPECT_TRUE(faults.contains(QStringLiteral("\"Removing an Equity and its associated Records\": its title needs")))
+        << qPrintable(faults);
+    window.resize(500, 61);
+    EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
+    // Each title-bar button takes room of its own.
+    window.setWindowFlags(Qt::Window);
+    window.resize(480, 61);
+    EXPECT_FALSE(layoutFaults(&window).empty());
+}

@@ -272,6 +272,7 @@ public:
                 m_faults.push_back({pair.a ? nameOf(pair.a) : QStringLiteral("(none)"),
                                     QStringLiteral("is stacked with %1 without a reason")
                                         .arg(pair.b ? nameOf(pair.b) : QStringLiteral("(none)"))});
+        checkTitle();
         std::vector<QWidget *> controls;
         for (QWidget *w : shown()) {
             checkText(w);
@@ -316,6 +317,30 @@ private:
     {
         const QString title = m_window->windowTitle();
         return title.isEmpty() ? nameOf(m_window) : QStringLiteral("%1 \"%2\"").arg(m_window->objectName(), title);
+    }
+
+    // A desktop's title bar elides a title wider than its room: the title
+    // in a bold 11 point font (15 px), a margin at either end and a button
+    // of the bar's width for each of the window's title-bar buttons.
+    void checkTitle()
+    {
+        const QString title = m_window->windowTitle();
+        if (!m_window->isWindow() || title.isEmpty())
+            return;
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        int buttons = 3;
+        if (flags & Qt::CustomizeWindowHint)
+            buttons = int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
+                + int(bool(flags & Qt::WindowMaximizeButtonHint));
+        QFont font = m_window->font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        constexpr int kMargin = 16, kButton = 24;
+        const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(title))) + 2 * kMargin + buttons * kButton;
+        if (needed > m_window->width())
+            m_faults.push_back({windowName(), QStringLiteral("its title needs %1 px but the window is %2 px wide")
+                                                  .arg(needed)
+                                                  .arg(m_window->width())});
     }
 
     // Qt's own editors scroll their text inside the field: what they cut is

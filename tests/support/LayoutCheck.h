@@ -5,7 +5,8 @@
 // each picture a label cuts, whatever a canvas draws past its edges (its
 // captions and pictures), each control cut by the edge of the control that
 // holds it, each pair of shown controls that overlap, and each menu bar,
-// tool bar or tab bar that shows its overflow or scroll buttons. Every text
+// tool bar or tab bar that shows its overflow or scroll buttons, and a
+// window too narrow for its title in a desktop's title bar. Every text
 // a control draws is recorded as it is drawn: one drawn below the smallest
 // size a user can read, cut by the clip it is drawn in, or covered by a
 // picture a canvas draws over or under it is a fault too.

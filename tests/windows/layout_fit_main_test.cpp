@@ -15,6 +15,10 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "windows/SplashWindow.h"
+#include "windows/Waitwindow.h"
+
+#include "app/App.h"
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -155,6 +159,41 @@ TEST_F(LayoutFitMain, QuickQuoteValuesKeepClearOfLabelsAndGlobe)
                             << "a value against a label at " << x << "," << y;
                     }
                 }
+        }
+    }
+}
+
+// The wait window's removal form (the main toolbar's Remove with an equity
+// selected) with captions and without, and its plain form with each
+// database command's message.
+TEST_F(LayoutFitMain, TheWaitWindowInBothForms)
+{
+    add(QStringLiteral("IBM"), QStringLiteral("a"));
+    load();
+    for (const char *captions : {"1", "0"}) {
+        globalStuff::captionSet = QString::fromLatin1(captions);
+        globalStuff::EditRecID = lb->Cell(rowOf(QStringLiteral("IBM")), EquityCell::EquityId);
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            Waitwindow *ww = Waitwindow::instance();
+            expectFits(ww, QStringLiteral("the removal form, captions %1").arg(QLatin1String(captions)));
+            checked = true;
+            ww->TBRemove1_Action(ww->TBRemove1->TR4); // Close: nothing is removed
+        });
+        w->RemoveEquity();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(rowOf(QStringLiteral("IBM")), 1);
+    }
+    for (const char *first : {"The database is being backed up.....", "The database is being restored.....",
+                              "The database file is being defragmented and compacted....."}) {
+        for (const bool compact : {false, true}) {
+            useScreen(compact);
+            Waitwindow::instance()->st1->setText(QString::fromLatin1(first) + App::cr
+                                                 + QStringLiteral("This will take a moment."));
+            App::DoWaitwindow();
+            expectFits(Waitwindow::instance(), QStringLiteral("the plain form, %1%2")
+                                                   .arg(QLatin1String(first), compact ? " compact" : ""));
+            Waitwindow::instance()->close();
         }
     }
 }
