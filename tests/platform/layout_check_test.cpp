@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -290,7 +292,7 @@ TEST(LayoutCheck, FindsATextItsClipCutsAndAPictureOverAText)
     canvas->setGeometry(10, 10, 250, 40);
     // A cell that clips what it draws, as a list's heading clips each
     // column's title, and a flag before a name.
-    int cell = 60, flagX = 40;
+    int cell = 60, flagX = 44;
     QImage flag(12, 11, QImage::Format_ARGB32);
     flag.fill(Qt::red);
     canvas->Paint = [&](plat::Graphics &g) {
@@ -305,11 +307,33 @@ TEST(LayoutCheck, FindsATextItsClipCutsAndAPictureOverAText)
 
     QString faults = faultsOf(&window);
     EXPECT_TRUE(faults.contains(QStringLiteral("strip: cuts \"18 May '06\""))) << qPrintable(faults);
-    EXPECT_TRUE(faults.contains(QStringLiteral("strip: draws a picture at (40.0, 24.0) 12.0 x 11.0 over \"USA\"")))
+    EXPECT_TRUE(faults.contains(QStringLiteral("strip: draws a picture at (44.0, 24.0) 12.0 x 11.0 over \"USA\"")))
         << qPrintable(faults);
 
     cell = 100;
     flagX = 36;
+    EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
+}
+
+TEST(LayoutCheck, FindsATextACanvasDrawsOverAnother)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *canvas = new plat::Canvas(&window);
+    canvas->setObjectName(QStringLiteral("axis"));
+    canvas->setGeometry(10, 10, 120, 150);
+    // A turned axis title beside a column of price labels.
+    int labelsAt = 10;
+    canvas->Paint = [&labelsAt](plat::Graphics &g) {
+        g.DrawTurnedString(QStringLiteral("American Dollars"), 12, 75, QString(), 12);
+        g.setTextSize(10);
+        g.DrawString(QStringLiteral("$1,351.08"), labelsAt, 70);
+    };
+    const QString faults = faultsOf(&window);
+    EXPECT_TRUE(faults.contains(QStringLiteral("axis: draws \"American Dollars\""))
+                && faults.contains(QStringLiteral("over \"$1,351.08\"")))
+        << qPrintable(faults);
+    labelsAt = 24;
     EXPECT_TRUE(layoutFaults(&window).empty()) << qPrintable(faultsOf(&window));
 }
 
@@ -327,4 +351,27 @@ TEST(LayoutCheck, FindsAWindowTooNarrowForItsTitle)
     window.setWindowFlags(Qt::Window);
     window.resize(480, 61);
     EXPECT_FALSE(layoutFaults(&window).empty());
+}
+
+TEST(LayoutCheck, ShownWindowsListsEveryWindowShownButNotChecked)
+{
+    testsupport::ShownWindows windows;
+    QWidget checked;
+    checked.setObjectName(QStringLiteral("checked"));
+    checked.show();
+    windows.checked(&checked);
+    {
+        QDialog forgotten;
+        forgotten.setObjectName(QStringLiteral("forgotten"));
+        forgotten.setWindowTitle(QStringLiteral("Forgotten"));
+        forgotten.show();
+    }
+    // Pop-ups belong to the window that opens them.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(QPoint(10, 10));
+    QWidget child(&checked);
+    child.show();
+    EXPECT_EQ(windows.unchecked(), QStringList{QStringLiteral("QDialog forgotten \"Forgotten\"")});
+    menu.close();
 }

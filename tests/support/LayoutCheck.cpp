@@ -73,14 +73,15 @@ QString nameOf(const QWidget *w)
     return name;
 }
 
-// Whether `w` is a part Qt builds inside one of its own compound controls
-// (a list's scroll bars, a spin box's field): those place their parts
-// themselves, and the control is measured as one.
+// Whether `w` is a part built inside a compound control (a list's scroll
+// bars, a spin box's field): those place their parts themselves, and the
+// control is measured as one.
 bool insideCompound(const QWidget *w, const QWidget *window)
 {
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractButton *>(p))
+            || qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractButton *>(p)
+            || qobject_cast<const plat::Listbox *>(p))
             return true;
     }
     return false;
@@ -365,8 +366,8 @@ private:
     }
 
     // What the control draws itself: no text below the smallest size, none
-    // cut by the clip it is drawn in, and on a canvas no picture over or
-    // under a text.
+    // cut by the clip it is drawn in, and on a canvas no text or picture
+    // over or under a text.
     void checkDrawn(QWidget *w)
     {
         if (w->width() <= 0 || w->height() <= 0)
@@ -381,14 +382,22 @@ private:
                              .arg(t.text)
                              .arg(t.pixels)
                              .arg(kFloorTextSize));
-            // Half a pixel of a letter's smoothed edge shows nothing missed.
-            const QRectF ink = t.ink.adjusted(0.5, 0.5, -0.5, -0.5);
+            // A pixel of a letter's smoothed edge shows nothing missed.
+            const QRectF ink = t.ink.adjusted(1, 1, -1, -1);
             if (t.clip && !scrollsItsText(w) && !inListRows(w, t.ink) && !t.clip->contains(ink)
                 && t.clip->intersects(whole))
                 fault(w, QStringLiteral("cuts \"%1\": its ink %2 lies outside its clip %3")
                              .arg(t.text, rectText(t.ink), rectText(*t.clip)));
             if (!canvas)
                 continue;
+            for (const DrawnText &other : drawn.texts) {
+                if (&other <= &t)
+                    continue;
+                const QRectF otherInk = other.ink.adjusted(1, 1, -1, -1);
+                if (ink.intersects(otherInk))
+                    fault(w, QStringLiteral("draws \"%1\" at %2 over \"%3\" at %4")
+                                 .arg(t.text, rectText(t.ink), other.text, rectText(other.ink)));
+            }
             for (const QRectF &picture : drawn.pictures) {
                 // A picture behind the whole canvas is its backdrop.
                 if (picture.contains(whole))
@@ -617,7 +626,7 @@ private:
     void checkInsideHolder(QWidget *w)
     {
         const QWidget *holder = w->parentWidget();
-        if (!holder || holder->rect().contains(w->geometry()))
+        if (!holder || w->isWindow() || holder->rect().contains(w->geometry()))
             return;
         fault(w, QStringLiteral("at %1, %2 size %3 is cut by %4 of size %5")
                      .arg(w->x())

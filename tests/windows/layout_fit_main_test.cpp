@@ -9,10 +9,8 @@
 #include "SampleFixture.h"
 
 #include "../mainwindow/EquityListFixture.h"
-#include "LayoutFit.h"
+#include "LayoutPairs.h"
 
-#include "mainwindow/cvInfo.h"
-#include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "windows/SplashWindow.h"
 #include "windows/Waitwindow.h"
@@ -20,8 +18,6 @@
 #include "app/App.h"
 #include <QTimer>
 
-#include <QComboBox>
-#include <QLineEdit>
 
 #include <QDir>
 #include <QGroupBox>
@@ -51,30 +47,7 @@ const QuickQuote kQuotes[] = {
 // portfolio tab with each kind of quick quote in its panel.
 class LayoutFitMain : public EquityListTest {
 protected:
-    layoutfit::Pairs stacked() const
-    {
-        auto *pages = w->equityTP->findChild<QWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"));
-        const QString besideLabel = QStringLiteral(
-            "the label's place reaches over the left edge of what it names; its text, set right, keeps clear");
-        return {
-            {w->fetchPW0, w->equityTP, QStringLiteral("the portfolio tab's wheel turns in the tabs' row")},
-            {w->fetchPW1, w->equityTP, QStringLiteral("the update tab's wheel turns in the tabs' row")},
-            {w->fetchPW0, w->fetchEsc0,
-             QStringLiteral("the Esc hint's place begins under the wheel's right end; its text, set right, keeps clear")},
-            {w->fetchPW1, w->fetchEsc1,
-             QStringLiteral("the Esc hint's place begins under the wheel's right end; its text, set right, keeps clear")},
-            {w->dt, w->equityTP, QStringLiteral("the update tab's status line lies over the panel's top left, beside the tabs")},
-            {w->exchngText, w->fetchPage, QStringLiteral("the delayed-quotes note lies over the foot of the update tab's page")},
-            {w->exchngText, pages, QStringLiteral("the delayed-quotes note lies over the foot of the update tab's page")},
-            {w->quickGB, w->cv1, QStringLiteral("the quick-quote panel draws over the whole of the box that frames it")},
-            {w->edittext[0], w->ed[0], besideLabel},
-            {w->edittext[1], w->cvInfoMain, besideLabel},
-            {w->edittext[2], w->ed[2], besideLabel},
-            {w->edittext[3], w->ed[3], besideLabel},
-            {w->edittext[4], w->ed[4], besideLabel},
-            {w->edittext[5], w->editCB[2], besideLabel},
-        };
-    }
+    layoutfit::Pairs stacked() const { return layoutfit::mainWindowPairs(w); }
     // An index's volume is entry 2 of the panel's values, an equity's entry
     // 4; a look-up empties all of them first.
     void showQuote(const QuickQuote &q)
@@ -204,24 +177,7 @@ TEST_F(LayoutFitPrefs, EveryPage)
 {
     open();
     // Where a label lies over a canvas, the label is above it.
-    layoutfit::Pairs overPages;
-    for (QWidget *c : std::initializer_list<QWidget *>{p->prefMvMenu[2], p->prefMVStoch, p->prefMVList, p->PrefMVEDList,
-                                                       p->PrefMVPBList[0], p->PrefMVPBList[1], p->PrefMVPBList[2],
-                                                       p->PrefMVPBList[3], p->prefMVTList})
-        overPages.push_back({p->nbPref, c, QStringLiteral("the page's controls stand over the notebook's page area")});
-    for (QWidget *c : std::initializer_list<QWidget *>{p->GroupBox1, p->prefNBTitle, p->prefST[0], p->prefST[1]})
-        overPages.push_back({p->nbPref->NBHeader(), c,
-                             QStringLiteral("the tab strip begins left of the page's edge, where it draws only its "
-                                            "scroll arrows, which six tabs never need")});
-    overPages.push_back({p->prefST[1], p->prefNBTitle,
-                         QStringLiteral("the upper note's place reaches into the title's foot, where the title "
-                                        "draws nothing")});
-    overPages.push_back({p->prefMvText[1], p->prefMvCBText[3],
-                         QStringLiteral("the group's heading lies in the top of the help tags' caption, where the "
-                                        "caption draws nothing")});
-    overPages.push_back({p->prefMVRH, p->prefMVCanvas,
-                         QStringLiteral("the window-button picture stands in the right end of the heading's "
-                                        "canvas, past the heading's end")});
+    const layoutfit::Pairs overPages = layoutfit::preferencesPairs(p);
     for (const auto &[label, canvas] : {std::pair<QWidget *, QWidget *>{p->prefST[1], p->prefNBTitle},
                                         {p->prefMvText[1], p->prefMvCBText[3]}}) {
         const QObjectList &siblings = label->parentWidget()->children();
@@ -259,8 +215,7 @@ TEST_F(LayoutFitAbout, TheAboutBox)
     // The database logo's place reaches under the left of the "Powered by"
     // label beside it; what the logo draws keeps clear of the label.
     QLabel *logo = about->abtC[0];
-    expectFits(about, QStringLiteral("about-box"),
-               {{logo, about->stA[0], QStringLiteral("the logo's place reaches under the left of the label beside it")}});
+    expectFits(about, QStringLiteral("about-box"), layoutfit::aboutPairs(about));
     const QImage ink = logo->pixmap().toImage();
     const QRect label = about->stA[0]->geometry().translated(-logo->pos());
     for (int y = 0; y < ink.height(); ++y)

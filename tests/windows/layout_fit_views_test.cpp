@@ -7,7 +7,7 @@
 #include "EntryFixture.h"
 #include "NotePadFixture.h"
 
-#include "LayoutFit.h"
+#include "LayoutPairs.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -229,8 +229,7 @@ TEST_F(EntryFits, TheManualEntryWindow)
     for (const ScreenKind &screen : kScreens) {
         showOn(screen);
         // The market's flag stands in the corner of the heading's box.
-        expectFits(shown(), QString::fromLatin1(screen.name), {{Editwindow::instance()->cvInfoEdit, Editwindow::instance()->stET[2],
-                     QStringLiteral("the market's flag stands in the corner of the heading's box")}});
+        expectFits(shown(), QString::fromLatin1(screen.name), layoutfit::entryPairs(Editwindow::instance()));
         Editwindow::destroyInstance();
     }
 }
@@ -244,24 +243,7 @@ class NotePadFits : public NotePadTest {
 protected:
     // The tab strip draws its scroll arrows left of the page only when the
     // tabs outgrow the strip, as the preferences window's strip has them.
-    static layoutfit::Pairs stacked()
-    {
-        const QString inTitle = QStringLiteral("the page's icons stand in the title's box, beside its lines");
-        const QString arrows = QStringLiteral("the tab strip begins left of the page's edge, where it draws only its "
-                                             "scroll arrows");
-        NotePadWin *n = pad();
-        QWidget *header = &strip();
-        return {{n->cvNoteInfo, n->titlecontent, inTitle},
-                {n->cvNoteTable, n->titlecontent, inTitle},
-                {n->cvNoteGraph, n->titlecontent, inTitle},
-                {n->cvNoteFlag, n->titlecontent, inTitle},
-                {n->nbEditField, n->titlecontent,
-                 QStringLiteral("the title's box reaches a pixel into the top of the note's field; its lines end above it")},
-                {header, n->titlecontent, arrows},
-                {header, n->nbEditField, arrows},
-                {header, n->cvNoteGraph, arrows},
-                {header, n->cvNoteFlag, arrows}};
-    }
+    static layoutfit::Pairs stacked() { return layoutfit::notePadPairs(pad()); }
 };
 
 TEST_F(NotePadFits, TheNotePadWithNotesAndTheJournal)
