@@ -32,6 +32,15 @@ QString faultsOf(QWidget *window, const std::vector<testsupport::StackedPair> &s
     return describe(layoutFaults(window, stacked));
 }
 
+// A named button at its place in parent.
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    return b;
+}
+
 } // namespace
 
 TEST(LayoutCheck, TestsMeasureTheProgramsOneFamily)
@@ -94,12 +103,8 @@ TEST(LayoutCheck, FindsOverlapsUnlessStacked)
 {
     QWidget window;
     window.resize(300, 200);
-    auto *a = new QPushButton(QStringLiteral("A"), &window);
-    a->setObjectName(QStringLiteral("a"));
-    a->setGeometry(10, 10, 60, 30);
-    auto *b = new QPushButton(QStringLiteral("B"), &window);
-    b->setObjectName(QStringLiteral("b"));
-    b->setGeometry(60, 10, 60, 30);
+    QPushButton *a = button(&window, "a", "A", {10, 10, 60, 30});
+    QPushButton *b = button(&window, "b", "B", {60, 10, 60, 30});
     // A frame holding a control whole is no overlap; a child never overlaps
     // its holder.
     auto *frame = new QWidget(&window);
@@ -205,18 +210,12 @@ TEST(LayoutCheck, AStackedPairExemptsOnlyItsTwoControls)
     window.resize(300, 200);
     // A row over a panel: the row may lie on the panel, but what the row
     // holds must still keep clear of the panel's own controls.
-    auto *panel = new QPushButton(QStringLiteral("Panel"), &window);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setGeometry(0, 0, 300, 100);
+    QPushButton *panel = button(&window, "panel", "Panel", {0, 0, 300, 100});
     auto *row = new QWidget(&window);
     row->setObjectName(QStringLiteral("row"));
     row->setGeometry(0, 60, 300, 60);
-    auto *wheel = new QPushButton(QStringLiteral("W"), row);
-    wheel->setObjectName(QStringLiteral("wheel"));
-    wheel->setGeometry(10, 5, 40, 30);
-    auto *beside = new QPushButton(QStringLiteral("B"), row);
-    beside->setObjectName(QStringLiteral("beside"));
-    beside->setGeometry(40, 5, 40, 30);
+    QPushButton *wheel = button(row, "wheel", "W", {10, 5, 40, 30});
+    QPushButton *beside = button(row, "beside", "B", {40, 5, 40, 30});
 
     const std::vector<testsupport::StackedPair> rowOnPanel = {{row, panel, QStringLiteral("the row lies on the panel")}};
     QString faults = faultsOf(&window, rowOnPanel);
