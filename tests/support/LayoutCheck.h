@@ -9,7 +9,7 @@
 // window too narrow for its title in a desktop's title bar. Every text
 // a control draws is recorded as it is drawn: one drawn below the smallest
 // size a user can read, cut by the clip it is drawn in, or covered by a
-// picture a canvas draws over or under it is a fault too.
+// picture or another text a canvas draws over or under it is a fault too.
 //
 // Controls are measured as the style draws them (its frame, margins and
 // indicator), in the font each control has, so a test run on the fonts CI
