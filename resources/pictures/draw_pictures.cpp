@@ -1,14 +1,25 @@
 // Draws the program's pictures into PNG files in the current folder. The
-// artwork is ours, made from simple shapes; run it again after a change:
+// artwork is ours, made from simple shapes; run it again after a change, in
+// this folder:
 //   g++ -std=c++20 -fPIC draw_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw
 //   QT_QPA_PLATFORM=offscreen ./draw
+// The large pictures the start reads are then stored again by
+// scripts/unfilter-png (python3), two folders up from here; a build may name
+// another path (UNFILTER_PNG).
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRadialGradient>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+
+#ifndef UNFILTER_PNG
+#define UNFILTER_PNG "../../scripts/unfilter-png"
+#endif
 
 namespace {
 
@@ -31,6 +42,25 @@ void save(const QString &name, int w, int h, const std::function<void(QPainter &
     draw(p);
     p.end();
     img.convertToFormat(stored).save(name + QStringLiteral(".png"));
+}
+
+// A picture the start reads and waits for, written once more with its rows
+// unfiltered at the fastest deflate level: the same pixels, read several
+// times faster. Ends the drawing when that fails, so no slow copy is left
+// in its place unnoticed.
+void storeForSpeed(const QString &name)
+{
+    const QString script = QStringLiteral(UNFILTER_PNG);
+    const QString file = name + QStringLiteral(".png");
+    QProcess unfilter;
+    unfilter.setProcessChannelMode(QProcess::ForwardedChannels);
+    unfilter.start(script, {file, file});
+    if (!unfilter.waitForFinished(-1) || unfilter.exitStatus() != QProcess::NormalExit
+        || unfilter.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s did not run to its end (%s)\n", qPrintable(file),
+                     qPrintable(script), qPrintable(unfilter.errorString()));
+        std::exit(1);
+    }
 }
 
 // A mask: black where the picture shows, white where it is transparent,
@@ -214,6 +244,8 @@ void drawAll()
         chartArt(p, QRectF(40, 90, 190, 90));
     }, Qt::transparent);
     saveMask(QStringLiteral("splashpagemask"), 542, 293, splashShape);
+    storeForSpeed(QStringLiteral("splashpage"));
+    storeForSpeed(QStringLiteral("splashpagemask"));
 
     // Credit logos: our own drawings.
     // The about box's "Powered by" label covers this logo's right part

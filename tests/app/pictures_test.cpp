@@ -7,7 +7,10 @@
 #include <QDirIterator>
 #include <QImageReader>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -367,6 +370,80 @@ TEST(PicturesTest, EveryAlphaOfAPictureMeetsEveryGreyOfAMask)
                 wrong += masked.pixel(a, g) != qRgba(a, 255 - a, g, (255 - g) * a / 255);
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Whether a PNG file is an 8-bit, non-interlaced picture whose rows are all
+// stored unfiltered, the form that reads fastest.
+bool rowsUnfiltered(const QByteArray &png)
+{
+    if (!png.startsWith("\x89PNG\r\n\x1a\n"))
+        return false;
+    QByteArray header, data;
+    for (qsizetype i = 8; i + 12 <= png.size();) {
+        const auto length = qsizetype(qFromBigEndian<quint32>(png.constData() + i));
+        const QByteArray kind = png.mid(i + 4, 4);
+        if (kind == "IHDR")
+            header = png.mid(i + 8, length);
+        else if (kind == "IDAT")
+            data += png.mid(i + 8, length);
+        i += 12 + length;
+    }
+    if (header.size() != 13 || header.at(8) != 8 || header.at(12) != 0)
+        return false;
+    // Grey, RGB, grey and alpha, RGBA; a palette (3) is not of the kind.
+    const int bytesPerPixel = QList<int>{1, 0, 3, 0, 2, 0, 4}.value(header.at(9));
+    if (bytesPerPixel == 0)
+        return false;
+    const auto width = qFromBigEndian<quint32>(header.constData());
+    const auto height = qFromBigEndian<quint32>(header.constData() + 4);
+    const qsizetype stride = 1 + qsizetype(width) * bytesPerPixel;
+    // qUncompress wants the inflated size ahead of the stream.
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(quint32(stride * height), sized.data());
+    const QByteArray rows = qUncompress(sized + data);
+    if (rows.size() != stride * qsizetype(height))
+        return false;
+    for (qsizetype row = 0; row < rows.size(); row += stride)
+        if (rows.at(row) != 0)
+            return false;
+    return true;
+}
+
+// The pictures stored unfiltered (the large ones the start reads) keep
+// that form when the artwork is drawn again; the others stay as Qt writes
+// them.
+TEST(PicturesTest, ARedrawKeepsThePicturesStoredUnfilteredInThatForm)
+{
+    QStringList unfiltered, others;
+    for (QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.png")}); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        (rowsUnfiltered(file.readAll()) ? unfiltered : others) << it.fileInfo().fileName();
+    }
+    ASSERT_TRUE(unfiltered.contains(QStringLiteral("splashpage.png")));
+    ASSERT_TRUE(unfiltered.contains(QStringLiteral("splashpagemask.png")));
+
+    QTemporaryDir dir;
+    QProcess draw;
+    draw.setWorkingDirectory(dir.path());
+    draw.setProcessChannelMode(QProcess::ForwardedChannels);
+    draw.start(QStringLiteral(DRAW_PICTURES), {});
+    ASSERT_TRUE(draw.waitForFinished(60000)) << qPrintable(draw.errorString());
+    ASSERT_EQ(draw.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(draw.exitCode(), 0);
+    int filtered = 0;
+    for (const QString &name : unfiltered + others) {
+        SCOPED_TRACE(qPrintable(name));
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const bool fast = rowsUnfiltered(file.readAll());
+        if (unfiltered.contains(name)) {
+            EXPECT_TRUE(fast);
+        }
+        filtered += !fast;
+    }
+    // The check tells the forms apart: Qt's writer filters most rows.
+    EXPECT_GT(filtered, 0);
 }
 
 TEST(PicturesTest, EveryPictureOfTheProgramIsCompiledIn)
