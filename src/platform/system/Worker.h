@@ -1,16 +1,9 @@
 #pragma once
 // A thread for work done alongside the thread that starts it (reading
 // ahead during the start, say).
-//
-// Linux puts a new thread on the processor of the thread that makes it; when
-// that one is busy, as a starting program is, the new thread waits there
-// until it gives way, 1-4 ms on the machines measured, and the work meant to
-// run alongside runs late. A worker is made on one of the other processors
-// the process may use and runs at once; as soon as it runs it may use all of
-// them again, so the scheduler moves it as it would any thread.
 
 #include <functional>
-#include <memory>
+#include <thread>
 
 namespace plat {
 
@@ -31,8 +24,8 @@ public:
     void join();
 
 private:
-    struct Thread;
-    std::unique_ptr<Thread> m_thread;
+    std::thread m_thread;
+    bool m_started = false;
 };
 
 } // namespace plat
