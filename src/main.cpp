@@ -12,14 +12,15 @@ int main(int argc, char *argv[])
     // window are made: the network-information plug-ins (the reachability
     // watch's) and the image-format ones (Qt asks each of them about the
     // standard icons of the main window's menu bar and toolbar). Loading
-    // the plug-ins ahead saves 3-4 ms of a start under an X server.
+    // the plug-ins ahead saves about 3.5 ms of an ordinary start under an X
+    // server, and about 8 ms of a first start.
     plat::StartReadAhead({QStringLiteral("networkinformation"), QStringLiteral("imageformats")});
     // So are the pictures the splash window and the main window show, from
     // now on: the splash asks for them as soon as the application object is
     // made, and making it can take long (the connection to the display).
     // Both threads started here rather than once the application object
-    // exists save about 7 ms of an ordinary start under an X server and
-    // about 16 ms of a first start.
+    // exists save 4-7 ms of an ordinary start under an X server, and about
+    // 16 ms of a first start.
     Pictures::PreloadStartPictures();
     App app(argc, argv);
     if (!App::Event_Open())
