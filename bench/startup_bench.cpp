@@ -10,9 +10,10 @@
 //                   years of monthly prices (the shared builder's), already
 //                   started once so its preferences are stored.
 // Prints the median wall times and peak memory (maximum resident set) and
-// the ratios ours / bare; the target for the time is 1.5. On a virtual
-// machine it also prints the share of processor time the host took during
-// the rounds (steal), which slows both sides and makes runs differ.
+// the ratios ours / bare. The bare window shows no text, so the ratio is a
+// yardstick to watch, not a target. On a virtual machine it also prints the
+// share of processor time the host took during the rounds (steal), which
+// slows both sides and makes runs differ.
 //
 //   startup_bench [--rounds=N] [--only=first|ordinary]
 //
@@ -278,7 +279,7 @@ int main(int argc, char **argv)
                     100.0 * double(after.stolen - before.stolen) / double(after.busy - before.busy));
     for (const Case &c : cases) {
         bench::printRatioOf(c.name, median(c.ours.seconds), c.ours.failed, median(c.bare.seconds),
-                            c.bare.failed, "bare", bench::Unit::Milliseconds, "1.5");
+                            c.bare.failed, "bare", bench::Unit::Milliseconds);
         const double ours = median(c.ours.peakMiB), bare = median(c.bare.peakMiB);
         std::printf("%-20s ours %9.1f MiB   bare %9.1f MiB   ratio ours/bare %.2f\n",
                     (std::string(c.name) + " memory").c_str(), ours, bare, bare > 0 ? ours / bare : 0.0);
