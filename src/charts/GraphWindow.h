@@ -7,7 +7,7 @@
 // Every paint of the window loads the chosen period's prices into the
 // canvas, which then paints in the same pass; a change of period, year, size
 // or place reaches the chart through the repaint that follows it, and a
-// repaint of the canvas alone draws what is loaded.
+// repaint of the canvas alone repaints the window under it first.
 
 #include "platform/db/Database.h"
 #include "platform/system/Date.h"

@@ -21,9 +21,11 @@ stockCanvasClass::stockCanvasClass(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
-    // Every paint covers the whole canvas, the part around the plot in the
-    // window's colour, so nothing under it is painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque, though every paint covers the whole canvas: the chart
+    // window's paint loads what the canvas draws, so the window must paint
+    // under it first. Qt leaves an opaque child out of its parent's repaint
+    // and paints it on its own before the parent, so a change of period or
+    // year would never reach the chart.
 }
 
 stockCanvasClass::~stockCanvasClass() = default;
