@@ -54,7 +54,14 @@ StochWindow::StochWindow(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(false);
     setFixedSize(kWidth, kHeight);
+    setAccessibleName(QStringLiteral("Stochastic Chart"));
     _CreateControls0();
+    // Placed over the chart before it is shown, so the window system gets
+    // the sheet with its place. Left to the dialog's own showing, the place
+    // comes after the window is made, and a window manager may leave Qt
+    // holding 0,0 for the second sheet over a chart while it shows over the
+    // chart, which is where a screen reader then looks for it.
+    adjustPosition(parentWidget());
     show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "mainwindow/WindowOpeners.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -168,6 +169,45 @@ TEST_F(StochWindowTest, DeactivationClearsTheLoadFlag)
     EXPECT_TRUE(s->stochastic->stochHistory);
     s->Event_Deactivate();
     EXPECT_FALSE(s->stochastic->stochHistory);
+}
+
+TEST_F(StochWindowTest, AScreenReaderHearsTheSheetsTitleAndFindsItWhereItShows)
+{
+    chart.setGeometry(300, 120, 900, 640);
+    // Where each sheet stands when it is shown: the window system is given
+    // its place with the window, not a corner it is moved from afterwards.
+    struct ShownAt : QObject {
+        QList<QPoint> places;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<StochWindow *>(o))
+                places << static_cast<QWidget *>(o)->pos();
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    // The first sheet, a second once it is closed, and a third beside the
+    // second.
+    StochWindow *first = open();
+    const QPoint place = first->pos();
+    EXPECT_TRUE(chart.geometry().contains(first->geometry().center()));
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    StochWindow *second = open();
+    StochWindow *third = open();
+    qApp->removeEventFilter(&shown);
+
+    EXPECT_EQ(shown.places, QList<QPoint>({place, place, place}));
+    for (StochWindow *s : {second, third}) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(s);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->text(QAccessible::Name).toStdString(), "Stochastic Chart");
+        EXPECT_EQ(i->rect(), s->geometry());
+        EXPECT_EQ(i->rect(), QRect(s->windowHandle()->position(), s->size()));
+    }
+    // The sheet keeps having no title of its own.
+    EXPECT_TRUE(second->windowTitle().isEmpty());
 }
 
 TEST_F(StochWindowTest, TwoWindowsDrawTheirOwnHistories)
