@@ -4,6 +4,7 @@
 #include "charts/stockCanvasClass.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Access.h"
+#include "platform/ui/Fitting.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 
@@ -13,7 +14,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +29,10 @@ struct Legend {
 };
 
 // The legend's texts end as written: four blanks after the first, a
-// carriage return after the second.
+// carriage return after the second. The labels were laid out for narrower
+// letters: each reaches to kLegendRight, two pixels short of the buttons'
+// column, so the first two keep to their two lines and the rest to one.
+constexpr int kLegendRight = 216;
 const Legend kLegends[] = {
     {16, 169, 177, 26, "%K Fast = %K formula presented above using 14 periods    ", "#0700C1"},
     {16, 198, 175, 29, "%D Fast (%K Slow) =  3-day SMA of %K Fast\r", "#FF0000"},
@@ -87,6 +95,7 @@ void StochWindow::_CreateControls0()
         m_group->addButton(b, i);
         cbStoch[size_t(i)] = b;
     }
+    fitChoices();
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             cbStoch_Action(id);
@@ -104,8 +113,14 @@ void StochWindow::_CreateControls0()
         l->setFont(font11);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setText(plat::CrToLf(QString::fromUtf8(kLegends[i].text)));
-        l->setGeometry(kLegends[i].left, kLegends[i].top, kLegends[i].width, kLegends[i].height);
+        // A line break at the very end closes the last line: the label
+        // shows no empty line after it.
+        QString text = plat::CrToLf(QString::fromUtf8(kLegends[i].text));
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        l->setText(text);
+        l->setGeometry(kLegends[i].left, kLegends[i].top,
+                       std::max(kLegends[i].width, kLegendRight - kLegends[i].left), kLegends[i].height);
         stochLegend[size_t(i)] = l;
     }
     for (int i = 0; i < 3; ++i)
@@ -116,6 +131,22 @@ void StochWindow::_CreateControls0()
     // handling never runs.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+// The three captions share one size: the largest, up to their own, at
+// which each fits beside its button's indicator.
+void StochWindow::fitChoices()
+{
+    int size = cbStoch[0]->font().pixelSize();
+    for (QRadioButton *b : cbStoch) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect room = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, b);
+        size = std::min(size, plat::FittingTextSize(b->font(), size, b->text(), room.size(), Qt::TextSingleLine));
+    }
+    for (QRadioButton *b : cbStoch)
+        b->setFont(plat::ProgramFont(size));
 }
 
 void StochWindow::cbStoch_Open(int index)

@@ -48,6 +48,7 @@ protected:
 
 private:
     void _CreateControls0();
+    void fitChoices();
     void cbStoch_Open(int index);
     void stochLegend_Open(int index);
     int selectedView() const;

@@ -70,7 +70,8 @@ TEST_F(StochWindowTest, ControlsAsDesigned)
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(s->stochLegend[size_t(i)]->styleSheet().contains(colours[i])) << i;
     EXPECT_EQ(s->stochLegend[0]->text(), QStringLiteral("%K Fast = %K formula presented above using 14 periods    "));
-    EXPECT_EQ(s->stochLegend[1]->text(), QStringLiteral("%D Fast (%K Slow) =  3-day SMA of %K Fast\n"));
+    // The carriage return that ends the second legend ends its last line.
+    EXPECT_EQ(s->stochLegend[1]->text(), QStringLiteral("%D Fast (%K Slow) =  3-day SMA of %K Fast"));
     EXPECT_EQ(s->stochBevel->geometry(), QRect(218, 246, 177, 31));
     EXPECT_FALSE(s->stochBevel->icon().isNull());
 }
