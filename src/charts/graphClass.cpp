@@ -6,6 +6,7 @@
 #include "charts/ChartSupport.h"
 #include "platform/ui/Graphics.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 
@@ -37,6 +38,20 @@ void graphClass::computeMargins(plat::Graphics &g, double W)
     g.setTextSize(grafTickYTextsize);
     grafMarginLeft = grafYScaleTextsize * 1.4
         + g.StringWidth(plat::Format(grafTickYHigh, grafTickYFormat)) * 1.4;
+    // The price caption reads upwards centred grafYScaleTextsize pixels in
+    // from the left edge; the price labels end priceLabelGap() before the
+    // plot. Where the widest label, the top one, would reach into the
+    // caption (in the days mode, whose labels stand 8 pixels further left),
+    // the margin grows until the label clears it.
+    if (!grafYScaleLabel.isEmpty()) {
+        QFont caption = g.font();
+        caption.setPixelSize(grafYScaleTextsize);
+        caption.setBold(false);
+        const double captionRight = grafYScaleTextsize + QFontMetrics(caption).height() / 2.0;
+        const double labelLeft = grafMarginLeft - priceLabelGap() - g.StringWidth(priceLabel(grafTickYHigh));
+        if (labelLeft < captionRight + 1)
+            grafMarginLeft += captionRight + 1 - labelLeft;
+    }
     grafMarginRight = g.StringWidth(plat::Format(grafTickXHigh, grafTickXFormat)) / 2.0 + 1;
 }
 

@@ -157,6 +157,13 @@ private:
     // grafSurround over the whole drawing but the given area.
     void fillSurround(plat::Graphics &g, const QRegion &inside);
     void computeMargins(plat::Graphics &g, double W);
+    // A price label as the price axis draws it: the price in the label
+    // format with the market's currency sign before it (after it from
+    // market 7 on).
+    QString priceLabel(double price) const;
+    // The room between the price labels' right ends and the plot; in the
+    // days mode the segment marks stand in it.
+    int priceLabelGap() const { return grafMonths ? 3 : 11; }
     void drawMonthBoundary(plat::Graphics &g, double xb, double P, double V);
     int todayIndex(const plat::Date &now, const plat::Date &lastTrading) const;
     int dotOffset(int i, int today, int d, const plat::Date &lastTrading) const;

@@ -28,6 +28,13 @@ bool mainScreenIsSmall()
 
 } // namespace
 
+QString graphClass::priceLabel(double price) const
+{
+    const QString text = plat::Format(price, grafTickYFormat);
+    const QString sign = globalStuff::curSymbol.value(grafEx < 7 ? 0 : 2);
+    return grafEx >= 7 ? text + sign : sign + text;
+}
+
 void graphClass::drawYAxis(plat::Graphics &g, double W, double P, double B, double S)
 {
     const double ML = grafMarginLeft, MR = grafMarginRight, MT = grafMarginTop;
@@ -36,7 +43,6 @@ void graphClass::drawYAxis(plat::Graphics &g, double W, double P, double B, doub
     const double v = ((B - S) + TS) / 4;
     double d = grafTickYHigh / grafYSegment;
     const double z = grafTickZHigh / 4.0;
-    const QString sign = globalStuff::curSymbol.value(grafEx < 7 ? 0 : 2);
     const double xR = ((grafChoice < 3 ? W - 4 : W) - MR) + (grafChoice == 3 ? 7 : 3);
 
     // A bottom above 0 is lowered by a fifth, twice when it is still high
@@ -54,14 +60,13 @@ void graphClass::drawYAxis(plat::Graphics &g, double W, double P, double B, doub
     g.setTextFont(grafTickYFont);
     g.setTextSize(grafTickYTextsize);
     g.setBold(false);
-    const double labelRight = ML - (grafMonths ? 3 : 11);
+    const double labelRight = ML - priceLabelGap();
     for (int i = 0; i <= grafYSegment; ++i) {
         const double y = MT + i * h;
         g.setForeColor(grafYAxisColor);
         g.DrawLine(px(ML), px(y), px(xR), px(y));
         g.setForeColor(grafTickColor);
-        const QString price = plat::Format(grafTickYHigh - i * d, grafTickYFormat);
-        const QString label = grafEx >= 7 ? price + sign : sign + price;
+        const QString label = priceLabel(grafTickYHigh - i * d);
         g.DrawString(label, px(labelRight - g.StringWidth(label)), px(y + grafTickYTextsize / 2.0 - 2));
     }
 

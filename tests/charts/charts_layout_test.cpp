@@ -1,7 +1,10 @@
 // The charts' texts fit: every text of the stochastic window fits its
-// control at a legible size.
+// control at a legible size, and the price chart's turned scale captions
+// stand clear of the price and volume labels, the one-month chart's
+// included, on large and small screens and in every currency.
 
 #include "OpenChartFixture.h"
+#include "TextBoxes.h"
 
 #include "support/LayoutCheck.h"
 
@@ -20,9 +23,34 @@ void expectFits(QWidget *window, const QString &state, const QList<QWidget *> &s
     EXPECT_TRUE(faults.empty()) << state.toStdString() << ":\n" << testsupport::describe(faults).toStdString();
 }
 
-// A chart window; the history server answers the stochastic window's
-// download.
-class ChartsLayoutTest : public OpenChartTest {};
+// The chart window's price chart at each kind of period; the history
+// server answers the stochastic window's download.
+class ChartsLayoutTest : public OpenChartTest {
+protected:
+    // A month whose day d closes at base + d.
+    void storePricedMonth(int month, int year, double base)
+    {
+        const int n = monthLength(year, month);
+        storeMonth(kAbc, month, year, monthText(n, [&](int d) {
+                       return QStringLiteral("%1*%2").arg(base + d, 0, 'f', 2).arg(100 * d);
+                   }),
+                   monthText(n, [&](int d) { return QStringLiteral("%1*%2").arg(base + d - 1).arg(base + d + 1); }));
+    }
+    // The texts the canvas's next paint draws. Glyph runs reach a paint
+    // engine without their text, so the painter lays out right to left,
+    // which makes the program's drawing hand over whole texts (a text of
+    // left-to-right letters is laid out the same either way).
+    static std::vector<DrawnText> drawnTexts(stockCanvasClass *c)
+    {
+        TextBoxes boxes(c->size());
+        QPainter painter(&boxes);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        plat::Graphics g(painter, c->width(), c->height());
+        c->Event_Paint(g);
+        painter.end();
+        return boxes.texts();
+    }
+};
 
 TEST_F(ChartsLayoutTest, TheStochasticWindowsTextsFitAtALegibleSize)
 {
@@ -44,6 +72,72 @@ TEST_F(ChartsLayoutTest, TheStochasticWindowsTextsFitAtALegibleSize)
     }
     for (QLabel *l : s->stochLegend)
         EXPECT_EQ(l->font().pixelSize(), 11) << l->text().toStdString();
+}
+
+TEST_F(ChartsLayoutTest, TheTurnedCaptionsStandClearOfTheScaleLabels)
+{
+    // Low prices (short labels) and prices in the thousands (long ones).
+    struct Prices {
+        const char *what;
+        double base;
+    } const prices[] = {{"low prices", 0}, {"prices in the thousands", 1200}};
+    // The currencies' captions and signs: the pence put their sign after
+    // the price.
+    struct Market {
+        const char *id;
+        QString caption;
+    } const markets[] = {{"0", "Canadian Dollars"}, {"2", "American Dollars"},
+                         {"6", "Australian Dollars"}, {"7", "British Pence"}};
+    const int periods[] = {0, 2, 3, 8}; // a year, three years, the year to date, May
+    for (bool small : {false, true}) {
+        setScreen(small ? 1152 : 1600, small ? 870 : 1000);
+        for (const Prices &p : prices) {
+            globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price"), {});
+            for (int month = 1; month <= 6; ++month)
+                storePricedMonth(month, 2024, p.base);
+            for (const Market &m : markets) {
+                closeCharts();
+                w->equityLB->setCell(0, EquityCell::Market, QString::fromLatin1(m.id));
+                g = open(kAbc);
+                ASSERT_NE(g, nullptr);
+                for (int period : periods) {
+                    g->PUMtime->setCurrentIndex(period);
+                    paint(g);
+                    const QString state = QStringLiteral("%1, %2, %3, %4")
+                                              .arg(small ? "small screen" : "large screen", p.what, m.caption,
+                                                   g->PUMtime->currentText());
+                    SCOPED_TRACE(state.toStdString());
+                    if (period == 8)
+                        expectFits(g, state);
+                    const std::vector<DrawnText> texts = drawnTexts(g->stockCanvas);
+                    const auto find = [&](const QString &text) {
+                        const auto it = std::find_if(texts.begin(), texts.end(),
+                                                     [&](const DrawnText &t) { return t.text == text; });
+                        return it == texts.end() ? QRect() : it->box;
+                    };
+                    const QRect priceCaption = find(m.caption), volumeCaption = find(QStringLiteral("Vol(00)"));
+                    ASSERT_FALSE(priceCaption.isEmpty());
+                    ASSERT_FALSE(volumeCaption.isEmpty());
+                    // The labels are the other texts left of the plot.
+                    const int plotLeft = int(g->stockCanvas->renderer()->grafMarginLeft);
+                    int labels = 0;
+                    for (const DrawnText &t : texts) {
+                        if (t.box == priceCaption || t.box == volumeCaption || t.text.isEmpty()
+                            || t.box.right() >= plotLeft)
+                            continue;
+                        ++labels;
+                        for (const QRect &caption : {priceCaption, volumeCaption})
+                            EXPECT_FALSE(t.box.intersects(caption))
+                                << t.text.toStdString() << " at " << t.box.x() << "," << t.box.y() << " "
+                                << t.box.width() << "x" << t.box.height() << " meets a caption at " << caption.x()
+                                << "," << caption.y() << " " << caption.width() << "x" << caption.height();
+                    }
+                    // The nine price labels at least.
+                    EXPECT_GE(labels, 9);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

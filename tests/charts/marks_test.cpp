@@ -107,7 +107,13 @@ TEST_F(MarksTest, FirstColumnStepAndLastColumnByPeriod)
         const QImage image = shot();
         const double X = canvas.width() - MR();
         const std::set<int> got = marks(image, row(20), kCost);
-        EXPECT_EQ(got, dotColumns(px(ML() + 3), c.step, X + c.beyond)) << c.choice;
+        // The frame's outline, drawn after the marks, covers a dot's column
+        // where it falls on the plot's right edge.
+        std::set<int> want = dotColumns(px(ML() + 3), c.step, X + c.beyond);
+        const std::set<int> outline = columns(image, row(20), QColor(Qt::black), px(ML()) + 1);
+        if (!outline.empty())
+            want.erase(*outline.begin());
+        EXPECT_EQ(got, want) << c.choice;
         ASSERT_FALSE(got.empty());
         EXPECT_LE(*got.rbegin() - 1, X + c.beyond) << c.choice;
     }
