@@ -6,22 +6,16 @@
 #include "OpenChartFixture.h"
 #include "TextBoxes.h"
 
-#include "support/LayoutCheck.h"
+#include "windows/LayoutFit.h"
+#include "windows/LayoutPairs.h"
 
 #include <QCoreApplication>
 #include <QRadioButton>
 
 using namespace charttest;
+using layoutfit::expectFits;
 
 namespace {
-
-void expectFits(QWidget *window, const QString &state, const QList<QWidget *> &stacked = {})
-{
-    QCoreApplication::sendPostedEvents();
-    (void)window->grab();
-    const std::vector<testsupport::LayoutFault> faults = testsupport::layoutFaults(window, stacked);
-    EXPECT_TRUE(faults.empty()) << state.toStdString() << ":\n" << testsupport::describe(faults).toStdString();
-}
 
 // The chart window's price chart at each kind of period; the history
 // server answers the stochastic window's download.
@@ -61,10 +55,7 @@ TEST_F(ChartsLayoutTest, TheStochasticWindowsTextsFitAtALegibleSize)
         if (auto *found = qobject_cast<StochWindow *>(w); found && found->isVisible())
             s = found;
     ASSERT_NE(s, nullptr);
-    // By their places the canvas's last row lies under the tops of the
-    // first button and the first legend, and the second legend's last row
-    // under the third legend's first.
-    expectFits(s, QStringLiteral("stochastic window"), {s->stochastic, s->stochLegend[1]});
+    expectFits(s, QStringLiteral("stochastic window"), layoutfit::stochasticPairs(s));
     // The captions are fitted, never below a legible size, and alike.
     for (QRadioButton *b : s->cbStoch) {
         EXPECT_GE(b->font().pixelSize(), 9) << b->text().toStdString();

@@ -5,6 +5,8 @@
 #include "LayoutFit.h"
 
 #include "controls/NoteBookContainer.h"
+#include "charts/StochWindow.h"
+#include "charts/stockCanvasClass.h"
 #include "controls/NoteBookHeader.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
@@ -111,6 +113,17 @@ inline Pairs cleanupSheetPairs(WaitSheet *sheet)
     const QString underButtons =
         QStringLiteral("the clean-up message's place reaches under the buttons' tops; its five lines end above them");
     return {{sheet->st1, sheet->pbw[1], underButtons}, {sheet->st1, sheet->pbw[2], underButtons}};
+}
+
+inline Pairs stochasticPairs(StochWindow *s)
+{
+    const QString lastRow = QStringLiteral("by their places the upper control's last pixel row lies under the top of "
+                                           "the one below, where neither draws");
+    return {
+        {s->stochastic, s->cbStoch[0], lastRow},
+        {s->stochastic, s->stochLegend[0], lastRow},
+        {s->stochLegend[1], s->stochLegend[2], lastRow},
+    };
 }
 
 } // namespace layoutfit

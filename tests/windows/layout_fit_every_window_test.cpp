@@ -101,7 +101,8 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
                                   .arg(chart->PUMtime->currentText()));
         }
         auto *stoch = new StochWindow(chart);
-        expectFits(stoch, QStringLiteral("the stochastic window on %1 x %2").arg(screen.width()).arg(screen.height()));
+        expectFits(stoch, QStringLiteral("the stochastic window on %1 x %2").arg(screen.width()).arg(screen.height()),
+                   layoutfit::stochasticPairs(stoch));
         stoch->close();
         chart->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
