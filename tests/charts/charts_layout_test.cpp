@@ -4,12 +4,13 @@
 // included, on large and small screens and in every currency.
 
 #include "OpenChartFixture.h"
-#include "TextBoxes.h"
 
+#include "support/DrawnTexts.h"
 #include "windows/LayoutFit.h"
 #include "windows/LayoutPairs.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QRadioButton>
 
 using namespace charttest;
@@ -30,19 +31,21 @@ protected:
                    }),
                    monthText(n, [&](int d) { return QStringLiteral("%1*%2").arg(base + d - 1).arg(base + d + 1); }));
     }
-    // The texts the canvas's next paint draws. Glyph runs reach a paint
-    // engine without their text, so the painter lays out right to left,
-    // which makes the program's drawing hand over whole texts (a text of
-    // left-to-right letters is laid out the same either way).
-    static std::vector<DrawnText> drawnTexts(stockCanvasClass *c)
+    // Each text the canvas's next paint draws, with the box of its line.
+    struct PlacedText {
+        QString text;
+        QRect box;
+    };
+    static std::vector<PlacedText> drawnTexts(stockCanvasClass *c)
     {
-        TextBoxes boxes(c->size());
-        QPainter painter(&boxes);
-        painter.setLayoutDirection(Qt::RightToLeft);
-        plat::Graphics g(painter, c->width(), c->height());
-        c->Event_Paint(g);
-        painter.end();
-        return boxes.texts();
+        const testsupport::Drawing drawing = testsupport::drawingOf(c, [c](QPainter &painter) {
+            plat::Graphics g(painter, c->width(), c->height());
+            c->Event_Paint(g);
+        });
+        std::vector<PlacedText> texts;
+        for (const testsupport::DrawnText &t : drawing.texts)
+            texts.push_back({t.text, t.box.toAlignedRect()});
+        return texts;
     }
 };
 
@@ -100,10 +103,10 @@ TEST_F(ChartsLayoutTest, TheTurnedCaptionsStandClearOfTheScaleLabels)
                     SCOPED_TRACE(state.toStdString());
                     if (period == 8)
                         expectFits(g, state);
-                    const std::vector<DrawnText> texts = drawnTexts(g->stockCanvas);
+                    const std::vector<PlacedText> texts = drawnTexts(g->stockCanvas);
                     const auto find = [&](const QString &text) {
                         const auto it = std::find_if(texts.begin(), texts.end(),
-                                                     [&](const DrawnText &t) { return t.text == text; });
+                                                     [&](const PlacedText &t) { return t.text == text; });
                         return it == texts.end() ? QRect() : it->box;
                     };
                     const QRect priceCaption = find(m.caption), volumeCaption = find(QStringLiteral("Vol(00)"));
@@ -112,7 +115,7 @@ TEST_F(ChartsLayoutTest, TheTurnedCaptionsStandClearOfTheScaleLabels)
                     // The labels are the other texts left of the plot.
                     const int plotLeft = int(g->stockCanvas->renderer()->grafMarginLeft);
                     int labels = 0;
-                    for (const DrawnText &t : texts) {
+                    for (const PlacedText &t : texts) {
                         if (t.box == priceCaption || t.box == volumeCaption || t.text.isEmpty()
                             || t.box.right() >= plotLeft)
                             continue;

@@ -1,5 +1,7 @@
 #include "support/LayoutCheck.h"
 
+#include "support/DrawnTexts.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Listbox.h"
@@ -13,8 +15,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QImage>
@@ -34,9 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <optional>
 
 namespace testsupport {
 
@@ -157,108 +155,6 @@ QRect shownRect(const QWidget *w, const QWidget *window)
 }
 
 
-// What a control draws, as it draws it: each text with its font, its ink
-// and the clip it is drawn in, and the place of each picture, all in the
-// control's own coordinates.
-struct DrawnText {
-    QString text;
-    int pixels = 0;
-    QRectF ink;
-    std::optional<QRectF> clip;
-};
-
-class Recorder;
-
-class RecordingEngine : public QPaintEngine {
-public:
-    explicit RecordingEngine(Recorder *device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    Type type() const override { return QPaintEngine::User; }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { picture(r); }
-    void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { picture(r); }
-    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &item) override;
-
-    std::vector<DrawnText> texts;
-    std::vector<QRectF> pictures;
-
-private:
-    // From the painter's coordinates to the control's.
-    QTransform toControl() const;
-    void picture(const QRectF &r) { pictures.push_back(toControl().mapRect(r)); }
-    Recorder *m_device;
-};
-
-// The recorder is a device of two pixels per point: a painter then draws
-// every text through the engine's text call, with its characters and font,
-// rather than as prepared glyphs it would hand over without them.
-class Recorder : public QPaintDevice {
-public:
-    static constexpr int kRatio = 2;
-    explicit Recorder(const QWidget *w) : m_widget(w), m_engine(this) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    RecordingEngine &engine() const { return m_engine; }
-    int dpiY() const { return m_widget->logicalDpiY(); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_widget->width();
-        case PdmHeight: return m_widget->height();
-        case PdmWidthMM: return m_widget->widthMM();
-        case PdmHeightMM: return m_widget->heightMM();
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
-        case PdmDpiX: case PdmPhysicalDpiX: return m_widget->logicalDpiX();
-        case PdmDpiY: case PdmPhysicalDpiY: return m_widget->logicalDpiY();
-        case PdmDevicePixelRatio: return kRatio;
-        case PdmDevicePixelRatioScaled: return int(kRatio * QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    const QWidget *m_widget;
-    mutable RecordingEngine m_engine;
-};
-
-QTransform RecordingEngine::toControl() const
-{
-    return painter()->combinedTransform() * QTransform::fromScale(1.0 / Recorder::kRatio, 1.0 / Recorder::kRatio);
-}
-
-void RecordingEngine::drawTextItem(const QPointF &p, const QTextItem &item)
-{
-    const QString text = item.text();
-    if (text.trimmed().isEmpty())
-        return;
-    const QFont font = item.font();
-    const QTransform t = toControl();
-    // The size as drawn: the font's own, scaled as the painter scales it.
-    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device->dpiY() / 72.0;
-    const double scale = std::sqrt(std::abs(t.determinant()));
-    DrawnText drawn;
-    drawn.text = text;
-    drawn.pixels = int(std::lround(size * scale));
-    // The ink, measured here rather than by what fitted the text.
-    drawn.ink = t.mapRect(QFontMetricsF(font).tightBoundingRect(text).translated(p));
-    if (painter()->hasClipping())
-        drawn.clip = t.mapRect(painter()->clipBoundingRect());
-    texts.push_back(drawn);
-}
-
-// Everything `w` draws itself, without the controls it holds.
-const RecordingEngine &record(QWidget *w, Recorder &device)
-{
-    w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-    return device.engine();
-}
-
 class Checker {
 public:
     explicit Checker(QWidget *window, const std::vector<StackedPair> &stacked = {})
@@ -293,8 +189,7 @@ public:
     {
         std::vector<LayoutFault> found;
         for (QWidget *w : shown()) {
-            Recorder device(w);
-            for (const DrawnText &t : record(w, device).texts)
+            for (const DrawnText &t : drawingOf(w).texts)
                 if (t.pixels < kListedTextSize)
                     found.push_back({windowName() + QStringLiteral(" / ") + nameOf(w),
                                      QStringLiteral("\"%1\" at %2 px").arg(t.text).arg(t.pixels)});
@@ -372,8 +267,7 @@ private:
     {
         if (w->width() <= 0 || w->height() <= 0)
             return;
-        Recorder device(w);
-        const RecordingEngine &drawn = record(w, device);
+        const Drawing drawn = drawingOf(w);
         const bool canvas = qobject_cast<plat::Canvas *>(w) != nullptr;
         const QRectF whole(w->rect());
         for (const DrawnText &t : drawn.texts) {
