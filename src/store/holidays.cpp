@@ -32,7 +32,7 @@ constexpr const char *kGoodFriday[kYears] = {
 
 int dayOfYear(int year, int month, int day)
 {
-    return plat::Date(year, month, day).DayOfYear();
+    return plat::Date::dayOfYear(year, month, day);
 }
 
 int weekday(int year, int month, int day)
