@@ -2,6 +2,7 @@
 // warning (if any) it shows, with what, and the id it leaves to restore
 // under for each answer.
 
+#include "LayoutFit.h"
 #include "RestoreFixture.h"
 
 namespace {
@@ -160,6 +161,33 @@ TEST_F(RestoreCheckTest, ANewRecordsIdStepsPastTheIdsInUse)
     clock->set(plat::Date(2024, 6, 12, 11, 0, 0));
     EXPECT_TRUE(archive()->SearchOld(*cursor, 0));
     EXPECT_EQ(archive()->ContinueID, QStringLiteral("20240612.110000"));
+}
+
+// The sheet in both warning forms, the duplicate's with a long name of the
+// portfolio's equity: every text fits, at a legible size, and nothing
+// overlaps, as the layout tests check every window in each of its forms.
+TEST_F(RestoreCheckTest, BothWarningsFitTheirSheet)
+{
+    const QString a2 = QStringLiteral("a2");
+    const struct {
+        const char *what;
+        Stored stored;
+    } cases[] = {
+        {"the old-record warning", {"ABC - Alpha Corp", kAlpha, a2}},
+        {"the duplicate warning", {"ABC - Alpha Corporation of North America", kP1, a2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPortfolio();
+        addStored(c.stored);
+        bool checked = false;
+        searchOld(kAlpha, [&](WaitSheet *sheet) {
+            layoutfit::expectFits(sheet, QString::fromLatin1(c.what));
+            checked = true;
+            button(2)(sheet);
+        });
+        EXPECT_TRUE(checked);
+    }
 }
 
 } // namespace
