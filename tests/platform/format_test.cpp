@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 using namespace plat;
@@ -92,6 +93,48 @@ TEST(Format, Masks)
             << c.value << " with " << c.mask;
 }
 
+// The value is rounded once, from the shortest text that reads back as the
+// same double: that text keeps what was written (1.005 is not the
+// 1.00499999999999989 the double holds), and every digit of it counts, so a
+// value with more than 15 significant digits is not first cut to 15 and then
+// rounded again.
+TEST(Format, RoundsOnceFromTheValueAsWritten)
+{
+    const MaskCase cases[] = {
+        // Ties as written, below the tie as the double holds them.
+        {1.005, "0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
+        {0.125, "0.00", "0.13"},
+        {1.45, "0.0", "1.5"},
+        {8.345, "0.00", "8.35"},
+        {1234.5675, "0.000", "1234.568"},
+        // More than 15 significant digits: a cut to 15 would round up first,
+        // or lose a place the mask shows.
+        {-165283787858.27478, "0.00", "165283787858.27"},
+        {-165283787858.27478, "-0.00", "-165283787858.27"},
+        {12345678901.234997, "0.00", "12345678901.23"},
+        {123456789012.3449, "#,###.00", "123,456,789,012.34"},
+        {12345678901234.56, "0.00", "12345678901234.56"},
+        {1e15 + 0.5, "0", "1000000000000001"},
+        {4503599627370495.5, "0", "4503599627370496"},
+        {0.1 + 0.2, "0.0000000000000000", "0.3000000000000000"},
+        // Large and small magnitudes.
+        {1e-7, "0.0000000", "0.0000001"},
+        {1.5e-7, "0.0000000", "0.0000002"},
+        {4.9e-324, "0.00", "0.00"},
+        {1e23, "0", "100000000000000000000000"},
+        // "%" scales the written digits: 0.285 * 100 is 28.499999999999996 as
+        // a double, but 0.285 is 28.5%.
+        {0.285, "0%", "29%"},
+        {0.575, "0%", "58%"},
+        {-0.01155, "-0.00%", "-1.16%"},
+        {1e-9, "0.0000000%", "0.0000001%"},
+    };
+    for (const MaskCase &c : cases)
+        EXPECT_EQ(Format(c.value, QString::fromLatin1(c.mask)).toStdString(), c.want)
+            << std::setprecision(17) << c.value << " with " << c.mask;
+}
+
 TEST(Format, NotFiniteIsZero)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -101,7 +144,7 @@ TEST(Format, NotFiniteIsZero)
     // "%" can push a finite value beyond a double's range: the mask's zero.
     EXPECT_EQ(Format(1e307, QStringLiteral("0%")), QStringLiteral("0%"));
     EXPECT_EQ(Format(-1e307, QStringLiteral("-###.00%")), QStringLiteral(".00%"));
-    EXPECT_EQ(Format(std::numeric_limits<double>::max(), QStringLiteral("#")), QStringLiteral("1797693134862320") + QString(293, u'0'));
+    EXPECT_EQ(Format(std::numeric_limits<double>::max(), QStringLiteral("#")), QStringLiteral("17976931348623157") + QString(292, u'0'));
 }
 
 TEST(Format, StoredPricesReadBack)

@@ -90,15 +90,21 @@ double outOfRange(const std::string &text)
 }
 
 // A finite, non-negative value as decimal digits and the position of the
-// decimal point: value = 0.<digits> x 10^pointPos. 15 significant digits,
-// as many as a double holds faithfully, so 1.005 is the 1.005 it was
-// written as, not 1.00499999999999989.
+// decimal point: value = 0.<digits> x 10^pointPos.
 struct Decimal {
     std::string digits;
     int pointPos = 0;
 };
 
-Decimal toDecimal(double value)
+// How many significant digits a decimal is written with. Shortest: the
+// shortest text that reads back as the same double, so 1.005 is the 1.005 it
+// was written as, not the 1.00499999999999989 the double holds, and every
+// digit of 165283787858.27478 is kept. Fifteen: at most as many as a double
+// holds faithfully, which also drops the last digits of a sum's error
+// (0.1 + 0.2 is 0.3).
+enum class Digits { Shortest, Fifteen };
+
+Decimal toDecimal(double value, Digits digits)
 {
     Decimal d;
     if (value == 0) {
@@ -107,7 +113,9 @@ Decimal toDecimal(double value)
         return d;
     }
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto res = digits == Digits::Shortest
+                         ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+                         : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     const std::string text(buf, res.ptr);
     const size_t e = text.find('e');
     for (size_t i = 0; i < e; ++i) {
@@ -323,14 +331,19 @@ int ToInt32(double value)
 QString Format(double value, const QString &mask)
 {
     const MaskLayout m = readMask(mask);
-    // "%" shows the value as a percentage: 0.0345 with "###.00%" is 3.45%.
-    // Finiteness is checked after the scaling, which can overflow.
-    if (m.percent)
-        value *= 100;
-    if (!std::isfinite(value))
+    // A value beyond a double's range, also once "%" has scaled it, is 0.
+    if (!std::isfinite(m.percent ? value * 100 : value))
         value = 0;
+    // The value is rounded once, from its shortest text: cutting it to
+    // fewer digits first would round it twice.
+    Decimal d = toDecimal(std::fabs(value), Digits::Shortest);
+    // "%" shows the value as a percentage: 0.0345 with "###.00%" is 3.45%.
+    // The digits are scaled, not the double, whose product can fall just
+    // short of a half (0.285 * 100 is 28.499999999999996).
+    if (m.percent)
+        d.pointPos += 2;
     std::string intDigits, fracDigits;
-    splitRounded(toDecimal(std::fabs(value)), m.decimals, &intDigits, &fracDigits);
+    splitRounded(d, m.decimals, &intDigits, &fracDigits);
     // A value that rounds to zero has no sign: -0.004 with "#.00" is ".00".
     const bool negative = value < 0 && (!intDigits.empty() ||
                                         fracDigits.find_first_not_of('0') != std::string::npos);
@@ -348,7 +361,7 @@ QString Str(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    const Decimal d = toDecimal(std::fabs(value));
+    const Decimal d = toDecimal(std::fabs(value), Digits::Fifteen);
     std::string intDigits, fracDigits;
     const int decimals = std::max(0, int(d.digits.size()) - d.pointPos);
     splitRounded(d, decimals, &intDigits, &fracDigits);

@@ -88,9 +88,11 @@ QByteArray ReplaceAllB(const QByteArray &s, const QByteArray &find, const QByteA
 // A mask without "-" writes the size of a negative value without a sign
 // (-5.5 with "######.00" is "5.50"): a caller that must show the sign puts
 // it in front itself or uses a mask with "-".
-// The value is rounded half away from zero to the mask's decimals; a value
-// that is not finite (also once "%" has scaled it) formats as the mask's
-// zero.
+// The value is rounded once, half away from zero, to the mask's decimals,
+// from the shortest decimal text that reads back as the same double: 1.005
+// with "#.00" is "1.01", and 165283787858.27478 with "0.00" is
+// "165283787858.27". A value that is not finite (also once "%" has scaled
+// it) formats as the mask's zero.
 QString Format(double value, const QString &mask);
 
 // The shortest plain form of a number ("12", "1.5"), never with an exponent.
