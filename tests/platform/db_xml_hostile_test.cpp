@@ -4,15 +4,12 @@
 #include "DbTestSchema.h"
 
 #include "platform/db/XmlPullReader.h"
+#include "support/FreedBlocks.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace plat::db;
 using namespace dbtest;
@@ -339,12 +336,8 @@ protected:
     void SetUp() override
     {
         DbXmlHostileTest::SetUp();
-#ifdef __GLIBC__
-        // Large blocks each in a mapping of their own, given back to the
-        // system when freed, as in a program just started: a read of a freed
-        // window faults at once instead of finding its old bytes.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+        // A read of a freed window faults at once.
+        testsupport::GiveFreedBlocksBack();
     }
 
     QStringList equityRows()
