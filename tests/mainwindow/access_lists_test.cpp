@@ -1,8 +1,9 @@
 // The program's lists as a screen reader reads them through Qt's accessible
 // interfaces: only the columns a person sees (not the ids, market digits and
 // sort keys the lists carry for the program), check boxes named by their
-// rows, the equity list's painted cells named by what they show and open,
-// and the equity list's row menu found under the list while it is open.
+// rows and told when toggled, the equity list's painted cells named by what
+// they show and open, and the equity list's row menu found under the list
+// while it is open.
 
 #include "AccessFixture.h"
 
@@ -109,7 +110,7 @@ TEST_F(ListsAccessTest, TheEquityListsCellsSayWhatTheyShowAndOpen)
         EXPECT_FALSE(list->child(i)->text(QAccessible::Name).trimmed().isEmpty()) << "child " << i;
 }
 
-TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirState)
+TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellEachToggle)
 {
     listRow(QStringLiteral("ABC Corp ..... 12.00"), kAbc, QStringLiteral("2"));
     w->equityTP->setCurrentIndex(1);
@@ -126,9 +127,17 @@ TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirS
     const QStringList read = rowRead(lb, row);
     EXPECT_EQ(read, (QStringList{text, QStringLiteral("Check ") + text}));
 
-    // A reader that follows the box keeps it: the same interface, under
-    // the same id, through the toggle it presses and the space bar's.
-    const AccessListener reader;
+    // A toggle, pressed by the reader or by the space bar, changes the box's
+    // state and a cell the list does not show, no text it shows: a listening
+    // reader is told of it as a change of the box's checked state, and the
+    // box it holds stays, the same interface under the same id. (A text that
+    // changes under a cell a reader holds is the list's own test's case.)
+    QList<QAccessible::Id> checkChanges;
+    const AccessListener reader([&checkChanges](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::StateChanged &&
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            checkChanges << QAccessible::uniqueId(event->accessibleInterface());
+    });
     QAccessibleInterface *box = accessOf(lb)->tableInterface()->cellAt(row, 1);
     const QAccessible::Id id = QAccessible::uniqueId(box);
     EXPECT_TRUE(box->state().checkable);
@@ -137,14 +146,18 @@ TEST_F(ListsAccessTest, TheUpdateListsCheckBoxesAreNamedByTheirRowsAndTellTheirS
     EXPECT_TRUE(lb->CellCheck(row, FetchCell::Check));
     ASSERT_EQ(QAccessible::accessibleInterface(id), box);
     EXPECT_TRUE(box->state().checked);
+    EXPECT_EQ(checkChanges, QList<QAccessible::Id>{id});
     lb->setFocus();
     for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "space bar: checked" : "space bar: unchecked");
+        checkChanges.clear();
         QTest::keyClick(lb, Qt::Key_Space);
         ASSERT_EQ(lb->CellCheck(row, FetchCell::Check), checked);
         ASSERT_EQ(QAccessible::accessibleInterface(id), box);
         EXPECT_TRUE(box->isValid());
         EXPECT_EQ(bool(box->state().checked), checked);
         EXPECT_EQ(accessOf(lb)->tableInterface()->cellAt(row, 1), box);
+        EXPECT_EQ(checkChanges, QList<QAccessible::Id>{id});
     }
 }
 
