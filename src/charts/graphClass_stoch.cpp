@@ -13,6 +13,7 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -44,11 +45,20 @@ QString monthName(const QString &month)
 
 // The plot's geometry, shared by the axis and the lines of one call.
 struct graphClass::StochGeometry {
-    double mL, mT, mB, PW, PH;
+    double mL, mT, mB, mR, PW, PH;
     int k;
     double X(const graphClass &r, int i) const { return std::ceil(mL + r.grafX[size_t(i)] * PW / k); }
     int y(double v) const { return px(std::ceil((100.0 - v) * PH / 102.0) + mT); }
     int yB() const { return px(PH + mT); }
+    // The month's name below the plot, three letters, from `left` as far
+    // as the panel's right edge lets it: one that would pass the edge ends
+    // a pixel inside it, whole, rather than losing its last letters.
+    void drawMonthName(plat::Graphics &g, const QString &month, double left) const
+    {
+        const QString name = monthName(month).left(3);
+        const double edge = mL + PW + mR - 1;
+        g.DrawString(name, px(std::min(left, edge - g.StringWidth(name))), px(yB() + mB));
+    }
 };
 
 void graphClass::drawStoch(plat::Graphics &g, double width, double height)
@@ -185,7 +195,7 @@ void graphClass::plotStoch(plat::Graphics &g, double width, double height)
     const int k = int(grafX.size()) - 1;
     if (n < 1 || k < 1 || grafDays.size() <= n)
         return;
-    const StochGeometry geo{grafMarginLeft, grafMarginTop, grafMarginBottom, width, height, k};
+    const StochGeometry geo{grafMarginLeft, grafMarginTop, grafMarginBottom, grafMarginRight, width, height, k};
     const double Xend = geo.X(*this, k);
     const int yB = geo.yB();
     QString month = grafDays.at(0).left(2);
@@ -210,7 +220,7 @@ void graphClass::plotStoch(plat::Graphics &g, double width, double height)
 }
 
 // A month line at the month's first point, red for January with the year
-// beside it, and the month's name shortened to fit before the right end.
+// beside it, and the month's name beside the line.
 void graphClass::drawStochMonth(plat::Graphics &g, const StochGeometry &geo, double x, double Xend,
                                 const QString &day, bool &january)
 {
@@ -224,16 +234,7 @@ void graphClass::drawStochMonth(plat::Graphics &g, const StochGeometry &geo, dou
         g.DrawString(year, x + g.StringWidth(year) < Xend ? px(x + 1) : px(x - 14), yB - 2);
         january = false;
     }
-    const QString name = monthName(m);
-    QString shown;
-    if (x + g.StringWidth(name.left(3)) <= Xend)
-        shown = name.left(3);
-    else if (x + g.StringWidth(name.left(2)) <= Xend)
-        shown = name.left(2);
-    else if (x + g.StringWidth(name.left(1)) <= Xend + 2)
-        shown = name.left(1);
-    if (!shown.isEmpty())
-        g.DrawString(shown, px(x + 1), px(yB + geo.mB));
+    geo.drawMonthName(g, m, x + 1);
 }
 
 // The loop's segments from point i: each variant from the first point its
@@ -265,7 +266,7 @@ void graphClass::drawStochSegments(StochStrokes &strokes, const StochGeometry &g
     }
 }
 
-// The last point: a new month there gets its initial (and a first January
+// The last point: a new month there gets its name (and a first January
 // its year) without a line; then the last segment of every chosen variant,
 // full, slow and fast in that order.
 void graphClass::drawStochLastPoint(plat::Graphics &g, const StochGeometry &geo, int n, const QString &month,
@@ -280,7 +281,7 @@ void graphClass::drawStochLastPoint(plat::Graphics &g, const StochGeometry &geo,
             if (geo.X(*this, geo.k - 1) < x + g.StringWidth(year) + 1)
                 g.DrawString(year, px(x - 14), yB - 2);
         }
-        g.DrawString(monthName(m).left(1), px(x - 4), px(yB + geo.mB));
+        geo.drawMonthName(g, m, x - 4);
     }
     g.DrawLine(px(x), yB - 4, px(x), yB - 1);
 

@@ -58,7 +58,11 @@ TEST_F(ChartsLayoutTest, TheStochasticWindowsTextsFitAtALegibleSize)
         if (auto *found = qobject_cast<StochWindow *>(w); found && found->isVisible())
             s = found;
     ASSERT_NE(s, nullptr);
-    expectFits(s, QStringLiteral("stochastic window"), layoutfit::stochasticPairs(s));
+    // Each view draws its own lines and values under the same month axis.
+    for (QRadioButton *view : s->cbStoch) {
+        view->click();
+        expectFits(s, QStringLiteral("stochastic window, ") + view->text(), layoutfit::stochasticPairs(s));
+    }
     // The captions are fitted, never below a legible size, and alike.
     for (QRadioButton *b : s->cbStoch) {
         EXPECT_GE(b->font().pixelSize(), 9) << b->text().toStdString();

@@ -5,7 +5,10 @@
 
 #include "OverlayFixture.h"
 
+#include "support/DrawnTexts.h"
+
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
 #include <set>
@@ -162,40 +165,40 @@ TEST_F(StochDrawingTest, ExtremesLieOnTheTopEdgeAndJustAboveTheBaseLine)
     EXPECT_GT(countColour(image, QRect(px(X(0)) + 1, y0, px(X(5)) - px(X(0)), 1), kTick), 5);
 }
 
-TEST_F(StochDrawingTest, AMonthNearTheRightEndShowsOnlyTheLettersThatFit)
+TEST_F(StochDrawingTest, AMonthNearTheRightEndShowsItsNameWholeInsideTheCanvas)
 {
     // Histories ending on the d-th of March: March starts d - 1 points
-    // before the last one, its label ever closer to the right end.
-    std::set<int> lettersSeen;
-    for (int d = 2; d <= 9; ++d) {
-        SCOPED_TRACE(d);
+    // before the last one (at the last point for d = 1), its label ever
+    // closer to the right edge. In every view the label reads "Mar" whole:
+    // beside its month line while there is room, else ending at the
+    // canvas's edge.
+    for (int d = 1; d <= 9; ++d) {
         paint(historyCsv(80, plat::Date(2007, 3, d), walking));
         ASSERT_FALSE(r().noStoch);
-        const int k = int(r().grafX.size()) - 1;
         const int march = int(r().grafDays.size()) - d;
         ASSERT_TRUE(r().grafDays[march].startsWith(QLatin1String("03 ")));
         ASSERT_TRUE(r().grafDays[march - 1].startsWith(QLatin1String("02 ")));
-        const double x = X(march), end = X(k);
-        // Three letters when they end before the right end, else two, else
-        // one passing the end by at most two pixels, else none.
-        int letters = 0;
-        if (x + charttest::widthOf(QStringLiteral("Mar"), 9, true) <= end)
-            letters = 3;
-        else if (x + charttest::widthOf(QStringLiteral("Ma"), 9, true) <= end)
-            letters = 2;
-        else if (x + charttest::widthOf(QStringLiteral("M"), 9, true) <= end + 2)
-            letters = 1;
-        lettersSeen.insert(letters);
-        const QRect label = inkBox(image, QRect(px(x) + 1, yB() + 1, 390 - px(x) - 1, 12), kTick);
-        if (letters == 0) {
-            EXPECT_TRUE(label.isEmpty());
-            continue;
+        for (int view = 0; view < 3; ++view) {
+            SCOPED_TRACE(testing::Message() << "day " << d << ", view " << view);
+            std::array<bool, 5> views{};
+            views[size_t(view)] = true;
+            canvas.stochCB = views;
+            const testsupport::Drawing drawn = testsupport::drawingOf(&canvas, [this](QPainter &painter) {
+                plat::Graphics g(painter, canvas.width(), canvas.height());
+                canvas.Event_Paint(g);
+            });
+            std::vector<testsupport::DrawnText> labels;
+            for (const testsupport::DrawnText &t : drawn.texts)
+                if (t.box.top() > yB() && t.text.startsWith(QLatin1Char('M')))
+                    labels.push_back(t);
+            ASSERT_EQ(labels.size(), 1u);
+            const testsupport::DrawnText &label = labels.front();
+            EXPECT_EQ(label.text, QStringLiteral("Mar"));
+            EXPECT_LE(label.box.right(), 390);
+            const double beside = d == 1 ? X(march) - 4 : X(march) + 1;
+            EXPECT_NEAR(label.box.left(), std::min(beside, 389 - label.box.width()), 1);
         }
-        const QString shown = QStringLiteral("Mar").left(letters);
-        EXPECT_NEAR(label.width(), charttest::textBox(shown, 0, 20, 9, true, QRect(0, 0, 40, 30)).width(), 1)
-            << shown.toStdString();
     }
-    EXPECT_EQ(lettersSeen, (std::set<int>{0, 1, 2, 3})) << "every shortening met on the way";
 }
 
 } // namespace
