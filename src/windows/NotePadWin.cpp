@@ -16,6 +16,7 @@
 #include "windows/WindowIcons.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QResizeEvent>
 
 namespace {
@@ -70,6 +71,8 @@ void NotePadWin::CreateControls()
     nbEditField->setTextSize(12);
     nbEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     nbEditField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Always shown, so a reader finds it: named by what it scrolls.
+    plat::nameControl(nbEditField->verticalScrollBar(), QStringLiteral("nbEditFieldScroll"), QStringLiteral("Note"));
     nbEditField->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFFEE; color: #000000; }"));
     connect(nbEditField, &QPlainTextEdit::textChanged, this, &NotePadWin::nbEditField_TextChange);
     onPage(nbEditField, {47, 105, 324, 242}, plat::LockLeft | plat::LockTop | plat::LockBottom);

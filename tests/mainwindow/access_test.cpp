@@ -233,14 +233,11 @@ bool interactive(QAccessibleInterface *i)
     return i->state().focusable && i->role() != QAccessible::Window && i->role() != QAccessible::Dialog;
 }
 
-// What needs a name: a control a person can use, and a table's cell or
-// heading, which a reader says as it moves through the table.
+// What needs a name: a control a person can use (a scroll bar shown for
+// good too: a reader finds it and moves it), and a table's cell or heading,
+// which a reader says as it moves through the table.
 bool needsName(QAccessibleInterface *i)
 {
-    // A scroll bar moves what its control shows, and that control carries
-    // the name.
-    if (i->role() == QAccessible::ScrollBar)
-        return false;
     return interactive(i) || i->role() == QAccessible::Cell || i->role() == QAccessible::ColumnHeader;
 }
 
