@@ -84,6 +84,7 @@ void GraphWindow::_CreateControls0()
 
     stockCanvas = plat::nameControl(new stockCanvasClass(this), QStringLiteral("stockCanvas"), QStringLiteral("Chart"));
     stockCanvas->setFocusPolicy(Qt::NoFocus);
+    stockCanvas->exposePaintedButtons();
     stockCanvas->monthLabel = true;
     stockCanvas->stockNote = QStringLiteral("false");
     stockCanvas->stochHistory = true;

@@ -8,11 +8,14 @@
 #include "charts/StochDownload.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
+#include "platform/ui/AccessParts.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 #include <QPainter>
 
 std::function<bool()> stockCanvasClass::networkState = [] { return Reachability::networkUp(); };
@@ -117,8 +120,7 @@ bool stockCanvasClass::Event_MouseDown(int x, int y)
 
     const int Wc = width(), Hc = height();
     const double H = 0.86 * Hc;
-    if (x >= Wc - 20 && x <= Wc - 8 && y <= 15 && grf->grafStoch && globalStuff::netconnected
-        && stockYear == plat::Str(globalStuff::mSetyear)) {
+    if (stochButton().contains(x, y) && offersStochastic() && globalStuff::netconnected) {
         charts::OpenStochChart(this, stochSymbolOf(winTitle), rowEX);
         return false;
     }
@@ -149,23 +151,69 @@ bool stockCanvasClass::Event_MouseDown(int x, int y)
 // request made.
 bool stockCanvasClass::clickIcons(int x, int y, bool &handled)
 {
-    const double B = 0.86 * height() - grf->grafMarginBottom;
-    const int X = width() + grf->grafPixelOffset;
-    const bool note = !grf->grafNote.isNull();
-    if (x < X - (note ? 62 : 46) || y < B - 16 || y > B)
+    const IconPlaces icons = iconPlaces();
+    if (!icons.strip.contains(x, y))
         return false;
     handled = true;
-    if (y > B - 4)
-        return false;
-    if (x >= X - 26 && x <= X - 14) {
+    if (icons.table.contains(x, y)) {
         openTable();
         return false;
     }
-    if (x >= X - 46 && x <= X - 31)
+    if (icons.info.contains(x, y))
         return informationRequest();
-    if (note && x >= X - 66 && x <= X - 54)
+    if (icons.note.contains(x, y))
         openNote();
     return false;
+}
+
+// The button at the top right of the year-to-date chart; it opens the
+// stochastic chart of the year shown only when that is the current year.
+QRect stockCanvasClass::stochButton() const { return QRect(QPoint(width() - 20, 0), QPoint(width() - 8, 15)); }
+
+bool stockCanvasClass::offersStochastic() const
+{
+    return grf && grf->grafStoch && stockYear == plat::Str(globalStuff::mSetyear);
+}
+
+// The strip runs from the leftmost picture's left (the note's with a note)
+// to the canvas's right, from 16 pixels above the plot's bottom to the
+// bottom; the pictures end 4 pixels above it.
+stockCanvasClass::IconPlaces stockCanvasClass::iconPlaces() const
+{
+    const double B = 0.86 * height() - grf->grafMarginBottom;
+    const int X = width() + grf->grafPixelOffset;
+    const bool note = !grf->grafNote.isNull();
+    const int top = int(std::ceil(B - 16)), bottom = int(std::floor(B - 4));
+    IconPlaces places;
+    places.strip = QRect(QPoint(X - (note ? 62 : 46), top), QPoint(std::max(X, width()), int(std::floor(B))));
+    places.table = QRect(QPoint(X - 26, top), QPoint(X - 14, bottom));
+    places.info = QRect(QPoint(X - 46, top), QPoint(X - 31, bottom));
+    if (note)
+        places.note = QRect(QPoint(X - 62, top), QPoint(X - 54, bottom));
+    return places;
+}
+
+void stockCanvasClass::exposePaintedButtons()
+{
+    plat::setAccessParts(this, [this] { return paintedButtons(); }, false);
+}
+
+// Each pressed at its centre, so a press is the click (the network state
+// read first, as a click reads it).
+std::vector<plat::AccessPart> stockCanvasClass::paintedButtons() const
+{
+    if (!grf || isStochastic())
+        return {};
+    std::vector<plat::AccessPart> parts;
+    const bool net = networkState();
+    if (offersStochastic())
+        parts.push_back({QStringLiteral("Stochastic chart"), stochButton(), net});
+    const IconPlaces icons = iconPlaces();
+    if (!icons.note.isEmpty())
+        parts.push_back({QStringLiteral("Note"), icons.note});
+    parts.push_back({QStringLiteral("Equity information"), icons.info, net});
+    parts.push_back({QStringLiteral("Price table"), icons.table});
+    return parts;
 }
 
 void stockCanvasClass::openTable()

@@ -9,8 +9,10 @@
 
 #include "charts/graphClass.h"
 #include "platform/system/Date.h"
+#include "platform/ui/Access.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -88,6 +90,11 @@ public:
     // menu use it too.
     static QString stochSymbolOf(const QString &title);
 
+    // The painted buttons a screen reader finds in the price chart, each
+    // where a click hits it, pressed as a click presses it: the S button of
+    // the stochastic chart, the note, information and price table pictures.
+    void exposePaintedButtons();
+
     // The network state a click reads; the system's by default. Tests
     // replace it.
     static std::function<bool()> networkState;
@@ -119,6 +126,16 @@ private:
     bool isStochastic() const;
     bool IsContextualClick() const { return m_contextual; }
     bool clickIcons(int x, int y, bool &handled);
+    // Where clicks hit the painted buttons, from the last paint's geometry:
+    // the S button, and the picture strip at the bottom right of the plot
+    // with its pictures (the note's empty without a note).
+    QRect stochButton() const;
+    bool offersStochastic() const;
+    struct IconPlaces {
+        QRect strip, table, info, note;
+    };
+    IconPlaces iconPlaces() const;
+    std::vector<plat::AccessPart> paintedButtons() const;
     bool informationRequest();
     void openTable();
     void openNote();

@@ -15,6 +15,8 @@
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
+#include <QAccessible>
+#include <QHash>
 #include <QTest>
 
 using namespace charttest;
@@ -280,6 +282,71 @@ TEST(StochSymbol, TextBeforeTheFirstSeparatorWithoutItsFirstStar)
     for (const auto &c : cases)
         EXPECT_EQ(stockCanvasClass::stochSymbolOf(QString::fromLatin1(c.title)), QString::fromLatin1(c.symbol))
             << c.title;
+}
+
+} // namespace
+
+namespace {
+
+// A screen reader finds the chart's painted buttons where clicks hit them,
+// and a press on one does what a click there does.
+TEST_F(ClickTest, ThePaintedButtonsReadWhereTheyLieAndPressAsAClick)
+{
+    canvas.exposePaintedButtons();
+    const QHash<QString, QStringList> opens = {{QStringLiteral("Stochastic chart"), {kStoch}},
+                                               {QStringLiteral("Note"), kNote},
+                                               {QStringLiteral("Equity information"), {kInfo}},
+                                               {QStringLiteral("Price table"), {kTable}}};
+    const struct {
+        int choice;
+        bool note;
+        QStringList names;
+    } cases[] = {
+        {3, true, {"Stochastic chart", "Note", "Equity information", "Price table"}},
+        {0, false, {"Equity information", "Price table"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        paint(c.choice, c.note);
+        // The table's tab carries the note the chart has.
+        const auto expected = [&](const QString &name) {
+            QString call = opens.value(name).join(' ');
+            if (name == QLatin1String("Price table") && !c.note)
+                call.chop(1);
+            return call.toStdString();
+        };
+        QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(&canvas);
+        QStringList names;
+        for (int i = 0; i < chart->childCount(); ++i) {
+            QAccessibleInterface *b = chart->child(i);
+            const QString name = b->text(QAccessible::Name);
+            names << name;
+            EXPECT_EQ(b->role(), QAccessible::Button) << name.toStdString();
+            EXPECT_FALSE(b->state().disabled) << name.toStdString();
+            // It lies where a click reaches it: a click at its centre opens
+            // what a press opens.
+            const QPoint centre = canvas.mapFromGlobal(b->rect().center());
+            canvas.Event_MouseDown(centre.x(), centre.y());
+            EXPECT_EQ(opened().join(' ').toStdString(), expected(name)) << " clicked";
+            closeOpened();
+            ASSERT_EQ(b->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(opened().join(' ').toStdString(), expected(name)) << " pressed";
+            closeOpened();
+        }
+        EXPECT_EQ(names, c.names);
+    }
+
+    // Without the network the stochastic chart and the information page
+    // cannot be had.
+    network = false;
+    paint(3, false);
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(&canvas);
+    QStringList disabled;
+    for (int i = 0; i < chart->childCount(); ++i)
+        if (chart->child(i)->state().disabled && chart->child(i)->actionInterface()->actionNames().isEmpty())
+            disabled << chart->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(disabled, (QStringList{"Stochastic chart", "Equity information"}));
 }
 
 } // namespace

@@ -64,3 +64,25 @@ TEST_F(ChartAccessTest, TheStatisticsPanelsFiguresReadAsTexts)
               (QStringList{"*High: 12.00", "Track: 0.00", "*Low: 8.00", "Div: 0.10", "Performance Rating: Hold"}));
     EXPECT_TRUE(read[5].startsWith(QStringLiteral("*previous 52 week period ending "))) << read[5].toStdString();
 }
+
+TEST_F(ChartAccessTest, TheChartsPaintedButtonsAreInTheTree)
+{
+    QAccessibleInterface *canvas = accessOf(chart->stockCanvas);
+    QStringList buttons;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        QAccessibleInterface *b = canvas->child(i);
+        if (b->role() != QAccessible::Button)
+            continue;
+        buttons << b->text(QAccessible::Name);
+        // Each lies on the chart, where the canvas paints it.
+        EXPECT_TRUE(QRect(chart->stockCanvas->mapToGlobal(QPoint()), chart->stockCanvas->size()).contains(b->rect()))
+            << buttons.last().toStdString();
+    }
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Equity information"))) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Price table"))) << buttons.join(", ").toStdString();
+    // A press opens the equity's price table, as a click does.
+    QAccessibleInterface *table = canvas->child(int(canvas->childCount()) - 1);
+    ASSERT_EQ(table->text(QAccessible::Name), QStringLiteral("Price table"));
+    table->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(TableWindow::exists() && TableWindow::instance()->isVisible());
+}
