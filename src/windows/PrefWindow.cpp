@@ -5,6 +5,7 @@
 #include "windows/PrefWindow.h"
 
 #include "controls/NoteBookContainer.h"
+#include "controls/NoteBookHeader.h"
 #include "platform/ui/Access.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -96,6 +97,10 @@ PrefWindow::PrefWindow()
     Layout();
     CreateControls();
     Event_Open();
+    // The page parks the keys in its hidden field; at the opening they go
+    // to the page tabs, which a person sees and a reader says (the tab of
+    // the page shown), and which pass the window's keys on as that field.
+    nbPref->NBHeader()->setFocus(Qt::OtherFocusReason);
 }
 
 void PrefWindow::Layout()
@@ -132,6 +137,8 @@ void PrefWindow::CreateControls()
     prefMvED->setReadOnly(true);
     prefMvED->setFrame(false);
     prefMvED->setFocusPolicy(Qt::StrongFocus);
+    // It draws nothing: to a reader it is not there.
+    plat::leaveOutOfAccess(prefMvED);
     GroupBox1 = named(new QGroupBox(nbPref), QStringLiteral("GroupBox1"), {70, 130, 312, 306});
     GroupBox1->setFocusPolicy(Qt::NoFocus);
 

@@ -121,6 +121,9 @@ public:
             s.invalid = true;
             return s;
         }
+        // A hidden list hides its heading with its rows.
+        if (!m_list->isVisible())
+            s.invisible = true;
         if (m_row == -1)
             return s;
         s.selectable = true;
@@ -134,8 +137,6 @@ public:
         const int slot = m_row - m_list->ScrollPosition();
         if (slot < 0 || slot >= std::max(1, m_list->VisibleRowCount()))
             s.offscreen = true;
-        if (!m_list->isVisible())
-            s.invisible = true;
         return s;
     }
     QRect rect() const override
