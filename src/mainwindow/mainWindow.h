@@ -452,6 +452,9 @@ private:
     bool isTabSwitchKey(const QKeyEvent *event) const;
     void showTabRows();
 
+    // The first showing has begun the window's opening; the opening has
+    // shown it (from then on a move is the user's).
+    bool m_opening = false;
     bool m_opened = false;
     bool m_closing = false;
 

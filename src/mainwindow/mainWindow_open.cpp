@@ -44,10 +44,8 @@ void mainWindow::setVisible(bool visible)
 {
     // The first showing opens the window: the controls' open events, then
     // the window's own, which shows it as one of its last steps.
-    if (visible && !m_opened) {
-        m_opened = true;
-        applyLocks();
-        openControls();
+    if (visible && !m_opening) {
+        m_opening = true;
         Event_Open();
         return;
     }
@@ -108,10 +106,14 @@ void mainWindow::placeAt(int top, int left)
 
 void mainWindow::Event_Open()
 {
-    // The end of the start, under its error handling: a failed step (a full
-    // disk at the journal row) leaves the window hidden and the program
-    // ending with the start's report.
+    // The end of the start, under its error handling: a failed step (a
+    // damaged sector table, a full disk at the journal row) leaves the
+    // window hidden and the program ending with the start's report.
     const bool opened = App::RunStartSteps([this](QString &step) {
+        // The controls open first (the sector menu reads its table).
+        step = QStringLiteral("the main window's controls");
+        applyLocks();
+        openControls();
         step = QStringLiteral("the search field");
         openSearchField();
         QMainWindow::setVisible(false);
@@ -131,6 +133,9 @@ void mainWindow::Event_Open()
         step = QStringLiteral("the main window");
         SplashWindow::closeIfOpen();
         QMainWindow::setVisible(true);
+        // From now on a move is the user's: the placement above and the
+        // showing are the program's own.
+        m_opened = true;
         globalStuff::storetime[1] = plat::Clock::now();
         step = QStringLiteral("the sample offer");
         if (globalStuff::newbase && Reachability::networkUp())

@@ -12,7 +12,8 @@
 
 void mainWindow::Event_Moved()
 {
-    // Moves while the window is being made place nothing yet.
+    // Only the user's moves count: those of the window's making and of its
+    // placement at opening keep nothing.
     if (!m_opened)
         return;
     const int before = globalStuff::whichscreen;

@@ -135,7 +135,8 @@ void upgradeArchiveSchema(Database &db)
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
 // version, so the next start tries again from the same state.
-void upgradeFile(const QString &name, const QString &changeLine, void (*changes)(Database &))
+void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
+                 void (*changes)(Database &))
 {
     if (!QFileInfo(plat::DataFolder()).isDir())
         return;
@@ -166,13 +167,18 @@ void upgradeFile(const QString &name, const QString &changeLine, void (*changes)
         return;
     }
 
-    log(changeLine);
-    {
+    // The log tells what became of the changes: made, or failed (a full
+    // disk, a file that cannot be written), never made when they failed.
+    try {
         Database::Transaction transaction(db);
         changes(db);
         db.setSchemaVersion(kSchemaVersion);
         transaction.commit();
+    } catch (...) {
+        log(failedLine);
+        throw;
     }
+    log(changedLine);
     db.Flush();
     db.Close();
 }
@@ -218,8 +224,10 @@ void OpenOrCreate()
 void UpdateApp()
 {
     try {
-        upgradeFile(kMainDbName, QStringLiteral("Database updated"), upgradeMainSchema);
+        upgradeFile(kMainDbName, QStringLiteral("Database updated"),
+                    QStringLiteral("Database update failed"), upgradeMainSchema);
         upgradeFile(kArchiveDbName, QStringLiteral("Archive database updated"),
+                    QStringLiteral("Archive database update failed"),
                     upgradeArchiveSchema);
         RemoveOldProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell"),
                                QCoreApplication::applicationFilePath());

@@ -389,7 +389,7 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
 
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
                                        QStringLiteral("tmpDB Database opened: schema# 4"),
-                                       QStringLiteral("Database updated")}));
+                                       QStringLiteral("Database update failed")}));
     EXPECT_FALSE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);

@@ -1,0 +1,258 @@
+// Database errors anywhere in the start, the opening of the main window's
+// controls included: a damaged page of the main database, and an old file
+// whose upgrade cannot be written. Every one ends in the start's own report
+// (the "Fatal Error" box naming the step, the launch log kept, every file as
+// it was) or in a normal start; none escapes the start.
+
+#include "AppFixture.h"
+
+#include <QFile>
+#include <csignal>
+#include <map>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kLog = QStringLiteral("launch messages.txt");
+const QString kMain = QStringLiteral("charts.vdb");
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error ? error : "");
+}
+
+struct Sqlite {
+    sqlite3 *db = nullptr;
+    explicit Sqlite(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    }
+    ~Sqlite() { sqlite3_close(db); }
+};
+
+// Each table and index of a database with the first page of its tree.
+QList<std::pair<QString, int>> treesOf(const QString &path)
+{
+    Sqlite file(path);
+    QList<std::pair<QString, int>> trees;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(file.db,
+                       "select name, rootpage from sqlite_master where rootpage > 0 order by rootpage",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        trees.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                      sqlite3_column_int(st, 1)});
+    sqlite3_finalize(st);
+    return trees;
+}
+
+int pageSizeOf(const QString &path)
+{
+    Sqlite file(path);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(file.db, "pragma page_size", -1, &st, nullptr);
+    const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    return size;
+}
+
+// A damaged page, as a failing disk leaves it: the page of a table's or an
+// index's tree holds garbage, and SQLite reads it as "database disk image
+// is malformed".
+void damagePage(const QString &path, int page, int pageSize)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+    QByteArray garbage(pageSize, char(0xA5));
+    for (int i = 0; i < pageSize; i += 7)
+        garbage[i] = char(i * 31);
+    ASSERT_EQ(file.write(garbage), pageSize);
+}
+
+// A full data folder: no file may grow past the given size (what a full
+// disk does, and it stops root as well). Files that stay below it are
+// written as usual.
+struct FullDisk {
+    rlimit before{};
+    void (*signalBefore)(int) = nullptr;
+    explicit FullDisk(rlim_t size)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        // A write past the limit fails with EFBIG instead of ending the
+        // process.
+        signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = size;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
+    }
+};
+
+struct StartupDatabaseTest : AppFixture {
+    QString log() const { return QString::fromUtf8(data.read(kLog)); }
+
+    // A main database as a full start leaves it, with an equity, its prices
+    // and a note, and a sector of the user's, so that every tree holds rows.
+    void makeMainDatabase()
+    {
+        ASSERT_TRUE(App::Event_Open());
+        mainWindow::instance()->show();
+        ASSERT_FALSE(App::fatal());
+        globalStuff::mDb->SqlExecute(
+            QStringLiteral("insert into Equity (DescriptDB, equityIDDB, NoteDB) values (?, ?, ?)"),
+            {QStringLiteral("ABX-T - Barrick Gold"), QStringLiteral("20070315.093000"),
+             QStringLiteral("bought on the dip")});
+        globalStuff::mDb->SqlExecute(
+            QStringLiteral("insert into Price (MonthDB, YearDB, priceIDDB) values (3, 2007, ?)"),
+            {QStringLiteral("20070315.093000")});
+        globalStuff::mDb->SqlExecute(QStringLiteral("insert into Industry (Descript, Letter) values (?, ?)"),
+                                     {QStringLiteral("Gold Mining"), QStringLiteral("a")});
+        resetProgramState();
+        messages.clear();
+    }
+
+    // The start as the program runs it: the application's part, then the
+    // main window's opening. Whether it got through.
+    bool start()
+    {
+        if (!App::Event_Open())
+            return false;
+        mainWindow::instance()->show();
+        return !App::fatal();
+    }
+
+    // A failed start: one "Fatal Error" box that names the step and the
+    // reason, the launch log kept and ending with the same, the window
+    // hidden. The box's last line.
+    QString expectFatalBox()
+    {
+        EXPECT_TRUE(App::fatal());
+        EXPECT_FALSE(mainWindow::instance()->isVisible());
+        EXPECT_EQ(messages.texts().size(), 1);
+        if (messages.texts().isEmpty())
+            return {};
+        const QStringList lines = messages.last().split(QChar(u'\r'));
+        EXPECT_EQ(lines.size(), 10);
+        if (lines.size() != 10)
+            return {};
+        EXPECT_EQ(lines[1], QStringLiteral("Fatal Error"));
+        EXPECT_TRUE(lines[9].startsWith(QStringLiteral("The start-up stopped at ")))
+            << lines[9].toStdString();
+        EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" The steps are listed in ") + data.file(kLog)
+                                      + QStringLiteral(".")))
+            << lines[9].toStdString();
+        const QString what = lines[9].left(lines[9].indexOf(QStringLiteral(" The steps")));
+        EXPECT_TRUE(log().endsWith(QStringLiteral("\r") + what + QStringLiteral("\r")))
+            << log().toStdString();
+        return what;
+    }
+};
+
+// A damaged page in each tree (table or index) of the main database. A tree
+// the start reads ends it with the box, naming the step; one it does not
+// read lets it start (the damage is met by the command that reads it, under
+// the error report of the running program).
+TEST_F(StartupDatabaseTest, ADamagedPageInAnyTreeOfTheMainDatabaseEndsInTheBoxOrAStart)
+{
+    makeMainDatabase();
+    const QString path = data.file(kMain);
+    const QByteArray good = data.read(kMain);
+    const int pageSize = pageSizeOf(path);
+    const auto trees = treesOf(path);
+
+    // What each damaged tree does to the start: the step that stops it, or
+    // none where the start reads nothing of it and gets through.
+    const std::map<QString, QString> stops = {
+        {QStringLiteral("Equity"), QStringLiteral("the equity list")},
+        {QStringLiteral("Equity_DescriptDB_idx"), QString()},
+        {QStringLiteral("Price"), QString()},
+        {QStringLiteral("Price_priceIDDB_idx"), QString()},
+        {QStringLiteral("Choices"), QStringLiteral("the preferences")},
+        {QStringLiteral("Industry"), QStringLiteral("the main window's controls")},
+        {QStringLiteral("Industry_Letter_idx"), QStringLiteral("the main window's controls")},
+    };
+    ASSERT_EQ(trees.size(), qsizetype(stops.size()));
+    for (const auto &[tree, root] : trees) {
+        SCOPED_TRACE(tree.toStdString());
+        resetProgramState();
+        messages.clear();
+        data.clear();
+        data.write(kMain, good);
+        damagePage(path, root, pageSize);
+        const QByteArray damaged = data.read(kMain);
+
+        const bool started = start();
+        QString stopped;
+        if (!started) {
+            const QString what = expectFatalBox();
+            stopped = what.mid(int(qstrlen("The start-up stopped at ")));
+            stopped = stopped.left(stopped.indexOf(QStringLiteral(": ")));
+            EXPECT_TRUE(what.contains(QStringLiteral("database disk image is malformed")))
+                << what.toStdString();
+            mainWindow::instance()->close();
+            EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
+            EXPECT_EQ(data.read(kMain), damaged);
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty());
+            EXPECT_FALSE(data.exists(kLog));
+        }
+        const auto known = stops.find(tree);
+        ASSERT_NE(known, stops.end()) << "a tree the test does not know";
+        EXPECT_EQ(stopped.toStdString(), known->second.toStdString());
+    }
+}
+
+// A main file of the previous schema (no Industry table) whose upgrade
+// cannot be written: the log says the upgrade failed, and the first read of
+// the sectors ends the start with the box; the file is left as it was.
+TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsInTheBox)
+{
+    makeMainDatabase();
+    const QString path = data.file(kMain);
+    {
+        Sqlite file(path);
+        exec(file.db, "drop table Industry");
+        exec(file.db, "pragma user_version = 4");
+    }
+    const QByteArray old = data.read(kMain);
+
+    bool started = true;
+    {
+        // Not a page more: neither the rollback journal nor a new page of
+        // the file can be written (the launch log's few lines can).
+        FullDisk full(rlim_t(pageSizeOf(path)));
+        started = start();
+    }
+    EXPECT_FALSE(started);
+    const QString what = expectFatalBox();
+    EXPECT_TRUE(what.startsWith(QStringLiteral("The start-up stopped at the main window's controls: "
+                                               "database error 1: ")))
+        << what.toStdString();
+    EXPECT_TRUE(what.contains(QStringLiteral("Industry"))) << what.toStdString();
+    const QString text = log();
+    EXPECT_TRUE(text.contains(QStringLiteral("\rtmpDB Database opened: schema# 4\rDatabase update "
+                                             "failed\r")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Database updated"))) << text.toStdString();
+
+    mainWindow::instance()->close();
+    EXPECT_EQ(data.read(kMain), old);
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+    EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
+
+    // With room on the disk the next start upgrades it and gets through.
+    resetProgramState();
+    messages.clear();
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+} // namespace
