@@ -140,6 +140,10 @@ public:
     void Event_Deactivate();
     void Event_Moved();
     void Event_Resized();
+    // The window's place as it is kept in windowsizeposition: the top, the
+    // gap, the left, those of the window itself (its content, menu bar
+    // included), never of the frame around it.
+    QString positionText(const QString &gap = QStringLiteral(" ")) const;
 
     // Tab switching: a press on the tabs (true: consumed, the panel stays
     // pinned to the tab of the running work), the change of tab, the

@@ -115,8 +115,7 @@ void mainWindow::keepPreferences()
     globalStuff::RereadPrefs();
     if (globalStuff::windowsizeposition.mid(2) != QStringLiteral("0 0"))
         globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1)
-            + QStringLiteral(" ") + QString::number(geometry().top()) + QStringLiteral(" ")
-            + QString::number(geometry().left());
+            + QStringLiteral(" ") + positionText();
     globalStuff::SavePrefs();
 }
 

@@ -18,7 +18,7 @@ void mainWindow::Event_Moved()
         return;
     const int before = globalStuff::whichscreen;
     globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QStringLiteral(" ")
-        + QString::number(geometry().top()) + QStringLiteral(" ") + QString::number(geometry().left());
+        + positionText();
     globalStuff::WhichWindow();
     bool changed = false;
     if (plat::ScreenCount() > 0) {
@@ -29,6 +29,11 @@ void mainWindow::Event_Moved()
     if (globalStuff::whichscreen != before || changed)
         globalStuff::SetPrefs();
     ShrinkExpand();
+}
+
+QString mainWindow::positionText(const QString &gap) const
+{
+    return QString::number(geometry().top()) + gap + QString::number(geometry().left());
 }
 
 void mainWindow::Event_Resized()

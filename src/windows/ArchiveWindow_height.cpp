@@ -47,7 +47,7 @@ void ArchiveWindow::ScreenMove()
     const int before = globalStuff::whichscreen;
     const mainWindow *w = mainWindow::instance();
     globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QLatin1Char(' ')
-        + QString::number(w->y()) + QLatin1Char(' ') + QString::number(w->x());
+        + w->positionText();
     globalStuff::WhichWindow();
     const QRect area = availableArea(globalStuff::whichscreen);
     const bool changed = globalStuff::whichscreen != before || area.width() != globalStuff::whichsize[0]

@@ -120,11 +120,10 @@ void PrefWindow::applyGlobals()
     using namespace globalStuff;
     windowsizeposition = varHeight.left(1) + windowsizeposition.mid(1);
     if (varPos) {
-        const mainWindow *main = mainWindow::instance();
         // Two blanks between top and left, as the position has always been
         // stored from here.
-        windowsizeposition = windowsizeposition.left(1) + QStringLiteral(" ") + QString::number(main->y())
-                             + QStringLiteral("  ") + QString::number(main->x());
+        windowsizeposition = windowsizeposition.left(1) + QStringLiteral(" ")
+                             + mainWindow::instance()->positionText(QStringLiteral("  "));
     } else {
         windowsizeposition = windowsizeposition.left(1) + QStringLiteral(" 0 0");
     }

@@ -57,7 +57,8 @@ TEST_F(PrefTest, SavingAppliesEveryPageAndResizesTheMainWindow)
 
     using namespace globalStuff;
     EXPECT_EQ(holidays, QStringLiteral("0 5 1 1 4 2 0"));
-    EXPECT_EQ(windowsizeposition, QStringLiteral("6 %1  %2").arg(w->y()).arg(w->x()));
+    EXPECT_EQ(windowsizeposition,
+              QStringLiteral("6 %1  %2").arg(w->geometry().top()).arg(w->geometry().left()));
     EXPECT_EQ(svInt, QStringLiteral("2"));
     EXPECT_EQ(dayhist, 5);
     EXPECT_EQ(autotime, 4);
