@@ -5,73 +5,19 @@
 // it was) or in a normal start; none escapes the start.
 
 #include "AppFixture.h"
+#include "DamagedPages.h"
 
 #include <QFile>
 #include <csignal>
 #include <map>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
 
+using namespace damaged;
+
 const QString kLog = QStringLiteral("launch messages.txt");
 const QString kMain = QStringLiteral("charts.vdb");
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK)
-        << sql << ": " << (error ? error : "");
-}
-
-struct Sqlite {
-    sqlite3 *db = nullptr;
-    explicit Sqlite(const QString &path)
-    {
-        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    }
-    ~Sqlite() { sqlite3_close(db); }
-};
-
-// Each table and index of a database with the first page of its tree.
-QList<std::pair<QString, int>> treesOf(const QString &path)
-{
-    Sqlite file(path);
-    QList<std::pair<QString, int>> trees;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(file.db,
-                       "select name, rootpage from sqlite_master where rootpage > 0 order by rootpage",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        trees.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
-                      sqlite3_column_int(st, 1)});
-    sqlite3_finalize(st);
-    return trees;
-}
-
-int pageSizeOf(const QString &path)
-{
-    Sqlite file(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(file.db, "pragma page_size", -1, &st, nullptr);
-    const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-    sqlite3_finalize(st);
-    return size;
-}
-
-// A damaged page, as a failing disk leaves it: the page of a table's or an
-// index's tree holds garbage, and SQLite reads it as "database disk image
-// is malformed".
-void damagePage(const QString &path, int page, int pageSize)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
-    QByteArray garbage(pageSize, char(0xA5));
-    for (int i = 0; i < pageSize; i += 7)
-        garbage[i] = char(i * 31);
-    ASSERT_EQ(file.write(garbage), pageSize);
-}
 
 // A full data folder: no file may grow past the given size (what a full
 // disk does, and it stops root as well). Files that stay below it are

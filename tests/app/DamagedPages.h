@@ -1,0 +1,72 @@
+#pragma once
+// What a failing disk does to a database file: a page of one of its trees
+// (a table or an index) holding garbage, which SQLite reads as "database
+// disk image is malformed"; and the plain SQLite access that finds the
+// trees and changes a file behind the program's back.
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <utility>
+
+namespace damaged {
+
+inline void exec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error ? error : "");
+}
+
+struct Sqlite {
+    sqlite3 *db = nullptr;
+    explicit Sqlite(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    }
+    ~Sqlite() { sqlite3_close(db); }
+};
+
+// Each table and index of a database with the first page of its tree.
+inline QList<std::pair<QString, int>> treesOf(const QString &path)
+{
+    Sqlite file(path);
+    QList<std::pair<QString, int>> trees;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(file.db,
+                       "select name, rootpage from sqlite_master where rootpage > 0 order by rootpage",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        trees.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                      sqlite3_column_int(st, 1)});
+    sqlite3_finalize(st);
+    return trees;
+}
+
+inline int pageSizeOf(const QString &path)
+{
+    Sqlite file(path);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(file.db, "pragma page_size", -1, &st, nullptr);
+    const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    return size;
+}
+
+// A damaged page, as a failing disk leaves it: the page of a table's or an
+// index's tree holds garbage, and SQLite reads it as "database disk image
+// is malformed".
+inline void damagePage(const QString &path, int page, int pageSize)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+    QByteArray garbage(pageSize, char(0xA5));
+    for (int i = 0; i < pageSize; i += 7)
+        garbage[i] = char(i * 31);
+    ASSERT_EQ(file.write(garbage), pageSize);
+}
+
+} // namespace damaged
