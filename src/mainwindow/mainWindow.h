@@ -457,9 +457,9 @@ private:
     void showTabRows();
 
     // The first showing has begun the window's opening; the opening has
-    // shown it (from then on a move is the user's).
-    bool m_opening = false;
+    // placed and shown it (from then on a move is the user's, and kept).
     bool m_opened = false;
+    bool m_placed = false;
     bool m_closing = false;
 
     // Batch update runs: the parts of a run and of its completion.

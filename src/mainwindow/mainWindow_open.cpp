@@ -44,8 +44,8 @@ void mainWindow::setVisible(bool visible)
 {
     // The first showing opens the window: the controls' open events, then
     // the window's own, which shows it as one of its last steps.
-    if (visible && !m_opening) {
-        m_opening = true;
+    if (visible && !m_opened) {
+        m_opened = true;
         Event_Open();
         return;
     }
@@ -135,7 +135,7 @@ void mainWindow::Event_Open()
         QMainWindow::setVisible(true);
         // From now on a move is the user's: the placement above and the
         // showing are the program's own.
-        m_opened = true;
+        m_placed = true;
         globalStuff::storetime[1] = plat::Clock::now();
         step = QStringLiteral("the sample offer");
         if (globalStuff::newbase && Reachability::networkUp())

@@ -12,13 +12,15 @@
 
 void mainWindow::Event_Moved()
 {
-    // Only the user's moves count: those of the window's making and of its
-    // placement at opening keep nothing.
+    // Moves while the window is being made place nothing yet.
     if (!m_opened)
         return;
     const int before = globalStuff::whichscreen;
-    globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QStringLiteral(" ")
-        + positionText();
+    // Only the user's moves are kept: the window's placement at opening is
+    // the program's own.
+    if (m_placed)
+        globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QStringLiteral(" ")
+            + positionText();
     globalStuff::WhichWindow();
     bool changed = false;
     if (plat::ScreenCount() > 0) {

@@ -320,8 +320,9 @@ TEST_F(ArchiveWindowTest, AMoveReReadsTheMainWindowsScreenAndResetsTheHeightWhen
         QCoreApplication::processEvents();
         EXPECT_EQ(a->contentHeight(), c.heightAfter);
         EXPECT_EQ(globalStuff::whichscreen, c.screenAfter);
+        // The main window's own top and left, not its frame's.
         EXPECT_EQ(globalStuff::windowsizeposition,
-                  QStringLiteral("3 %1 %2").arg(c.mainAt.y()).arg(c.mainAt.x()));
+                  QStringLiteral("3 %1 %2").arg(w->geometry().top()).arg(w->geometry().left()));
     }
 }
 
