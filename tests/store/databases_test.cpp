@@ -402,6 +402,38 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     EXPECT_EQ(db.table(QStringLiteral("Industry")), nullptr);
 }
 
+// An old archive whose change fails (its equity table lacks a field the
+// upgrade changes): the log says so, and the file is as it was.
+TEST_F(StoreTest, AFailedArchiveUpgradeIsLoggedAsFailed)
+{
+    openMain();
+    globalStuff::mDb.reset();
+    const QString archive = data.file(QStringLiteral("charts archive.vdb"));
+    {
+        plat::db::Database db;
+        auto equity = std::make_unique<Table>(QStringLiteral("aEquity"));
+        equity->addField(QStringLiteral("DescriptA"), FieldKind::VarChar, 45);
+        equity->addField(QStringLiteral("PerfA"), FieldKind::String, 12);
+        equity->addField(QStringLiteral("NoteA"), FieldKind::VarChar, 255);
+        db.adoptTable(std::move(equity));
+        db.Create(archive);
+        db.setSchemaVersion(3);
+        db.Close();
+    }
+    const QByteArray before = data.read(QStringLiteral("charts archive.vdb"));
+    LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt")));
+
+    globalStuff::UpdateApp();
+
+    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 5"),
+                                       QStringLiteral("charts archive.vdb not Nil"),
+                                       QStringLiteral("tmpDB Database opened: schema# 3"),
+                                       QStringLiteral("Archive database update failed")}));
+    EXPECT_FALSE(LaunchLog::boottext.isOpen());
+    EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), before);
+}
+
 TEST_F(StoreTest, OnlyARealBrackwellFolderBesideTheProgramIsRemoved)
 {
     QTemporaryDir top;
