@@ -66,12 +66,13 @@ void makeOldMainFile(const QString &path, bool withChoices = true)
     db.Close();
 }
 
-void makeOldArchiveFile(const QString &path)
+void makeOldArchiveFile(const QString &path, bool withTarget = true)
 {
     plat::db::Database db;
     auto equity = std::make_unique<Table>(QStringLiteral("aEquity"));
     equity->addField(QStringLiteral("DescriptA"), FieldKind::VarChar, 45);
-    equity->addField(QStringLiteral("TargA"), FieldKind::String, 7);
+    if (withTarget)
+        equity->addField(QStringLiteral("TargA"), FieldKind::String, 7);
     equity->addField(QStringLiteral("PerfA"), FieldKind::String, 12);
     equity->addField(QStringLiteral("equityIDA"), FieldKind::String, 15, true);
     equity->addField(QStringLiteral("NoteA"), FieldKind::VarChar, 255);
@@ -88,6 +89,15 @@ void makeOldArchiveFile(const QString &path)
     eq->field(QStringLiteral("equityIDA"))->setString(QStringLiteral("20060101.120000"));
     eq->AddRecord();
     db.Close();
+}
+
+// The log of an upgrade that finds the main file current and an archive
+// of version 3, up to the archive's last line.
+QStringList archiveUpgradeLog(const QString &last)
+{
+    return {QStringLiteral("charts.vdb not Nil"), QStringLiteral("tmpDB Database opened: schema# 5"),
+            QStringLiteral("charts archive.vdb not Nil"),
+            QStringLiteral("tmpDB Database opened: schema# 3"), last};
 }
 
 struct FieldShape {
@@ -293,11 +303,7 @@ TEST_F(StoreTest, UpgradeOfACurrentMainFileChangesOnlyTheOldArchive)
 
     globalStuff::UpdateApp();
 
-    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
-                                       QStringLiteral("tmpDB Database opened: schema# 5"),
-                                       QStringLiteral("charts archive.vdb not Nil"),
-                                       QStringLiteral("tmpDB Database opened: schema# 3"),
-                                       QStringLiteral("Archive database updated")}));
+    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database updated")));
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
 
     plat::db::Database db;
@@ -408,28 +414,13 @@ TEST_F(StoreTest, AFailedArchiveUpgradeIsLoggedAsFailed)
 {
     openMain();
     globalStuff::mDb.reset();
-    const QString archive = data.file(QStringLiteral("charts archive.vdb"));
-    {
-        plat::db::Database db;
-        auto equity = std::make_unique<Table>(QStringLiteral("aEquity"));
-        equity->addField(QStringLiteral("DescriptA"), FieldKind::VarChar, 45);
-        equity->addField(QStringLiteral("PerfA"), FieldKind::String, 12);
-        equity->addField(QStringLiteral("NoteA"), FieldKind::VarChar, 255);
-        db.adoptTable(std::move(equity));
-        db.Create(archive);
-        db.setSchemaVersion(3);
-        db.Close();
-    }
+    makeOldArchiveFile(data.file(QStringLiteral("charts archive.vdb")), false);
     const QByteArray before = data.read(QStringLiteral("charts archive.vdb"));
     LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt")));
 
     globalStuff::UpdateApp();
 
-    EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
-                                       QStringLiteral("tmpDB Database opened: schema# 5"),
-                                       QStringLiteral("charts archive.vdb not Nil"),
-                                       QStringLiteral("tmpDB Database opened: schema# 3"),
-                                       QStringLiteral("Archive database update failed")}));
+    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database update failed")));
     EXPECT_FALSE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), before);
 }
