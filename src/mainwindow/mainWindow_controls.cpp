@@ -235,7 +235,11 @@ void mainWindow::createEquityListAndHints()
 
     cv1 = nameControl(new plat::Canvas(equityPage), QStringLiteral("cv1"), QStringLiteral("Quick quote"));
     cv1->setFocusPolicy(Qt::NoFocus);
-    cv1->setAutoFillBackground(true);
+    // The panel fills nothing but what it draws: the box's caption shows
+    // above its cream panel, and a repaint of the box (a new caption)
+    // repaints the panel over it in the same pass. A panel that filled its
+    // background would be opaque to Qt, which then leaves it out of the
+    // box's repaints and keeps the caption under it.
     place(cv1, {585, 37, 190, 97}, L | T);
 
     fetchPW0 = nameControl(new plat::ProgressWheel(equityRow), QStringLiteral("fetchPW0"),

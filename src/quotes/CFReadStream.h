@@ -123,8 +123,10 @@ private:
     void appendRow(const quotes::ParsedRow &row);
     void appendNotFoundRow(const QString &rowSymbol);
     void deliverPending();
-    // The quick quote's stock page of one equity (the end handler's own
-    // reader).
+    // The quick-quote page that has arrived, by the request's symbol: a
+    // cross rate, an index, or the stock page of one equity (the end
+    // handler's own reader).
+    void readQuickPage(const QByteArray &received);
     void quickStockPage(const QByteArray &received);
     QByteArray lookupText(const QString &url, int timeoutMs);
     bool lookupToFile(const QString &url, const QString &file, int timeoutMs);

@@ -8,6 +8,7 @@
 
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/mainWindow.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -25,10 +26,18 @@ static bool endsWith(const QString &text, const char *tail)
 void CFReadStream::eventEndFetchEncountered()
 {
     qCDebug(lcStream).noquote() << "EndEncountered Event";
-    const QByteArray received = htmltext;
+    const QByteArray received = htmltext; // the readers rewrite htmltext
     globalStuff::done = true;
     if (globalStuff::KillFetch)
         return;
+    readQuickPage(received);
+    // The panel shows what the page's reader wrote.
+    if (mainWindow::exists())
+        mainWindow::instance()->cv1->update();
+}
+
+void CFReadStream::readQuickPage(const QByteArray &received)
+{
     globalStuff::quickVars = QStringList{QString(), QString(), QString(), QString(), QString(), QString()};
     const QString &symbol = globalStuff::eqsymbol;
     if (plat::InStrB(symbol, QStringLiteral("Exchange Quote")) > 0) {

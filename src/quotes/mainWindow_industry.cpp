@@ -13,6 +13,7 @@
 #include "platform/net/Http.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -80,6 +81,7 @@ void mainWindow::getIndustrySector(const QString &s)
         globalStuff::quickVars[5] = quick::kDelayed;
         globalStuff::quickVars[0] = quick::kNothingFound;
         globalStuff::qwkOn = false;
+        cv1->update();
         return;
     }
     if (quoteService) {

@@ -1,0 +1,206 @@
+// The shown quick-quote panel repaints by itself when what it shows changes:
+// the panel's own paints are watched (no grab, which would paint it), with
+// what each paint drew, and so are the paints of the box whose caption
+// names what the panel shows.
+
+#include "QuickFixture.h"
+
+#include "support/DrawnTexts.h"
+#include "support/QuotePages.h"
+#include "support/SampleOffer.h"
+
+#include "platform/system/Wait.h"
+#include "platform/ui/Canvas.h"
+
+#include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A paint of the panel: what it drew, and whether the quick quote's
+// clean-up was still to come (its progress wheel still showing).
+struct PanelPaint {
+    testsupport::Drawing drawing;
+    bool beforeCleanUp = false;
+};
+
+// A paint of the caption's box: the part painted and the caption then.
+struct BoxPaint {
+    QRegion region;
+    QString caption;
+};
+
+class BoxPaints : public QObject {
+public:
+    explicit BoxPaints(QGroupBox *box) : m_box(box) {}
+    std::vector<BoxPaint> paints;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            paints.push_back({static_cast<QPaintEvent *>(e)->region(), m_box->title()});
+        return false;
+    }
+
+private:
+    QGroupBox *m_box;
+};
+
+bool drew(const testsupport::Drawing &d, const QString &text)
+{
+    return std::any_of(d.texts.begin(), d.texts.end(), [&](const testsupport::DrawnText &t) { return t.text == text; });
+}
+
+class QuickPanelRepaintTest : public QuickTest {
+protected:
+    std::vector<PanelPaint> panel;
+    std::unique_ptr<BoxPaints> box;
+    std::function<void(plat::Graphics &)> m_paint;
+
+    void SetUp() override
+    {
+        QuickTest::SetUp();
+        w->show();
+        DismissSampleOffer(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        // Each paint of the panel also runs on a recorder, at the same
+        // moment and from the same state.
+        m_paint = w->cv1->Paint;
+        w->cv1->Paint = [this](plat::Graphics &g) {
+            m_paint(g);
+            plat::Canvas *c = w->cv1;
+            panel.push_back({testsupport::drawingOf(c,
+                                                    [&](QPainter &p) {
+                                                        plat::Graphics recorded(p, c->width(), c->height());
+                                                        m_paint(recorded);
+                                                    }),
+                             !w->fetchPW0->isHidden()});
+        };
+        box = std::make_unique<BoxPaints>(w->quickGB);
+        w->quickGB->installEventFilter(box.get());
+    }
+    void TearDown() override
+    {
+        w->quickGB->removeEventFilter(box.get());
+        w->cv1->Paint = m_paint;
+        w->hide();
+        QuickTest::TearDown();
+    }
+
+    // Waits for the panel's next paint that draws `text`.
+    bool panelPaintsText(const QString &text, size_t from)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (size_t i = from; i < panel.size(); ++i)
+                    if (drew(panel[i].drawing, text))
+                        return true;
+                return false;
+            },
+            2000);
+    }
+    // Lets the repaints already asked for run.
+    static void flushPaints()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // Where the box draws its caption.
+    QRect captionRect() const
+    {
+        QGroupBox *b = w->quickGB;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(b);
+        opt.text = b->title();
+        opt.lineWidth = 1;
+        opt.midLineWidth = 0;
+        opt.textAlignment = b->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        return b->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, b);
+    }
+    // The caption as the window shows it: nothing covers it.
+    void expectCaptionShown(const QString &caption)
+    {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(w->quickGB->title(), caption);
+        ASSERT_FALSE(box->paints.empty());
+        // The box's own last paint reached its caption, which it then held.
+        const QRect label = captionRect();
+        ASSERT_FALSE(label.isEmpty());
+        EXPECT_EQ(box->paints.back().caption, caption);
+        EXPECT_TRUE(box->paints.back().region.contains(label)) << "the caption's place was left unpainted";
+        // In the window's picture the caption's ink shows where the box
+        // alone draws it.
+        const QImage shown = w->grab(QRect(w->quickGB->mapTo(w, label.topLeft()), label.size())).toImage();
+        const QImage own = w->quickGB->grab(label).toImage();
+        ASSERT_EQ(shown.size(), own.size());
+        int ink = 0, covered = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                if (qGray(own.pixel(x, y)) < 96) {
+                    ++ink;
+                    covered += qGray(shown.pixel(x, y)) >= 96;
+                }
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(covered, 0) << "the panel covers the caption";
+    }
+};
+
+TEST_F(QuickPanelRepaintTest, AnUnknownSymbolEndsWithNothingFoundOnTheShownPanel)
+{
+    server.serve(QStringLiteral("/q"), "<html><p>There are no All Markets results for TZP.AX</p></html>");
+    QTest::keyClicks(w->ed[0], QStringLiteral("TZP"));
+    w->editCB[0]->setCurrentIndex(6); // ASX - Australian Securities Exchange
+    ASSERT_TRUE(w->checkBV->isEnabled());
+    const size_t before = panel.size();
+    QTest::mouseClick(w->checkBV, Qt::LeftButton);
+    ASSERT_EQ(requested(0), QStringLiteral("/q?s=TZP.AX"));
+    ASSERT_EQ(value(0), QStringLiteral("Nothing found..."));
+
+    EXPECT_TRUE(panelPaintsText(QStringLiteral("Nothing found..."), before)) << "the panel was not repainted";
+    flushPaints();
+    ASSERT_FALSE(panel.empty());
+    EXPECT_TRUE(drew(panel.back().drawing, QStringLiteral("Nothing found...")));
+    EXPECT_TRUE(drew(panel.back().drawing, QStringLiteral("delayed @ source")));
+    expectCaptionShown(QStringLiteral("TZP"));
+}
+
+// A page of an index or a cross rate shows on the panel as soon as it has
+// been read, before the clean-up a second later.
+TEST_F(QuickPanelRepaintTest, AnIndexOrRatePageShowsOnTheShownPanelWhenRead)
+{
+    const struct {
+        const char *request, *caption, *path;
+        QByteArray page;
+    } cases[] = {
+        {"DJIA DJIA-I", "DJIA", "/globe-investor/markets/indexes/summary/", pages::djiaPage()},
+        {"S&&P/TSX TSX-I", "S&&P/TSX", "/invest/investSQL/gx.symbol_rep", pages::compositePage()},
+        {"^FTSE-I", "FTSE", "/q", pages::asxFtsePage(false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        server.serve(QString::fromLatin1(c.path), c.page);
+        const size_t before = panel.size();
+        globalStuff::eqsymbol = QString::fromLatin1(c.request);
+        globalStuff::InfoOn = globalStuff::qwkOn = globalStuff::KillFetch = globalStuff::gthist = globalStuff::done =
+            false;
+        w->SingleFetch(QString(), QString());
+        ASSERT_TRUE(globalStuff::done);
+        const QString shown = value(0);
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_NE(shown, QStringLiteral("Nothing found..."));
+        ASSERT_TRUE(panelPaintsText(shown, before));
+        bool early = false;
+        for (size_t i = before; i < panel.size(); ++i)
+            early = early || (panel[i].beforeCleanUp && drew(panel[i].drawing, shown));
+        EXPECT_TRUE(early) << "the page's values waited for the clean-up";
+        expectCaptionShown(QString::fromLatin1(c.caption));
+        // The clean-up then hides the wheel and paints the panel again.
+        EXPECT_TRUE(plat::WaitUntil([this] { return w->fetchPW0->isHidden(); }, 2000));
+    }
+}
+
+} // namespace
