@@ -107,6 +107,9 @@ bool switchMode()
     if (globalStuff::alphabetical)
         sectorOrderAgain(list);
     w->mbuttonSet();
+    // The menus and the status line leave the mode now, not at the next
+    // menu opened or tab changed.
+    EnableMenuItems();
     plat::ArrowCursor();
     return finish();
 }
