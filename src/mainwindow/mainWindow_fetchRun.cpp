@@ -179,6 +179,7 @@ static bool keepsSuffix(const QString &symbol)
 void mainWindow::fetchSome()
 {
     dt->setText(App::cr + QStringLiteral("Fetching.... 1/ ") + QString::number(countHowmany));
+    bool anyHistory = false; // a history run's page held a history
     for (int k = 1; k <= int(globalStuff::howmany.size()) - 1; ++k) {
         const int r = globalStuff::howmany[size_t(k)];
         GetSymbol(r);
@@ -193,10 +194,14 @@ void mainWindow::fetchSome()
         if (!globalStuff::gthist) {
             DoTime(k, 0);
         } else {
-            // The last equity's text ends the run's progress whether or not
-            // its page held a history: "Fetching of History Complete".
+            // Only an equity whose page held a history writes its text; the
+            // last one's is "Fetching of History Complete". A last equity
+            // without one leaves the text of the last that had one, and a
+            // run in which none had one still ends with the completion
+            // rather than with "Fetching.... 1/ n".
             const bool history = keepsSuffix(globalStuff::eqsymbol);
-            if (history || k == countHowmany)
+            anyHistory = anyHistory || history;
+            if (history || (k == countHowmany && !anyHistory))
                 DoTime(k, 0);
             if (history)
                 globalStuff::SaveSingleHistory(QString(), 0);

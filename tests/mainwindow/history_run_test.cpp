@@ -255,10 +255,11 @@ TEST_F(HistoryRunTest, ARunWhoseEveryAnswerFailsStillEnds)
     }
 }
 
-// The last equity's page holds no history while the one before it had one:
-// the first equity's days are stored and the run still ends with its
-// completion phrase, not with the progress text of the equity before.
-TEST_F(HistoryRunTest, ALastEquityWithoutHistoryStillEndsWithTheCompletion)
+// The status a run ends with, by which of its equities' pages held a
+// history: the completion phrase when the last one did, and when none did;
+// when only an earlier one did, the text written for the last equity that
+// had a history stays. The days of each equity with a history are stored.
+TEST_F(HistoryRunTest, TheRunEndsWithTheStatusOfItsLastEquityWithHistory)
 {
     QTemporaryDir logDir;
     ASSERT_TRUE(App::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
@@ -267,20 +268,58 @@ TEST_F(HistoryRunTest, ALastEquityWithoutHistoryStillEndsWithTheCompletion)
     globalStuff::OpenOrCreate();
     ASSERT_TRUE(globalStuff::mDb);
     globalStuff::retrvdays = 5;
-    server.serve(kChartPath + "?q=IBM-N",
-                 historypages::globePage("Jun 15, 2007", {{"Jun 15, 2007", "126.00", "124.00", "125.00", "125.50", "900"},
-                                                          {"Jun 14, 2007", "125.00", "123.00", "124.00", "124.50", "800"}}));
-    server.serve(kChartPath + "?q=XYZ-T", "<html>Internal Server Error</html>", 500);
-    w->GetHistories();
-    EXPECT_EQ(status(), QStringLiteral("\rFetching of History Complete"));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains("'XYZ'"));
-    auto june = globalStuff::mDb->SqlSelect(
-        QStringLiteral("select * from Price where priceIDDB = ? and MonthDB = 6 and YearDB = 2007"),
-        {QStringLiteral("20070101.100000")});
-    ASSERT_TRUE(june->FirstRecord()) << "IBM's days were not stored";
-    EXPECT_TRUE(june->field(QStringLiteral("DayStringDB")).contains(QStringLiteral("125.50")));
-    EXPECT_TRUE(bothChecked());
+    const QString complete = QStringLiteral("\rFetching of History Complete");
+    const QString afterIbm = QStringLiteral("0:00  Elapsed  (1/2) ...saving 5 days\rIntl Business Machines...");
+    const struct {
+        const char *name;
+        int count;
+        bool ibm, xyz; // whose page holds a history
+        QString status;
+    } cases[] = {
+        {"the first of two", 2, true, false, afterIbm},
+        {"the last of two", 2, false, true, complete},
+        {"both", 2, true, true, complete},
+        {"neither", 2, false, false, complete},
+        {"the only one", 1, true, false, complete},
+        {"not the only one", 1, false, false, complete},
+    };
+    const QByteArray none = "<html>Internal Server Error</html>";
+    auto days = [](const char *close) {
+        return historypages::globePage("Jun 15, 2007", {{"Jun 15, 2007", "126.00", "124.00", "125.00", close, "900"},
+                                                        {"Jun 14, 2007", "125.00", "123.00", "124.00", "124.50", "800"}});
+    };
+    auto stored = [](const char *id, const char *close) {
+        auto june = globalStuff::mDb->SqlSelect(
+            QStringLiteral("select * from Price where priceIDDB = ? and MonthDB = 6 and YearDB = 2007"),
+            {QString::fromLatin1(id)});
+        return june->FirstRecord() && june->field(QStringLiteral("DayStringDB")).contains(QLatin1String(close));
+    };
+    int closing = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fetchedRows(c.count);
+        w->dt->setText(QString());
+        messages.clear();
+        // A close of its own for each run, to see this run's days stored.
+        const QByteArray ibmClose = QByteArray::number(130 + closing) + ".25";
+        const QByteArray xyzClose = QByteArray::number(13 + closing++) + ".75";
+        if (c.ibm)
+            server.serve(kChartPath + "?q=IBM-N", days(ibmClose.constData()));
+        else
+            server.serve(kChartPath + "?q=IBM-N", none, 500);
+        if (c.xyz)
+            server.serve(kChartPath + "?q=XYZ-T", days(xyzClose.constData()));
+        else
+            server.serve(kChartPath + "?q=XYZ-T", none, 500);
+        w->GetHistories();
+        EXPECT_EQ(status().toStdString(), c.status.toStdString());
+        EXPECT_EQ(messages.texts().size(), qsizetype(!c.ibm) + qsizetype(c.count == 2 && !c.xyz));
+        EXPECT_EQ(stored("20070101.100000", ibmClose.constData()), c.ibm) << "IBM's days";
+        EXPECT_EQ(stored("20070101.100001", xyzClose.constData()), c.count == 2 && c.xyz) << "XYZ's days";
+        EXPECT_TRUE(allChecked());
+        EXPECT_TRUE(w->fetchPW1->isHidden());
+        EXPECT_FALSE(globalStuff::gthist);
+    }
     globalStuff::mDb.reset();
     App::boottext.Close();
 }
