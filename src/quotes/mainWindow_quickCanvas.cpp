@@ -34,8 +34,6 @@ constexpr int kWideBoxLeft = 64;
 constexpr int kCompactBoxLeft = 55;
 // The least room between a label's end, or the globe's frame, and a value.
 constexpr int kGap = 4;
-// No value is drawn smaller than this where a smaller label can make room.
-constexpr int kLeastValueSize = 8;
 
 bool same(const QString &a, const QString &b)
 {
@@ -83,12 +81,12 @@ int rangeLabelSize(plat::Graphics &g, const PanelLayout &l)
 {
     const QString value = QStringLiteral("$9,999.99 - $9,999.99");
     const QString label = QStringLiteral("Trading Range");
-    return std::max(kLeastValueSize, plat::FittingSize(l.label, [&](int size) {
-                        g.setTextSize(size);
-                        const int from = 6 + g.StringWidth(label);
-                        g.setTextSize(kLeastValueSize);
-                        return g.StringWidth(value) <= rangeEdge(l) - from - kGap;
-                    }));
+    return plat::FittingSize(l.label, [&](int size) {
+        g.setTextSize(size);
+        const int from = 6 + g.StringWidth(label);
+        g.setTextSize(plat::kSmallestTextSize);
+        return g.StringWidth(value) <= rangeEdge(l) - from - kGap;
+    });
 }
 
 void drawLabels(plat::Graphics &g, const PanelLayout &l, const QString &caption)

@@ -19,9 +19,6 @@
 
 namespace {
 
-// No range is drawn smaller than this: smaller digits stop being legible.
-constexpr int kLeastRangeSize = 8;
-
 // A screen index as given, or the primary screen when it names none.
 int existingScreen(int index) { return index >= 0 && index < plat::ScreenCount() ? index : 0; }
 
@@ -112,9 +109,9 @@ bool TableWindow::alb_CellTextPaint(plat::Graphics &g, int row, int column, int,
         const int room = rangeRoom(*alb_);
         const int asked = g.TextSize();
         int size = plat::FittingTextSize(g.font(), asked, range, room);
-        if (size < kLeastRangeSize) {
+        if (!plat::TextFits(g.font(), size, range, room)) {
             g.setBold(false);
-            size = std::max(kLeastRangeSize, plat::FittingTextSize(g.font(), asked, range, room));
+            size = plat::FittingTextSize(g.font(), asked, range, room);
         }
         g.setTextSize(size);
     }

@@ -242,8 +242,8 @@ TEST(LayoutCheck, AFittedTextHasAFloorAndSmallTextsAreListed)
     window.setObjectName(QStringLiteral("window"));
     window.setWindowTitle(QStringLiteral("Window"));
     window.resize(300, 200);
-    // Fitting keeps a long text whole by drawing it smaller: in this place
-    // it shrinks to the program's smallest size, which no one can read.
+    // Fitting draws a long text smaller, but never below the program's
+    // smallest size: in this place it fits at no size, and is cut.
     auto *fitted = new plat::StaticText(QStringLiteral("Market Closure Holidays for every exchange"), &window);
     fitted->setObjectName(QStringLiteral("fitted"));
     fitted->setTextSize(12);
@@ -262,9 +262,9 @@ TEST(LayoutCheck, AFittedTextHasAFloorAndSmallTextsAreListed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     QString faults = faultsOf(&window);
-    EXPECT_TRUE(faults.contains(QStringLiteral("fitted \"Market Closure Holidays for every exchange\": draws")))
+    EXPECT_TRUE(faults.contains(QStringLiteral("fitted \"Market Closure Holidays for every exchange\": its text needs")))
         << qPrintable(faults);
-    EXPECT_TRUE(faults.contains(QStringLiteral("px, below 8 px"))) << qPrintable(faults);
+    EXPECT_FALSE(faults.contains(QStringLiteral("px, below 8 px"))) << qPrintable(faults);
     // 8 px passes, and is listed with its window and control.
     EXPECT_FALSE(faults.contains(QStringLiteral("canvas"))) << qPrintable(faults);
     const QString small = describe(testsupport::smallTexts(&window));

@@ -14,23 +14,39 @@ int FittingSize(int pixels, const std::function<bool(int size)> &fits)
     return std::min(pixels, kSmallestTextSize);
 }
 
+namespace {
+
+QFont atSize(const QFont &font, int pixels)
+{
+    QFont f = font;
+    f.setPixelSize(pixels);
+    return f;
+}
+
+bool linesFit(const QFontMetrics &fm, const QStringList &lines, int width)
+{
+    for (const QString &line : lines)
+        if (fm.horizontalAdvance(line) > width)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int FittingTextSize(const QFont &font, int pixels, const std::function<bool(const QFontMetrics &)> &fits)
 {
-    return FittingSize(pixels, [&font, &fits](int size) {
-        QFont f = font;
-        f.setPixelSize(size);
-        return fits(QFontMetrics(f));
-    });
+    return FittingSize(pixels, [&font, &fits](int size) { return fits(QFontMetrics(atSize(font, size))); });
+}
+
+bool TextFits(const QFont &font, int pixels, const QStringList &lines, int width)
+{
+    return linesFit(QFontMetrics(atSize(font, pixels)), lines, width);
 }
 
 int FittingTextSize(const QFont &font, int pixels, const QStringList &lines, int width)
 {
-    return FittingTextSize(font, pixels, [&lines, width](const QFontMetrics &fm) {
-        for (const QString &line : lines)
-            if (fm.horizontalAdvance(line) > width)
-                return false;
-        return true;
-    });
+    return FittingTextSize(font, pixels,
+                           [&lines, width](const QFontMetrics &fm) { return linesFit(fm, lines, width); });
 }
 
 int FittingTextSize(const QFont &font, int pixels, const QString &text, const QSize &room, int flags)

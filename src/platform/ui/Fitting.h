@@ -18,7 +18,9 @@ namespace plat {
 class Graphics;
 
 // No text is made smaller than this: below it, letters stop being legible.
-constexpr int kSmallestTextSize = 7;
+// The fitting gives it to a text that fits at no size, which then runs
+// past its place rather than shrinking further.
+constexpr int kSmallestTextSize = 8;
 
 // The largest size from `pixels` down to kSmallestTextSize at which `fits`
 // holds for that size; kSmallestTextSize when none does. For what is laid
@@ -28,6 +30,9 @@ int FittingSize(int pixels, const std::function<bool(int size)> &fits);
 // The largest size from `pixels` down to kSmallestTextSize at which `fits`
 // holds for `font` at that size; kSmallestTextSize when none does.
 int FittingTextSize(const QFont &font, int pixels, const std::function<bool(const QFontMetrics &)> &fits);
+
+// Whether every line fits `width` in `font` at `pixels`.
+bool TextFits(const QFont &font, int pixels, const QStringList &lines, int width);
 
 // The largest size, at most `pixels`, at which every line fits `width`.
 int FittingTextSize(const QFont &font, int pixels, const QStringList &lines, int width);
