@@ -5,6 +5,7 @@
 #include "MultiSelectFixture.h"
 
 #include "quotes/QuoteUrls.h"
+#include "support/CaptionPaints.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestHosts.h"
 #include "menus/MultipleSelection.h"
@@ -61,6 +62,21 @@ TEST_F(HistoryRunTest, EachDownloadIsCountedAndTheRunEndsIdle)
     EXPECT_FALSE(w->aevents);
     EXPECT_FALSE(globalStuff::blkrunning);
     EXPECT_TRUE(standardPointer());
+}
+
+// The shown box paints each caption of the run where it shows, the panel
+// over it leaving it uncovered: the count of downloads as the run goes on,
+// and the idle caption after it.
+TEST_F(HistoryRunTest, TheShownBoxPaintsEachCaptionOfTheRun)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    testsupport::CaptionPaints box(w->quickGB);
+    highlight({kZed, kAbc, kOil});
+    EXPECT_TRUE(App::_mrsM_Action(6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.paintedCaptions().endsWith(QStringLiteral("Quick Fetch")); }, 2000))
+        << box.paintedCaptions().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(box.paintedCaptions().join(QStringLiteral(", ")).toStdString(),
+              "Fetching History, History 1-3, History 2-3, History 3-3, Quick Fetch");
 }
 
 // Esc during the second of five downloads: it is cut off, nothing further

@@ -5,6 +5,7 @@
 
 #include "QuickFixture.h"
 
+#include "support/CaptionPaints.h"
 #include "support/DrawnTexts.h"
 #include "support/QuotePages.h"
 #include "support/SampleOffer.h"
@@ -12,9 +13,6 @@
 #include "platform/system/Wait.h"
 #include "platform/ui/Canvas.h"
 
-#include <QPaintEvent>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,27 +25,6 @@ struct PanelPaint {
     bool beforeCleanUp = false;
 };
 
-// A paint of the caption's box: the part painted and the caption then.
-struct BoxPaint {
-    QRegion region;
-    QString caption;
-};
-
-class BoxPaints : public QObject {
-public:
-    explicit BoxPaints(QGroupBox *box) : m_box(box) {}
-    std::vector<BoxPaint> paints;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            paints.push_back({static_cast<QPaintEvent *>(e)->region(), m_box->title()});
-        return false;
-    }
-
-private:
-    QGroupBox *m_box;
-};
-
 bool drew(const testsupport::Drawing &d, const QString &text)
 {
     return std::any_of(d.texts.begin(), d.texts.end(), [&](const testsupport::DrawnText &t) { return t.text == text; });
@@ -56,7 +33,7 @@ bool drew(const testsupport::Drawing &d, const QString &text)
 class QuickPanelRepaintTest : public QuickTest {
 protected:
     std::vector<PanelPaint> panel;
-    std::unique_ptr<BoxPaints> box;
+    std::unique_ptr<testsupport::CaptionPaints> box;
     std::function<void(plat::Graphics &)> m_paint;
 
     void SetUp() override
@@ -79,12 +56,11 @@ protected:
                                                     }),
                              !w->fetchPW0->isHidden()});
         };
-        box = std::make_unique<BoxPaints>(w->quickGB);
-        w->quickGB->installEventFilter(box.get());
+        box = std::make_unique<testsupport::CaptionPaints>(w->quickGB);
     }
     void TearDown() override
     {
-        w->quickGB->removeEventFilter(box.get());
+        box.reset();
         w->cv1->Paint = m_paint;
         w->hide();
         QuickTest::TearDown();
@@ -108,19 +84,6 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    // Where the box draws its caption.
-    QRect captionRect() const
-    {
-        QGroupBox *b = w->quickGB;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(b);
-        opt.text = b->title();
-        opt.lineWidth = 1;
-        opt.midLineWidth = 0;
-        opt.textAlignment = b->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        return b->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, b);
-    }
     // The caption as the window shows it: nothing covers it.
     void expectCaptionShown(const QString &caption)
     {
@@ -128,7 +91,7 @@ protected:
         EXPECT_EQ(w->quickGB->title(), caption);
         ASSERT_FALSE(box->paints.empty());
         // The box's own last paint reached its caption, which it then held.
-        const QRect label = captionRect();
+        const QRect label = box->captionPlace();
         ASSERT_FALSE(label.isEmpty());
         EXPECT_EQ(box->paints.back().caption, caption);
         EXPECT_TRUE(box->paints.back().region.contains(label)) << "the caption's place was left unpainted";
