@@ -15,6 +15,8 @@
 #include "store/globalStuff.h"
 
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <cmath>
 #include <optional>
 
@@ -55,13 +57,30 @@ struct PanelLayout {
     int label;      // label size
     bool currency;  // a cross-rate caption
     bool index;     // an index caption
+    int captionEnd; // where the box's caption ends, across the panel
 };
 
+// Where the caption of the box under the panel ends, in the panel's
+// coordinates: the box draws it above the panel's cream, at the left.
+int captionEnd(const QGroupBox *box, const QWidget *panel)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    return box->x() + label.x() + label.width() - panel->x();
+}
+
+// The time line stands at the right of the caption's row: a long one is
+// drawn smaller rather than over the caption.
 void drawTimeLine(plat::Graphics &g, const PanelLayout &l)
 {
     const QString t = globalStuff::quickVars.value(5);
     g.setTextFont(l.compact ? kFont : kWideTimeFont);
-    g.setTextSize(l.label);
+    g.setTextSize(plat::FittingTextSize(g.font(), l.label, QStringList{t}, g.Width() - 1 - l.captionEnd - kGap));
     const bool idle = same(t, QStringLiteral("delayed @ source")) || same(t, QStringLiteral("<esc> to cancel"));
     g.setForeColor(idle ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
     g.DrawString(t, g.Width() - g.StringWidth(t) - 1, l.label - 1);
@@ -206,6 +225,7 @@ void mainWindow::drawCanvas(plat::Graphics &g)
     l.label = l.compact ? 10 : 11;
     l.currency = isCurrencyCaption(caption);
     l.index = !bogus(3, 0);
+    l.captionEnd = captionEnd(quickGB, cv1);
 
     g.setForeColor(kCream);
     g.FillRoundRect(1, 15, g.Width() - 2, g.Height() - 16, 4, 4);

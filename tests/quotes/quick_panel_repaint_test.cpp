@@ -11,6 +11,7 @@
 #include "support/SampleOffer.h"
 
 #include "platform/system/Wait.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/Canvas.h"
 
 #include <QTest>
@@ -164,6 +165,43 @@ TEST_F(QuickPanelRepaintTest, AnIndexOrRatePageShowsOnTheShownPanelWhenRead)
         // The clean-up then hides the wheel and paints the panel again.
         EXPECT_TRUE(plat::WaitUntil([this] { return w->fetchPW0->isHidden(); }, 2000));
     }
+}
+
+// The caption shows in the row above the panel's cream, where the time line
+// stands at the right: a long time line beside a long caption is drawn
+// smaller, clear of the caption, on both screens.
+TEST_F(QuickPanelRepaintTest, TheTimeLineStandsClearOfTheCaption)
+{
+    const struct {
+        const char *caption, *time;
+    } cases[] = {
+        {"USD $ =", "07 Mar 2007 17:05:00 GMT"}, {"GBP \u00a3 =", "07 Mar 2007 17:05:00 GMT"},
+        {"BBD.PR.B", "6/15/2007 4:00pm EDT"},    {"Fetching History", "<esc> to Cancel"},
+        {"History 12-30", "<esc> to Cancel"},    {"Quick Fetch", "delayed @ source"},
+    };
+    for (const bool compact : {false, true}) {
+        plat::SetTestScreens({compact ? QRect(0, 0, 1280, 800) : QRect(0, 0, 1920, 1200)}, {});
+        w->ShrinkExpand();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.caption << (compact ? ", compact" : ", large"));
+            QFont bold = w->quickGB->font();
+            bold.setBold(true);
+            w->quickGB->setFont(bold);
+            w->quickGB->setTitle(QString::fromUtf8(c.caption));
+            globalStuff::quickVars[5] = QString::fromUtf8(c.time);
+            const testsupport::Drawing d = testsupport::drawingOf(w->cv1);
+            const auto time = std::find_if(d.texts.begin(), d.texts.end(), [&](const testsupport::DrawnText &t) {
+                return t.text == QString::fromUtf8(c.time);
+            });
+            ASSERT_NE(time, d.texts.end());
+            const QRect caption = box->captionPlace().translated(w->quickGB->pos() - w->cv1->pos());
+            EXPECT_GT(time->box.left(), caption.right()) << "over the caption";
+            EXPECT_LE(time->box.right(), w->cv1->width());
+            EXPECT_GE(time->pixels, 8);
+        }
+    }
+    plat::ClearTestScreens();
+    w->ShrinkExpand();
 }
 
 } // namespace
