@@ -132,9 +132,10 @@ TEST_F(QuickPanelRepaintTest, AnUnknownSymbolEndsWithNothingFoundOnTheShownPanel
     expectCaptionShown(QStringLiteral("TZP"));
 }
 
-// A page of an index or a cross rate shows on the panel as soon as it has
-// been read, before the clean-up a second later.
-TEST_F(QuickPanelRepaintTest, AnIndexOrRatePageShowsOnTheShownPanelWhenRead)
+// An index page shows on the panel as soon as it has been read, before the
+// clean-up a second later (the repaint is the end handler's, which every
+// quick-quote page passes: indices, cross rates, stock pages).
+TEST_F(QuickPanelRepaintTest, AnIndexPageShowsOnTheShownPanelWhenRead)
 {
     const struct {
         const char *request, *caption, *path;
