@@ -131,14 +131,28 @@ void chartArt(QPainter &p, QRectF r)
     p.drawPath(line);
 }
 
+// The brushed-metal background: a tile of 200 x 160 lines, repeated from
+// the top left over the calendar's 188 x 176 (its rows from 160 on start
+// the tile again).
 void metal(const QString &name, int w, int h)
 {
-    save(name, w, h, [&](QPainter &p) {
-        for (int y = 0; y < h; ++y) {
+    constexpr int tileW = 200, tileH = 160;
+    QImage tile(tileW, tileH, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    {
+        QPainter p(&tile);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int y = 0; y < tileH; ++y) {
             const int v = 200 + ((y * 7) % 23) - 11;
             p.setPen(QColor(v, v, v + 4));
-            p.drawLine(0, y, w, y);
+            p.drawLine(0, y, tileW, y);
         }
+    }
+    save(name, w, h, [&](QPainter &p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int y = 0; y < h; y += tileH)
+            for (int x = 0; x < w; x += tileW)
+                p.drawImage(x, y, tile);
     });
 }
 
@@ -341,8 +355,8 @@ void drawAll()
         p.setFont(font(12, true));
         p.drawText(QRect(8, 22, 74, 20), Qt::AlignCenter, QStringLiteral("Brackwell"));
     });
-    metal(QStringLiteral("calMetalbgd"), 200, 160);
-    metal(QStringLiteral("metalbgd"), 200, 160);
+    metal(QStringLiteral("calMetalbgd"), 188, 176);
+    metal(QStringLiteral("metalbgd"), 188, 176);
 }
 
 } // namespace

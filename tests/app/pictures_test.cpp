@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,6 +410,19 @@ bool rowsUnfiltered(const QByteArray &png)
     return true;
 }
 
+// Runs the recipe that draws the program's pictures in folder, with every
+// step it takes after the drawing.
+void drawPictures(const QString &folder)
+{
+    QProcess draw;
+    draw.setWorkingDirectory(folder);
+    draw.setProcessChannelMode(QProcess::ForwardedChannels);
+    draw.start(QStringLiteral(DRAW_PICTURES), {});
+    ASSERT_TRUE(draw.waitForFinished(60000)) << qPrintable(draw.errorString());
+    ASSERT_EQ(draw.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(draw.exitCode(), 0);
+}
+
 // The pictures stored unfiltered (the large ones the start reads) keep
 // that form when the artwork is drawn again; the others stay as Qt writes
 // them.
@@ -424,13 +438,7 @@ TEST(PicturesTest, ARedrawKeepsThePicturesStoredUnfilteredInThatForm)
     ASSERT_TRUE(unfiltered.contains(QStringLiteral("splashpagemask.png")));
 
     QTemporaryDir dir;
-    QProcess draw;
-    draw.setWorkingDirectory(dir.path());
-    draw.setProcessChannelMode(QProcess::ForwardedChannels);
-    draw.start(QStringLiteral(DRAW_PICTURES), {});
-    ASSERT_TRUE(draw.waitForFinished(60000)) << qPrintable(draw.errorString());
-    ASSERT_EQ(draw.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(draw.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(drawPictures(dir.path()));
     int filtered = 0;
     for (const QString &name : unfiltered + others) {
         SCOPED_TRACE(qPrintable(name));
@@ -444,6 +452,38 @@ TEST(PicturesTest, ARedrawKeepsThePicturesStoredUnfilteredInThatForm)
     }
     // The check tells the forms apart: Qt's writer filters most rows.
     EXPECT_GT(filtered, 0);
+}
+
+// The recipe draws exactly the pictures the program is built with, so a
+// redraw after a change to one picture leaves every other file as it is.
+TEST(PicturesTest, TheRecipeDrawsEveryCompiledInPictureByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(drawPictures(dir.path()));
+    QStringList compiledIn;
+    for (QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.png")}); it.hasNext();) {
+        it.next();
+        const QString name = it.fileInfo().fileName();
+        compiledIn << name;
+        SCOPED_TRACE(qPrintable(name));
+        QFile committed(it.filePath()), drawn(dir.filePath(name));
+        ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(drawn.open(QIODevice::ReadOnly)) << "the recipe does not draw it";
+        const QByteArray committedBytes = committed.readAll(), drawnBytes = drawn.readAll();
+        const QImage committedImage = QImage::fromData(committedBytes, "png");
+        const QImage drawnImage = QImage::fromData(drawnBytes, "png");
+        ASSERT_FALSE(committedImage.isNull());
+        ASSERT_FALSE(drawnImage.isNull());
+        const auto size = [](const QImage &i) { return std::to_string(i.width()) + " x " + std::to_string(i.height()); };
+        EXPECT_EQ(size(drawnImage), size(committedImage));
+        EXPECT_TRUE(drawnImage == committedImage) << "the drawn picture differs from the file";
+        EXPECT_TRUE(drawnBytes == committedBytes) << "the drawn file differs from the file in its bytes";
+    }
+    EXPECT_FALSE(compiledIn.isEmpty());
+    QStringList drawnNames = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    compiledIn.sort();
+    drawnNames.sort();
+    EXPECT_EQ(drawnNames, compiledIn);
 }
 
 TEST(PicturesTest, EveryPictureOfTheProgramIsCompiledIn)
