@@ -161,4 +161,5 @@ private:
     QColor m_hdrArrowColor = QColor(QRgb(0x000000));
     bool m_emptyPending = false;
     TabStrip::ShapeMask m_shape;
+    TabStrip::Overlay m_outline;
 };

@@ -143,12 +143,14 @@ void TabHeader::drawTabArea(plat::Graphics &g)
         drawTabs(b);
         if (m_arrowTabs)
             drawArrows(b);
-        b.setForeColor(kBlack);
-        b.setPenWidth(1);
-        if (m_arrowTabs)
-            b.DrawRoundRect(aw, 0, w - 2 * aw - 3, h, 12, 12);
-        else
-            b.DrawRoundRect(0, 0, w, h, 12, 12);
+        m_outline.draw(painter, {m_arrowTabs, aw}, offScreenBuffer.size(), [&](plat::Graphics &o) {
+            o.setForeColor(kBlack);
+            o.setPenWidth(1);
+            if (m_arrowTabs)
+                o.DrawRoundRect(aw, 0, w - 2 * aw - 3, h, 12, 12);
+            else
+                o.DrawRoundRect(0, 0, w, h, 12, 12);
+        });
     }
     // The mask: black pieces show the strip, white leaves it transparent.
     m_shape.cut(offScreenBuffer, {w, h, m_arrowTabs, t, aw, hdrLabelSize}, [&] {

@@ -8,8 +8,11 @@
 #include "controls/TabLabel.h"
 
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace plat {
 class Graphics;
@@ -88,6 +91,30 @@ private:
     // The run of columns the mask keeps whole, which the cut leaves alone:
     // most of a long strip.
     int m_opaqueFrom = 0, m_opaqueTo = 0;
+};
+
+// A drawing laid over a strip's picture that depends on the strip's
+// geometry only (its outline): drawn once into a transparent picture of its
+// own and made again only when the geometry changes; each paint lays that
+// picture over the strip's, only where it holds anything.
+class Overlay {
+public:
+    // Lays the drawing over what painter paints on, at (0, 0). make()
+    // draws it, into a transparent picture of size, for the geometry that
+    // key describes; it runs only when key or size differs from the last.
+    void draw(QPainter &painter, const std::vector<int> &key, QSize size,
+              const std::function<void(plat::Graphics &)> &make);
+
+private:
+    std::vector<int> m_key;
+    QImage m_picture;
+    // The parts of the picture that hold anything, together all of it, and
+    // whether each holds only opaque pixels.
+    struct Part {
+        QRect rect;
+        bool opaque;
+    };
+    std::vector<Part> m_parts;
 };
 
 } // namespace TabStrip

@@ -144,3 +144,54 @@ TEST_F(TabHeaderPaint, NothingIsPaintedWhenTheTabAreaIsEmpty)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
 }
+
+// The strip's outline is kept as a picture of its own: laid over any
+// picture, it gives the pixels that drawing the outline there directly
+// gives, its smoothed corners included, and it is made again when the
+// geometry changes.
+TEST(TabStripOverlay, LaysTheDrawingOverAsDrawingItThereWould)
+{
+    // A background of many colours, so a corner blended onto the wrong
+    // colour shows.
+    auto background = [](QSize size, int seed) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37 + seed) % 256, (y * 53 + seed) % 256, (x * y + seed) % 256));
+        return image;
+    };
+    struct Case {
+        QSize size;
+        QRect outline;
+        int pen;
+    };
+    const Case cases[] = {
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1},
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1}, // kept
+        {QSize(120, 18), QRect(0, 0, 120, 18), 1},  // new size
+        {QSize(120, 18), QRect(10, 2, 90, 14), 2},  // new key
+        {QSize(40, 30), QRect(0, 0, 40, 30), 1},    // shorter than its corners
+    };
+    TabStrip::Overlay overlay;
+    int seed = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(seed);
+        auto make = [&](plat::Graphics &g) {
+            g.setForeColor(QColor(QRgb(0x000000)));
+            g.setPenWidth(c.pen);
+            g.DrawRoundRect(c.outline.x(), c.outline.y(), c.outline.width(), c.outline.height(), 12, 12);
+        };
+        QImage direct = background(c.size, seed), laid = direct;
+        {
+            QPainter painter(&direct);
+            plat::Graphics g(painter, c.size.width(), c.size.height());
+            make(g);
+        }
+        {
+            QPainter painter(&laid);
+            overlay.draw(painter, {c.outline.x(), c.outline.y(), c.outline.width(), c.pen}, c.size, make);
+        }
+        EXPECT_TRUE(laid == direct);
+        seed += 71;
+    }
+}
