@@ -3,6 +3,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 
+#include <QPainter>
 #include <QPolygon>
 #include <initializer_list>
 #include <utility>
@@ -83,25 +84,54 @@ void Tab::drawLabel(plat::Graphics &g, int x, int baseline, bool first)
         return;
     }
     labelLeftEdge = x + 4;
-    const QColor paper(QRgb(0xFFF63E));
-    const QColor ink(QRgb(labelHookHilite ? 0x7D4F28 : 0xE7BB8B));
-    switch (labelHookChoice) {
-    case 0:
-        drawStar(g, QColor(QRgb(labelHookHilite ? 0xF30D1A : 0xF6ADA8)), first);
-        break;
-    case 1:
-        drawNote(g, paper, ink, QColor(QRgb(labelHookHilite ? 0x28FD4A : 0xC3FFD0)));
-        break;
-    case 2:
-        drawPage(g, paper, ink, first);
-        break;
-    default:
-        break;
-    }
+    // The star and the page stand a pixel further right on the first tab.
+    if (first && (labelHookChoice == 0 || labelHookChoice == 2))
+        labelLeftEdge += 1;
+    drawHookIcon(g);
     g.setForeColor(labelColor());
     labelLeftEdge += 9;
     g.DrawString(label, labelLeftEdge + 6, baseline);
     labelLeftEdge += 1;
+}
+
+void Tab::drawHookIcon(plat::Graphics &g)
+{
+    if (labelHookChoice < 0 || labelHookChoice > 2)
+        return;
+    // The icon is drawn pixel by pixel in opaque colours, in the pen the
+    // tab finds (the close box before it leaves a wider one): it is kept as
+    // a picture of its own, made again when its look changes, and laid over
+    // the tab. It reaches from a little left of labelLeftEdge.
+    constexpr int kMargin = 4, kWidth = 24;
+    QPainter &painter = g.painter();
+    const int pen = painter.pen().width();
+    painter.save();
+    painter.translate(labelLeftEdge - kMargin, 0);
+    m_hookIcon.draw(painter, {labelHookChoice, labelHookHilite, pen}, QSize(kWidth, g.Height()),
+        [&](plat::Graphics &icon) {
+            icon.setPenWidth(pen);
+            drawHook(icon, kMargin);
+        });
+    painter.restore();
+}
+
+void Tab::drawHook(plat::Graphics &g, int left) const
+{
+    const QColor paper(QRgb(0xFFF63E));
+    const QColor ink(QRgb(labelHookHilite ? 0x7D4F28 : 0xE7BB8B));
+    switch (labelHookChoice) {
+    case 0:
+        drawStar(g, QColor(QRgb(labelHookHilite ? 0xF30D1A : 0xF6ADA8)), left);
+        break;
+    case 1:
+        drawNote(g, paper, ink, QColor(QRgb(labelHookHilite ? 0x28FD4A : 0xC3FFD0)), left);
+        break;
+    case 2:
+        drawPage(g, paper, ink, left);
+        break;
+    default:
+        break;
+    }
 }
 
 void Tab::drawCloseBox(plat::Graphics &g, bool bold)
@@ -121,22 +151,17 @@ void Tab::drawCloseBox(plat::Graphics &g, bool bold)
     g.DrawLine(plat::ToInt32(c + 5), plat::ToInt32(t + 7), plat::ToInt32(c + 10), plat::ToInt32(t + 1));
 }
 
-void Tab::drawStar(plat::Graphics &g, const QColor &color, bool first)
+void Tab::drawStar(plat::Graphics &g, const QColor &color, int left)
 {
-    if (first)
-        labelLeftEdge += 1;
     g.setForeColor(color);
-    const QPolygon star = iconPoints(labelLeftEdge, g.Height() / 2.0,
+    const QPolygon star = iconPoints(left, g.Height() / 2.0,
         {{6, -7}, {8, -2}, {11, -3}, {7, 0}, {10, 5}, {5, 2}, {0, 5}, {3, 0}, {0, -3}, {4, -2}});
     g.DrawPolygon(star);
     g.FillPolygon(star);
 }
 
-void Tab::drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, bool first)
+void Tab::drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, int left)
 {
-    if (first)
-        labelLeftEdge += 1;
-    const int left = labelLeftEdge;
     const double middle = g.Height() / 2.0;
     const int top = plat::ToInt32(middle - 6);
     g.setForeColor(paper);
@@ -150,9 +175,8 @@ void Tab::drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, bo
     }
 }
 
-void Tab::drawNote(plat::Graphics &g, const QColor &paper, const QColor &ink, const QColor &accent)
+void Tab::drawNote(plat::Graphics &g, const QColor &paper, const QColor &ink, const QColor &accent, int left)
 {
-    const int left = labelLeftEdge;
     const double middle = g.Height() / 2.0;
     g.setForeColor(paper);
     g.FillPolygon(iconPoints(left, middle, {{1, -5}, {10, -5}, {10, 1}, {6, 5}, {1, 5}}));

@@ -6,6 +6,7 @@
 // getMinWidth leaves in labelMinWidth.
 
 #include "controls/TabLabel.h"
+#include "controls/TabStrip.h"
 
 class Tab : public TabLabel {
 public:
@@ -33,7 +34,12 @@ public:
 private:
     void drawLabel(plat::Graphics &g, int x, int baseline, bool first);
     void drawCloseBox(plat::Graphics &g, bool bold);
-    void drawStar(plat::Graphics &g, const QColor &color, bool first);
-    void drawNote(plat::Graphics &g, const QColor &paper, const QColor &ink, const QColor &accent);
-    void drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, bool first);
+    // The hook icon at labelLeftEdge, and its drawing with its left edge at left.
+    void drawHookIcon(plat::Graphics &g);
+    void drawHook(plat::Graphics &g, int left) const;
+    static void drawStar(plat::Graphics &g, const QColor &color, int left);
+    static void drawNote(plat::Graphics &g, const QColor &paper, const QColor &ink, const QColor &accent, int left);
+    static void drawPage(plat::Graphics &g, const QColor &paper, const QColor &ink, int left);
+
+    TabStrip::Overlay m_hookIcon;
 };
