@@ -239,3 +239,47 @@ TEST(Tab, SeparatorIsTwoWideAfterACloseBox)
     EXPECT_EQ(separatorWidth(false), 1);
     EXPECT_EQ(separatorWidth(true), 2);
 }
+
+// A tab keeps its hook icon between paints: drawn again after a change of
+// icon, lit state, pen (a close box before it leaves a wider one),
+// background or place, it looks as a tab drawn for the first time does.
+TEST(Tab, AKeptHookIconFollowsEveryChange)
+{
+    struct State {
+        int choice;
+        bool hilite;
+        int pen;
+        bool active;
+        int x;
+    };
+    auto draw = [](Tab &tab, const State &s) {
+        tab.labelHookChoice = s.choice;
+        tab.labelHookHilite = s.hilite;
+        tab.labelActive = s.active;
+        QImage image(200, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        plat::Graphics g(painter, 200, 24);
+        g.setPenWidth(s.pen);
+        tabmeasure::minWidth(tab);
+        tab.draw(g, s.x, 16, true, false, false);
+        return image;
+    };
+    auto hooked = [] {
+        Tab tab(QStringLiteral("Hooked"), {}, {});
+        tab.labelSize = 12;
+        tab.labelHook = true;
+        return tab;
+    };
+    const State states[] = {
+        {1, false, 1, false, 20}, {1, false, 2, false, 20}, {1, true, 2, false, 20}, {1, true, 2, true, 37},
+        {0, true, 2, true, 37},   {0, true, 1, false, 5},   {2, false, 1, false, 5}, {2, false, 2, true, 60},
+        {1, false, 1, false, 20},
+    };
+    Tab kept = hooked();
+    for (const State &s : states) {
+        SCOPED_TRACE(testing::Message() << s.choice << s.hilite << s.pen << s.active << s.x);
+        Tab fresh = hooked();
+        EXPECT_TRUE(draw(kept, s) == draw(fresh, s));
+    }
+}
