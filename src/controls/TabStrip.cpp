@@ -174,7 +174,7 @@ void Overlay::draw(QPainter &painter, const std::vector<int> &key, QSize size,
         // Partly transparent pixels (smoothed edges) are drawn again in
         // place, clipped to their part, so they blend as drawn.
         painter.save();
-        painter.setClipRect(part.rect);
+        painter.setClipRect(part.rect, Qt::IntersectClip);
         plat::Graphics g(painter, size.width(), size.height());
         make(g);
         painter.restore();

@@ -3,7 +3,8 @@
 // (NoteBookHeader) do alike with their tabs: the label settings a host
 // gives the active tab or all tabs, measuring every tab, and the cut of a
 // painted strip to its rounded shape, the shape made again only when the
-// strip's geometry changes.
+// strip's geometry changes; and a drawing kept as a picture between paints
+// (the horizontal strip's outline, a tab's hook icon).
 
 #include "controls/TabLabel.h"
 
@@ -93,15 +94,20 @@ private:
     int m_opaqueFrom = 0, m_opaqueTo = 0;
 };
 
-// A drawing laid over a strip's picture that depends on the strip's
-// geometry only (its outline): drawn once into a transparent picture of its
-// own and made again only when the geometry changes; each paint lays that
-// picture over the strip's, only where it holds anything.
+// A drawing that stays the same from paint to paint (the strip's outline, a
+// tab's hook icon): drawn once into a transparent picture of its own and
+// made again only when what it depends on changes. Each paint copies the
+// parts of that picture that hold only opaque pixels, where a copy gives
+// exactly what drawing there would, and draws the parts with partly
+// transparent (smoothed) pixels again in place, clipped to them, so they
+// blend onto what lies under them as drawn. The painted pixels are those
+// of drawing it directly.
 class Overlay {
 public:
     // Lays the drawing over what painter paints on, at (0, 0). make()
-    // draws it, into a transparent picture of size, for the geometry that
-    // key describes; it runs only when key or size differs from the last.
+    // draws it, into a transparent picture of size or, for the smoothed
+    // parts, with painter; it must draw the same for the same key. The
+    // picture is made again when key or size differs from the last.
     void draw(QPainter &painter, const std::vector<int> &key, QSize size,
               const std::function<void(plat::Graphics &)> &make);
 
