@@ -152,10 +152,11 @@ QAction *MenuBar1::add(QMenu *in, const QString &name, int index, const QString 
     return a;
 }
 
+// The tables write a separator as "-"; in the menu it is a line and has no
+// text (the style would draw one beside the line).
 void MenuBar1::addSeparator(QMenu *in, const QString &name, int index)
 {
-    QAction *a = add(in, name, index, QStringLiteral("-"));
-    a->setSeparator(true);
+    add(in, name, index, QString())->setSeparator(true);
 }
 
 QAction *MenuBar1::find(const QString &name) const

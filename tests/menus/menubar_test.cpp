@@ -27,7 +27,8 @@ void walk(const MenuBar1 &bar, QMenu *menu, std::vector<Entry> &out, std::vector
         const MenuBar1::Item *item = bar.itemOf(a);
         ASSERT_NE(item, nullptr) << a->text().toStdString();
         keep.push_back(QByteArray(depth, '>') + item->name.toUtf8());
-        keep.push_back(item->action->text().toUtf8());
+        // A separator, "-" in the tables, has no text of its own.
+        keep.push_back(a->isSeparator() ? QByteArray("-") : item->action->text().toUtf8());
         keep.push_back(item->shortcut.toUtf8());
         out.push_back({nullptr, item->index, nullptr, nullptr});
         if (item->menu)
@@ -169,7 +170,9 @@ TEST(MenuBarTest, NothingHiddenCheckedOrIconedAndShortcutsShownOnly)
         EXPECT_TRUE(item.action->isEnabled());
         EXPECT_FALSE(item.action->isChecked());
         EXPECT_TRUE(item.action->icon().isNull());
-        EXPECT_EQ(item.action->isSeparator(), item.action->text() == QStringLiteral("-"));
+        if (item.action->isSeparator()) {
+            EXPECT_EQ(item.action->text(), QString());
+        }
         EXPECT_EQ(item.action->shortcut(), MenuBar1::sequenceOf(item.shortcut));
         if (!item.shortcut.isEmpty()) {
             ++withKeys;
@@ -196,7 +199,8 @@ TEST(MenuBarTest, LookupsIgnoreCaseAndFindNothingAbsent)
     EXPECT_EQ(menus::store(8), nullptr);
     EXPECT_EQ(menus::AddThis(57), nullptr);
     EXPECT_EQ(bar.find(QStringLiteral("nosuchitem")), nullptr);
-    EXPECT_EQ(menus::archM(11)->text(), QStringLiteral("-"));
+    EXPECT_TRUE(menus::archM(11)->isSeparator());
+    EXPECT_EQ(menus::archM(11)->text(), QString());
     EXPECT_EQ(menus::multiM()->text(), QStringLiteral("Multiple Record Selection Utilities"));
     EXPECT_EQ(FileTypes::pText.Name, QString()) << "made by start-up only";
     FileTypes::Create();
