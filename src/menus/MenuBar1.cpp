@@ -1,6 +1,7 @@
 #include "menus/MenuBar1.h"
 
 #include "menus/MenuDispatch.h"
+#include "platform/ui/Access.h"
 #include "platform/ui/BarFitting.h"
 
 #include <QAction>
@@ -113,8 +114,7 @@ void MenuBar1::reindex()
 
 QMenu *MenuBar1::title(const QString &name, const QString &text)
 {
-    auto *menu = new QMenu(text);
-    menu->setObjectName(name);
+    auto *menu = plat::nameControl(new QMenu(text), name, text);
     menu->menuAction()->setObjectName(name);
     m_menus << menu;
     QObject::connect(menu, &QMenu::aboutToShow, [] { EnableMenuItems(); });
@@ -124,8 +124,7 @@ QMenu *MenuBar1::title(const QString &name, const QString &text)
 
 QMenu *MenuBar1::submenu(QMenu *in, const QString &name, const QString &text)
 {
-    auto *menu = new QMenu(text, in);
-    menu->setObjectName(name);
+    auto *menu = plat::nameControl(new QMenu(text, in), name, text);
     menu->menuAction()->setObjectName(name);
     in->addMenu(menu);
     QObject::connect(menu, &QMenu::aboutToShow, [] { EnableMenuItems(); });
@@ -178,6 +177,9 @@ const MenuBar1::Item *MenuBar1::itemOf(const QAction *action) const
 void MenuBar1::installIn(QMenuBar *bar)
 {
     bar->setProperty(kBarMark, true);
+    // Each bar reads its own items where it shows them, though they are
+    // the same actions in every window.
+    plat::installAccessFactory();
     for (QMenu *menu : m_menus)
         bar->addMenu(menu);
     // A window narrower than the whole row of menus (the tables, the

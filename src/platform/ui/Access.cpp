@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace plat {
@@ -133,6 +134,8 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return makeArrowsAccess(arrows);
     if (isRowMenu(object))
         return makeRowMenuAccess(static_cast<QMenu *>(object));
+    if (auto *bar = qobject_cast<QMenuBar *>(object))
+        return makeMenuBarAccess(bar);
     // Other static texts are Qt's labels.
     if (auto *text = qobject_cast<StaticText *>(object); text && !text->accessibleName().isEmpty())
         return new StatusTextAccess(text);

@@ -4,7 +4,8 @@
 // the control (its object name, by which code and tests find it) and the
 // name a person hears. The owner-drawn controls (the list, canvases with
 // painted buttons, the progress wheel) answer through interfaces of their
-// own, which one factory hands to Qt; the controls install it themselves.
+// own, which one factory hands to Qt; the controls install it themselves,
+// and so does a menu bar (whose items other windows' bars share).
 
 #include <QRect>
 #include <QString>

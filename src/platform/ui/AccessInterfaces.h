@@ -6,6 +6,7 @@
 #include <QPointF>
 
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace plat {
@@ -43,6 +44,8 @@ QAccessibleInterface *makeArrowsAccess(UpDownArrows *arrows);
 // A menu made as a list's child: the list's row menu.
 bool isRowMenu(const QObject *object);
 QAccessibleInterface *makeRowMenuAccess(QMenu *menu);
+// A window's menu bar, whose items are read where this bar shows them.
+QAccessibleInterface *makeMenuBarAccess(QMenuBar *bar);
 // The list's row menus that are open now.
 QList<QMenu *> openRowMenus(const Listbox *list);
 

@@ -5,6 +5,10 @@
 // is the list's child here too: while it is open the list lists it after
 // its cells, and it names the list as its parent. Its items read as the menu
 // shows them and are pressed as a person presses them, by the keyboard.
+//
+// A window's menu bar reads its items here too: every window has a bar of
+// its own over one shared set of menus, and each bar's items read where
+// that bar shows them.
 
 #include "platform/ui/AccessInterfaces.h"
 #include "platform/ui/Listbox.h"
@@ -15,7 +19,10 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+
+#include <type_traits>
 
 namespace plat {
 
@@ -33,12 +40,28 @@ QString spokenText(const QString &text)
     return spoken.trimmed();
 }
 
-class MenuItemAccess : public LeafAccess, public QAccessibleActionInterface {
+// An item of a menu or of a menu bar, read where that owner shows it. The
+// bars of all windows share their items (one QAction each), so an item's
+// interface belongs to the owner that lists it, never to the action alone:
+// Qt's would read every bar's item where the first bar shows it.
+template <class Owner>
+class ItemAccess : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    MenuItemAccess(QMenu *menu, QAction *item) : m_menu(menu), m_item(item) {}
+    ItemAccess(Owner *owner, QAction *item) : m_owner(owner), m_item(item) {}
 
-    bool isValid() const override { return m_menu && m_item && m_menu->actions().contains(m_item.data()); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_menu.data()); }
+    bool isValid() const override { return m_owner && m_item && m_owner->actions().contains(m_item.data()); }
+    QObject *object() const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner.data()); }
+    // A bar's item holds its menu.
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && isValid() && m_item->menu() ? QAccessible::queryAccessibleInterface(m_item->menu())
+                                                         : nullptr;
+    }
+    int childCount() const override { return isValid() && m_item->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *c) const override { return c && c == child(0) ? 0 : -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && isValid() ? spokenText(m_item->text()) : QString();
@@ -55,9 +78,9 @@ public:
             return s;
         }
         s.disabled = !m_item->isEnabled();
-        s.invisible = !m_item->isVisible() || !m_menu->isVisible();
+        s.invisible = !m_item->isVisible() || !m_owner->isVisible();
         s.focusable = !m_item->isSeparator();
-        s.focused = s.hotTracked = m_menu->activeAction() == m_item;
+        s.focused = s.hotTracked = m_owner->activeAction() == m_item;
         if (m_item->isCheckable()) {
             s.checkable = true;
             s.checked = m_item->isChecked();
@@ -68,25 +91,33 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRect r = m_menu->actionGeometry(m_item);
-        return QRect(m_menu->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = m_owner->actionGeometry(m_item);
+        return QRect(m_owner->mapToGlobal(r.topLeft()), r.size());
     }
 
     QStringList actionNames() const override
     {
-        if (!isValid() || m_item->isSeparator() || !m_item->isEnabled() || !m_menu->isVisible())
+        if (!isValid() || m_item->isSeparator() || !m_item->isEnabled() || !m_owner->isVisible())
             return {};
-        return {pressAction()};
+        return {m_item->menu() ? showMenuAction() : pressAction()};
     }
-    // The item becomes the menu's current one and Return chooses it, so
-    // the menu closes and hands it over as it does for a person.
+    // A menu's item becomes the menu's current one and Return chooses it,
+    // so the menu closes and hands it over as it does for a person; a
+    // bar's item opens its menu, or closes it when open.
     void doAction(const QString &name) override
     {
         if (!actionNames().contains(name))
             return;
-        m_menu->setActiveAction(m_item);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_menu, &press);
+        if constexpr (std::is_same_v<Owner, QMenuBar>) {
+            if (m_item->menu() && m_item->menu()->isVisible())
+                m_item->menu()->hide();
+            else
+                m_owner->setActiveAction(m_item);
+        } else {
+            m_owner->setActiveAction(m_item);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_owner, &press);
+        }
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -95,14 +126,75 @@ public:
     }
 
 private:
-    QPointer<QMenu> m_menu;
+    QPointer<Owner> m_owner;
     QPointer<QAction> m_item;
+};
+
+// The interfaces an owner made for its items, one per item it lists, in
+// the order it shows them. Items come and go (a row menu is filled anew
+// for each row, a chart's item in the Graphs menu): the interfaces of
+// items no longer listed go, before a new item can take an old one's
+// address.
+template <class Owner>
+class ItemInterfaces {
+public:
+    explicit ItemInterfaces(Owner *owner) : m_owner(owner) {}
+    ~ItemInterfaces()
+    {
+        for (QAccessible::Id id : std::as_const(m_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    ItemInterfaces(const ItemInterfaces &) = delete;
+    ItemInterfaces &operator=(const ItemInterfaces &) = delete;
+
+    int count() const { return int(m_owner->actions().size()); }
+    QAccessibleInterface *at(int index)
+    {
+        const QList<QAction *> items = m_owner->actions();
+        if (index < 0 || index >= items.size())
+            return nullptr;
+        QAction *item = items[index];
+        dropGone();
+        if (auto it = m_items.constFind(item); it != m_items.cend())
+            return QAccessible::accessibleInterface(*it);
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new ItemAccess<Owner>(m_owner, item));
+        m_items.insert(item, id);
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOf(const QAccessibleInterface *child) const
+    {
+        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+            if (QAccessible::accessibleInterface(*it) == child)
+                return int(m_owner->actions().indexOf(it.key()));
+        return -1;
+    }
+    QAccessibleInterface *atPoint(int x, int y)
+    {
+        QAction *item = m_owner->actionAt(m_owner->mapFromGlobal(QPoint(x, y)));
+        return item ? at(int(m_owner->actions().indexOf(item))) : nullptr;
+    }
+
+private:
+    void dropGone()
+    {
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            QAccessibleInterface *item = QAccessible::accessibleInterface(*it);
+            if (item && item->isValid()) {
+                ++it;
+                continue;
+            }
+            if (item)
+                QAccessible::deleteAccessibleInterface(*it);
+            it = m_items.erase(it);
+        }
+    }
+    Owner *m_owner;
+    QHash<QAction *, QAccessible::Id> m_items;
 };
 
 class RowMenuAccess : public QAccessibleWidget {
 public:
-    explicit RowMenuAccess(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
-    ~RowMenuAccess() override { dropItems(); }
+    explicit RowMenuAccess(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu), m_items(menu) {}
 
     QMenu *menu() const { return static_cast<QMenu *>(widget()); }
 
@@ -118,57 +210,28 @@ public:
     }
     // The items, in the order the menu shows them (Qt's focus events on
     // the menu count them so).
-    int childCount() const override { return int(menu()->actions().size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QAction *> items = menu()->actions();
-        if (index < 0 || index >= items.size())
-            return nullptr;
-        QAction *item = items[index];
-        dropItemsGone();
-        if (auto it = m_items.constFind(item); it != m_items.cend())
-            return QAccessible::accessibleInterface(*it);
-        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new MenuItemAccess(menu(), item));
-        m_items.insert(item, id);
-        return QAccessible::accessibleInterface(id);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-            if (QAccessible::accessibleInterface(*it) == child)
-                return int(menu()->actions().indexOf(it.key()));
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        QAction *item = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
-        return item ? child(int(menu()->actions().indexOf(item))) : nullptr;
-    }
+    int childCount() const override { return m_items.count(); }
+    QAccessibleInterface *child(int index) const override { return m_items.at(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_items.indexOf(child); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_items.atPoint(x, y); }
 
 private:
-    // Items come and go as the menu is filled anew for each row: the
-    // interfaces of items no longer in it go (before a new item can take
-    // an old one's address).
-    void dropItemsGone() const
-    {
-        for (auto it = m_items.begin(); it != m_items.end();) {
-            QAccessibleInterface *item = QAccessible::accessibleInterface(*it);
-            if (item && item->isValid()) {
-                ++it;
-                continue;
-            }
-            if (item)
-                QAccessible::deleteAccessibleInterface(*it);
-            it = m_items.erase(it);
-        }
-    }
-    void dropItems()
-    {
-        for (QAccessible::Id id : std::as_const(m_items))
-            QAccessible::deleteAccessibleInterface(id);
-        m_items.clear();
-    }
-    mutable QHash<QAction *, QAccessible::Id> m_items;
+    mutable ItemInterfaces<QMenu> m_items;
+};
+
+// A window's menu bar: its items, the shared menus' titles, read where
+// this bar shows them (Qt's focus events on the bar count them so).
+class MenuBarAccess : public QAccessibleWidget {
+public:
+    explicit MenuBarAccess(QMenuBar *bar) : QAccessibleWidget(bar, QAccessible::MenuBar), m_items(bar) {}
+
+    int childCount() const override { return m_items.count(); }
+    QAccessibleInterface *child(int index) const override { return m_items.at(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_items.indexOf(child); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_items.atPoint(x, y); }
+
+private:
+    mutable ItemInterfaces<QMenuBar> m_items;
 };
 
 } // namespace
@@ -189,5 +252,7 @@ QList<QMenu *> openRowMenus(const Listbox *list)
 }
 
 QAccessibleInterface *makeRowMenuAccess(QMenu *menu) { return new RowMenuAccess(menu); }
+
+QAccessibleInterface *makeMenuBarAccess(QMenuBar *bar) { return new MenuBarAccess(bar); }
 
 } // namespace plat
