@@ -98,13 +98,15 @@ protected:
             w->fetchLB->setListIndex(selected);
     }
 
-    // "E" or "D", "V" or "H", then the text, "+" when checked.
+    // "E" or "D", "V" or "H", then the text ("-" for a separator), "+"
+    // when checked.
     static QString state(QAction *a)
     {
         if (!a)
             return QStringLiteral("missing");
         return QString(a->isEnabled() ? QStringLiteral("E") : QStringLiteral("D"))
-            + (a->isVisible() ? QStringLiteral("V ") : QStringLiteral("H ")) + a->text()
+            + (a->isVisible() ? QStringLiteral("V ") : QStringLiteral("H "))
+            + (a->isSeparator() ? QStringLiteral("-") : a->text())
             + (a->isChecked() ? QStringLiteral(" +") : QString());
     }
 };

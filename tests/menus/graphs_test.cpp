@@ -15,12 +15,13 @@ protected:
         globalStuff::activeindex.push_back(index);
         return index;
     }
+    // The texts shown, "-" for the separator.
     QStringList shown() const
     {
         QStringList texts;
         for (QAction *a : GraphsMenu::instance().menu()->actions())
             if (a->isVisible())
-                texts << a->text();
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return texts;
     }
 };

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 namespace testsupport {
@@ -54,6 +55,16 @@ std::vector<LayoutFault> layoutFaults(QWidget *window, const std::vector<Stacked
 // Every text the shown controls of `window` draw below kListedTextSize: the
 // window and the control in `widget`, the text and its size in `what`.
 std::vector<LayoutFault> smallTexts(QWidget *window);
+
+// The faults of the menus a window's menu bars hold, each menu opened from
+// its bar as a person opens it and each submenu in it beside its item, as
+// each draws itself: an item whose text or shortcut is not drawn whole,
+// inside the menu and its clip, and any text a menu draws that is no
+// item's (a separator draws none). A bar's menu that does not open is a
+// fault too. Every menu is closed again.
+std::vector<LayoutFault> menuFaults(QWidget *window);
+// The same for one open menu, the faults named by `path`.
+std::vector<LayoutFault> openMenuFaults(QMenu *menu, const QString &path);
 
 // One line per fault, for a test's failure message.
 QString describe(const std::vector<LayoutFault> &faults);

@@ -32,6 +32,13 @@ namespace {
 using charttest::kAbc;
 using layoutfit::expectFits;
 
+// The menus of a window's bar, each opened from that bar.
+void expectMenusFit(QWidget *window, const QString &state)
+{
+    const auto faults = testsupport::menuFaults(window);
+    EXPECT_TRUE(faults.empty()) << qPrintable(state) << ", its menus:\n" << qPrintable(testsupport::describe(faults));
+}
+
 class LayoutFitEveryWindow : public entrytest::EntryTest {
 protected:
     void TearDown() override
@@ -86,6 +93,7 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
         expectFits(w, QStringLiteral("the main window, tab %1").arg(tab), layoutfit::mainWindowPairs(w));
     }
     w->equityTP->setCurrentIndex(0);
+    expectMenusFit(w, QStringLiteral("the main window"));
 
     // The chart at each period on a large screen and a small one, and the
     // stochastic window over it.
@@ -100,6 +108,7 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
                                   .arg(screen.height())
                                   .arg(chart->PUMtime->currentText()));
         }
+        expectMenusFit(chart, QStringLiteral("the chart on %1 x %2").arg(screen.width()).arg(screen.height()));
         auto *stoch = new StochWindow(chart);
         expectFits(stoch, QStringLiteral("the stochastic window on %1 x %2").arg(screen.width()).arg(screen.height()),
                    layoutfit::stochasticPairs(stoch));
@@ -112,10 +121,12 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
     // The table and the NotePad with a note and the journal.
     openTable(QStringLiteral("ABC Corp"), kAbc, 2024, QStringLiteral("2"));
     expectFits(table(), QStringLiteral("the table window"));
+    expectMenusFit(table(), QStringLiteral("the table window"));
     TableWindow::destroyInstance();
     globalStuff::DoDynNotesNB(QStringLiteral("ABC Corp"), kAbc, QStringLiteral("2"), QStringLiteral("A note."));
     globalStuff::OpenJournal();
     expectFits(NotePadWin::instance(), QStringLiteral("the NotePad"), layoutfit::notePadPairs(NotePadWin::instance()));
+    expectMenusFit(NotePadWin::instance(), QStringLiteral("the NotePad"));
     NotePadWin::destroyInstance();
 
     // The six pages of the preferences, and the clean-up sheet they open.
@@ -140,6 +151,7 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
     ArchiveWindow *archive = ArchiveWindow::instance();
     QCoreApplication::processEvents();
     expectFits(archive, QStringLiteral("the archive window"));
+    expectMenusFit(archive, QStringLiteral("the archive window"));
     archive->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
