@@ -1,9 +1,11 @@
-// Every top-level window and dialog the program shows, reached in one run:
-// each is checked for texts that do not fit, covered or cut texts, texts
-// below the floor and overlaps not stacked by design, and the run fails on
-// any window shown during it that was not checked, so that a new window
-// cannot be left out. The other layout tests check each window in more of
-// its states; this one makes sure none is missing.
+// The program's top-level windows and dialogs, opened one by one from the
+// list below in one run: each is checked for texts that do not fit, covered
+// or cut texts, texts below the floor and overlaps not stacked by design,
+// and each menu of a window's bar for items not drawn whole and stray
+// texts. The run fails on any window shown during it that was not checked
+// (one another window opens on the way); a window nothing here opens is not
+// seen, so a new window is added to the list. The other layout tests check
+// each window in more of its states.
 
 #include "EntryFixture.h"
 #include "LayoutPairs.h"
