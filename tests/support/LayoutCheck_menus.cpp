@@ -5,6 +5,8 @@
 
 #include "support/DrawnTexts.h"
 
+#include "platform/ui/Access.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -17,19 +19,6 @@
 namespace testsupport {
 
 namespace {
-
-// An item's text as the menu draws it: without its shortcut marks, a
-// doubled "&" drawn as one.
-QString drawnText(const QString &text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown.trimmed();
-}
 
 bool inside(const QRectF &inner, const QRectF &outer)
 {
@@ -53,7 +42,8 @@ std::vector<std::vector<const DrawnText *>> runsOn(const QRect &line, const std:
             on.push_back(&texts[i]);
         }
     }
-    std::sort(on.begin(), on.end(), [](const DrawnText *a, const DrawnText *b) { return a->box.left() < b->box.left(); });
+    std::sort(on.begin(), on.end(),
+              [](const DrawnText *a, const DrawnText *b) { return a->box.left() < b->box.left(); });
     std::vector<std::vector<const DrawnText *>> runs;
     for (const DrawnText *t : on) {
         if (!runs.empty() && std::abs(t->box.left() - runs.back().back()->box.right()) < 1.0
@@ -77,9 +67,10 @@ std::vector<LayoutFault> openMenuFaults(QMenu *menu, const QString &path)
         if (!item->isVisible())
             continue;
         const QRect line = menu->actionGeometry(item);
-        const QString wanted = drawnText(item->text());
+        const QString wanted = plat::shownItemText(item->text());
         const QString where = path + QStringLiteral(" > ")
-                              + (item->isSeparator() ? QStringLiteral("separator") : QStringLiteral("\"%1\"").arg(wanted));
+                              + (item->isSeparator() ? QStringLiteral("separator")
+                                                     : QStringLiteral("\"%1\"").arg(wanted));
         const QString keys = item->shortcut().toString(QKeySequence::NativeText);
         bool textDrawn = false;
         bool keysDrawn = keys.isEmpty() || !item->isShortcutVisibleInContextMenu();
@@ -121,7 +112,8 @@ std::vector<LayoutFault> openMenuFaults(QMenu *menu, const QString &path)
         if (!sub || !item->isVisible())
             continue;
         sub->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
-        const std::vector<LayoutFault> inSub = openMenuFaults(sub, path + QStringLiteral(" > ") + drawnText(sub->title()));
+        const std::vector<LayoutFault> inSub =
+            openMenuFaults(sub, path + QStringLiteral(" > ") + plat::shownItemText(sub->title()));
         faults.insert(faults.end(), inSub.begin(), inSub.end());
         sub->hide();
     }
@@ -138,7 +130,7 @@ std::vector<LayoutFault> menuFaults(QWidget *window)
             QMenu *menu = title->menu();
             if (!menu || !title->isVisible())
                 continue;
-            const QString path = QStringLiteral("menu \"%1\"").arg(drawnText(title->text()));
+            const QString path = QStringLiteral("menu \"%1\"").arg(plat::shownItemText(title->text()));
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
             if (!menu->isVisible() || QApplication::activePopupWidget() != menu) {
                 faults.push_back({path, QStringLiteral("does not open from the bar")});

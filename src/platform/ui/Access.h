@@ -54,6 +54,10 @@ struct AccessPart {
     bool readsOnly = false;
 };
 
+// A menu item's text as its menu shows it and a reader says it: without
+// its shortcut marks, a doubled "&" as one "&", trimmed.
+QString shownItemText(const QString &text);
+
 // Registers the factory of the platform's own interfaces (done once, by the
 // first owner-drawn control made).
 void installAccessFactory();

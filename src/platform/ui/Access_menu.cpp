@@ -10,6 +10,7 @@
 // its own over one shared set of menus, and each bar's items read where
 // that bar shows them.
 
+#include "platform/ui/Access.h"
 #include "platform/ui/AccessInterfaces.h"
 #include "platform/ui/Listbox.h"
 
@@ -27,18 +28,6 @@
 namespace plat {
 
 namespace {
-
-// An item's text without its shortcut marks; a doubled "&" is one.
-QString spokenText(const QString &text)
-{
-    QString spoken;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        spoken += text[i];
-    }
-    return spoken.trimmed();
-}
 
 // An item of a menu or of a menu bar, read where that owner shows it. The
 // bars of all windows share their items (one QAction each), so an item's
@@ -64,7 +53,7 @@ public:
     void setText(QAccessible::Text, const QString &) override {}
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? spokenText(m_item->text()) : QString();
+        return t == QAccessible::Name && isValid() ? shownItemText(m_item->text()) : QString();
     }
     QAccessible::Role role() const override
     {
@@ -130,52 +119,52 @@ private:
     QPointer<QAction> m_item;
 };
 
-// The interfaces an owner made for its items, one per item it lists, in
-// the order it shows them. Items come and go (a row menu is filled anew
-// for each row, a chart's item in the Graphs menu): the interfaces of
-// items no longer listed go, before a new item can take an old one's
-// address.
+// A menu or a menu bar: its items, in the order it shows them (Qt's focus
+// events on it count them so), each with an interface of this owner's.
+// Items come and go (a row menu is filled anew for each row, a chart's item
+// in the Graphs menu): the interfaces of items no longer listed go, before
+// a new item can take an old one's address.
 template <class Owner>
-class ItemInterfaces {
+class OwnerAccess : public QAccessibleWidget {
 public:
-    explicit ItemInterfaces(Owner *owner) : m_owner(owner) {}
-    ~ItemInterfaces()
+    OwnerAccess(Owner *owner, QAccessible::Role role) : QAccessibleWidget(owner, role) {}
+    ~OwnerAccess() override
     {
         for (QAccessible::Id id : std::as_const(m_items))
             QAccessible::deleteAccessibleInterface(id);
     }
-    ItemInterfaces(const ItemInterfaces &) = delete;
-    ItemInterfaces &operator=(const ItemInterfaces &) = delete;
 
-    int count() const { return int(m_owner->actions().size()); }
-    QAccessibleInterface *at(int index)
+    Owner *owner() const { return static_cast<Owner *>(widget()); }
+
+    int childCount() const override { return int(owner()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
     {
-        const QList<QAction *> items = m_owner->actions();
+        const QList<QAction *> items = owner()->actions();
         if (index < 0 || index >= items.size())
             return nullptr;
         QAction *item = items[index];
         dropGone();
         if (auto it = m_items.constFind(item); it != m_items.cend())
             return QAccessible::accessibleInterface(*it);
-        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new ItemAccess<Owner>(m_owner, item));
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new ItemAccess<Owner>(owner(), item));
         m_items.insert(item, id);
         return QAccessible::accessibleInterface(id);
     }
-    int indexOf(const QAccessibleInterface *child) const
+    int indexOfChild(const QAccessibleInterface *child) const override
     {
         for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
             if (QAccessible::accessibleInterface(*it) == child)
-                return int(m_owner->actions().indexOf(it.key()));
+                return int(owner()->actions().indexOf(it.key()));
         return -1;
     }
-    QAccessibleInterface *atPoint(int x, int y)
+    QAccessibleInterface *childAt(int x, int y) const override
     {
-        QAction *item = m_owner->actionAt(m_owner->mapFromGlobal(QPoint(x, y)));
-        return item ? at(int(m_owner->actions().indexOf(item))) : nullptr;
+        QAction *item = owner()->actionAt(owner()->mapFromGlobal(QPoint(x, y)));
+        return item ? child(int(owner()->actions().indexOf(item))) : nullptr;
     }
 
 private:
-    void dropGone()
+    void dropGone() const
     {
         for (auto it = m_items.begin(); it != m_items.end();) {
             QAccessibleInterface *item = QAccessible::accessibleInterface(*it);
@@ -188,53 +177,37 @@ private:
             it = m_items.erase(it);
         }
     }
-    Owner *m_owner;
-    QHash<QAction *, QAccessible::Id> m_items;
+    mutable QHash<QAction *, QAccessible::Id> m_items;
 };
 
-class RowMenuAccess : public QAccessibleWidget {
+class RowMenuAccess : public OwnerAccess<QMenu> {
 public:
-    explicit RowMenuAccess(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu), m_items(menu) {}
-
-    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+    explicit RowMenuAccess(QMenu *menu) : OwnerAccess(menu, QAccessible::PopupMenu) {}
 
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(menu()->parentWidget());
+        return QAccessible::queryAccessibleInterface(owner()->parentWidget());
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return spokenText(menu()->title());
+            return shownItemText(owner()->title());
         return QAccessibleWidget::text(t);
     }
-    // The items, in the order the menu shows them (Qt's focus events on
-    // the menu count them so).
-    int childCount() const override { return m_items.count(); }
-    QAccessibleInterface *child(int index) const override { return m_items.at(index); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_items.indexOf(child); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_items.atPoint(x, y); }
-
-private:
-    mutable ItemInterfaces<QMenu> m_items;
-};
-
-// A window's menu bar: its items, the shared menus' titles, read where
-// this bar shows them (Qt's focus events on the bar count them so).
-class MenuBarAccess : public QAccessibleWidget {
-public:
-    explicit MenuBarAccess(QMenuBar *bar) : QAccessibleWidget(bar, QAccessible::MenuBar), m_items(bar) {}
-
-    int childCount() const override { return m_items.count(); }
-    QAccessibleInterface *child(int index) const override { return m_items.at(index); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_items.indexOf(child); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_items.atPoint(x, y); }
-
-private:
-    mutable ItemInterfaces<QMenuBar> m_items;
 };
 
 } // namespace
+
+QString shownItemText(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown.trimmed();
+}
 
 bool isRowMenu(const QObject *object)
 {
@@ -253,6 +226,8 @@ QList<QMenu *> openRowMenus(const Listbox *list)
 
 QAccessibleInterface *makeRowMenuAccess(QMenu *menu) { return new RowMenuAccess(menu); }
 
-QAccessibleInterface *makeMenuBarAccess(QMenuBar *bar) { return new MenuBarAccess(bar); }
+// A window's menu bar: its items, the shared menus' titles, read where
+// this bar shows them.
+QAccessibleInterface *makeMenuBarAccess(QMenuBar *bar) { return new OwnerAccess<QMenuBar>(bar, QAccessible::MenuBar); }
 
 } // namespace plat
