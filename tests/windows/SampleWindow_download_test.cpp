@@ -53,6 +53,10 @@ TEST_F(SampleTest, YesGrowsTheWindowAndReportsConnectionAndProgress)
     server.serveChunked(kPath, body, body.size() / 4 + 1, 150);
     SampleWindow *s = open();
     const QPoint topLeft = s->geometry().topLeft();
+    // Each status text as the window sets it: the request's sent and its
+    // first bytes may come in one turn of the event loop.
+    QStringList seen;
+    QObject::connect(s->Sampletxt[2], &plat::StaticText::textChanged, [&](const QString &t) { seen << t; });
 
     click(s->samplPB[1]);
     EXPECT_FALSE(s->samplPB[1]->isEnabled());
@@ -66,23 +70,24 @@ TEST_F(SampleTest, YesGrowsTheWindowAndReportsConnectionAndProgress)
 
     // A second press does nothing: the button is disabled.
     click(s->samplPB[1]);
-    QStringList seen;
-    QPointer<SampleWindow> watched(s);
-    plat::WaitUntil([&] {
-        if (watched && (seen.isEmpty() || seen.last() != watched->Sampletxt[2]->text()))
-            seen << watched->Sampletxt[2]->text();
-        return !watched;
-    }, 15000);
-    ASSERT_FALSE(watched);
+    ASSERT_TRUE(waitClosed());
     EXPECT_EQ(server.requestCount(kPath), 1);
-    EXPECT_TRUE(seen.contains(QStringLiteral("Retreiving the sample database.....")));
-    // Progress: the bytes so far of the announced length, no separators.
+    const QString all = seen.join(QLatin1Char('\n'));
+    ASSERT_GE(seen.size(), 4) << all.toStdString();
+    EXPECT_EQ(seen[0], QStringLiteral("connecting to Dunmorrow......"));
+    EXPECT_EQ(seen[1], QStringLiteral("Retreiving the sample database....."));
+    // Progress: the bytes so far of the announced length, no separators,
+    // growing; at least one before the whole.
     const QRegularExpression progress(QStringLiteral("^Retreiving the sample database\\.{5}(\\d+) of %1$").arg(body.size()));
-    int partial = 0;
-    for (const QString &t : seen)
-        if (const auto m = progress.match(t); m.hasMatch() && m.captured(1).toLongLong() < body.size())
-            ++partial;
-    EXPECT_GE(partial, 1) << seen.join(QLatin1Char('\n')).toStdString();
+    qint64 last = 0;
+    for (const QString &t : seen.mid(2, seen.size() - 3)) {
+        const auto m = progress.match(t);
+        ASSERT_TRUE(m.hasMatch()) << all.toStdString();
+        EXPECT_GT(m.captured(1).toLongLong(), last) << all.toStdString();
+        last = m.captured(1).toLongLong();
+    }
+    EXPECT_GE(seen.size() - 3, 2) << "no partial progress:\n" << all.toStdString();
+    EXPECT_EQ(last, body.size()) << all.toStdString();
     EXPECT_EQ(seen.last(), QStringLiteral("Importing the sample database into Brackwell....."));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
 }

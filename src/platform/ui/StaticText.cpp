@@ -30,6 +30,7 @@ StaticText::StaticText(const QString &text, QWidget *parent)
 
 void StaticText::setText(const QString &text)
 {
+    const bool changed = text != m_text;
     m_text = text;
     QLabel::setText(CrToLf(m_ampersandsOnce ? ReplaceAllB(text, QStringLiteral("&&"), QStringLiteral("&")) : text));
     fit();
@@ -39,6 +40,8 @@ void StaticText::setText(const QString &text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         sendAccessEvent(&event);
     }
+    if (changed)
+        emit textChanged(m_text);
 }
 
 void StaticText::setShowsDoubledAmpersandsOnce(bool on)

@@ -39,6 +39,11 @@ public:
     QColor TextColor() const { return m_color; }
     void setTextColor(const QColor &color);
 
+signals:
+    // A new text, as set (carriage returns included): each one, however
+    // soon the next replaces it.
+    void textChanged(const QString &text);
+
 protected:
     // The size is chosen again whenever the room or the text changes, and
     // when the label is shown (wrapping and alignment are often set after
