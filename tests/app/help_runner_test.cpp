@@ -6,7 +6,6 @@
 #include "app/HelpRunner.h"
 #include "platform/system/Browser.h"
 #include "platform/system/Settings.h"
-#include "platform/system/Wait.h"
 #include "support/FakeLauncher.h"
 #include "windows/SplashWindow.h"
 
@@ -112,9 +111,8 @@ TEST_F(HelpRunnerTest, ALauncherThatGivesUpOnThePageGivesTheErrorBox)
     plat::SetUrlOpener({});
     FakeLauncher launcher(FakeLauncher::Ending::GivesUp);
     HelpRunner::OpenHelpMachO(QString(), QString());
-    ASSERT_TRUE(plat::WaitUntil([&] { return !messages.texts().isEmpty(); }, 10000));
+    ASSERT_TRUE(launcher.waitUntilHandled());
     EXPECT_EQ(QUrl::fromEncoded(launcher.address()).fileName(), QStringLiteral("index.html"));
-    plat::WaitUntil([] { return false; }, 300);
     EXPECT_EQ(messages.texts(), QStringList{kHelpError});
 }
 

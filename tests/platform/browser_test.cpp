@@ -4,7 +4,6 @@
 // caller's own failure action instead.
 
 #include "platform/system/Browser.h"
-#include "platform/system/Wait.h"
 #include "support/FakeLauncher.h"
 #include "support/MessageRecorder.h"
 
@@ -22,12 +21,12 @@ QString notOpenedBox(const QUrl &url)
         + url.toDisplayString();
 }
 
-// A launcher ends soon after its start; what it did is known once its end
-// has come through the event loop.
+// A launcher ends soon after its start; what it did is known once the
+// program has handled its end.
 void waitForTheLauncher(const FakeLauncher &launcher)
 {
-    ASSERT_TRUE(plat::WaitUntil([&] { return launcher.ran(); }, 10000));
-    plat::WaitUntil([] { return false; }, 500);
+    ASSERT_TRUE(launcher.waitUntilHandled());
+    ASSERT_TRUE(launcher.ran());
 }
 
 TEST(Browser, ALauncherThatFailsIsToldInTheBoxThatNamesTheAddress)

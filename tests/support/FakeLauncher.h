@@ -3,10 +3,18 @@
 // (xdg-open): a script that keeps the address it was started with and then
 // opens it, gives up as xdg-open does when no program can open it, or
 // crashes; or, for None, no launcher at all. PATH comes back afterwards.
+// waitUntilHandled waits for the program to have handled the launcher's
+// end, so that what it did then (a box, the caller's failure action, or
+// nothing) is known.
+
+#include "platform/system/Wait.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,8 +37,13 @@ public:
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         qputenv("PATH", QFile::encodeName(m_dir.path()));
+        QCoreApplication::instance()->installEventFilter(&m_ends);
     }
-    ~FakeLauncher() { qputenv("PATH", m_path); }
+    ~FakeLauncher()
+    {
+        QCoreApplication::instance()->removeEventFilter(&m_ends);
+        qputenv("PATH", m_path);
+    }
     FakeLauncher(const FakeLauncher &) = delete;
     FakeLauncher &operator=(const FakeLauncher &) = delete;
 
@@ -42,9 +55,27 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    bool waitUntilHandled(int timeoutMs = 10000) const
+    {
+        return plat::WaitUntil([this] { return m_ends.handled; }, timeoutMs);
+    }
+
 private:
+    // The program lets go of a launcher's process (deletes it later) once
+    // it has handled its end, whatever the end was.
+    struct EndWatch : QObject {
+        bool handled = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::DeferredDelete && qobject_cast<QProcess *>(watched))
+                handled = true;
+            return false;
+        }
+    };
+
     QString addressFile() const { return m_dir.filePath(QStringLiteral("address")); }
 
     QTemporaryDir m_dir;
     QByteArray m_path;
+    EndWatch m_ends;
 };
