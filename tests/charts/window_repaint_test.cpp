@@ -57,7 +57,7 @@ protected:
     {
         counter.paints = 0;
         change();
-        (void)QTest::qWaitFor([&] { return counter.paints > 0; }, 500);
+        (void)QTest::qWaitFor([&] { return counter.paints > 0; }, 10000);
         settle();
         return counter.paints;
     }

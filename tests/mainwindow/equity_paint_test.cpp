@@ -189,8 +189,7 @@ TEST_F(EquityPaintTest, EquityCellsAskTheQuickQuotePanelForALaterRepaintHeadersN
     counter.paints = 0;
     shot();
     EXPECT_EQ(counter.paints, 0); // nothing painted inside the list's paint
-    QTest::qWait(50);
-    EXPECT_GE(counter.paints, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 10000));
     w->cv1->removeEventFilter(&counter);
 }
 

@@ -146,13 +146,16 @@ TEST_F(TimerTest, SettingThePeriodOrResettingRestartsTheCountdown)
         timer.setPeriod(300);
         timer.setMode(Timer::ModeSingle);
         clock.start();
-        ProcessEventsFor(200);
-        if (way == 0)
-            timer.setPeriod(300);
-        else if (way == 1)
-            timer.reset();
-        else
-            timer.setMode(Timer::ModeSingle);
+        // From a timer that falls due first, so the restart comes before the
+        // countdown's end however late the loop gets to them.
+        QTimer::singleShot(200, Qt::PreciseTimer, [&] {
+            if (way == 0)
+                timer.setPeriod(300);
+            else if (way == 1)
+                timer.reset();
+            else
+                timer.setMode(Timer::ModeSingle);
+        });
         EXPECT_TRUE(WaitUntil([&] { return firedAt >= 0; }, 3000));
         EXPECT_GE(firedAt, 480); // 200 ms, then a full new period
     }
