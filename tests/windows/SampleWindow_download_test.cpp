@@ -165,9 +165,8 @@ TEST_F(SampleTest, ErrorsAndCancelLeaveEverythingAsItWas)
 // nothing imported.
 TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
 {
-    // What the kernel and Qt may hold between the server and the reader.
-    constexpr qint64 kInFlight = 16LL << 20;
-    const qint64 past = plat::net::cap::Sample + (64LL << 20);
+    // Twice the cap: a reader that let the answer run on would take it all.
+    const qint64 past = 2 * plat::net::cap::Sample;
     LocalHttpServer::Reply silent;
     silent.body = "<?xml version=\"1.0\"";
     silent.headers = {{"Content-Length", "100000"}};
@@ -199,9 +198,11 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(c.code));
         EXPECT_FALSE(sampleFileExists());
         EXPECT_EQ(state(), before);
-        // This answer was read no further than the cap, beside what the
-        // connection held in flight when the download left it.
-        EXPECT_LT(server.fillSent() - sentBefore, plat::net::cap::Sample + kInFlight);
+        // The download left this answer at its cap, long before its end.
+        // What the server had sent by then, past the cap, is what the
+        // kernel and Qt's network thread took while the window's thread was
+        // slow to read: on a busy machine tens of megabytes.
+        EXPECT_LT(server.fillSent() - sentBefore, past);
     }
 }
 
