@@ -160,11 +160,15 @@ TEST_F(SampleTest, ErrorsAndCancelLeaveEverythingAsItWas)
     }
 }
 
-// A sample over its cap, or one that stops coming for 30 s (1.5 s here),
+// A sample over its cap, or one that stops coming for 30 s (6 s here),
 // ends as any failed download: the error box with its code, no file,
 // nothing imported.
 TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
 {
+    // A stall long enough that the answers that keep coming never meet it,
+    // on a busy machine either: the first request of a process waits for
+    // Qt's network plug-ins, and a reader held up pauses.
+    plat::Timer::setScale(0.2);
     // Twice the cap: a reader that let the answer run on would take it all.
     const qint64 past = 2 * plat::net::cap::Sample;
     LocalHttpServer::Reply silent;
