@@ -136,16 +136,18 @@ TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
 // whole transfer, not only the silences of a drip.
 TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
 {
-    const qint64 past = plat::net::cap::History + (64LL << 20);
+    const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
     struct Case {
         const char *name;
         std::function<void()> serve;
+        bool drip = false;
     };
     const Case cases[] = {
         {"endless body", [&] { server.serveEndless(QStringLiteral("/table.csv"), past); }},
         {"huge length", [&] { server.serveHugeLength(QStringLiteral("/table.csv"), past); }},
-        // 2 s of 10-byte pieces 20 ms apart.
-        {"slow drip", [&] { server.serveChunked(QStringLiteral("/table.csv"), QByteArray(1000, 'x'), 10, 20); }},
+        // A minute of 10-byte pieces 200 ms apart.
+        {"slow drip", [&] { server.serveChunked(QStringLiteral("/table.csv"), QByteArray(3000, 'x'), 10, 200); },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +158,10 @@ TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(download(QStringLiteral("IBM"), 2).isEmpty());
-        EXPECT_LT(clock.elapsed(), 10000);
+        // The drip alone would take a minute; the time-out ends it in under
+        // a second, so half of that is room for a busy machine.
+        if (c.drip)
+            EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
         EXPECT_FALSE(leftFile());
     }

@@ -77,7 +77,7 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
 // cap its caller gives.
 TEST_F(HistSocketTest, AnswersPastTheirCapFail)
 {
-    const qint64 past = plat::net::cap::History + (64LL << 20);
+    const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
     server.serveEndless(QStringLiteral("/endless"), past);
     const QString url = server.url(QStringLiteral("/endless")).toString();
     EXPECT_TRUE(w->histSocket->GetText(url, 15).isEmpty());

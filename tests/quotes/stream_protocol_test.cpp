@@ -134,7 +134,7 @@ TEST_F(StreamTest, TransportFailuresOnThePortfolioTabAndDuringQuickQuotes)
 // no more of it than the cap.
 TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
 {
-    const qint64 past = plat::net::cap::Page + (64LL << 20);
+    const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Page);
     server.serveEndless("/q?s=IBM", past);
     server.serveHugeLength("/q?s=MSFT", past);
     w->equityTP->setCurrentIndex(0);

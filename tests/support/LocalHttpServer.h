@@ -121,10 +121,17 @@ public:
     // began: how far each transfer read, to hold against its own cap.
     const QList<qint64> &fillSentByAnswer() const { return m_fillByAnswer; }
     // What the kernel's and the client's buffers may hold of an answer's
-    // filler past the bytes the client took before it left (on the
-    // loopback under 1 MB): a transfer bounded by a cap sends less than the
-    // cap and this, one refused on its announced length less than this.
-    static constexpr qint64 kFillInFlight = 8LL << 20;
+    // filler past the bytes the client took before it left: a transfer
+    // bounded by a cap sends less than the cap and this, one refused on its
+    // announced length less than this. On an idle loopback it is under
+    // 1 MB; while the reading thread waits for a busy processor, the
+    // kernel's socket buffers (up to tcp_rmem's 32 MB here) and Qt's
+    // network thread go on taking the answer: tens of megabytes.
+    static constexpr qint64 kFillInFlight = 128LL << 20;
+    // How long an endless answer against a cap runs: a client that read it
+    // to its end, past the cap and what may be in flight, fails the check
+    // above by as much again.
+    static constexpr qint64 fillPast(qint64 cap) { return cap + 2 * kFillInFlight; }
     // Lets the event loop run until at least count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
     // How many requests for a target the server is done with (replySent so

@@ -175,7 +175,7 @@ TEST_F(MakeHistoryTest, AHangingServerEndsWithinTheScaledTimeOut)
 TEST_F(MakeHistoryTest, AnAnswerWithoutEndFailsAndFallsBack)
 {
     plat::Timer::setScale(0.01);
-    const qint64 past = plat::net::cap::History + (64LL << 20);
+    const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
     const QString csv = QStringLiteral("/table.csv");
     struct Case {
         const char *name;

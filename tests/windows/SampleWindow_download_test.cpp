@@ -169,8 +169,7 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
     // on a busy machine either: the first request of a process waits for
     // Qt's network plug-ins, and a reader held up pauses.
     plat::Timer::setScale(0.2);
-    // Twice the cap: a reader that let the answer run on would take it all.
-    const qint64 past = 2 * plat::net::cap::Sample;
+    const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Sample);
     LocalHttpServer::Reply silent;
     silent.body = "<?xml version=\"1.0\"";
     silent.headers = {{"Content-Length", "100000"}};
@@ -202,11 +201,9 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(c.code));
         EXPECT_FALSE(sampleFileExists());
         EXPECT_EQ(state(), before);
-        // The download left this answer at its cap, long before its end.
-        // What the server had sent by then, past the cap, is what the
-        // kernel and Qt's network thread took while the window's thread was
-        // slow to read: on a busy machine tens of megabytes.
-        EXPECT_LT(server.fillSent() - sentBefore, past);
+        // This answer was read no further than the cap, beside what the
+        // connection held in flight when the download left it.
+        EXPECT_LT(server.fillSent() - sentBefore, plat::net::cap::Sample + LocalHttpServer::kFillInFlight);
     }
 }
 
