@@ -110,7 +110,7 @@ void GraphWindow::Event_Activate()
 
 void GraphWindow::Event_Deactivate()
 {
-    globalStuff::focuswindow = 0;
+    menus::FollowFrontWindow();
 }
 
 void GraphWindow::Event_EnableMenuItems()

@@ -67,6 +67,14 @@ void DoDynNotesNB(const QString &title, const QString &equityID, const QString &
     strip->hdrCountry = CountryCode(market);
     nb->addHdrTab({label, equityID, content, QStringLiteral("Helvetica"), false, false, false, QString(),
                    QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000))});
+    // Opened from another window (a chart's button, the update list), it
+    // comes up in front of it, active.
+    if (notewinopen) {
+        NotePadWin *notes = NotePadWin::instance();
+        notes->show();
+        notes->raise();
+        notes->activateWindow();
+    }
 }
 
 QString GetDynNote(const QString &equityID)

@@ -43,6 +43,10 @@ void DoDynTablesETP(const QString &title, const QString &equityID, const QString
     // Selecting the new tab fills its page.
     win->tp->addHdrTab(label, equityID, content, QStringLiteral("Helvetica"), false, false, false, hook, 1,
                        QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000)));
+    // Opened from another window (a chart's button, the update list), it
+    // comes up in front of it.
+    if (tablewinopen)
+        ShowTableWindow();
 }
 
 // Sound form: with no matching row the text is emptied, so the opener the
@@ -67,6 +71,7 @@ void ShowTableWindow()
     TableWindow *window = TableWindow::instance();
     window->show();
     window->raise();
+    window->activateWindow(); // in front means active
 }
 
 } // namespace globalStuff

@@ -15,13 +15,13 @@ void DoDynNotesNB(const QString &title, const QString &equityID, const QString &
 QString GetDynNote(const QString &equityID);
 
 // Opens the equity's price table for the year as a tab of the table window,
-// or selects its open tab and refills it.
+// or selects its open tab and refills it; the window comes up in front.
 void DoDynTablesETP(const QString &title, const QString &equityID, const QString &year,
                     const QString &market, const QString &noteFlag);
 // properdatatext: the equity-list text of the equity in that update-list
 // row, empty when the equity list holds none.
 void SetTableText(int row);
-// Brings the table window to the front when it is open.
+// Brings the table window to the front, active, when it is open.
 void ShowTableWindow();
 
 // A title that is a number or ends in one (a year, a price) opens no tab.

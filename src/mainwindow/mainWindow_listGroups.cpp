@@ -66,6 +66,4 @@ void mainWindow::Opentables()
     globalStuff::DoDynTablesETP(globalStuff::properdatatext, lb.Cell(r, FetchCell::EquityId),
                                 QString::number(plat::Clock::now().Year()), lb.Cell(r, FetchCell::Market),
                                 lb.Cell(r, FetchCell::Note));
-    if (globalStuff::tablewinopen)
-        globalStuff::ShowTableWindow();
 }

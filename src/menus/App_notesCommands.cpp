@@ -57,13 +57,6 @@ void noteFromMain()
     globalStuff::SetTableText(row);
     openNote(globalStuff::properdatatext, w->fetchLB->Cell(row, FetchCell::EquityId),
              w->fetchLB->Cell(row, FetchCell::Market));
-    // From the update list the NotePad may be hidden behind the main window.
-    if (globalStuff::notewinopen && NotePadWin::exists()) {
-        NotePadWin *notes = NotePadWin::instance();
-        notes->show();
-        notes->raise();
-        notes->activateWindow();
-    }
 }
 
 void noteFromFront()

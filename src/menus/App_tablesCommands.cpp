@@ -42,12 +42,6 @@ void tableFromUpdates(mainWindow *w)
     globalStuff::DoDynTablesETP(globalStuff::properdatatext, w->fetchLB->Cell(row, FetchCell::EquityId),
                                 defaultYear(), w->fetchLB->Cell(row, FetchCell::Market),
                                 w->fetchLB->Cell(row, FetchCell::Note));
-    // From the update list the table window may be hidden behind the main
-    // window.
-    if (globalStuff::tablewinopen && TableWindow::exists()) {
-        globalStuff::ShowTableWindow();
-        TableWindow::instance()->activateWindow(); // in front means active
-    }
 }
 
 void tableFromNote()

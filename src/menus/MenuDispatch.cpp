@@ -2,8 +2,11 @@
 
 #include "app/App.h"
 #include "charts/GraphWindow.h"
+#include "mainwindow/mainWindow.h"
 #include "menus/MenuBar1.h"
+#include "store/globalStuff.h"
 #include "windows/ArchiveWindow.h"
+#include "windows/Editwindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,9 +37,8 @@ int s_refreshes = 0;
 bool s_refreshing = false;
 
 // The front window's own adjustments after the application's refresh.
-void frontWindowEvent()
+void frontWindowEvent(QWidget *front)
 {
-    QWidget *front = QApplication::activeWindow();
     if (auto *chart = qobject_cast<GraphWindow *>(front))
         chart->Event_EnableMenuItems();
     else if (auto *notes = qobject_cast<NotePadWin *>(front))
@@ -48,9 +51,7 @@ void frontWindowEvent()
         archive->Event_EnableMenuItems();
 }
 
-} // namespace
-
-void EnableMenuItems()
+void refresh(QWidget *front)
 {
     // A refresh does not start another one (a command it runs may ask).
     if (s_refreshing)
@@ -63,13 +64,17 @@ void EnableMenuItems()
         item.action->setEnabled(true);
     try {
         App::Event_EnableMenuItems();
-        frontWindowEvent();
+        frontWindowEvent(front);
     } catch (...) {
         s_refreshing = false;
         throw;
     }
     s_refreshing = false;
 }
+
+} // namespace
+
+void EnableMenuItems() { refresh(QApplication::activeWindow()); }
 
 void DispatchMenuItem(QAction *item) { menus::Dispatch(item); }
 
@@ -122,6 +127,37 @@ bool WindowWithMenus(const QWidget *window)
         if (MenuBar1::isMenuBar(bar))
             return true;
     return false;
+}
+
+int FrontNumber(const QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return -1;
+    if (qobject_cast<const mainWindow *>(window))
+        return 0;
+    if (qobject_cast<const TableWindow *>(window))
+        return 1;
+    if (qobject_cast<const GraphWindow *>(window))
+        return 2;
+    if (qobject_cast<const NotePadWin *>(window))
+        return 3;
+    if (qobject_cast<const ArchiveWindow *>(window))
+        return 5;
+    if (qobject_cast<const Editwindow *>(window))
+        return 6;
+    return -1;
+}
+
+void FollowFrontWindow()
+{
+    globalStuff::focuswindow = std::max(0, FrontNumber(QApplication::activeWindow()));
+}
+
+void RefreshForWindow(QWidget *window)
+{
+    if (const int front = FrontNumber(window); front >= 0)
+        globalStuff::focuswindow = front;
+    refresh(window);
 }
 
 int RefreshCount() { return s_refreshes; }

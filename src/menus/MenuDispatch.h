@@ -39,6 +39,20 @@ void InstallMenuEvents();
 // whose keys reach them too).
 bool WindowWithMenus(const QWidget *window);
 
+// The number focuswindow gives a shown window of the program's: 0 the main
+// window, 1 the table window, 2 a chart, 3 the NotePad, 5 the archive
+// window, 6 the manual price entry; -1 for any other window or none.
+int FrontNumber(const QWidget *window);
+
+// focuswindow after a window of the program's lost the front: the number
+// of the window now active, or 0 when that is none of the program's. A
+// window activated before the old one's deactivation arrives stays named.
+void FollowFrontWindow();
+
+// The refresh for a window whose own menu bar was pressed: the menus serve
+// that window, whether or not its activation has been reported yet.
+void RefreshForWindow(QWidget *window);
+
 // Refreshes run so far (the benchmark and tests read it).
 int RefreshCount();
 

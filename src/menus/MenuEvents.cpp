@@ -94,15 +94,18 @@ protected:
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonPress:
-            // Before the menu opens: a title the refresh disables stays shut.
+            // Before the menu opens: a title the refresh disables stays shut,
+            // and the menus serve the window whose bar it is.
             if (auto *w = qobject_cast<QWidget *>(watched); w && MenuBar1::isMenuBar(w))
-                EnableMenuItems();
+                menus::RefreshForWindow(w->window());
             return false;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            // After the window's own activate handler has set focuswindow.
+            // After the windows' own handlers, in whatever order the window
+            // system reported the change: the menus serve the window now in
+            // front.
             if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && menus::WindowWithMenus(w))
-                QTimer::singleShot(0, qApp, [] { EnableMenuItems(); });
+                QTimer::singleShot(0, qApp, [] { menus::RefreshForWindow(QApplication::activeWindow()); });
             return false;
         default:
             return false;

@@ -8,6 +8,7 @@
 #include "controls/NoteBookContainer.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screens.h"
 #include "store/globalStuff.h"
@@ -60,7 +61,7 @@ void NotePadWin::Event_Activate()
         tab->activate();
 }
 
-void NotePadWin::Event_Deactivate() { globalStuff::focuswindow = 0; }
+void NotePadWin::Event_Deactivate() { menus::FollowFrontWindow(); }
 
 void NotePadWin::Event_Close()
 {

@@ -9,6 +9,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/KeyChar.h"
@@ -85,7 +86,7 @@ void TableWindow::moveEvent(QMoveEvent *event)
         Event_Moved();
 }
 
-void TableWindow::Event_Deactivate() { globalStuff::focuswindow = 0; }
+void TableWindow::Event_Deactivate() { menus::FollowFrontWindow(); }
 
 void TableWindow::Event_Activate()
 {
