@@ -78,8 +78,7 @@ void Overlay::draw(QPainter &painter, QPoint at, const std::vector<int> &key, QS
     if (size.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (m_picture.isNull() || key != m_key || m_picture.deviceIndependentSize() != QSizeF(size)
-        || m_picture.devicePixelRatioF() != ratio) {
+    if (m_picture.isNull() || key != m_key || size != m_size || m_picture.devicePixelRatioF() != ratio) {
         m_picture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
@@ -87,6 +86,7 @@ void Overlay::draw(QPainter &painter, QPoint at, const std::vector<int> &key, QS
         plat::Graphics g(onPicture, size.width(), size.height());
         make(g);
         m_key = key;
+        m_size = size;
     }
     painter.drawImage(at, m_picture);
 }

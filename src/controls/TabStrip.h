@@ -104,7 +104,8 @@ private:
 class Overlay {
 public:
     // Lays the drawing over what painter paints on, with its top left
-    // corner at, for a painter that at most moves its origin. make() draws
+    // corner at, for a painter that at most moves its origin, to a place
+    // in whole device pixels. make() draws
     // it into a picture of size; key holds every other value make() reads.
     // The picture is made again when key, size or the device's pixel ratio
     // differ from the last.
@@ -113,6 +114,9 @@ public:
 
 private:
     std::vector<int> m_key;
+    // The size asked for: at a fractional pixel ratio the picture's own
+    // size, in whole device pixels, may not give it back.
+    QSize m_size;
     QImage m_picture;
 };
 

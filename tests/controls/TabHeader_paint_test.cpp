@@ -221,7 +221,7 @@ TEST_F(TabHeaderPaint, AKeptOutlineFollowsEveryChangeOfWhatItsDrawingReads)
 // that drawing it there directly gives: opaque and untouched pixels exactly,
 // smoothed ones (the outline's corners, blended twice) within one step of
 // each channel. It is made again when the key, the size or the device's
-// pixel ratio changes, and only moves when its place does.
+// pixel ratio changes, kept otherwise, and only moves when its place does.
 TEST(TabStripOverlay, LaysTheDrawingOverAsDrawingItThereWould)
 {
     // A background of many colours, so a corner blended onto the wrong
@@ -239,22 +239,27 @@ TEST(TabStripOverlay, LaysTheDrawingOverAsDrawingItThereWould)
         QRect outline; // the drawing's place and size
         int pen;
         qreal ratio;
+        bool made; // drawn anew rather than kept
     };
     const Case cases[] = {
-        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1},
-        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1}, // kept
-        {QSize(300, 24), QRect(0, 0, 300, 24), 1, 1},  // new size
-        {QSize(300, 24), QRect(0, 0, 300, 24), 2, 1},  // new key
-        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 1},  // smaller
-        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 2},  // a finer device
-        {QSize(120, 18), QRect(12, 3, 90, 14), 2, 2},  // moved
-        {QSize(40, 30), QRect(0, 0, 40, 30), 1, 1},    // shorter than its corners
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1, true},
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1, false}, // kept
+        {QSize(300, 24), QRect(0, 0, 300, 24), 1, 1, true},   // new size
+        {QSize(300, 24), QRect(0, 0, 300, 24), 2, 1, true},   // new key
+        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 1, true},   // smaller
+        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 2, true},   // a finer device
+        {QSize(120, 18), QRect(12, 3, 90, 14), 2, 2, false},  // moved
+        {QSize(120, 18), QRect(10, 2, 91, 14), 2, 1.5, true}, // a ratio between
+        {QSize(120, 18), QRect(10, 2, 91, 14), 2, 1.5, false},
+        {QSize(40, 30), QRect(0, 0, 40, 30), 1, 1, true}, // shorter than its corners
     };
     TabStrip::Overlay overlay;
     int seed = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(seed);
+        bool made = false;
         auto make = [&](plat::Graphics &g) {
+            made = true;
             g.setForeColor(QColor(QRgb(0x000000)));
             g.setPenWidth(c.pen);
             g.DrawRoundRect(0, 0, g.Width(), g.Height(), 12, 12);
@@ -269,8 +274,10 @@ TEST(TabStripOverlay, LaysTheDrawingOverAsDrawingItThereWould)
         }
         {
             QPainter painter(&laid);
+            made = false;
             overlay.draw(painter, c.outline.topLeft(), {c.pen}, c.outline.size(), make);
         }
+        EXPECT_EQ(made, c.made);
         ASSERT_EQ(laid.size(), direct.size());
         int worst = 0, changed = 0;
         for (int y = 0; y < laid.height(); ++y)
