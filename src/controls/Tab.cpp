@@ -105,14 +105,11 @@ void Tab::drawHookIcon(plat::Graphics &g)
     constexpr int kMargin = 4, kWidth = 24;
     QPainter &painter = g.painter();
     const int pen = painter.pen().width();
-    painter.save();
-    painter.translate(labelLeftEdge - kMargin, 0);
-    m_hookIcon.draw(painter, {labelHookChoice, labelHookHilite, pen}, QSize(kWidth, g.Height()),
-        [&](plat::Graphics &icon) {
+    m_hookIcon.draw(painter, QPoint(labelLeftEdge - kMargin, 0), {labelHookChoice, labelHookHilite, pen},
+        QSize(kWidth, g.Height()), [&](plat::Graphics &icon) {
             icon.setPenWidth(pen);
             drawHook(icon, kMargin);
         });
-    painter.restore();
 }
 
 void Tab::drawHook(plat::Graphics &g, int left) const

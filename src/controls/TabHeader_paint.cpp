@@ -143,13 +143,13 @@ void TabHeader::drawTabArea(plat::Graphics &g)
         drawTabs(b);
         if (m_arrowTabs)
             drawArrows(b);
-        m_outline.draw(painter, {m_arrowTabs, aw}, offScreenBuffer.size(), [&](plat::Graphics &o) {
+        // Only the outline's size is kept with its picture: the drawing
+        // reads nothing else.
+        const QRect outline = m_arrowTabs ? QRect(aw, 0, w - 2 * aw - 3, h) : QRect(0, 0, w, h);
+        m_outline.draw(painter, outline.topLeft(), {}, outline.size(), [](plat::Graphics &o) {
             o.setForeColor(kBlack);
             o.setPenWidth(1);
-            if (m_arrowTabs)
-                o.DrawRoundRect(aw, 0, w - 2 * aw - 3, h, 12, 12);
-            else
-                o.DrawRoundRect(0, 0, w, h, 12, 12);
+            o.DrawRoundRect(0, 0, o.Width(), o.Height(), 12, 12);
         });
     }
     // The mask: black pieces show the strip, white leaves it transparent.

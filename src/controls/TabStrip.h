@@ -95,32 +95,29 @@ private:
 };
 
 // A drawing that stays the same from paint to paint (the strip's outline, a
-// tab's hook icon): drawn once into a transparent picture of its own and
-// made again only when what it depends on changes. Each paint copies the
-// parts of that picture that hold only opaque pixels, where a copy gives
-// exactly what drawing there would, and draws the parts with partly
-// transparent (smoothed) pixels again in place, clipped to them, so they
-// blend onto what lies under them as drawn. The painted pixels are those
-// of drawing it directly.
+// tab's hook icon), kept as a picture: drawn once, with the painter calls
+// that would draw it in place, into a transparent picture at the device's
+// pixel ratio, and laid where it belongs in one draw, one picture pixel to
+// one device pixel. Opaque pixels come out as drawing there gives them;
+// smoothed ones are blended twice (into the picture, then onto the device),
+// which may leave a channel one step apart.
 class Overlay {
 public:
-    // Lays the drawing over what painter paints on, at (0, 0). make()
-    // draws it, into a transparent picture of size or, for the smoothed
-    // parts, with painter; it must draw the same for the same key. The
-    // picture is made again when key or size differs from the last.
-    void draw(QPainter &painter, const std::vector<int> &key, QSize size,
+    // Lays the drawing over what painter paints on, with its top left
+    // corner at, for a painter that at most moves its origin, to a place
+    // in whole device pixels. make() draws
+    // it into a picture of size; key holds every other value make() reads.
+    // The picture is made again when key, size or the device's pixel ratio
+    // differ from the last.
+    void draw(QPainter &painter, QPoint at, const std::vector<int> &key, QSize size,
               const std::function<void(plat::Graphics &)> &make);
 
 private:
     std::vector<int> m_key;
+    // The size asked for: at a fractional pixel ratio the picture's own
+    // size, in whole device pixels, may not give it back.
+    QSize m_size;
     QImage m_picture;
-    // The parts of the picture that hold anything, together all of it, and
-    // whether each holds only opaque pixels.
-    struct Part {
-        QRect rect;
-        bool opaque;
-    };
-    std::vector<Part> m_parts;
 };
 
 } // namespace TabStrip

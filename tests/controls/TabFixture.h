@@ -62,11 +62,17 @@ protected:
     void SetUp() override
     {
         plat::SetTestScreens({QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)}, {});
-        window = std::make_unique<TableWindowStandIn>();
-        window->resize(500, 400);
-        setPanelWidth(500);
-        window->show();
+        window = openWindow();
+    }
+    // A shown stand-in window whose strip's panel is 500 wide.
+    static std::unique_ptr<TableWindowStandIn> openWindow()
+    {
+        auto opened = std::make_unique<TableWindowStandIn>();
+        opened->resize(500, 400);
+        opened->tp->setGeometry(0, 0, 500, 300);
+        opened->show();
         QCoreApplication::processEvents();
+        return opened;
     }
     void TearDown() override
     {
@@ -82,7 +88,12 @@ protected:
     // A table tab as the table opener adds it.
     void addTab(const QString &label, const QString &id = {}, bool hook = false, int hookChoice = 1)
     {
-        tp().addHdrTab(label, id, label + QStringLiteral(" content"), QStringLiteral("Helvetica"), false,
+        addTabTo(tp(), label, id, hook, hookChoice);
+    }
+    static void addTabTo(TabPanelContainer &panel, const QString &label, const QString &id = {}, bool hook = false,
+        int hookChoice = 1)
+    {
+        panel.addHdrTab(label, id, label + QStringLiteral(" content"), QStringLiteral("Helvetica"), false,
             false, false, hook, hookChoice, QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000)));
     }
     void addTabs(const QStringList &labels)

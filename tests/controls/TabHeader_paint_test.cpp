@@ -1,6 +1,8 @@
 #include "TabFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -145,53 +147,149 @@ TEST_F(TabHeaderPaint, NothingIsPaintedWhenTheTabAreaIsEmpty)
     EXPECT_FALSE(window->isVisible());
 }
 
-// The strip's outline is kept as a picture of its own: laid over any
-// picture, it gives the pixels that drawing the outline there directly
-// gives, its smoothed corners included, and it is made again when the
-// geometry changes.
+// The strip keeps its outline as a picture between paints. After each
+// change of what drawing the outline reads (the tab area's width and
+// height, the arrows beside it and their width), the shown strip is the one
+// a strip brought to the same state and shown for the first time shows;
+// among the changes, arrows that come and go while the strip's picture
+// keeps its size.
+TEST_F(TabHeaderPaint, AKeptOutlineFollowsEveryChangeOfWhatItsDrawingReads)
+{
+    using Step = std::function<void(TabPanelContainer &)>;
+    // The arrows take 4 + 2 * arrowWidth pixels more than the tabs: with a
+    // second tab that wide, a panel that holds the first tab alone between
+    // arrows leaves the strip's picture as wide as both tabs made it.
+    const int aw = strip().arrowWidth(), arrows = 4 + 2 * aw;
+    QString second;
+    for (int wide = 0; wide <= 4 && second.isEmpty(); ++wide)
+        for (int round = 0; round <= 4 && second.isEmpty(); ++round)
+            for (int thin = 0; thin <= 4 && second.isEmpty(); ++thin) {
+                const QString label =
+                    QString(wide, QLatin1Char('W')) + QString(round, QLatin1Char('o')) + QString(thin, QLatin1Char('i'));
+                if (label.size() > 2 && tabWidth(label) == arrows)
+                    second = label;
+            }
+    ASSERT_FALSE(second.isEmpty());
+    const int alone = tabWidth(QStringLiteral("Ant")) + 60 + 2 * aw + 2;
+    struct Change {
+        const char *what;
+        Step step;
+        bool sameSize;
+    };
+    const Change changes[] = {
+        {"two tabs",
+            [&](TabPanelContainer &panel) {
+                addTabTo(panel, QStringLiteral("Ant"));
+                addTabTo(panel, second);
+                panel.Header->selectTab(0);
+            },
+            false},
+        {"arrows, the picture as wide", [&](TabPanelContainer &panel) { panel.setGeometry(0, 0, alone, 300); },
+            true},
+        {"no arrows, the picture as wide", [](TabPanelContainer &panel) { panel.setGeometry(0, 0, 500, 300); },
+            true},
+        {"a wider tab area", [](TabPanelContainer &panel) { addTabTo(panel, QStringLiteral("Cat")); }, false},
+        {"taller, wider arrows", [](TabPanelContainer &panel) { panel.Header->setLabelSize(16); }, false},
+        {"no close boxes", [](TabPanelContainer &panel) { panel.Header->setLabelClose(false); }, false},
+        {"arrows, a narrower tab area",
+            [](TabPanelContainer &panel) {
+                for (int i = 0; i < 12; ++i)
+                    addTabTo(panel, QStringLiteral("Equity%1").arg(i));
+            },
+            false},
+        {"scrolled", [](TabPanelContainer &panel) { panel.Header->sethdrLeftTab(3); }, false},
+    };
+    QSize previous;
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        SCOPED_TRACE(changes[k].what);
+        changes[k].step(tp());
+        const QImage kept = grabStrip();
+        if (changes[k].sameSize) {
+            ASSERT_EQ(strip().offScreenBuffer.size(), previous);
+        }
+        previous = strip().offScreenBuffer.size();
+        const auto freshWindow = openWindow();
+        for (size_t j = 0; j <= k; ++j)
+            changes[j].step(*freshWindow->tp);
+        const QImage fresh = freshWindow->tp->Header->grab().toImage();
+        ASSERT_EQ(kept.size(), fresh.size());
+        EXPECT_TRUE(kept == fresh);
+    }
+}
+
+// A drawing kept as a picture and laid over any picture gives the pixels
+// that drawing it there directly gives: opaque and untouched pixels exactly,
+// smoothed ones (the outline's corners, blended twice) within one step of
+// each channel. It is made again when the key, the size or the device's
+// pixel ratio changes, kept otherwise, and only moves when its place does.
 TEST(TabStripOverlay, LaysTheDrawingOverAsDrawingItThereWould)
 {
     // A background of many colours, so a corner blended onto the wrong
     // colour shows.
-    auto background = [](QSize size, int seed) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
+    auto background = [](QSize size, qreal ratio, int seed) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
                 image.setPixel(x, y, qRgb((x * 37 + seed) % 256, (y * 53 + seed) % 256, (x * y + seed) % 256));
         return image;
     };
     struct Case {
-        QSize size;
-        QRect outline;
+        QSize area;
+        QRect outline; // the drawing's place and size
         int pen;
+        qreal ratio;
+        bool made; // drawn anew rather than kept
     };
     const Case cases[] = {
-        {QSize(300, 24), QRect(23, 0, 250, 24), 1},
-        {QSize(300, 24), QRect(23, 0, 250, 24), 1}, // kept
-        {QSize(120, 18), QRect(0, 0, 120, 18), 1},  // new size
-        {QSize(120, 18), QRect(10, 2, 90, 14), 2},  // new key
-        {QSize(40, 30), QRect(0, 0, 40, 30), 1},    // shorter than its corners
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1, true},
+        {QSize(300, 24), QRect(23, 0, 250, 24), 1, 1, false}, // kept
+        {QSize(300, 24), QRect(0, 0, 300, 24), 1, 1, true},   // new size
+        {QSize(300, 24), QRect(0, 0, 300, 24), 2, 1, true},   // new key
+        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 1, true},   // smaller
+        {QSize(120, 18), QRect(10, 2, 90, 14), 2, 2, true},   // a finer device
+        {QSize(120, 18), QRect(12, 3, 90, 14), 2, 2, false},  // moved
+        {QSize(120, 18), QRect(10, 2, 91, 14), 2, 1.5, true}, // a ratio between
+        {QSize(120, 18), QRect(10, 2, 91, 14), 2, 1.5, false},
+        {QSize(40, 30), QRect(0, 0, 40, 30), 1, 1, true}, // shorter than its corners
     };
     TabStrip::Overlay overlay;
     int seed = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(seed);
+        bool made = false;
         auto make = [&](plat::Graphics &g) {
+            made = true;
             g.setForeColor(QColor(QRgb(0x000000)));
             g.setPenWidth(c.pen);
-            g.DrawRoundRect(c.outline.x(), c.outline.y(), c.outline.width(), c.outline.height(), 12, 12);
+            g.DrawRoundRect(0, 0, g.Width(), g.Height(), 12, 12);
         };
-        QImage direct = background(c.size, seed), laid = direct;
+        const QImage under = background(c.area, c.ratio, seed);
+        QImage direct = under, laid = under;
         {
             QPainter painter(&direct);
-            plat::Graphics g(painter, c.size.width(), c.size.height());
+            painter.translate(c.outline.topLeft());
+            plat::Graphics g(painter, c.outline.width(), c.outline.height());
             make(g);
         }
         {
             QPainter painter(&laid);
-            overlay.draw(painter, {c.outline.x(), c.outline.y(), c.outline.width(), c.pen}, c.size, make);
+            made = false;
+            overlay.draw(painter, c.outline.topLeft(), {c.pen}, c.outline.size(), make);
         }
-        EXPECT_TRUE(laid == direct);
+        EXPECT_EQ(made, c.made);
+        ASSERT_EQ(laid.size(), direct.size());
+        int worst = 0, changed = 0;
+        for (int y = 0; y < laid.height(); ++y)
+            for (int x = 0; x < laid.width(); ++x) {
+                const QRgb a = laid.pixel(x, y), b = direct.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b))});
+                changed += b != under.pixel(x, y);
+            }
+        EXPECT_LE(worst, 1);
+        // The outline was drawn at all.
+        EXPECT_GT(changed, c.outline.width());
         seed += 71;
     }
 }

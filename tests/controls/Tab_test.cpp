@@ -242,7 +242,8 @@ TEST(Tab, SeparatorIsTwoWideAfterACloseBox)
 
 // A tab keeps its hook icon between paints: drawn again after a change of
 // icon, lit state, pen (a close box before it leaves a wider one),
-// background or place, it looks as a tab drawn for the first time does.
+// background, place, height or the device's pixel ratio, it looks as a tab
+// drawn for the first time does.
 TEST(Tab, AKeptHookIconFollowsEveryChange)
 {
     struct State {
@@ -251,18 +252,21 @@ TEST(Tab, AKeptHookIconFollowsEveryChange)
         int pen;
         bool active;
         int x;
+        int height = 24;
+        qreal ratio = 1;
     };
     auto draw = [](Tab &tab, const State &s) {
         tab.labelHookChoice = s.choice;
         tab.labelHookHilite = s.hilite;
         tab.labelActive = s.active;
-        QImage image(200, 24, QImage::Format_ARGB32_Premultiplied);
+        QImage image(QSize(200, s.height) * s.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(s.ratio);
         image.fill(Qt::white);
         QPainter painter(&image);
-        plat::Graphics g(painter, 200, 24);
+        plat::Graphics g(painter, 200, s.height);
         g.setPenWidth(s.pen);
         tabmeasure::minWidth(tab);
-        tab.draw(g, s.x, 16, true, false, false);
+        tab.draw(g, s.x, s.height * 2 / 3, true, false, false);
         return image;
     };
     auto hooked = [] {
@@ -273,12 +277,14 @@ TEST(Tab, AKeptHookIconFollowsEveryChange)
     };
     const State states[] = {
         {1, false, 1, false, 20}, {1, false, 2, false, 20}, {1, true, 2, false, 20}, {1, true, 2, true, 37},
-        {0, true, 2, true, 37},   {0, true, 1, false, 5},   {2, false, 1, false, 5}, {2, false, 2, true, 60},
-        {1, false, 1, false, 20},
+        {0, true, 2, true, 37}, {0, true, 1, false, 5}, {2, false, 1, false, 5}, {2, false, 2, true, 60},
+        {1, false, 1, false, 20}, {1, false, 1, false, 20, 30}, {1, false, 1, false, 20, 30, 2},
+        {0, true, 2, true, 37, 30, 2}, {0, true, 2, true, 37, 24, 1},
     };
     Tab kept = hooked();
     for (const State &s : states) {
-        SCOPED_TRACE(testing::Message() << s.choice << s.hilite << s.pen << s.active << s.x);
+        SCOPED_TRACE(testing::Message() << s.choice << s.hilite << s.pen << s.active << s.x << " " << s.height
+                                        << " " << s.ratio);
         Tab fresh = hooked();
         EXPECT_TRUE(draw(kept, s) == draw(fresh, s));
     }
