@@ -60,9 +60,11 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
 
     plat::Timer::setScale(1.0);
     bool wasConnected = false;
-    QTimer::singleShot(50, [&] {
-        wasConnected = w->histSocket->IsConnected();
-        w->histSocket->Disconnect();
+    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [&](const QString &) {
+        QTimer::singleShot(0, w, [&] {
+            wasConnected = w->histSocket->IsConnected();
+            w->histSocket->Disconnect();
+        });
     });
     clock.restart();
     EXPECT_FALSE(w->histSocket->Get(url, file, 15, plat::net::cap::History));

@@ -226,11 +226,6 @@ TEST(HttpRequest, RefusesASecondRequestOrAnAddressThatIsNotHttp)
     ASSERT_TRUE(request.get(server.url("/hang")));
     EXPECT_FALSE(request.get(server.url("/other")));
     request.abort();
-    // The reply and the manager are freed by the program, but Qt's network
-    // thread winds up an aborted request after abort() returns; a test that
-    // ended (and a program that exited) at once would leave that work, and
-    // its memory, behind. The program's event loop gives it this moment.
-    QTest::qWait(100);
 
     for (const char *text : {"", "ftp://127.0.0.1/file", "file:///etc/hosts", "quote"}) {
         SCOPED_TRACE(text);
@@ -340,9 +335,11 @@ TEST_F(DownloadToFile, EventsRunDuringTheWaitAndCanCutItOff)
     server.serveHanging("/hang.csv");
     writeFile(target(), "old contents");
     bool timerRan = false;
-    QTimer::singleShot(100, [&] {
-        timerRan = true;
-        plat::net::AbortDownloads();
+    QObject::connect(&server, &LocalHttpServer::requestReceived, &server, [&](const QString &) {
+        QTimer::singleShot(0, [&] {
+            timerRan = true;
+            plat::net::AbortDownloads();
+        });
     });
     QElapsedTimer clock;
     clock.start();
