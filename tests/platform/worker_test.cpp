@@ -63,6 +63,10 @@ TEST(Worker, RunsItsWorkOnceAndIsWaitedFor)
         EXPECT_FALSE(w.joinable());
         w.join(); // nothing runs: returns at once
 
+        // The work lasts 20 ms so that the second start and the destructor
+        // below meet it running; load lengthens the work, which the checks
+        // then meet running all the more. A destructor that did not wait
+        // passes only if the test stalls those 20 ms at its check.
         ASSERT_TRUE(w.start([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ++runs;

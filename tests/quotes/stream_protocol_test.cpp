@@ -229,7 +229,9 @@ TEST_F(StreamTest, EscDuringTheTradeDateLookupEndsTheParserSafely)
     clock.start();
     s->fetchUrl(quotes::urls::quotePage("IBM"));
     ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 4000));
-    EXPECT_LT(clock.elapsed(), 3000); // the lookup was given up, not waited out
+    // The lookup was given up, not waited out to its 5 s: load only
+    // lengthens the run, so it can fail this bound, never pass it.
+    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(server.requestCount("/d/quotes.csv"), 1);
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(globalStuff::checkGlobe); // the parser ended without a retry
