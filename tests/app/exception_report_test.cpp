@@ -119,9 +119,12 @@ TEST_F(ExceptionReportTest, DatabaseErrorEndsTheProgramWithoutSavingFromTheDatab
 TEST_F(ExceptionReportTest, ErrorEscapingAnEventHandlerIsReportedAndTheLoopGoesOn)
 {
     bool later = false;
-    QTimer::singleShot(0, [] { throw plat::NilObjectException(); });
-    QTimer::singleShot(10, [&] { later = true; });
-    plat::WaitUntil([&] { return later; }, 2000);
+    QTimer::singleShot(0, [&] {
+        // Posted before the throw: it runs only if the loop goes on.
+        QMetaObject::invokeMethod(qApp, [&] { later = true; }, Qt::QueuedConnection);
+        throw plat::NilObjectException();
+    });
+    plat::WaitUntil([&] { return later; }, 5000);
     EXPECT_TRUE(later);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.last(), reportWith(QStringLiteral("The Object does not exist.")));

@@ -293,6 +293,9 @@ TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)
                 {QStringLiteral("--gtest_filter=QuitChild.QuitsOnTheParentsDataFolder")});
     ASSERT_TRUE(child.waitForStarted());
     const QString folder = QFileInfo(data.path()).canonicalFilePath();
+    // The child is killed once it writes into the folder, watched in steps
+    // of 0.2 ms: a busy machine slows the child as much as the watch, and a
+    // moment missed fails the test.
     bool caught = false;
     const QDeadlineTimer deadline(60000);
     while (!caught && !child.waitForFinished(0) && !deadline.hasExpired()) {

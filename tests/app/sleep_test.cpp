@@ -78,6 +78,8 @@ TEST_F(SleepTest, MaySleepQueryPausesThenAllowsAndOtherCodesDoNothing)
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(watcher.Event_Sleep(SleepWatcher::kCanSystemSleep));
+    // The pause under test: a call without it returns within a millisecond, so only
+    // a stall of the whole pause inside the call could pass this bound.
     EXPECT_GE(clock.elapsed(), 50);
 
     for (qint32 code : {qint32(0), qint32(0xE0000290), qint32(-1)}) {

@@ -186,9 +186,11 @@ TEST_F(StochDownloadTest, SecondRequestDuringTheWaitBeepsAndDoesNothing)
     server.serveDelayed(QStringLiteral("/table.csv"), kHeader, 150);
     const int beeps = plat::BeepCount();
     QString second = QStringLiteral("not run");
-    QTimer::singleShot(30, [&] {
-        EXPECT_TRUE(charts::StochDownloadRunning());
-        second = charts::GetStochData(QStringLiteral("DEF"), 2);
+    QObject::connect(&server, &LocalHttpServer::requestReceived, &server, [&](const QString &) {
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(charts::StochDownloadRunning());
+            second = charts::GetStochData(QStringLiteral("DEF"), 2);
+        });
     });
     const QString first = download(QStringLiteral("IBM"), 2);
     EXPECT_TRUE(second.isEmpty());
@@ -223,7 +225,7 @@ TEST_F(StochDownloadTest, ChartClosedDuringTheWaitKeepsNoFileAndOpensNothing)
     auto *chart = new QWidget;
     chart->show();
     server.serveDelayed(QStringLiteral("/table.csv"), historyCsv(40, plat::Date(2007, 3, 9), walking), 200);
-    QTimer::singleShot(30, chart, [chart] { chart->deleteLater(); });
+    QObject::connect(&server, &LocalHttpServer::requestReceived, chart, [chart](const QString &) { chart->deleteLater(); });
     const QPointer<QWidget> held(chart);
     charts::OpenStochChart(chart, QStringLiteral("IBM"), 2);
     EXPECT_FALSE(held);

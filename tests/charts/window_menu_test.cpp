@@ -5,6 +5,7 @@
 #include "OpenChartFixture.h"
 
 #include "menus/GraphsMenu.h"
+#include "support/WhenShown.h"
 
 #include <QAction>
 #include <QMenu>
@@ -125,8 +126,8 @@ TEST_F(MenuTest, StochasticRowOpensAWindowEachTime)
 TEST_F(MenuTest, SecondaryClickOnTheChartShowsTheMenu)
 {
     QString shown;
-    QTimer::singleShot(50, [&] {
-        QMenu *menu = g->GCM;
+    testsupport::WhenShown<QMenu> pick([&](QMenu *menu) {
+        EXPECT_EQ(menu, g->GCM);
         for (QAction *a : menu->actions())
             if (a->text().startsWith(QStringLiteral("2 Year")))
                 menu->setActiveAction(a);

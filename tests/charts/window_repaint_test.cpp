@@ -6,6 +6,7 @@
 #include "OpenChartFixture.h"
 
 #include "store/datetexts.h"
+#include "support/EventTurns.h"
 
 #include <QTest>
 
@@ -44,13 +45,7 @@ protected:
     }
     // Lets every repaint the last change asked for run, the window
     // system's answers to a new size included.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(20);
-        }
-    }
+    static void settle() { ASSERT_TRUE(testsupport::passEventTurns(3)); }
     // The canvas's paints that follow a change, and the title it painted
     // last (the renderer holds what the latest paint drew).
     int paintsAfter(const std::function<void()> &change)

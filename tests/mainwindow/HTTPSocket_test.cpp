@@ -56,18 +56,22 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(w->histSocket->Get(url, file, 15, plat::net::cap::History));
+    // The time-out under test: load only lengthens the call, so it can fail
+    // this bound, never pass it.
     EXPECT_LT(clock.elapsed(), 5000);
 
     plat::Timer::setScale(1.0);
     bool wasConnected = false;
-    QTimer::singleShot(50, [&] {
-        wasConnected = w->histSocket->IsConnected();
-        w->histSocket->Disconnect();
+    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [&](const QString &) {
+        QTimer::singleShot(0, w, [&] {
+            wasConnected = w->histSocket->IsConnected();
+            w->histSocket->Disconnect();
+        });
     });
     clock.restart();
     EXPECT_FALSE(w->histSocket->Get(url, file, 15, plat::net::cap::History));
     EXPECT_TRUE(wasConnected);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 5000); // cut off, not timed out at 15 s
     EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
     // With nothing transferring, Disconnect does nothing.
     w->histSocket->Disconnect();

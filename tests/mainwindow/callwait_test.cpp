@@ -86,6 +86,8 @@ TEST_F(CallWaitTest, ATimeOutShowsItsBox)
         QElapsedTimer clock;
         clock.start();
         quote(QStringLiteral("DJIA"));
+        // The time-out under test: load only lengthens the wait, so it can
+        // fail this bound, never pass it.
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_TRUE(globalStuff::done);
         EXPECT_TRUE(globalStuff::stream.isNull());
@@ -109,6 +111,7 @@ TEST_F(CallWaitTest, AHandlersBoxHeldOpenPastTheTimeOutIsNoTimeOut)
 {
     plat::Timer::setScale(0.05);
     server.serve("/invest/investSQL/gx.price_history?pi_symbol=HALV", "<html>Not Found</html>", 404);
+    // The user's pause is the input: load only lengthens it past the time-out.
     messages.whileOpen([] { plat::ProcessEventsFor(plat::Timer::scaled(3 * 15000)); });
     globalStuff::gthist = true;
     globalStuff::eqsymbol = QStringLiteral("HALV");

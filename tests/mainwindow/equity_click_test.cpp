@@ -13,6 +13,7 @@
 #include "platform/system/Browser.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -199,8 +200,10 @@ TEST_F(EquityClickTest, TheContextualMenuRemovesTheClickedEquityByTheChosenItem)
 TEST_F(EquityClickTest, NoMenuWhileAQuickFetchRunsButTheNoteStillOpens)
 {
     w->fetchPW0->show();
-    QTimer::singleShot(50, w->CM1, [this] { w->CM1->close(); });
+    // A menu that opened all the same is closed again, and told.
+    testsupport::WhenShown<QMenu> menu([](QMenu *shown) { shown->close(); });
     press(noted, 0, 5, Qt::RightButton);
+    EXPECT_FALSE(menu.shown());
     EXPECT_FALSE(w->CM1->isVisible());
     EXPECT_EQ(opened(), QStringList{QStringLiteral("note|") + id(noted)});
     // A choice that reaches the menu's handler meanwhile is ignored too.

@@ -106,7 +106,8 @@ TEST_F(FetchRunTest, APageArrivingAfterEscAddsNoRow)
 
     // The page is sent all the same; nothing takes it in.
     ASSERT_TRUE(server.waitForReply(kIbmPage));
-    QTest::qWait(50);
+    // The stream that asked for it let go of it: nothing is left to read it.
+    ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::stream.isNull(); }, 5000));
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(rowsContaining("Last Trade:"), 0);
 }

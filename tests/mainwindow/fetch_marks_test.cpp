@@ -5,6 +5,7 @@
 #include "FetchListFixture.h"
 
 #include "platform/ui/Graphics.h"
+#include "support/EventTurns.h"
 
 #include <QPainter>
 #include <QTest>
@@ -138,9 +139,11 @@ TEST_F(FetchListTest, RowsWithoutABoxStayWithout)
     } counter;
     lb->installEventFilter(&counter);
     lb->update();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 10000));
+    // A paint that asked for another would be followed by one on each turn
+    // of the event loop.
+    ASSERT_TRUE(testsupport::passEventTurns(10));
     lb->removeEventFilter(&counter);
-    EXPECT_GE(counter.paints, 1);
     EXPECT_LE(counter.paints, 3);
 }
 

@@ -293,6 +293,8 @@ TEST_F(TimedTabsTest, ALapsedTimedFetchIsAnnouncedAndStartsThreeSecondsLater)
     globalStuff::autofetch = false;
     w->FetchTimer->setMode(plat::Timer::ModeOff);
     EXPECT_GE(ticks.count(), 1);
+    // The three seconds under test (30 ms here): a start without them passes
+    // only by a stall of the whole wait.
     EXPECT_GE(elapsed.elapsed(), 25);
     EXPECT_EQ(pageRequests().count(QString::fromLatin1(kIbmPage)), 1);
     EXPECT_GE(rowContaining(QStringLiteral("IBM - Intl Business Machines... Last Trade:")), 0) << listing();

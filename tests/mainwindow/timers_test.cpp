@@ -107,6 +107,8 @@ TEST_F(TimersTest, AnUpdateTickWithoutANetworkFetchesNothingAndLeavesTheToolbarI
         took.start();
         w->FetchTimer_Action();
         // 2 s and 0.5 s after a sleep, 0.5 s otherwise (under the scale).
+        // The pauses under test: a call without it returns within a millisecond, so only
+        // a stall of the whole pause inside the call could pass this bound.
         EXPECT_GE(took.elapsed(), slept ? 120 : 20);
         EXPECT_FALSE(globalStuff::onSleep);
         EXPECT_TRUE(server.requests().isEmpty());

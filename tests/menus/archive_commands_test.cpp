@@ -90,6 +90,8 @@ TEST_F(ArchiveCommandTest, TheLongOperationsRunBetweenTheToolbarsOffAndItsPause)
     QElapsedTimer took;
     took.start();
     App::_archM_Action(8);
+    // The pauses under test: a call without it returns within a millisecond, so only
+    // a stall of the whole pause inside the call could pass this bound.
     EXPECT_GE(took.elapsed(), 400);
     EXPECT_FALSE(ArchiveWindow::instance()->TBArchive1->TA1->isEnabled());
     EXPECT_TRUE(ArchiveWindow::instance()->TBArchive1->TA6->isEnabled());

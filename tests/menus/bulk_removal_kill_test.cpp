@@ -113,7 +113,9 @@ TEST(BulkRemovalKillTest, BulkRemovalSurvivesSigkill)
     ASSERT_FALSE(folder.isEmpty()) << out.constData();
     const QString mainFile = folder + QStringLiteral("/") + globalStuff::kMainDbName;
 
-    // Kill once some, not all, equities are gone from the main file.
+    // Kill once some, not all, equities are gone from the main file, watched
+    // in steps of 2 ms: a busy machine slows the child as much as the
+    // watch, and a moment missed fails the test below.
     int left = kEquities;
     while (child.state() == QProcess::Running && clock.elapsed() < 120000) {
         left = equitiesIn(mainFile);

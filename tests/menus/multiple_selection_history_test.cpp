@@ -110,9 +110,9 @@ TEST_F(HistoryRunTest, EscDuringADownloadStopsTheRun)
     EXPECT_TRUE(list().MultipleSelection());
     for (const QString &id : {kMmm, kBee, kZed, kAbc, kOil})
         EXPECT_EQ(inMain(id).rows, 1);
-    // The late reply changes nothing once the server has sent it.
-    server.waitForReply(QStringLiteral("/table.csv"));
-    QTest::qWait(20);
+    // The late reply changes nothing once the server has sent it: the
+    // download it answers has returned, and nothing is left to read it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.repliesSent(QStringLiteral("/table.csv")) == 2; }, 5000));
     EXPECT_EQ(months(kBee), 3);
 }
 

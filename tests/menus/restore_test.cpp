@@ -311,7 +311,9 @@ TEST_F(RestoreTest, ARestoreKilledWhileLoadingLeavesTheOldFile)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=RestoreChild.RestoresOnTheParentsDataFolder")});
     ASSERT_TRUE(child.waitForStarted());
-    // Killed once the restore's own file has appeared.
+    // Killed once the restore's own file has appeared, watched in steps of
+    // 5 ms: a busy machine slows the child as much as the watch, and a
+    // moment missed fails the test.
     QDeadlineTimer deadline(60000);
     bool caught = false;
     while (!caught && !child.waitForFinished(5) && !deadline.hasExpired())

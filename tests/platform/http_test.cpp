@@ -226,11 +226,6 @@ TEST(HttpRequest, RefusesASecondRequestOrAnAddressThatIsNotHttp)
     ASSERT_TRUE(request.get(server.url("/hang")));
     EXPECT_FALSE(request.get(server.url("/other")));
     request.abort();
-    // The reply and the manager are freed by the program, but Qt's network
-    // thread winds up an aborted request after abort() returns; a test that
-    // ended (and a program that exited) at once would leave that work, and
-    // its memory, behind. The program's event loop gives it this moment.
-    QTest::qWait(100);
 
     for (const char *text : {"", "ftp://127.0.0.1/file", "file:///etc/hosts", "quote"}) {
         SCOPED_TRACE(text);
@@ -318,6 +313,8 @@ TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(plat::net::DownloadToFile(url, target(), 300, cap::Page, &status));
+        // The time-out under test: load only lengthens the call, so it can
+        // fail this bound, never pass it (the slow page comes at 2.5 s).
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fileBytes(target()), "old contents");
@@ -340,14 +337,17 @@ TEST_F(DownloadToFile, EventsRunDuringTheWaitAndCanCutItOff)
     server.serveHanging("/hang.csv");
     writeFile(target(), "old contents");
     bool timerRan = false;
-    QTimer::singleShot(100, [&] {
-        timerRan = true;
-        plat::net::AbortDownloads();
+    QObject::connect(&server, &LocalHttpServer::requestReceived, &server, [&](const QString &) {
+        QTimer::singleShot(0, [&] {
+            timerRan = true;
+            plat::net::AbortDownloads();
+        });
     });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(plat::net::DownloadToFile(server.url("/hang.csv"), target(), 5000, cap::Page));
     EXPECT_TRUE(timerRan);
+    // Cut off, not timed out at 5 s: load only lengthens the call.
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(fileBytes(target()), "old contents");
 }
@@ -464,6 +464,8 @@ TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
         clock.start();
         ASSERT_TRUE(request.get(server.url(h.target)));
         ASSERT_TRUE(ends.wait(10000));
+        // The deadline under test: load only lengthens the transfer, so it
+        // can fail this bound, never pass it.
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(ends.finished.size(), 0);
         ASSERT_EQ(ends.failed.size(), 1);
@@ -501,6 +503,7 @@ TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fileBytes(file), "old contents");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
+        // The deadline under test: load only lengthens the downloads.
         EXPECT_LT(clock.elapsed(), 8000);
     }
     EXPECT_LT(server.fillSent(), 128LL << 20);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(LocalHttpServer, AnswersExactTargetThenDecodedThenPathThenFallback)
@@ -90,9 +91,14 @@ TEST(LocalHttpServer, SignalsWhenItIsDoneWithARequest)
     EXPECT_EQ(server.repliesSent("/late"), 0);
     EXPECT_TRUE(server.waitForReply("/late"));
 
-    // A hanging request never ends.
+    // A hanging request never ends, its client gone or not: the server is
+    // done with a later request and still not with it.
     plat::net::DownloadText(server.url("/hang"), 50, plat::net::cap::Page);
-    EXPECT_FALSE(server.waitForReply("/hang", 200));
+    EXPECT_EQ(plat::net::DownloadText(server.url("/page"), 2000, plat::net::cap::Page), "page");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.repliesSent("/page") == 2; }, 5000));
+    EXPECT_EQ(server.repliesSent("/hang"), 0);
+    for (const QList<QVariant> &signal : sent)
+        EXPECT_NE(signal.value(0).toString(), "/hang");
 }
 
 TEST(TempDataFolder, IsEmptyForEachTestAndStaysInTheTemporaryHome)

@@ -1,3 +1,8 @@
+// The waits and timers themselves: here times are what is tested. Load only
+// lengthens a wait or makes a timer late, so it can fail an upper bound,
+// never pass one; a wait that ended early passes a lower bound only if a
+// stall inside it made up the difference.
+
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
 

@@ -63,13 +63,21 @@ TEST(Worker, RunsItsWorkOnceAndIsWaitedFor)
         EXPECT_FALSE(w.joinable());
         w.join(); // nothing runs: returns at once
 
-        ASSERT_TRUE(w.start([&] {
+        // The work waits for the second start, then lasts 20 ms so that the
+        // join meets it running, as the destructor below does: load
+        // lengthens the work, which they then meet running all the more. A
+        // join or destructor that did not wait passes only if the test
+        // stalls those 20 ms at its check.
+        std::promise<void> secondStart;
+        ASSERT_TRUE(w.start([&, tried = secondStart.get_future().share()] {
+            tried.wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ++runs;
         }));
         EXPECT_TRUE(w.joinable());
         // Once: a second start runs nothing.
         EXPECT_FALSE(w.start([&] { runs += 10; }));
+        secondStart.set_value();
         w.join();
         EXPECT_EQ(runs, 1);
         EXPECT_FALSE(w.joinable());

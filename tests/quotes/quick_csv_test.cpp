@@ -190,7 +190,8 @@ TEST_F(QuickCsvTest, HangingAnswerAtEachTimeOutSetting)
         QElapsedTimer t;
         t.start();
         w->SetFetch(5, false);
-        // The wait's timer is a coarse one, which may end up to 5% early.
+        // The wait's timer is a coarse one, which may end up to 5% early. A
+        // wait that ended at once passes only by a stall of the whole limit.
         EXPECT_GE(t.elapsed(), limitMs * 95 / 100 - 5);
         EXPECT_EQ(messages.texts().size(), 1);
         expectIdle();

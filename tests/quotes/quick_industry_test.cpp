@@ -185,9 +185,12 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
     // the page's delay.
     plat::Timer::setScale(0.05);
     server.serveDelayed(QStringLiteral("/globe-investor/markets/stocks/summary/"), globeSummary("Abc Inc", "Energy"), 200);
-    QTimer::singleShot(50, w, [] {
-        globalStuff::KillFetch = true;
-        globalStuff::done = true;
+    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [](const QString &target) {
+        if (target.startsWith(QStringLiteral("/globe-investor/markets/stocks/summary/")))
+            QTimer::singleShot(0, [] {
+                globalStuff::KillFetch = true;
+                globalStuff::done = true;
+            });
     });
     check(QStringLiteral("abc"), 0);
     EXPECT_EQ(w->ed[1]->text(), QStringLiteral("Abc Inc"));

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -173,12 +174,18 @@ TEST_F(QuickRoadsTest, ASecondRequestDuringADelayedAnswerStartsNothing)
     w->ed[0]->setText(QStringLiteral("NEW"));
     select(kQuickIbm);
     bool tried = false;
-    QTimer::singleShot(100, w, [&] {
-        tried = true;
-        w->SetFetch(5, false); // another quote
-        w->SetFetch(6, false); // a symbol check
-        globalStuff::eqsymbol = QStringLiteral("DJIA DJIA-I");
-        w->SetFetch(0, false); // a browser page still opens
+    // Once the index page is asked for, while its answer is on its way.
+    bool asked = false;
+    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [&](const QString &) {
+        if (std::exchange(asked, true))
+            return;
+        QTimer::singleShot(0, w, [&] {
+            tried = true;
+            w->SetFetch(5, false); // another quote
+            w->SetFetch(6, false); // a symbol check
+            globalStuff::eqsymbol = QStringLiteral("DJIA DJIA-I");
+            w->SetFetch(0, false); // a browser page still opens
+        });
     });
     globalStuff::eqsymbol = QStringLiteral("DJIA DJIA-I");
     globalStuff::InfoOn = globalStuff::qwkOn = globalStuff::KillFetch = globalStuff::gthist = globalStuff::done = false;

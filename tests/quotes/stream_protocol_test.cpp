@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 
 TEST_F(StreamTest, RequestAddressesAndSchemes)
@@ -33,11 +34,12 @@ TEST_F(StreamTest, RequestAddressesAndSchemes)
     globalStuff::done = false;
     globalStuff::streamerr = true;
     CFReadStream::replaceCurrent()->fetchUrl(QString());
-    plat::ProcessEventsFor(50);
-    EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(globalStuff::done);
     EXPECT_TRUE(globalStuff::streamerr);
     EXPECT_TRUE(messages.texts().isEmpty());
+    // A request of the next stream is the first the server sees.
+    ASSERT_TRUE(request(quotes::urls::quotePage("IBM")));
+    EXPECT_EQ(server.requests().value(0), QStringLiteral("/q?s=IBM"));
 }
 
 TEST_F(StreamTest, LargePageInPiecesIsReadWhole)
@@ -178,7 +180,9 @@ TEST_F(StreamTest, PageArrivingAfterEscIsNeverParsed)
     ASSERT_TRUE(server.waitForRequests(1));
 
     giveUp(); // Esc
-    plat::ProcessEventsFor(600);
+    // The page's moment comes and goes; the stream let go of its request.
+    ASSERT_TRUE(server.waitForReply(QStringLiteral("/q?s=IBM")));
+    ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 5000));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(server.requestCount("/d/quotes.csv"), 0);
     EXPECT_TRUE(s.isNull()); // freed once back in the event loop
@@ -191,11 +195,18 @@ TEST_F(StreamTest, PageArrivingAfterTheTimeOutIsNeverParsed)
     QObject::connect(&timeout, &plat::Timer::Action, giveUp);
     timeout.setPeriod(15000);
     timeout.setMode(plat::Timer::ModeSingle);
+    QSignalSpy timedOut(&timeout, &plat::Timer::Action);
     server.serveDelayed("/q?s=IBM", pages::yahooPage(3), 500);
     serveCsv("IBM", "6/15/2007", "4:00pm");
     forEquity(kIbmRow, "IBM", " Ibm...");
-    ASSERT_TRUE(request(quotes::urls::quotePage("IBM")));
-    plat::ProcessEventsFor(700);
+    globalStuff::done = false;
+    QPointer<CFReadStream> s = CFReadStream::replaceCurrent();
+    s->fetchUrl(quotes::urls::quotePage("IBM"));
+    ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::done; }, 5000));
+    EXPECT_EQ(timedOut.count(), 1);
+    // The page is sent after the time-out, to a stream that let go of it.
+    ASSERT_TRUE(server.waitForReply(QStringLiteral("/q?s=IBM")));
+    ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 5000));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(server.requestCount("/d/quotes.csv"), 0);
 }
@@ -210,12 +221,17 @@ TEST_F(StreamTest, EscDuringTheTradeDateLookupEndsTheParserSafely)
     QPointer<CFReadStream> s = CFReadStream::replaceCurrent();
     // Esc comes while the parser waits for the lookup's answer, inside the
     // stream's own end-of-page handler.
-    QTimer::singleShot(300, giveUp);
+    QObject::connect(&server, &LocalHttpServer::requestReceived, &server, [](const QString &target) {
+        if (target.startsWith(QStringLiteral("/d/quotes.csv")))
+            QTimer::singleShot(0, giveUp);
+    });
     QElapsedTimer clock;
     clock.start();
     s->fetchUrl(quotes::urls::quotePage("IBM"));
     ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 4000));
-    EXPECT_LT(clock.elapsed(), 3000); // the lookup was given up, not waited out
+    // The lookup was given up, not waited out to its 5 s: load only
+    // lengthens the run, so it can fail this bound, never pass it.
+    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(server.requestCount("/d/quotes.csv"), 1);
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(globalStuff::checkGlobe); // the parser ended without a retry

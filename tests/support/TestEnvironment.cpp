@@ -19,6 +19,8 @@ class DeferredDeletes : public ::testing::EmptyTestEventListener {
     // after the program has let go of it; a running program's event loop
     // gives it that moment, so a test program that used the network does too
     // before it exits (otherwise the leak check finds that work's memory).
+    // Qt tells of no end of that work, so this is a time; no check depends
+    // on it.
     void OnTestProgramEnd(const ::testing::UnitTest &) override
     {
         if (!LocalHttpServer::wasUsed())

@@ -162,6 +162,8 @@ TEST_F(MakeHistoryTest, AHangingServerEndsWithinTheScaledTimeOut)
     EXPECT_TRUE(messages.texts().isEmpty()) << "an Australian symbol ends without a word";
 
     globalStuff::MakeHistory(QStringLiteral("IBM"), 2, kIbmId, false);
+    // The time-outs under test: load only lengthens the calls, so it can
+    // fail this bound, never pass it.
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(secondServiceRequests(), 1);
     ASSERT_EQ(messages.texts().size(), 1);

@@ -2,6 +2,7 @@
 // save button's picture; Tab between notes; the title line's menu.
 
 #include "NotePadFixture.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,9 +94,7 @@ TEST_F(NotePadTest, TheTitleMenuListsTheOtherNotesAndMovesToTheChosenOne)
         EXPECT_EQ(menu.actions()[0]->data().toInt(), 0);
     }
     // The right click on the title opens the menu; the first item is taken.
-    QTimer::singleShot(50, [] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
+    testsupport::WhenShown<QMenu> pick([](QMenu *menu) {
         menu->setActiveAction(menu->actions()[0]);
         QTest::keyClick(menu, Qt::Key_Return);
     });

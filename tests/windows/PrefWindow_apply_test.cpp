@@ -10,6 +10,7 @@
 #include "store/migration.h"
 #include "store/prefs.h"
 #include "windows/WaitSheet.h"
+#include "support/WhenShown.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,10 +117,7 @@ TEST_F(PrefTest, CleanIsEnabledOnlyWhenTheOldFolderExistsAndOpensItsSheet)
     page(N);
     ASSERT_TRUE(p->prefMVpb[2]->isEnabled());
     QString title, removeCaption, text;
-    QTimer::singleShot(50, [&] {
-        WaitSheet *sheet = WaitSheet::exists() ? WaitSheet::instance() : nullptr;
-        if (!sheet)
-            return;
+    testsupport::WhenShown<WaitSheet> answer([&](WaitSheet *sheet) {
         title = sheet->windowTitle();
         removeCaption = sheet->pbw[1]->text();
         text = sheet->st1->text();

@@ -185,6 +185,9 @@ TEST_F(ArchiveChecksTest, ButtonSetPausesAFifthOfASecondWithEventsRunning)
     QElapsedTimer took;
     took.start();
     a->buttonSet(true);
+    // The pause under test: a call without it returns within a millisecond
+    // and runs no timer, so only a stall of the whole pause inside a call
+    // that runs events could pass these checks.
     EXPECT_GE(took.elapsed(), 195);
     EXPECT_TRUE(ran);
 }

@@ -115,6 +115,9 @@ TEST_F(ArchiveWindowTest, EscClosesAtOnceWithRowsAfterHalfASecondWithoutAndNever
         QElapsedTimer took;
         took.start();
         EXPECT_TRUE(a->Event_KeyDown(Qt::Key_Escape, Qt::NoModifier));
+        // The half second under test: a call without it returns within a
+        // millisecond, so only a stall of the whole pause inside the call
+        // could pass the first bound; load can fail the second, never pass it.
         EXPECT_GE(took.elapsed(), c.atLeastMs);
         if (!c.rows) {
             EXPECT_LT(took.elapsed(), 5000);
@@ -140,6 +143,8 @@ TEST_F(ArchiveWindowTest, CloseWaitsHalfASecondOnItsOwnTimerAndLeavesAPendingFet
     a->TBArchive1_Action(bar().TA5);
     EXPECT_TRUE(ArchiveWindow::exists()) << "not at once";
     ASSERT_TRUE(plat::WaitUntil([] { return !ArchiveWindow::exists(); }, 10000));
+    // The half second under test: a call without it returns within a millisecond, so only
+    // a stall of the whole pause inside the call could pass this bound.
     EXPECT_GE(took.elapsed(), 450);
     EXPECT_EQ(w->internetTimer->period(), 15000);
     EXPECT_EQ(w->internetTimer->mode(), plat::Timer::ModeSingle);

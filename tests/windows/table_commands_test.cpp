@@ -6,6 +6,7 @@
 #include "TableFixture.h"
 
 #include "support/MenuPick.h"
+#include "support/WhenShown.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -130,10 +131,7 @@ TEST_F(TableTest, ContentTextMenuJumpsToAnotherTab)
     openTable(QStringLiteral("GHI Ltd"), QStringLiteral("20070101.000003"), 2024, QStringLiteral("7"));
     strip().selectTab(1, true);
     QStringList shown;
-    QTimer::singleShot(50, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    testsupport::WhenShown<QMenu> pick([&](QMenu *menu) {
         for (QAction *a : menu->actions())
             shown << a->text() + QLatin1Char('@') + a->data().toString();
         menu->setActiveAction(menu->actions().last());
