@@ -173,24 +173,24 @@ Offer offerOf(QDialog *box)
     return o;
 }
 
-// Shows `text` with `show`; records what the box offers, then sends `key`
-// (and Return after it, if the box stays open). The answer and whether
-// the key alone closed the box.
+// Shows a box with `show`; records what it offers, then does `act` (and
+// presses Return after it, if the box stays open). The answer and whether
+// `act` alone closed the box.
 struct Outcome {
     Offer offer;
     int answer = 0;
-    bool keyClosed = false;
+    bool actClosed = false;
 };
 
-Outcome answerWithKey(const std::function<int()> &show, Qt::Key key)
+Outcome answerAfter(const std::function<int()> &show, const std::function<void(QDialog *)> &act)
 {
     Outcome out;
-    QTimer::singleShot(0, [&out, key] {
+    QTimer::singleShot(0, [&out, &act] {
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         out.offer = offerOf(box);
-        QTest::keyClick(keysOf(box), key);
-        out.keyClosed = !box->isVisible();
+        act(box);
+        out.actClosed = !box->isVisible();
         if (box->isVisible())
             QTest::keyClick(keysOf(box), Qt::Key_Return);
     });
@@ -210,23 +210,31 @@ TEST(UrlNotOpenedBox, OffersTheTitleIconButtonsAndKeysOfABoxOfPlainWords)
         {"OK", [](const QString &t) { return plat::MsgBox(t, 0); }},
         {"OK, Cancel, second default", [](const QString &t) { return plat::MsgBox(t, 1 + 256); }},
         {"Yes, No, Cancel, question", [](const QString &t) { return plat::MsgBox(t, 3 + 32); }},
-        {"Yes, No, caution, titled", [](const QString &t) { return plat::MsgBox(t, 4 + 48, QStringLiteral("Fatal Error")); }},
+        {"Yes, No, caution, titled",
+         [](const QString &t) { return plat::MsgBox(t, 4 + 48, QStringLiteral("Fatal Error")); }},
         {"OK, stop", [](const QString &t) { return plat::MsgBox(t, 16); }},
         {"two captions", [&captions](const QString &t) { return plat::MsgBoxCaptions(t, captions); }},
         {"one caption", [](const QString &t) { return plat::MsgBoxCaptions(t, {QStringLiteral("Close")}); }},
     };
+    const struct {
+        const char *what;
+        std::function<void(QDialog *)> act;
+    } acts[] = {
+        {"Return", [](QDialog *box) { QTest::keyClick(keysOf(box), Qt::Key_Return); }},
+        {"Esc", [](QDialog *box) { QTest::keyClick(keysOf(box), Qt::Key_Escape); }},
+        {"the window's close button", [](QDialog *box) { box->close(); }},
+    };
     for (const auto &b : boxes) {
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-            SCOPED_TRACE(testing::Message() << b.what << (key == Qt::Key_Return ? ", Return" : ", Esc"));
-            const Outcome expected = answerWithKey([&] { return b.show(plain); }, key);
-            const Outcome got = answerWithKey([&] { return b.show(withAddress); }, key);
+        for (const auto &a : acts) {
+            SCOPED_TRACE(testing::Message() << b.what << ", " << a.what);
+            const Outcome expected = answerAfter([&] { return b.show(plain); }, a.act);
+            const Outcome got = answerAfter([&] { return b.show(withAddress); }, a.act);
             EXPECT_EQ(got.offer.title, expected.offer.title);
             EXPECT_EQ(got.offer.captions, expected.offer.captions);
             EXPECT_EQ(got.offer.defaultCaption, expected.offer.defaultCaption);
-            EXPECT_EQ(got.offer.icon.isNull(), expected.offer.icon.isNull());
             EXPECT_EQ(got.offer.icon, expected.offer.icon);
             EXPECT_EQ(got.answer, expected.answer);
-            EXPECT_EQ(got.keyClosed, expected.keyClosed);
+            EXPECT_EQ(got.actClosed, expected.actClosed);
         }
     }
 }

@@ -48,6 +48,14 @@ QList<Choice> choicesFor(int buttons)
     }
 }
 
+int indexOf(const QList<Choice> &choices, QDialogButtonBox::StandardButton button)
+{
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i).button == button)
+            return i;
+    return -1;
+}
+
 QMessageBox::Icon messageIcon(BoxIcon icon)
 {
     switch (icon) {
@@ -113,16 +121,13 @@ int showBox(const QString &text, int buttons, const QString &title)
     // second (+256).
     spec.defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
     // Esc: the one button, else Cancel, else No.
-    for (QDialogButtonBox::StandardButton escape : {QDialogButtonBox::Cancel, QDialogButtonBox::No}) {
-        for (int i = 0; i < choices.size() && spec.escapeIndex < 0; ++i)
-            if (choices.size() == 1 || choices.at(i).button == escape)
-                spec.escapeIndex = i;
-    }
+    const int cancel = indexOf(choices, QDialogButtonBox::Cancel);
+    spec.escapeIndex = choices.size() == 1 ? 0 : cancel >= 0 ? cancel : indexOf(choices, QDialogButtonBox::No);
     const int pressed = runBox(spec, text);
     if (pressed >= 0)
         return choices.at(pressed).answer;
-    // Closed without a button: the escape answer, else the default's.
-    return spec.escapeIndex >= 0 ? choices.at(spec.escapeIndex).answer : choices.at(spec.defaultIndex).answer;
+    // Closed without a button: Cancel's answer, else the default's.
+    return cancel >= 0 ? AnswerCancel : choices.at(spec.defaultIndex).answer;
 }
 
 } // namespace
