@@ -62,8 +62,13 @@ void whileShown(const std::function<void(QDialog *)> &look)
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         look(box);
-        if (box->isVisible())
-            QTest::keyClick(keysOf(box), Qt::Key_Return);
+        if (!box->isVisible())
+            return;
+        QTest::keyClick(keysOf(box), Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Return left the box open";
+            box->done(QDialog::Rejected);
+        }
     });
 }
 
