@@ -1,14 +1,18 @@
 // The box of an address no browser could open shows the address whole,
-// however long, and lets it be selected; a box of plain words keeps its
-// label.
+// however long, lets it be selected and names its text for a screen
+// reader; its title, icon, buttons and keys are those of a box of plain
+// words, which keeps Qt's label.
 
 #include "platform/system/Browser.h"
 #include "platform/ui/MessageBox.h"
 #include "support/DrawnTexts.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -16,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -23,6 +28,8 @@ namespace {
 const QString kAddress = QStringLiteral(
     "http://www.investorquery.example/invest/investSQL/gx.company_search?pi_mode=INVEST&pi_pname=&pi_call_from="
     "&pi_comp_name=Granite&pi_search_type=CONTAINS&pi_symbol_type=ALL&pi_exchange=All&iaction=Look+it+up%21");
+
+const QString kSentence = QStringLiteral("The equity's note could not be saved, because the disk is full. ");
 
 // What a box shows of its text: each shown label or text field of the box
 // that holds `part`, with the widget that draws its letters.
@@ -33,7 +40,7 @@ struct Shown {
     Qt::TextInteractionFlags flags;
 };
 
-std::vector<Shown> shownHolding(QMessageBox *box, const QString &part)
+std::vector<Shown> shownHolding(QWidget *box, const QString &part)
 {
     std::vector<Shown> found;
     for (QLabel *l : box->findChildren<QLabel *>())
@@ -45,22 +52,46 @@ std::vector<Shown> shownHolding(QMessageBox *box, const QString &part)
     return found;
 }
 
-// Runs `look` on the box once its modal loop runs, then presses Return.
-void whileShown(const std::function<void(QMessageBox *)> &look)
+QWidget *keysOf(QWidget *box) { return box->focusWidget() ? box->focusWidget() : box; }
+
+// Runs `look` on the modal box once its loop runs; then, unless `look`
+// closed it, presses Return.
+void whileShown(const std::function<void(QDialog *)> &look)
 {
     QTimer::singleShot(0, [look] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         look(box);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        if (!box->isVisible())
+            return;
+        QTest::keyClick(keysOf(box), Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Return left the box open";
+            box->done(QDialog::Rejected);
+        }
     });
 }
 
-TEST(UrlNotOpenedBox, ShowsALongAddressWholeAndSelectable)
+// The nodes under `i` a person can reach with the keys or the pointer that
+// have no name to be read by.
+void unnamedUnder(QAccessibleInterface *i, QStringList &unnamed)
+{
+    for (int c = 0; c < i->childCount(); ++c) {
+        QAccessibleInterface *child = i->child(c);
+        if (!child || child->state().invisible)
+            continue;
+        if (child->state().focusable && child->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (child->object() ? child->object()->objectName() : QString::number(int(child->role())));
+        unnamedUnder(child, unnamed);
+    }
+}
+
+TEST(UrlNotOpenedBox, ShowsALongAddressWholeSelectableAndNamed)
 {
     bool looked = false;
-    whileShown([&](QMessageBox *box) {
+    whileShown([&](QDialog *box) {
         looked = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Brackwell"));
         const std::vector<Shown> shown = shownHolding(box, kAddress);
         ASSERT_EQ(shown.size(), 1u);
         const Shown &s = shown.front();
@@ -82,6 +113,23 @@ TEST(UrlNotOpenedBox, ShowsALongAddressWholeAndSelectable)
         static const QRegularExpression blanks(QStringLiteral("\\s"));
         EXPECT_EQ(drawn.remove(blanks).toStdString(), QString(s.text).remove(blanks).toStdString());
         EXPECT_TRUE(s.text.endsWith(QStringLiteral("could open this address:\n") + kAddress));
+
+        // A screen reader finds the text by a name, and every control of
+        // the box by one.
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(s.control);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->text(QAccessible::Name).trimmed().isEmpty());
+        QStringList unnamed;
+        unnamedUnder(QAccessible::queryAccessibleInterface(box), unnamed);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char(' ')).toStdString();
+
+        // Selected with the keys, the address copies whole, unbroken.
+        QTest::mouseClick(s.drawer, Qt::LeftButton);
+        QTest::keyClick(s.control, Qt::Key_A, Qt::ControlModifier);
+        auto *edit = qobject_cast<QTextEdit *>(s.control);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->textCursor().selectedText().endsWith(kAddress));
+        // Return, with the keys in the text, still answers (below).
     });
     plat::ShowUrlNotOpened(QUrl(kAddress));
     EXPECT_TRUE(looked);
@@ -89,16 +137,111 @@ TEST(UrlNotOpenedBox, ShowsALongAddressWholeAndSelectable)
 
 TEST(UrlNotOpenedBox, ABoxOfPlainWordsKeepsItsLabel)
 {
-    const QString sentence = QStringLiteral("The equity's note could not be saved, because the disk is full. ");
     bool looked = false;
-    whileShown([&](QMessageBox *box) {
+    whileShown([&](QDialog *box) {
         looked = true;
-        const std::vector<Shown> shown = shownHolding(box, sentence);
+        const std::vector<Shown> shown = shownHolding(box, kSentence);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(qobject_cast<QLabel *>(shown.front().control), nullptr);
     });
-    EXPECT_EQ(plat::MsgBox(plat::MessageText(QStringLiteral("Information"), {sentence.repeated(4)})), 1);
+    EXPECT_EQ(plat::MsgBox(plat::MessageText(QStringLiteral("Information"), {kSentence.repeated(4)})), 1);
     EXPECT_TRUE(looked);
+}
+
+// What a box offers: its title, its buttons' captions from left to right,
+// the default's, and its icon.
+struct Offer {
+    QString title;
+    QStringList captions;
+    QString defaultCaption;
+    QImage icon;
+};
+
+Offer offerOf(QDialog *box)
+{
+    Offer o;
+    o.title = box->windowTitle();
+    QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
+    std::sort(buttons.begin(), buttons.end(), [box](QPushButton *a, QPushButton *b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
+    for (QPushButton *b : buttons) {
+        if (!b->isVisibleTo(box))
+            continue;
+        o.captions << b->text();
+        if (b->isDefault())
+            o.defaultCaption = b->text();
+    }
+    for (QLabel *l : box->findChildren<QLabel *>())
+        if (l->isVisibleTo(box) && !l->pixmap().isNull())
+            o.icon = l->pixmap().toImage();
+    return o;
+}
+
+// Shows a box with `show`; records what it offers, then does `act` (and
+// presses Return after it, if the box stays open). The answer and whether
+// `act` alone closed the box.
+struct Outcome {
+    Offer offer;
+    int answer = 0;
+    bool actClosed = false;
+};
+
+Outcome answerAfter(const std::function<int()> &show, const std::function<void(QDialog *)> &act)
+{
+    Outcome out;
+    QTimer::singleShot(0, [&out, &act] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        out.offer = offerOf(box);
+        act(box);
+        out.actClosed = !box->isVisible();
+        if (box->isVisible())
+            QTest::keyClick(keysOf(box), Qt::Key_Return);
+    });
+    out.answer = show();
+    return out;
+}
+
+TEST(UrlNotOpenedBox, OffersTheTitleIconButtonsAndKeysOfABoxOfPlainWords)
+{
+    const QString plain = plat::MessageText(QStringLiteral("Question"), {kSentence});
+    const QString withAddress = plat::MessageText(QStringLiteral("Question"), {kSentence, kAddress});
+    const QStringList captions{QStringLiteral("Go on"), QStringLiteral("Go back")};
+    const struct {
+        const char *what;
+        std::function<int(const QString &)> show;
+    } boxes[] = {
+        {"OK", [](const QString &t) { return plat::MsgBox(t, 0); }},
+        {"OK, Cancel, second default", [](const QString &t) { return plat::MsgBox(t, 1 + 256); }},
+        {"Yes, No, Cancel, question", [](const QString &t) { return plat::MsgBox(t, 3 + 32); }},
+        {"Yes, No, caution, titled",
+         [](const QString &t) { return plat::MsgBox(t, 4 + 48, QStringLiteral("Fatal Error")); }},
+        {"OK, stop", [](const QString &t) { return plat::MsgBox(t, 16); }},
+        {"two captions", [&captions](const QString &t) { return plat::MsgBoxCaptions(t, captions); }},
+        {"one caption", [](const QString &t) { return plat::MsgBoxCaptions(t, {QStringLiteral("Close")}); }},
+    };
+    const struct {
+        const char *what;
+        std::function<void(QDialog *)> act;
+    } acts[] = {
+        {"Return", [](QDialog *box) { QTest::keyClick(keysOf(box), Qt::Key_Return); }},
+        {"Esc", [](QDialog *box) { QTest::keyClick(keysOf(box), Qt::Key_Escape); }},
+        {"the window's close button", [](QDialog *box) { box->close(); }},
+    };
+    for (const auto &b : boxes) {
+        for (const auto &a : acts) {
+            SCOPED_TRACE(testing::Message() << b.what << ", " << a.what);
+            const Outcome expected = answerAfter([&] { return b.show(plain); }, a.act);
+            const Outcome got = answerAfter([&] { return b.show(withAddress); }, a.act);
+            EXPECT_EQ(got.offer.title, expected.offer.title);
+            EXPECT_EQ(got.offer.captions, expected.offer.captions);
+            EXPECT_EQ(got.offer.defaultCaption, expected.offer.defaultCaption);
+            EXPECT_EQ(got.offer.icon, expected.offer.icon);
+            EXPECT_EQ(got.answer, expected.answer);
+            EXPECT_EQ(got.actClosed, expected.actClosed);
+        }
+    }
 }
 
 } // namespace

@@ -21,12 +21,14 @@
 #include "windows/SampleWindow.h"
 #include "windows/WaitSheet.h"
 #include "windows/Waitwindow.h"
+#include "support/BrowserCapture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -195,6 +197,18 @@ TEST_F(LayoutFitEveryWindow, EveryWindowTheProgramShows)
         ASSERT_NE(message, nullptr);
         message->button(QMessageBox::Cancel)->click();
     });
+    // So is the box that names the address of a company search no browser
+    // opened, an address wider than any box.
+    {
+        BrowserCapture browser;
+        browser.setRefusing(true);
+        w->ed[1]->setText(QStringLiteral("Granite"));
+        w->cvInfoMain->setBackdrop(globalStuff::infoicon[0]); // the network is up
+        whileModal(QStringLiteral("the address no browser opened"), [this] { w->PBAction(8); }, [](QWidget *box) {
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(browser.opened().size(), 1);
+    }
     plat::SetMessageHandler(recorder);
 
     // Every window shown meanwhile was checked.

@@ -3,8 +3,10 @@
 // in a rectangle of fixed size and asks for a pixel size; where the text
 // does not fit there in the program's font (its letters are wider than
 // those the places were measured in), it is drawn at the largest smaller
-// size that fits, so no text is cut and no control moves. A picture larger
-// than its place is drawn whole, scaled down into it.
+// size that fits, and no control moves. Below kSmallestTextSize it is not
+// shrunk: a text that fits at no size down to it is drawn at it and runs
+// past its place (a label or a button cuts it at its own edge). A picture
+// larger than its place is drawn whole, scaled down into it.
 
 #include <QFont>
 #include <QImage>

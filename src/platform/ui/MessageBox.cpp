@@ -3,19 +3,13 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/WholeTextBox.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTextDocument>
-#include <QTextEdit>
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace plat {
 
@@ -27,140 +21,113 @@ int g_beeps = 0;
 
 enum Answer { AnswerOK = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
-QMessageBox::Icon iconFor(int buttons)
+BoxIcon iconFor(int buttons)
 {
     switch (buttons & 0x30) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    default: return QMessageBox::NoIcon;
+    case 16: return BoxIcon::Stop;
+    case 32: return BoxIcon::Question;
+    case 48: return BoxIcon::Caution;
+    default: return BoxIcon::None;
     }
 }
 
 struct Choice {
-    QMessageBox::StandardButton button;
+    QDialogButtonBox::StandardButton button;
     int answer;
 };
 
-// The buttons of a set with their answers; the first is the default unless
-// the caller asks for the second (+256).
+// The buttons of a set with their answers.
 QList<Choice> choicesFor(int buttons)
 {
+    using B = QDialogButtonBox;
     switch (buttons & 0x0F) {
-    case 1: return {{QMessageBox::Ok, AnswerOK}, {QMessageBox::Cancel, AnswerCancel}};
-    case 3:
-        return {{QMessageBox::Yes, AnswerYes},
-                {QMessageBox::No, AnswerNo},
-                {QMessageBox::Cancel, AnswerCancel}};
-    case 4: return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
-    default: return {{QMessageBox::Ok, AnswerOK}};
+    case 1: return {{B::Ok, AnswerOK}, {B::Cancel, AnswerCancel}};
+    case 3: return {{B::Yes, AnswerYes}, {B::No, AnswerNo}, {B::Cancel, AnswerCancel}};
+    case 4: return {{B::Yes, AnswerYes}, {B::No, AnswerNo}};
+    default: return {{B::Ok, AnswerOK}};
     }
 }
 
-// A box's text laid out as a label lays it out, broken at word boundaries,
-// but where a word (an address) is wider than the box, broken inside it
-// too: Qt's label cannot break a word, and shows a long one cut at the
-// box's edge. Selectable, as the label is, so an address can be copied.
-class WholeText : public QTextEdit {
-public:
-    WholeText(const QString &text, QWidget *parent) : QTextEdit(parent)
-    {
-        setObjectName(QStringLiteral("wholeText"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document()->setDocumentMargin(0);
-        setPlainText(text);
-        setReadOnly(true);
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        // As a selectable label: a click puts the keys there, Tab does not,
-        // so the buttons keep the keys the box opens with.
-        setFocusPolicy(Qt::ClickFocus);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    // The text's size laid out in `width`, or unbroken but at its own line
-    // breaks for -1 (the field's own layout follows its present width).
-    QSizeF laidOut(int width) const
-    {
-        QTextDocument doc;
-        doc.setDefaultFont(font());
-        doc.setDocumentMargin(0);
-        doc.setDefaultTextOption(document()->defaultTextOption());
-        doc.setPlainText(toPlainText());
-        doc.setTextWidth(width);
-        return doc.size();
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(std::ceil(laidOut(width).height())); }
-    // As wide as its longest line, up to the width a label takes for a long
-    // text (80 average letters).
-    QSize sizeHint() const override
-    {
-        const int width = std::min(int(std::ceil(laidOut(-1).width())), fontMetrics().averageCharWidth() * 80);
-        return {width, heightForWidth(width)};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
-
-// Whether a word of the text is wider than a box's label could show.
-bool hasWordTooLong(const QString &text, const QFont &font)
+int indexOf(const QList<Choice> &choices, QDialogButtonBox::StandardButton button)
 {
-    const QFontMetrics fm(font);
-    const int room = fm.averageCharWidth() * 80;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
-    return std::any_of(words.begin(), words.end(),
-                       [&](const QString &word) { return fm.horizontalAdvance(word) > room; });
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i).button == button)
+            return i;
+    return -1;
 }
 
-// The box's text: the label's, or in its place one that also breaks a word
-// too long for any box.
-void setBoxText(QMessageBox &box, const QString &text)
+QMessageBox::Icon messageIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Stop: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Caution: return QMessageBox::Warning;
+    case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton messageButton(QDialogButtonBox::StandardButton button)
+{
+    switch (button) {
+    case QDialogButtonBox::Ok: return QMessageBox::Ok;
+    case QDialogButtonBox::Cancel: return QMessageBox::Cancel;
+    case QDialogButtonBox::Yes: return QMessageBox::Yes;
+    case QDialogButtonBox::No: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+// Qt's message box, for a text its label shows whole.
+int runMessageBox(const BoxSpec &spec, const QString &shown)
+{
+    QMessageBox box(spec.parent);
+    box.setWindowTitle(spec.title);
+    box.setWindowModality(spec.modality);
+    box.setIcon(messageIcon(spec.icon));
+    QList<QAbstractButton *> buttons;
+    for (const BoxButton &b : spec.buttons)
+        buttons << (b.standard != QDialogButtonBox::NoButton
+                        ? static_cast<QAbstractButton *>(box.addButton(messageButton(b.standard)))
+                        : box.addButton(b.caption, QMessageBox::AcceptRole));
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(spec.defaultIndex)));
+    if (spec.escapeIndex >= 0)
+        box.setEscapeButton(buttons.value(spec.escapeIndex));
+    box.setText(shown);
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+// Shows the box; the index of the button pressed, -1 when none was. A text
+// with a word no label could show whole goes into the platform's own box.
+int runBox(const BoxSpec &spec, const QString &text)
 {
     const QString shown = CrToLf(text);
-    box.setText(shown);
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!label || !grid || !hasWordTooLong(shown, label->font()))
-        return;
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-    auto *whole = new WholeText(shown, &box);
-    whole->setFont(label->font());
-    grid->addWidget(whole, row, column, rows, columns);
-    label->hide();
+    if (HasWordTooLong(shown, QApplication::font("QMessageBox")))
+        return WholeTextBox(spec, shown).run();
+    return runMessageBox(spec, shown);
 }
 
 int showBox(const QString &text, int buttons, const QString &title)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Brackwell") : title);
-    box.setIcon(iconFor(buttons));
     const QList<Choice> choices = choicesFor(buttons);
+    BoxSpec spec;
+    spec.parent = QApplication::activeWindow();
+    spec.title = title.isEmpty() ? QStringLiteral("Brackwell") : title;
+    spec.icon = iconFor(buttons);
     for (const Choice &c : choices)
-        box.addButton(c.button);
-    const int defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
-    box.setDefaultButton(choices.at(defaultIndex).button);
-    if (choices.size() == 1)
-        box.setEscapeButton(choices.first().button);
-    else if (box.button(QMessageBox::Cancel))
-        box.setEscapeButton(QMessageBox::Cancel);
-    // The icon lays the box out afresh: the text goes in after it.
-    setBoxText(box, text);
-    box.exec();
-    const QAbstractButton *clicked = box.clickedButton();
-    for (const Choice &c : choices) {
-        if (clicked && box.button(c.button) == clicked)
-            return c.answer;
-    }
-    // Closed without a button: the escape answer, else the default's.
-    return box.button(QMessageBox::Cancel) ? AnswerCancel : choices.at(defaultIndex).answer;
+        spec.buttons << BoxButton{c.button, QString()};
+    // The first button is the default unless the caller asks for the
+    // second (+256).
+    spec.defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
+    // Esc: the one button, else Cancel, else No.
+    const int cancel = indexOf(choices, QDialogButtonBox::Cancel);
+    spec.escapeIndex = choices.size() == 1 ? 0 : cancel >= 0 ? cancel : indexOf(choices, QDialogButtonBox::No);
+    const int pressed = runBox(spec, text);
+    if (pressed >= 0)
+        return choices.at(pressed).answer;
+    // Closed without a button: Cancel's answer, else the default's.
+    return cancel >= 0 ? AnswerCancel : choices.at(spec.defaultIndex).answer;
 }
 
 } // namespace
@@ -178,18 +145,18 @@ int MsgBoxCaptions(const QString &text, const QStringList &captions, QWidget *pa
         return g_captionsHandler(text, captions);
     if (g_handler)
         return g_handler(text, 0, QString());
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(QStringLiteral("Brackwell"));
-    box.setWindowModality(Qt::WindowModal);
-    QList<QAbstractButton *> buttons;
+    BoxSpec spec;
+    spec.parent = parent ? parent : QApplication::activeWindow();
+    spec.title = QStringLiteral("Brackwell");
+    spec.modality = Qt::WindowModal;
     for (const QString &caption : captions)
-        buttons << box.addButton(caption, QMessageBox::AcceptRole);
-    if (buttons.isEmpty())
-        buttons << box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
-    setBoxText(box, text);
-    box.exec();
-    const int i = int(buttons.indexOf(box.clickedButton()));
+        spec.buttons << BoxButton{QDialogButtonBox::NoButton, caption};
+    if (spec.buttons.isEmpty())
+        spec.buttons << BoxButton{QDialogButtonBox::Ok, QString()};
+    // Esc closes a box of one button; of several, the box waits for one.
+    if (spec.buttons.size() == 1)
+        spec.escapeIndex = 0;
+    const int i = runBox(spec, text);
     return i >= 0 ? i + 1 : 1;
 }
 
