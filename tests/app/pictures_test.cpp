@@ -454,9 +454,24 @@ TEST(PicturesTest, ARedrawKeepsThePicturesStoredUnfilteredInThatForm)
     EXPECT_GT(filtered, 0);
 }
 
+// The first pixel where two pictures of one size differ, as text; empty
+// when every pixel is the same.
+std::string firstDifference(const QImage &a, const QImage &b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") drawn #"
+                    + QString::number(a.pixel(x, y), 16).toStdString() + ", the file #"
+                    + QString::number(b.pixel(x, y), 16).toStdString();
+    return {};
+}
+
 // The recipe draws exactly the pictures the program is built with, so a
-// redraw after a change to one picture leaves every other file as it is.
-TEST(PicturesTest, TheRecipeDrawsEveryCompiledInPictureByteForByte)
+// redraw after a change to one picture leaves every other picture as it is.
+// The pictures are compared as read, not as stored: two builds of zlib or
+// libpng may pack the same pixels into different bytes.
+TEST(PicturesTest, TheRecipeDrawsEveryCompiledInPicturePixelForPixel)
 {
     QTemporaryDir dir;
     ASSERT_NO_FATAL_FAILURE(drawPictures(dir.path()));
@@ -466,18 +481,17 @@ TEST(PicturesTest, TheRecipeDrawsEveryCompiledInPictureByteForByte)
         const QString name = it.fileInfo().fileName();
         compiledIn << name;
         SCOPED_TRACE(qPrintable(name));
-        QFile committed(it.filePath()), drawn(dir.filePath(name));
-        ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(drawn.open(QIODevice::ReadOnly)) << "the recipe does not draw it";
-        const QByteArray committedBytes = committed.readAll(), drawnBytes = drawn.readAll();
-        const QImage committedImage = QImage::fromData(committedBytes, "png");
-        const QImage drawnImage = QImage::fromData(drawnBytes, "png");
-        ASSERT_FALSE(committedImage.isNull());
-        ASSERT_FALSE(drawnImage.isNull());
+        ASSERT_TRUE(QFileInfo::exists(dir.filePath(name))) << "the recipe does not draw it";
+        QImageReader committedReader(it.filePath(), "png"), drawnReader(dir.filePath(name), "png");
+        const QImage committed = committedReader.read(), drawn = drawnReader.read();
+        ASSERT_FALSE(committed.isNull()) << qPrintable(committedReader.errorString());
+        ASSERT_FALSE(drawn.isNull()) << qPrintable(drawnReader.errorString());
         const auto size = [](const QImage &i) { return std::to_string(i.width()) + " x " + std::to_string(i.height()); };
-        EXPECT_EQ(size(drawnImage), size(committedImage));
-        EXPECT_TRUE(drawnImage == committedImage) << "the drawn picture differs from the file";
-        EXPECT_TRUE(drawnBytes == committedBytes) << "the drawn file differs from the file in its bytes";
+        ASSERT_EQ(size(drawn), size(committed));
+        // The format as read follows the file's colour type and depth (grey,
+        // RGB, with or without alpha), which the start's reader depends on.
+        EXPECT_EQ(drawn.format(), committed.format()) << "the drawn picture reads in another QImage format";
+        EXPECT_EQ(firstDifference(drawn, committed), "") << "the drawn picture differs from the file";
     }
     EXPECT_FALSE(compiledIn.isEmpty());
     QStringList drawnNames = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);

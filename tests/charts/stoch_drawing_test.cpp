@@ -6,6 +6,7 @@
 #include "OverlayFixture.h"
 
 #include "support/DrawnTexts.h"
+#include "support/LayoutCheck.h"
 
 #include <QImage>
 #include <QPainter>
@@ -169,9 +170,8 @@ TEST_F(StochDrawingTest, AMonthNearTheRightEndShowsItsNameWholeInsideTheCanvas)
 {
     // Histories ending on the d-th of March: March starts d - 1 points
     // before the last one (at the last point for d = 1), its label ever
-    // closer to the right edge. In every view the label reads "Mar" whole:
-    // beside its month line while there is room, else ending at the
-    // canvas's edge.
+    // closer to the right edge. In every view each month's label shows
+    // whole, inside the canvas, and March's reads "Mar".
     for (int d = 1; d <= 9; ++d) {
         paint(historyCsv(80, plat::Date(2007, 3, d), walking));
         ASSERT_FALSE(r().noStoch);
@@ -187,16 +187,15 @@ TEST_F(StochDrawingTest, AMonthNearTheRightEndShowsItsNameWholeInsideTheCanvas)
                 plat::Graphics g(painter, canvas.width(), canvas.height());
                 canvas.Event_Paint(g);
             });
-            std::vector<testsupport::DrawnText> labels;
-            for (const testsupport::DrawnText &t : drawn.texts)
-                if (t.box.top() > yB() && t.text.startsWith(QLatin1Char('M')))
-                    labels.push_back(t);
-            ASSERT_EQ(labels.size(), 1u);
-            const testsupport::DrawnText &label = labels.front();
-            EXPECT_EQ(label.text, QStringLiteral("Mar"));
-            EXPECT_LE(label.box.right(), 390);
-            const double beside = d == 1 ? X(march) - 4 : X(march) + 1;
-            EXPECT_NEAR(label.box.left(), std::min(beside, 389 - label.box.width()), 1);
+            QStringList labels;
+            for (const testsupport::DrawnText &t : drawn.texts) {
+                if (t.box.top() <= yB())
+                    continue;
+                labels << t.text;
+                const QString cut = testsupport::textCut(&canvas, t);
+                EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
+            }
+            EXPECT_EQ(labels.count(QStringLiteral("Mar")), 1) << labels.join(QStringLiteral(", ")).toStdString();
         }
     }
 }

@@ -37,6 +37,7 @@ TEST_F(ChartAccessTest, TheChartIsNamedByItsTitleAndPeriod)
 {
     stockCanvasClass *canvas = chart->stockCanvas;
     ASSERT_FALSE(canvas->titleText.isEmpty());
+    ASSERT_NE(accessOf(canvas), nullptr);
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("ABC Corp"));
     EXPECT_EQ(accessOf(canvas)->text(QAccessible::Name), QStringLiteral("ABC Corp, ") + canvas->titleText);
 
@@ -50,12 +51,14 @@ TEST_F(ChartAccessTest, TheChartIsNamedByItsTitleAndPeriod)
 TEST_F(ChartAccessTest, TheStatisticsPanelsFiguresReadAsTexts)
 {
     QAccessibleInterface *stats = accessOf(chart->stats);
+    ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->text(QAccessible::Name), QStringLiteral("Statistics"));
     QStringList read;
     for (int i = 0; i < stats->childCount(); ++i) {
         QAccessibleInterface *text = stats->child(i);
+        ASSERT_NE(text, nullptr) << "child " << i << " of " << stats->childCount();
         EXPECT_EQ(text->role(), QAccessible::StaticText);
-        EXPECT_TRUE(text->actionInterface()->actionNames().isEmpty());
+        EXPECT_TRUE(!text->actionInterface() || text->actionInterface()->actionNames().isEmpty());
         EXPECT_FALSE(text->state().offscreen);
         read << text->text(QAccessible::Name);
     }
@@ -68,21 +71,26 @@ TEST_F(ChartAccessTest, TheStatisticsPanelsFiguresReadAsTexts)
 TEST_F(ChartAccessTest, TheChartsPaintedButtonsAreInTheTree)
 {
     QAccessibleInterface *canvas = accessOf(chart->stockCanvas);
+    ASSERT_NE(canvas, nullptr);
     QStringList buttons;
+    int table = -1;
     for (int i = 0; i < canvas->childCount(); ++i) {
         QAccessibleInterface *b = canvas->child(i);
+        ASSERT_NE(b, nullptr) << "child " << i << " of " << canvas->childCount();
         if (b->role() != QAccessible::Button)
             continue;
         buttons << b->text(QAccessible::Name);
+        if (buttons.last() == QStringLiteral("Price table"))
+            table = i;
         // Each lies on the chart, where the canvas paints it.
         EXPECT_TRUE(QRect(chart->stockCanvas->mapToGlobal(QPoint()), chart->stockCanvas->size()).contains(b->rect()))
             << buttons.last().toStdString();
     }
     EXPECT_TRUE(buttons.contains(QStringLiteral("Equity information"))) << buttons.join(", ").toStdString();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Price table"))) << buttons.join(", ").toStdString();
     // A press opens the equity's price table, as a click does.
-    QAccessibleInterface *table = canvas->child(int(canvas->childCount()) - 1);
-    ASSERT_EQ(table->text(QAccessible::Name), QStringLiteral("Price table"));
-    table->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_GE(table, 0) << "no \"Price table\" button among: " << buttons.join(", ").toStdString();
+    QAccessibleActionInterface *press = canvas->child(table)->actionInterface();
+    ASSERT_NE(press, nullptr) << "the \"Price table\" button cannot be pressed";
+    press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(TableWindow::exists() && TableWindow::instance()->isVisible());
 }

@@ -165,32 +165,69 @@ TEST_F(EquityPaintTest, TheIconStripTheCostAndTheirLinesOnAFullAndACompactScreen
     EXPECT_LT(inkWidth[1], inkWidth[0]); // 11 points on the compact screen
 }
 
+// The paint events a control gets: from the window's repaints, and from a
+// grab of it (a grab of another control sends it none).
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget *w) : watched(w) { w->installEventFilter(this); }
+    ~PaintCounter() override { watched->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    QWidget *watched;
+    int paints = 0;
+};
+
 TEST_F(EquityPaintTest, EquityCellsAskTheQuickQuotePanelForALaterRepaintHeadersNever)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    w->cv1->installEventFilter(&counter);
+    // A pixel of the window's own, far from the list and the panel, that
+    // asks nothing of either when it paints. Qt paints what the window has
+    // pending in one pass when it returns to the event loop, so once the
+    // marker's repaint has come, every repaint asked for before it has come
+    // too: a repaint the cells asked for in one pass shows in the next.
+    QWidget marker(w);
+    marker.setGeometry(w->width() - 1, w->height() - 1, 1, 1);
+    marker.show();
+    PaintCounter markerPaints(&marker), listPaints(lb), panelPaints(w->cv1);
+    const auto nextPass = [&] {
+        const int before = markerPaints.paints;
+        marker.update();
+        return QTest::qWaitFor([&] { return markerPaints.paints > before; }, 10000);
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(nextPass());
+
+    // Header rows: the list paints them in its own repaint, and no pass
+    // after it repaints the panel.
     lb->DeleteAllRows();
     lb->AddRow(QStringLiteral("Agriculture Sector..."));
-    QTest::qWait(50);
-    counter.paints = 0;
-    shot();
-    QTest::qWait(50);
-    EXPECT_EQ(counter.paints, 0);
+    listPaints.paints = 0;
+    ASSERT_TRUE(nextPass());
+    ASSERT_GE(listPaints.paints, 1);
+    panelPaints.paints = 0;
+    ASSERT_TRUE(nextPass());
+    EXPECT_EQ(panelPaints.paints, 0) << "a header row asked the panel for a repaint";
 
+    // An equity row: not in the pass that paints the list, in the next one.
     lb->AddRow(QStringLiteral("AAA - Equity .....$1.00.....Rated"));
-    QTest::qWait(50);
-    counter.paints = 0;
+    listPaints.paints = 0;
+    panelPaints.paints = 0;
+    ASSERT_TRUE(nextPass());
+    ASSERT_GE(listPaints.paints, 1);
+    EXPECT_EQ(panelPaints.paints, 0) << "the panel painted inside the list's paint";
+    ASSERT_TRUE(nextPass());
+    EXPECT_GE(panelPaints.paints, 1) << "the equity row's cells asked the panel for no repaint";
+
+    // The same from a grab, which paints the list's cells and nothing else;
+    // the list itself is not repainted after it.
+    panelPaints.paints = 0;
     shot();
-    EXPECT_EQ(counter.paints, 0); // nothing painted inside the list's paint
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 10000));
-    w->cv1->removeEventFilter(&counter);
+    EXPECT_EQ(panelPaints.paints, 0) << "the panel painted inside the list's paint";
+    listPaints.paints = 0;
+    ASSERT_TRUE(nextPass());
+    EXPECT_EQ(listPaints.paints, 0);
+    EXPECT_GE(panelPaints.paints, 1) << "the equity row's cells asked the panel for no repaint";
 }
 
 } // namespace

@@ -279,7 +279,8 @@ private:
             // A pixel of a letter's smoothed edge shows nothing missed.
             const QRectF ink = t.ink.adjusted(1, 1, -1, -1);
             if (!scrollsItsText(w) && !inListRows(w, t.ink))
-                checkCut(w, t, ink, whole);
+                if (const QString cut = textCut(w, t); !cut.isEmpty())
+                    fault(w, cut);
             if (!canvas)
                 continue;
             for (const DrawnText &other : drawn.texts) {
@@ -299,28 +300,6 @@ private:
                                  .arg(rectText(picture), t.text, rectText(t.ink)));
             }
         }
-    }
-
-    // A text is cut by the clip it is drawn in and by the control's own
-    // rectangle, whatever clip the painter has: a control that sets none,
-    // or one larger than itself, still shows nothing past its edges. A text
-    // drawn in a clip wholly outside the control is one it hides on purpose.
-    void checkCut(const QWidget *w, const DrawnText &t, const QRectF &ink, const QRectF &whole)
-    {
-        if (t.clip && !t.clip->intersects(whole))
-            return;
-        // By its edges: the ink of a row of dots, less its smoothed edge,
-        // has no height left, and an empty rectangle lies inside nothing.
-        const auto within = [&ink](const QRectF &r) {
-            return ink.left() >= r.left() && ink.right() <= r.right() && ink.top() >= r.top()
-                && ink.bottom() <= r.bottom();
-        };
-        if (t.clip && !within(*t.clip))
-            fault(w, QStringLiteral("cuts \"%1\": its ink %2 lies outside its clip %3")
-                         .arg(t.text, rectText(t.ink), rectText(*t.clip)));
-        else if (!within(whole))
-            fault(w, QStringLiteral("cuts \"%1\": its ink %2 lies past its %3 rectangle")
-                         .arg(t.text, rectText(t.ink), sizeText(w->size())));
     }
 
     void fault(const QWidget *w, const QString &what) { m_faults.push_back({nameOf(w), what}); }
@@ -582,6 +561,30 @@ private:
 };
 
 } // namespace
+
+// A control that sets no clip, or one larger than itself, still shows
+// nothing past its edges, so its own rectangle cuts too.
+QString textCut(const QWidget *w, const DrawnText &t)
+{
+    const QRectF whole(w->rect());
+    if (t.clip && !t.clip->intersects(whole))
+        return {};
+    // A pixel of a letter's smoothed edge shows nothing missed. By its
+    // edges: the ink of a row of dots, less its smoothed edge, has no height
+    // left, and an empty rectangle lies inside nothing.
+    const QRectF ink = t.ink.adjusted(1, 1, -1, -1);
+    const auto within = [&ink](const QRectF &r) {
+        return ink.left() >= r.left() && ink.right() <= r.right() && ink.top() >= r.top()
+            && ink.bottom() <= r.bottom();
+    };
+    if (t.clip && !within(*t.clip))
+        return QStringLiteral("cuts \"%1\": its ink %2 lies outside its clip %3")
+            .arg(t.text, rectText(t.ink), rectText(*t.clip));
+    if (!within(whole))
+        return QStringLiteral("cuts \"%1\": its ink %2 lies past its %3 rectangle")
+            .arg(t.text, rectText(t.ink), sizeText(w->size()));
+    return {};
+}
 
 std::vector<LayoutFault> layoutFaults(QWidget *window, const std::vector<StackedPair> &stacked)
 {

@@ -27,6 +27,8 @@ class QWidget;
 
 namespace testsupport {
 
+struct DrawnText;
+
 struct LayoutFault {
     QString widget; // the control's object name, or its class and text
     QString what;   // what does not fit, with the sizes measured
@@ -46,6 +48,14 @@ struct StackedPair {
 // does not fit its place, and a small text is worth a look).
 constexpr int kFloorTextSize = 8;
 constexpr int kListedTextSize = 9;
+
+// Whether a text `w` drew shows whole: its ink, less a pixel of smoothed
+// edge, inside the clip it was drawn in and inside `w`'s own rectangle.
+// Empty when it does, else the fault. A text drawn in a clip wholly outside
+// the control is one it hides on purpose. layoutFaults applies this rule to
+// every text a control draws but a list's rows and a control that scrolls
+// its text.
+QString textCut(const QWidget *w, const DrawnText &t);
 
 // The faults of every shown control of `window`. A control never overlaps
 // the controls it holds, nor a frame (a group box, a plain panel) that holds
