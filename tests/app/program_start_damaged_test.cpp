@@ -4,7 +4,7 @@
 // box waits for the user, so the test ends the program once the log has
 // the failure.
 
-#include "DamagedPages.h"
+#include "support/DamagedPages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // it was) or in a normal start; none escapes the start.
 
 #include "AppFixture.h"
-#include "DamagedPages.h"
+#include "support/DamagedPages.h"
 
 #include <QFile>
 #include <csignal>
