@@ -1,8 +1,10 @@
 // The main window's close guard and closing: who may close it, what the
 // closing saves, that a failing step neither stops the closing nor keeps
-// the program alive, and that a dump killed half-way leaves the old backup.
+// the program alive, and that a dump killed half-way, or a database that
+// fails SQLite's check, leaves the old backup.
 
 #include "AppFixture.h"
+#include "support/DamagedPages.h"
 
 #include "app/Reachability.h"
 #include "menus/TBmain.h"
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -237,15 +240,16 @@ TEST(QuitChild, QuitsOnTheParentsDataFolder)
     w->close();
 }
 
-// A database whose dump takes a moment: many full monthly records.
-void fillDatabase()
+// Full monthly records of equities not in the portfolio (nothing of the
+// start reads them); by default many, so that a dump takes a moment.
+void fillDatabase(int equities = 60, int months = 240)
 {
     MyDB &db = *globalStuff::mDb;
     plat::db::Database::Transaction tx(db);
     const QString days = QStringLiteral("/01 12.50*120000").repeated(28);
-    for (int e = 0; e < 60; ++e) {
+    for (int e = 0; e < equities; ++e) {
         const QString id = QStringLiteral("20070101.1%1").arg(e, 5, 10, QLatin1Char('0'));
-        for (int month = 0; month < 240; ++month) {
+        for (int month = 0; month < months; ++month) {
             db.mPrc->SetBlank();
             db.mPrc->dbmonth->setInt(month % 12 + 1);
             db.mPrc->dbyear->setInt(2000 + month / 12);
@@ -272,6 +276,69 @@ bool writingInto(qint64 pid, const QString &folder)
             return true;
     }
     return false;
+}
+
+// The rows a read of the price table finds (not its index's count).
+qint64 priceRows(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "select count(DayStringDB) from Price", -1, &st, nullptr);
+    const qint64 rows = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return rows;
+}
+
+QString quickCheck(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr);
+    const QString first = sqlite3_step(st) == SQLITE_ROW
+        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+        : QString();
+    sqlite3_finalize(st);
+    return first;
+}
+
+// A main database damaged where reads raise no error: its price table
+// reads as the rows of two of its pages. A dump of it would replace the
+// good backup with those rows; the quit keeps the previous backup byte for
+// byte, says why, and ends with status 1.
+TEST_F(QuitTest, ADatabaseThatFailsSQLitesCheckLeavesTheBackupAsItWas)
+{
+    mainWindow *w = start();
+    fillDatabase(1, 144);
+    ASSERT_EQ(quitInTheLoop(w), 0);
+    const QByteArray good = data.read(kBackup);
+    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+
+    resetProgramState();
+    const QString path = data.file(globalStuff::kMainDbName);
+    int root = 0;
+    for (const auto &[tree, page] : damaged::treesOf(path))
+        if (tree == QStringLiteral("Price"))
+            root = page;
+    ASSERT_GT(root, 0);
+    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
+    {
+        damaged::Sqlite file(path);
+        const qint64 rows = priceRows(file.db);
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, 144);
+        EXPECT_NE(quickCheck(file.db), QStringLiteral("ok"));
+    }
+
+    w = start();
+    messages.clear();
+    EXPECT_EQ(quitInTheLoop(w), 1);
+    EXPECT_EQ(w->closeStatus, 1);
+    EXPECT_FALSE(globalStuff::mDb);
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString box = messages.last();
+    EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails SQLite's quick check (")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("), so the backup \"charts backup.xml\" is kept as it was.")))
+        << box.toStdString();
 }
 
 TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)

@@ -69,4 +69,26 @@ inline void damagePage(const QString &path, int page, int pageSize)
     ASSERT_EQ(file.write(garbage), pageSize);
 }
 
+// A damage that reads without an error: the root page of a table's tree,
+// an interior page, names only its first child (and its right-most one),
+// so a read of the table passes over the rows of the other children as if
+// they were not there. Only SQLite's own check finds the pages nothing
+// names any more.
+inline void forgetChildrenOfRoot(const QString &path, int page, int pageSize)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 at = qint64(page - 1) * pageSize;
+    ASSERT_TRUE(file.seek(at));
+    const QByteArray header = file.read(5);
+    ASSERT_EQ(header.size(), 5);
+    ASSERT_EQ(header[0], char(0x05)) << "not an interior page of a table";
+    const int cells = (uchar(header[3]) << 8) | uchar(header[4]);
+    ASSERT_GT(cells, 2) << "too few children to forget some";
+    // The cell count, big-endian, after the page type and the first free
+    // block's offset.
+    ASSERT_TRUE(file.seek(at + 3));
+    ASSERT_EQ(file.write(QByteArray("\x00\x01", 2)), 2);
+}
+
 } // namespace damaged
