@@ -46,10 +46,7 @@ TEST(ProgramStart, ADamagedSectorTableEndsInTheFatalBoxAndNoAbort)
         Sqlite file(path);
         exec(file.db, "insert into Industry (Descript, Letter) values ('Gold Mining', 'a')");
     }
-    int root = 0;
-    for (const auto &[tree, page] : treesOf(path))
-        if (tree == QStringLiteral("Industry"))
-            root = page;
+    const int root = rootOf(path, QStringLiteral("Industry"));
     ASSERT_GT(root, 0);
     damagePage(path, root, pageSizeOf(path));
 

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -278,27 +277,6 @@ bool writingInto(qint64 pid, const QString &folder)
     return false;
 }
 
-// The rows a read of the price table finds (not its index's count).
-qint64 priceRows(sqlite3 *db)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "select count(DayStringDB) from Price", -1, &st, nullptr);
-    const qint64 rows = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return rows;
-}
-
-QString quickCheck(sqlite3 *db)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr);
-    const QString first = sqlite3_step(st) == SQLITE_ROW
-        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-        : QString();
-    sqlite3_finalize(st);
-    return first;
-}
-
 // A main database damaged where reads raise no error: its price table
 // reads as the rows of two of its pages. A dump of it would replace the
 // good backup with those rows; the quit keeps the previous backup byte for
@@ -313,18 +291,16 @@ TEST_F(QuitTest, ADatabaseThatFailsSQLitesCheckLeavesTheBackupAsItWas)
 
     resetProgramState();
     const QString path = data.file(globalStuff::kMainDbName);
-    int root = 0;
-    for (const auto &[tree, page] : damaged::treesOf(path))
-        if (tree == QStringLiteral("Price"))
-            root = page;
+    const int root = damaged::rootOf(path, QStringLiteral("Price"));
     ASSERT_GT(root, 0);
     damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
     {
         damaged::Sqlite file(path);
-        const qint64 rows = priceRows(file.db);
+        // The rows a read of the table finds (not its index's count).
+        const int rows = damaged::firstValue(file.db, "select count(DayStringDB) from Price").toInt();
         EXPECT_GT(rows, 0);
         EXPECT_LT(rows, 144);
-        EXPECT_NE(quickCheck(file.db), QStringLiteral("ok"));
+        EXPECT_NE(damaged::firstValue(file.db, "pragma quick_check"), QStringLiteral("ok"));
     }
 
     w = start();

@@ -264,10 +264,7 @@ TEST_F(RestoreTest, ABackupFromADatabaseThatFailsSQLitesCheckKeepsTheOldOne)
     const QByteArray old = data.read(kBackup);
     const QString path = data.file(QStringLiteral("charts.vdb"));
     globalStuff::mDb->Close();
-    int root = 0;
-    for (const auto &[tree, page] : damaged::treesOf(path))
-        if (tree == QStringLiteral("Price"))
-            root = page;
+    const int root = damaged::rootOf(path, QStringLiteral("Price"));
     ASSERT_GT(root, 0);
     damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
     globalStuff::mDb->Open(path);

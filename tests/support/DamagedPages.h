@@ -45,14 +45,31 @@ inline QList<std::pair<QString, int>> treesOf(const QString &path)
     return trees;
 }
 
+// The first value a statement gives, as text; empty when it gives none.
+inline QString firstValue(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const QString value = sqlite3_step(st) == SQLITE_ROW
+        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+        : QString();
+    sqlite3_finalize(st);
+    return value;
+}
+
 inline int pageSizeOf(const QString &path)
 {
     Sqlite file(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(file.db, "pragma page_size", -1, &st, nullptr);
-    const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-    sqlite3_finalize(st);
-    return size;
+    return firstValue(file.db, "pragma page_size").toInt();
+}
+
+// The first page of the tree of that table or index; 0 when it has none.
+inline int rootOf(const QString &path, const QString &name)
+{
+    for (const auto &[tree, page] : treesOf(path))
+        if (tree == name)
+            return page;
+    return 0;
 }
 
 // A damaged page, as a failing disk leaves it: the page of a table's or an
