@@ -124,9 +124,10 @@ void BM_LargeQuickCheck(benchmark::State &state)
 
 void BM_LargeSqlite3QuickCheck(benchmark::State &state)
 {
+    const QString file = largeDb(); // built before the timing, if not yet
     const QString out = bench::work(QStringLiteral("quick check.txt"));
     bench::timed(state, "large sqlite3 check", [&] {
-        if (!sqlite3Tool(QStringLiteral("%1 'pragma quick_check' > %2").arg(quoted(largeDb()), quoted(out))))
+        if (!sqlite3Tool(QStringLiteral("%1 'pragma quick_check' > %2").arg(quoted(file), quoted(out))))
             bench::fail("large sqlite3 check");
     });
 }
