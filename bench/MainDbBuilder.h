@@ -1,7 +1,8 @@
 // A main database of realistic size on the program's own schema (MyDB):
 // 200 equities, each with 20 years of monthly price records (48,000 price
 // rows), built once per benchmark program in a temporary folder. The dump
-// and quit benchmarks share it, so they measure the same file.
+// and quit benchmarks share it, so they measure the same file; buildDb
+// builds one of another size.
 #pragma once
 
 #include "store/MyDB.h"
@@ -41,7 +42,7 @@ inline QString dayString(QRandomGenerator &rng, int month, bool highLow)
     return s;
 }
 
-inline void addEquity(MyDB &db, QRandomGenerator &rng, int e)
+inline void addEquity(MyDB &db, QRandomGenerator &rng, int e, int years = 20)
 {
     const int monthDay = (e / 28 % 12 + 1) * 100 + e % 28 + 1;
     const QString id = QStringLiteral("2004%1.%2")
@@ -54,7 +55,7 @@ inline void addEquity(MyDB &db, QRandomGenerator &rng, int e)
     db.mEq->dbequityID->setString(id);
     db.mEq->dbnote->setString(QStringLiteral("Bought after results & \"guidance\".\rWatch <support>."));
     db.mEq->AddRecord();
-    for (int year = 2004; year < 2024; ++year) {
+    for (int year = 2024 - years; year < 2024; ++year) {
         for (int month = 1; month <= 12; ++month) {
             db.mPrc->SetBlank();
             db.mPrc->dbmonth->setInt(month);
@@ -67,21 +68,26 @@ inline void addEquity(MyDB &db, QRandomGenerator &rng, int e)
     }
 }
 
+// A file of that many equities with that many years of monthly records
+// each, built under the name in the work folder.
+inline QString buildDb(const QString &name, int equities, int years)
+{
+    const QString p = work(name);
+    MyDB db;
+    db.Create(p);
+    QRandomGenerator rng(42);
+    plat::db::Database::Transaction tx(db);
+    for (int e = 0; e < equities; ++e)
+        addEquity(db, rng, e, years);
+    tx.commit();
+    db.Close();
+    return p;
+}
+
 // The built file "charts.vdb" in the work folder.
 inline const QString &sourceDb()
 {
-    static const QString path = [] {
-        const QString p = work(QStringLiteral("charts.vdb"));
-        MyDB db;
-        db.Create(p);
-        QRandomGenerator rng(42);
-        plat::db::Database::Transaction tx(db);
-        for (int e = 0; e < 200; ++e)
-            addEquity(db, rng, e);
-        tx.commit();
-        db.Close();
-        return p;
-    }();
+    static const QString path = buildDb(QStringLiteral("charts.vdb"), 200, 20);
     return path;
 }
 

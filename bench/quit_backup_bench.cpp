@@ -4,6 +4,13 @@
 // builder: 200 equities with 20 years of monthly price records each),
 // against the sqlite3 tool's text dump of the same file in the same run.
 // Prints each time and the ratio ours / sqlite3; the target is 2.
+//
+// The quit writes the backup only from a file that passes SQLite's quick
+// check, which reads every page. Its cost shows on a large portfolio, 1000
+// equities with 30 years each (about 300 MB): the same quit there beside
+// the sqlite3 dump, the program's check on the open file (a warm cache, as
+// at the quit) beside the sqlite3 tool's quick check of the same file, and
+// the check's share of the quit.
 
 #include "BenchSupport.h"
 #include "MainDbBuilder.h"
@@ -28,15 +35,22 @@ QString quoted(const QString &path)
     return QLatin1Char('\'') + path + QLatin1Char('\'');
 }
 
+// 1000 equities with 30 years of monthly records each.
+const QString &largeDb()
+{
+    static const QString path = bench::buildDb(QStringLiteral("large charts.vdb"), 1000, 30);
+    return path;
+}
+
 // A fresh copy of the built file as the program's main database, opened,
 // and a main window opened on it (its equity list loaded).
-mainWindow *openProgram()
+mainWindow *openProgram(const QString &source = bench::sourceDb())
 {
     mainWindow::destroyInstance();
     App::setFatal(false);
     const QString file = plat::DataFile(globalStuff::kMainDbName);
     QFile::remove(file);
-    QFile::copy(bench::sourceDb(), file);
+    QFile::copy(source, file);
     globalStuff::InDbName = globalStuff::kMainDbName;
     globalStuff::OpenOrCreate();
     globalStuff::realClose = true;
@@ -56,20 +70,74 @@ void BM_QuitBackup(benchmark::State &state)
     state.counters["bytes"] = double(QFile(plat::DataFile(QStringLiteral("charts backup.xml"))).size());
 }
 
-void BM_Sqlite3Dump(benchmark::State &state)
+// The sqlite3 tool run on a file; false when it failed.
+bool sqlite3Tool(const QString &arguments)
+{
+    return std::system(QStringLiteral("sqlite3 %1").arg(arguments).toLocal8Bit().constData()) == 0;
+}
+
+void dumpBySqlite3(benchmark::State &state, const char *name, const QString &source)
 {
     const QString out = bench::work(QStringLiteral("charts.sql"));
-    bench::timed(state, "sqlite3 dump", [&] {
-        if (std::system(QStringLiteral("sqlite3 %1 .dump > %2").arg(quoted(bench::sourceDb()), quoted(out))
-                            .toLocal8Bit()
-                            .constData())
-            != 0)
+    bench::timed(state, name, [&] {
+        if (!sqlite3Tool(QStringLiteral("%1 .dump > %2").arg(quoted(source), quoted(out)))) {
             std::fprintf(stderr, "sqlite3 .dump failed\n");
+            bench::fail(name);
+        }
+    });
+    QFile::remove(out);
+}
+
+void BM_Sqlite3Dump(benchmark::State &state)
+{
+    dumpBySqlite3(state, "sqlite3 dump", bench::sourceDb());
+}
+
+void BM_LargeQuitBackup(benchmark::State &state)
+{
+    largeDb();
+    mainWindow *w = nullptr;
+    bench::timed(
+        state, "large quit", [&] { w = openProgram(largeDb()); }, [&] { w->close(); });
+    if (globalStuff::mDb || w->closeStatus != 0)
+        bench::fail("large quit");
+    state.counters["file MB"] = double(QFile(largeDb()).size()) / 1e6;
+}
+
+void BM_LargeSqlite3Dump(benchmark::State &state)
+{
+    dumpBySqlite3(state, "large sqlite3 dump", largeDb());
+}
+
+// The check as the quit runs it: on the program's open database, its pages
+// read once before (the open, the equity list), as a session leaves them.
+void BM_LargeQuickCheck(benchmark::State &state)
+{
+    mainWindow *w = openProgram(largeDb());
+    globalStuff::mDb->QuickCheck(); // the file's pages in the system's cache
+    bench::timed(state, "large quick check", [&] {
+        if (!globalStuff::mDb->QuickCheck().isEmpty())
+            bench::fail("large quick check");
+    });
+    w->close();
+}
+
+void BM_LargeSqlite3QuickCheck(benchmark::State &state)
+{
+    const QString file = largeDb(); // built before the timing, if not yet
+    const QString out = bench::work(QStringLiteral("quick check.txt"));
+    bench::timed(state, "large sqlite3 check", [&] {
+        if (!sqlite3Tool(QStringLiteral("%1 'pragma quick_check' > %2").arg(quoted(file), quoted(out))))
+            bench::fail("large sqlite3 check");
     });
 }
 
 BENCHMARK(BM_QuitBackup)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3Dump)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeQuitBackup)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSqlite3Dump)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeQuickCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSqlite3QuickCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -82,6 +150,10 @@ int main(int argc, char **argv)
         return 1;
     bench::printRatio("quit with backup", "our quit", "sqlite3 dump", "sqlite3", bench::Unit::Milliseconds,
                       "2");
+    bench::printRatio("quit 1000 x 30", "large quit", "large sqlite3 dump", "sqlite3", bench::Unit::Milliseconds,
+                      "2");
+    bench::printRatio("check 1000 x 30", "large quick check", "large sqlite3 check", "sqlite3");
+    bench::printRatio("check in the quit", "large quick check", "large quit", "quit");
     mainWindow::destroyInstance();
     return 0;
 }

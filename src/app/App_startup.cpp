@@ -175,7 +175,8 @@ bool App::Event_Open()
         step = QStringLiteral("the move of the older data folder");
         if (!QFile::exists(plat::DataFile(globalStuff::kMainDbName)))
             globalStuff::MoveAppData();
-        step = QStringLiteral("the database upgrade");
+        // Only a failed upgrade of the main file ends the start here.
+        step = QStringLiteral("the upgrade of the main database");
         globalStuff::UpdateApp();
 
         step = QStringLiteral("the reachability watch");

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "mainwindow/SupportRoutines.h"
+#include "menus/DatabaseMaintenance.h"
 #include "platform/system/Date.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
@@ -132,11 +133,10 @@ void mainWindow::Event_Close()
     bool backup = false;
     if (!App::fatal() && globalStuff::mDb) {
         closeStep([this] { keepPreferences(); });
-        // The dump replaces the old backup only once it is complete, so a
-        // failed or killed dump leaves the previous backup as it was.
-        backup = !App::fatal() && globalStuff::mDb && closeStep([] {
-            globalStuff::mDb->Dump(plat::DataFile(QStringLiteral("charts backup.xml")));
-        });
+        // The backup is written only from a file that passes its check, and
+        // replaces the old one only once complete: a damaged file, a failed
+        // or a killed dump leaves the previous backup as it was.
+        backup = !App::fatal() && globalStuff::mDb && closeStep(DatabaseMaintenance::Backup);
     }
     closeStep(globalStuff::QuitProgram);
     closeStep(closeDatabase);

@@ -42,8 +42,10 @@ QString mainWindow::FillColumnZero(const plat::Listbox &list)
 
 void mainWindow::setVisible(bool visible)
 {
-    // The first showing opens the window: the controls' open events, then
-    // the window's own, which shows it as one of its last steps.
+    // The first showing opens the window (Event_Open): its controls first,
+    // then the rest of its set-up, as named steps under the start's error
+    // handling; it is shown as one of the last of them, and stays hidden
+    // when a step fails.
     if (visible && !m_opened) {
         m_opened = true;
         Event_Open();

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
 
 namespace DatabaseMaintenance {
 
@@ -64,6 +66,21 @@ void checkLoaded(Database &loaded)
 
 void Backup()
 {
+    // A damaged file can read without an error and yield wrong rows (a
+    // page whose bookkeeping is off may read as a few empty rows): its dump
+    // would replace the one copy that could mend it. So the backup is
+    // written only from a file that passes SQLite's own check.
+    const QStringList problems = globalStuff::mDb->QuickCheck();
+    if (!problems.isEmpty()) {
+        const qsizetype others = problems.size() - 1;
+        const QString more = others == 0 ? QString()
+            : others == 1              ? QStringLiteral(", and 1 more problem")
+                                       : QStringLiteral(", and %1 more problems").arg(others);
+        throw plat::DatabaseException(
+            SQLITE_CORRUPT,
+            QStringLiteral("\"%1\" fails SQLite's quick check (%2%3), so the backup \"%4\" is kept as it was.")
+                .arg(globalStuff::kMainDbName, problems.first(), more, kBackupName));
+    }
     // The dump writes a new file and renames it over the old backup only
     // when complete, so a failure keeps the old one whole.
     globalStuff::mDb->Dump(plat::DataFile(kBackupName));

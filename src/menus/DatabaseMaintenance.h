@@ -11,7 +11,9 @@ namespace DatabaseMaintenance {
 // "charts backup.xml" in the data folder, the dump the quit also writes.
 inline const QString kBackupName = QStringLiteral("charts backup.xml");
 
-// Dumps the main database into the backup, replacing it whole.
+// Dumps the main database into the backup, replacing it whole; only from a
+// file that passes SQLite's quick check (otherwise a DatabaseException that
+// names the first problem, and the backup stays as it was).
 void Backup();
 
 // Replaces the main database by the backup's content: the dump is loaded

@@ -134,9 +134,10 @@ void upgradeArchiveSchema(Database &db)
 
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
-// version, so the next start tries again from the same state.
+// version, so the next start tries again from the same state. While the
+// changes run, changing (when given) is true; it stays true when they fail.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
-                 void (*changes)(Database &))
+                 void (*changes)(Database &), bool *changing = nullptr)
 {
     if (!QFileInfo(plat::DataFolder()).isDir())
         return;
@@ -169,6 +170,8 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
 
     // The log tells what became of the changes: made, or failed (a full
     // disk, a file that cannot be written), never made when they failed.
+    if (changing)
+        *changing = true;
     try {
         Database::Transaction transaction(db);
         changes(db);
@@ -178,6 +181,8 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         log(failedLine);
         throw;
     }
+    if (changing)
+        *changing = false;
     log(changedLine);
     db.Flush();
     db.Close();
@@ -223,15 +228,23 @@ void OpenOrCreate()
 
 void UpdateApp()
 {
+    bool mainChanging = false;
     try {
         upgradeFile(kMainDbName, QStringLiteral("Database updated"),
-                    QStringLiteral("Database update failed"), upgradeMainSchema);
+                    QStringLiteral("Database update failed"), upgradeMainSchema, &mainChanging);
         upgradeFile(kArchiveDbName, QStringLiteral("Archive database updated"),
                     QStringLiteral("Archive database update failed"),
                     upgradeArchiveSchema);
         RemoveOldProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell"),
                                QCoreApplication::applicationFilePath());
     } catch (...) {
+        // The main file's changes failed (a full disk, a file that cannot
+        // be written): the file is still at its old schema, which nothing
+        // after this reads, so the start ends here with the engine's reason
+        // rather than later on a table the old file lacks. The log stays
+        // open for the start's report.
+        if (mainChanging)
+            throw;
         LaunchLog::boottext.Close();
     }
 }

@@ -18,7 +18,9 @@ void OpenOrCreate();
 
 // Runs once at start-up: brings an older main and archive file to the
 // current schema, each in one transaction, then removes an old program
-// folder "Brackwell" beside the program.
+// folder "Brackwell" beside the program. When the main file's changes fail
+// the error comes out (the file as it was); any other failure skips the
+// rest and closes the launch log.
 void UpdateApp();
 
 // Removes the folder at path with everything in it, but only when it is a

@@ -4,7 +4,7 @@
 // box waits for the user, so the test ends the program once the log has
 // the failure.
 
-#include "DamagedPages.h"
+#include "support/DamagedPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,10 +46,7 @@ TEST(ProgramStart, ADamagedSectorTableEndsInTheFatalBoxAndNoAbort)
         Sqlite file(path);
         exec(file.db, "insert into Industry (Descript, Letter) values ('Gold Mining', 'a')");
     }
-    int root = 0;
-    for (const auto &[tree, page] : treesOf(path))
-        if (tree == QStringLiteral("Industry"))
-            root = page;
+    const int root = rootOf(path, QStringLiteral("Industry"));
     ASSERT_GT(root, 0);
     damagePage(path, root, pageSizeOf(path));
 

@@ -1,8 +1,10 @@
 // The main window's close guard and closing: who may close it, what the
 // closing saves, that a failing step neither stops the closing nor keeps
-// the program alive, and that a dump killed half-way leaves the old backup.
+// the program alive, and that a dump killed half-way, or a database that
+// fails SQLite's check, leaves the old backup.
 
 #include "AppFixture.h"
+#include "support/DamagedPages.h"
 
 #include "app/Reachability.h"
 #include "menus/TBmain.h"
@@ -237,15 +239,16 @@ TEST(QuitChild, QuitsOnTheParentsDataFolder)
     w->close();
 }
 
-// A database whose dump takes a moment: many full monthly records.
-void fillDatabase()
+// Full monthly records of equities not in the portfolio (nothing of the
+// start reads them); by default many, so that a dump takes a moment.
+void fillDatabase(int equities = 60, int months = 240)
 {
     MyDB &db = *globalStuff::mDb;
     plat::db::Database::Transaction tx(db);
     const QString days = QStringLiteral("/01 12.50*120000").repeated(28);
-    for (int e = 0; e < 60; ++e) {
+    for (int e = 0; e < equities; ++e) {
         const QString id = QStringLiteral("20070101.1%1").arg(e, 5, 10, QLatin1Char('0'));
-        for (int month = 0; month < 240; ++month) {
+        for (int month = 0; month < months; ++month) {
             db.mPrc->SetBlank();
             db.mPrc->dbmonth->setInt(month % 12 + 1);
             db.mPrc->dbyear->setInt(2000 + month / 12);
@@ -272,6 +275,46 @@ bool writingInto(qint64 pid, const QString &folder)
             return true;
     }
     return false;
+}
+
+// A main database damaged where reads raise no error: its price table
+// reads as the rows of two of its pages. A dump of it would replace the
+// good backup with those rows; the quit keeps the previous backup byte for
+// byte, says why, and ends with status 1.
+TEST_F(QuitTest, ADatabaseThatFailsSQLitesCheckLeavesTheBackupAsItWas)
+{
+    mainWindow *w = start();
+    fillDatabase(1, 144);
+    ASSERT_EQ(quitInTheLoop(w), 0);
+    const QByteArray good = data.read(kBackup);
+    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+
+    resetProgramState();
+    const QString path = data.file(globalStuff::kMainDbName);
+    const int root = damaged::rootOf(path, QStringLiteral("Price"));
+    ASSERT_GT(root, 0);
+    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
+    {
+        damaged::Sqlite file(path);
+        // The rows a read of the table finds (not its index's count).
+        const int rows = damaged::firstValue(file.db, "select count(DayStringDB) from Price").toInt();
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, 144);
+        EXPECT_NE(damaged::firstValue(file.db, "pragma quick_check"), QStringLiteral("ok"));
+    }
+
+    w = start();
+    messages.clear();
+    EXPECT_EQ(quitInTheLoop(w), 1);
+    EXPECT_EQ(w->closeStatus, 1);
+    EXPECT_FALSE(globalStuff::mDb);
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString box = messages.last();
+    EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails SQLite's quick check (")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("), so the backup \"charts backup.xml\" is kept as it was.")))
+        << box.toStdString();
 }
 
 TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)

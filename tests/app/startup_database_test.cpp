@@ -5,10 +5,11 @@
 // it was) or in a normal start; none escapes the start.
 
 #include "AppFixture.h"
-#include "DamagedPages.h"
+#include "support/DamagedPages.h"
 
 #include <QFile>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <sys/resource.h>
 
@@ -156,49 +157,87 @@ TEST_F(StartupDatabaseTest, ADamagedPageInAnyTreeOfTheMainDatabaseEndsInTheBoxOr
     }
 }
 
+// A data folder whose files take no change, as a read-only file is to
+// anyone but root (and the tests may run as root, whom no file mode
+// stops): every connection opened while it lives refuses to write, with
+// the engine's own error for a read-only file.
+struct ReadOnlyFiles {
+    static int refuseWrites(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        return sqlite3_exec(db, "pragma query_only = 1", nullptr, nullptr, nullptr);
+    }
+    ReadOnlyFiles() { EXPECT_EQ(sqlite3_auto_extension(entry()), SQLITE_OK); }
+    ~ReadOnlyFiles() { sqlite3_cancel_auto_extension(entry()); }
+    // SQLite takes every entry point as a plain function pointer.
+    static void (*entry())() { return reinterpret_cast<void (*)()>(&refuseWrites); }
+};
+
 // A main file of the previous schema (no Industry table) whose upgrade
-// cannot be written: the log says the upgrade failed, and the first read of
-// the sectors ends the start with the box; the file is left as it was.
-TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsInTheBox)
+// cannot be written: on a full disk, or as a read-only file. The start ends
+// at the upgrade with the engine's reason, the log says the upgrade failed,
+// and the file is left as it was; with the cause gone the next start
+// upgrades it and gets through.
+TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpgrade)
 {
-    makeMainDatabase();
-    const QString path = data.file(kMain);
-    {
-        Sqlite file(path);
-        exec(file.db, "drop table Industry");
-        exec(file.db, "pragma user_version = 4");
+    const struct {
+        const char *name;
+        std::function<bool(StartupDatabaseTest &, const QString &)> start;
+        const char *reason;
+    } cases[] = {
+        {"a full disk",
+         [](StartupDatabaseTest &t, const QString &path) {
+             // Not a page more: neither the rollback journal nor a new page
+             // of the file can be written (the launch log's few lines can).
+             FullDisk full(rlim_t(pageSizeOf(path)));
+             return t.start();
+         },
+         "disk I/O error"},
+        {"a read-only file",
+         [](StartupDatabaseTest &t, const QString &) {
+             ReadOnlyFiles readOnly;
+             return t.start();
+         },
+         "attempt to write a readonly database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        messages.clear();
+        data.clear();
+        makeMainDatabase();
+        const QString path = data.file(kMain);
+        {
+            Sqlite file(path);
+            exec(file.db, "drop table Industry");
+            exec(file.db, "pragma user_version = 4");
+        }
+        const QByteArray old = data.read(kMain);
+
+        EXPECT_FALSE(c.start(*this, path));
+        const QString what = expectFatalBox();
+        EXPECT_TRUE(what.startsWith(QStringLiteral("The start-up stopped at the upgrade of the main "
+                                                   "database: database error ")))
+            << what.toStdString();
+        EXPECT_TRUE(what.endsWith(QStringLiteral(": ") + QLatin1String(c.reason))) << what.toStdString();
+        const QString text = log();
+        EXPECT_TRUE(text.contains(QStringLiteral("\rtmpDB Database opened: schema# 4\rDatabase update "
+                                                 "failed\rThe start-up stopped at ")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Database updated"))) << text.toStdString();
+        // Nothing after the upgrade ran: the main database was never opened.
+        EXPECT_FALSE(text.contains(QStringLiteral("Database being initiated"))) << text.toStdString();
+        EXPECT_FALSE(globalStuff::mDb);
+
+        mainWindow::instance()->close();
+        EXPECT_EQ(data.read(kMain), old);
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+        EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
+
+        resetProgramState();
+        messages.clear();
+        EXPECT_TRUE(start());
+        EXPECT_TRUE(messages.texts().isEmpty());
     }
-    const QByteArray old = data.read(kMain);
-
-    bool started = true;
-    {
-        // Not a page more: neither the rollback journal nor a new page of
-        // the file can be written (the launch log's few lines can).
-        FullDisk full(rlim_t(pageSizeOf(path)));
-        started = start();
-    }
-    EXPECT_FALSE(started);
-    const QString what = expectFatalBox();
-    EXPECT_TRUE(what.startsWith(QStringLiteral("The start-up stopped at the main window's controls: "
-                                               "database error 1: ")))
-        << what.toStdString();
-    EXPECT_TRUE(what.contains(QStringLiteral("Industry"))) << what.toStdString();
-    const QString text = log();
-    EXPECT_TRUE(text.contains(QStringLiteral("\rtmpDB Database opened: schema# 4\rDatabase update "
-                                             "failed\r")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Database updated"))) << text.toStdString();
-
-    mainWindow::instance()->close();
-    EXPECT_EQ(data.read(kMain), old);
-    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
-    EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
-
-    // With room on the disk the next start upgrades it and gets through.
-    resetProgramState();
-    messages.clear();
-    EXPECT_TRUE(start());
-    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

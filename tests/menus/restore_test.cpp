@@ -8,6 +8,7 @@
 #include "menus/DatabaseMaintenance.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/StaticText.h"
+#include "support/DamagedPages.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -245,6 +246,36 @@ TEST_F(RestoreTest, AFailingBackupKeepsTheOldOneAndTheProgramGoesOn)
     globalStuff::mDb->Open(data.file(QStringLiteral("charts.vdb")));
     EXPECT_TRUE(store(1));
     EXPECT_EQ(messages.texts().size(), 1);
+}
+
+// A database damaged where reads raise no error (its price table reads as
+// the rows of two of its pages): the menu's backup refuses to write from
+// it, says why, and the old backup stays as it was.
+TEST_F(RestoreTest, ABackupFromADatabaseThatFailsSQLitesCheckKeepsTheOldOne)
+{
+    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
+    {
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int month = 0; month < 144; ++month)
+            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
+    ASSERT_TRUE(store(1));
+    const QByteArray old = data.read(kBackup);
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    globalStuff::mDb->Close();
+    const int root = damaged::rootOf(path, QStringLiteral("Price"));
+    ASSERT_GT(root, 0);
+    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
+    globalStuff::mDb->Open(path);
+
+    EXPECT_TRUE(store(1));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" fails SQLite's quick check (")))
+        << messages.last().toStdString();
+    EXPECT_TRUE(data.read(kBackup) == old) << "the backup was rewritten";
+    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
 }
 
 TEST_F(RestoreTest, DefragmentationAfterLargeDeletesShrinksTheFile)

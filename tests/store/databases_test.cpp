@@ -391,12 +391,14 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
     const QByteArray archiveBefore = data.read(QStringLiteral("charts archive.vdb"));
 
-    globalStuff::UpdateApp();
+    // The failure comes out, for the start to report; the log stays open
+    // for that report.
+    EXPECT_THROW(globalStuff::UpdateApp(), plat::NilObjectException);
 
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
                                        QStringLiteral("tmpDB Database opened: schema# 4"),
                                        QStringLiteral("Database update failed")}));
-    EXPECT_FALSE(LaunchLog::boottext.isOpen());
+    EXPECT_TRUE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);
     EXPECT_EQ(versionOf(data.file(QStringLiteral("charts.vdb"))), 4);

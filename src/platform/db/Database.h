@@ -263,6 +263,11 @@ public:
 
     int SchemaVersion() const;
     void setSchemaVersion(int version);
+    // What SQLite's own quick check ("PRAGMA quick_check") finds wrong with
+    // the open file, one text per problem; empty when it finds nothing. It
+    // reads every page of the file. A damaged page that reads without an
+    // error (its free space miscounted, say) shows here and nowhere else.
+    QStringList QuickCheck();
     // The schema version of the database file at path, read from its header
     // without opening it as a Database (its tables are not read); -1 when it
     // cannot be read (no such file, not a database, locked).

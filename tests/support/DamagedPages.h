@@ -45,14 +45,31 @@ inline QList<std::pair<QString, int>> treesOf(const QString &path)
     return trees;
 }
 
+// The first value a statement gives, as text; empty when it gives none.
+inline QString firstValue(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const QString value = sqlite3_step(st) == SQLITE_ROW
+        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+        : QString();
+    sqlite3_finalize(st);
+    return value;
+}
+
 inline int pageSizeOf(const QString &path)
 {
     Sqlite file(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(file.db, "pragma page_size", -1, &st, nullptr);
-    const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-    sqlite3_finalize(st);
-    return size;
+    return firstValue(file.db, "pragma page_size").toInt();
+}
+
+// The first page of the tree of that table or index; 0 when it has none.
+inline int rootOf(const QString &path, const QString &name)
+{
+    for (const auto &[tree, page] : treesOf(path))
+        if (tree == name)
+            return page;
+    return 0;
 }
 
 // A damaged page, as a failing disk leaves it: the page of a table's or an
@@ -67,6 +84,28 @@ inline void damagePage(const QString &path, int page, int pageSize)
     for (int i = 0; i < pageSize; i += 7)
         garbage[i] = char(i * 31);
     ASSERT_EQ(file.write(garbage), pageSize);
+}
+
+// A damage that reads without an error: the root page of a table's tree,
+// an interior page, names only its first child (and its right-most one),
+// so a read of the table passes over the rows of the other children as if
+// they were not there. Only SQLite's own check finds the pages nothing
+// names any more.
+inline void forgetChildrenOfRoot(const QString &path, int page, int pageSize)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 at = qint64(page - 1) * pageSize;
+    ASSERT_TRUE(file.seek(at));
+    const QByteArray header = file.read(5);
+    ASSERT_EQ(header.size(), 5);
+    ASSERT_EQ(header[0], char(0x05)) << "not an interior page of a table";
+    const int cells = (uchar(header[3]) << 8) | uchar(header[4]);
+    ASSERT_GT(cells, 2) << "too few children to forget some";
+    // The cell count, big-endian, after the page type and the first free
+    // block's offset.
+    ASSERT_TRUE(file.seek(at + 3));
+    ASSERT_EQ(file.write(QByteArray("\x00\x01", 2)), 2);
 }
 
 } // namespace damaged
