@@ -160,8 +160,9 @@ TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
         EXPECT_TRUE(download(QStringLiteral("IBM"), 2).isEmpty());
         // The drip alone would take a minute; the time-out ends it in under
         // a second, so half of that is room for a busy machine.
-        if (c.drip)
+        if (c.drip) {
             EXPECT_LT(clock.elapsed(), 30000);
+        }
         EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
         EXPECT_FALSE(leftFile());
     }

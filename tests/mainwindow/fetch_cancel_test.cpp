@@ -5,6 +5,8 @@
 
 #include "FetchRunFixture.h"
 
+#include "platform/system/Wait.h"
+
 #include <QKeyEvent>
 
 namespace {
