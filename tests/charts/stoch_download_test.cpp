@@ -140,7 +140,7 @@ TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
 TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
-    const TransferLog transfers;
+    TransferLog transfers;
     struct Case {
         const char *name;
         std::function<void()> serve;

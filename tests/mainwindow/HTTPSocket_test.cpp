@@ -79,7 +79,7 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
 TEST_F(HistSocketTest, AnswersPastTheirCapFail)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
-    const TransferLog transfers;
+    TransferLog transfers;
     server.serveEndless(QStringLiteral("/endless"), past);
     const QString url = server.url(QStringLiteral("/endless")).toString();
     EXPECT_TRUE(w->histSocket->GetText(url, 15).isEmpty());

@@ -473,7 +473,7 @@ TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
     serveHostile(server);
     for (const Hostile &h : kHostile) {
         SCOPED_TRACE(h.what);
-        const TransferLog transfers;
+        TransferLog transfers;
         HttpRequest request;
         request.setLimits({kSmallCap, kDeadlineMs, 0});
         Ends ends(request);
@@ -505,7 +505,7 @@ TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
     const QString file = dir.filePath("history.csv");
     for (const Hostile &h : kHostile) {
         SCOPED_TRACE(h.what);
-        const TransferLog transfers;
+        TransferLog transfers;
         QElapsedTimer clock;
         clock.start();
         bool ok = true;
@@ -559,7 +559,7 @@ TEST(Limits, AnAnswerThatFillsTheCapExactlyIsAPageOneByteMoreIsNot)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.target);
-        const TransferLog transfers;
+        TransferLog transfers;
         bool ok = false;
         EXPECT_EQ(plat::net::DownloadText(server.url(c.target), 5000, kSmallCap, &ok), c.page);
         EXPECT_EQ(ok, !c.page.isEmpty());

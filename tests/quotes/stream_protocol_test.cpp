@@ -136,7 +136,7 @@ TEST_F(StreamTest, TransportFailuresOnThePortfolioTabAndDuringQuickQuotes)
 TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Page);
-    const TransferLog transfers;
+    TransferLog transfers;
     server.serveEndless("/q?s=IBM", past);
     server.serveHugeLength("/q?s=MSFT", past);
     w->equityTP->setCurrentIndex(0);

@@ -14,8 +14,8 @@ class TransferLog {
 public:
     TransferLog();
     ~TransferLog();
-    TransferLog(const TransferLog &) = delete;
-    TransferLog &operator=(const TransferLog &) = delete;
+    TransferLog(TransferLog &) = delete;
+    TransferLog &operator=(TransferLog &) = delete;
 
     const QList<plat::net::TransferTaken> &all() const { return m_taken; }
     // The transfers whose address has this path, whatever its query.

@@ -179,7 +179,7 @@ TEST_F(MakeHistoryTest, AnAnswerWithoutEndFailsAndFallsBack)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
     const QString csv = QStringLiteral("/table.csv");
-    const TransferLog transfers;
+    TransferLog transfers;
     struct Case {
         const char *name;
         std::function<void()> serve;

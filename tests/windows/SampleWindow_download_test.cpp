@@ -171,7 +171,7 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
     // Qt's network plug-ins, and a reader held up pauses.
     plat::Timer::setScale(0.2);
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Sample);
-    const TransferLog transfers;
+    TransferLog transfers;
     LocalHttpServer::Reply silent;
     silent.body = "<?xml version=\"1.0\"";
     silent.headers = {{"Content-Length", "100000"}};
