@@ -4,6 +4,7 @@
 #include "StochFixture.h"
 
 #include "platform/net/Http.h"
+#include "support/TransferLog.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
 
@@ -132,11 +133,14 @@ TEST_F(StochDownloadTest, RefusedRepliesLeaveNoFileAndSayWhy)
 }
 
 // A server that sends without end ends as any failed download: the
-// retrieval box, no file. The internet time-out (450 ms here) bounds the
-// whole transfer, not only the silences of a drip.
+// retrieval box, no file. The cap ends the answers that come fast (their
+// time-out 9 s here, so that the cap and not the clock ends them on a busy
+// machine too); the internet time-out (450 ms here) bounds the whole
+// transfer of a drip, not only its silences.
 TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
+    TransferLog transfers;
     struct Case {
         const char *name;
         std::function<void()> serve;
@@ -151,6 +155,7 @@ TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        plat::Timer::setScale(c.drip ? 0.01 : 0.2);
         server.remove(QStringLiteral("/table.csv"));
         c.serve();
         messages->clear();
@@ -166,12 +171,12 @@ TEST_F(StochDownloadTest, AnswersWithoutEndAreRetrievalErrors)
         EXPECT_EQ(messages->texts(), QStringList{retrievalText("IBM")});
         EXPECT_FALSE(leftFile());
     }
-    // Each transfer against its own cap: the endless body read to the cap,
-    // the huge length refused before a byte of it.
-    const QList<qint64> &fills = server.fillSentByAnswer();
-    ASSERT_EQ(fills.size(), 2);
-    EXPECT_LT(fills[0], plat::net::cap::History + LocalHttpServer::kFillInFlight);
-    EXPECT_LT(fills[1], LocalHttpServer::kFillInFlight);
+    // Each transfer against the history cap: the endless body read to the
+    // cap, the huge length refused before a byte of it.
+    const QList<plat::net::TransferTaken> taken = transfers.to(QStringLiteral("/table.csv"));
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_TRUE(LeftAtTheCap(taken[0], plat::net::cap::History));
+    EXPECT_TRUE(RefusedUnread(taken[1], plat::net::cap::History));
 }
 
 TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)

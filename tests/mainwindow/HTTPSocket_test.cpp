@@ -10,6 +10,7 @@
 #include "support/GlobalState.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDataFolder.h"
+#include "support/TransferLog.h"
 #include "update/HistSocket.h"
 
 #include <QElapsedTimer>
@@ -82,6 +83,7 @@ TEST_F(HistSocketTest, ATransferEndsAtItsTimeOutOrWhenDisconnected)
 TEST_F(HistSocketTest, AnswersPastTheirCapFail)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
+    TransferLog transfers;
     server.serveEndless(QStringLiteral("/endless"), past);
     const QString url = server.url(QStringLiteral("/endless")).toString();
     EXPECT_TRUE(w->histSocket->GetText(url, 15).isEmpty());
@@ -89,10 +91,10 @@ TEST_F(HistSocketTest, AnswersPastTheirCapFail)
     EXPECT_FALSE(data.exists(QStringLiteral("history.csv")));
     EXPECT_FALSE(w->histSocket->IsConnected());
     // Each transfer against its own cap: the page's, then the file's.
-    const QList<qint64> &fills = server.fillSentByAnswer();
-    ASSERT_EQ(fills.size(), 2);
-    EXPECT_LT(fills[0], plat::net::cap::Page + LocalHttpServer::kFillInFlight);
-    EXPECT_LT(fills[1], plat::net::cap::History + LocalHttpServer::kFillInFlight);
+    const QList<plat::net::TransferTaken> taken = transfers.to(QStringLiteral("/endless"));
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_TRUE(LeftAtTheCap(taken[0], plat::net::cap::Page));
+    EXPECT_TRUE(LeftAtTheCap(taken[1], plat::net::cap::History));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "DbTestSchema.h"
 
 #include "platform/db/XmlPullReader.h"
-#include "support/FreedBlocks.h"
+#include "support/MovedDumpWindows.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -333,12 +333,9 @@ const QString LastLine = QStringLiteral("</BaseObjectDesc>\n");
 
 class DbXmlLargeDumpTest : public DbXmlHostileTest {
 protected:
-    void SetUp() override
-    {
-        DbXmlHostileTest::SetUp();
-        // A read of a freed window faults at once.
-        testsupport::GiveFreedBlocksBack();
-    }
+    // A value kept as a view of the reader's window across a refill reads
+    // wrong text.
+    const testsupport::MovedDumpWindows movedWindows;
 
     QStringList equityRows()
     {

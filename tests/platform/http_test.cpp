@@ -2,6 +2,7 @@
 
 #include "platform/net/Http.h"
 #include "support/LocalHttpServer.h"
+#include "support/TransferLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -422,9 +423,7 @@ TEST(EncodeUrlPart, EncodedSymbolCannotChangeTheAddress)
 namespace {
 
 constexpr qint64 kSmallCap = 256 * 1024;
-// Far more than any client here should take: a client that leaves at its
-// cap leaves the server with most of this unsent.
-constexpr qint64 kEndless = 512LL << 20;
+constexpr qint64 kEndless = LocalHttpServer::fillPast(kSmallCap);
 
 // The three ways a server can send without end, served under their names.
 struct Hostile {
@@ -439,6 +438,7 @@ const Hostile kHostile[] = {
 
 void serveHostile(LocalHttpServer &server)
 {
+    // Without a length, and with one of a terabyte.
     server.serveEndless("/endless", kEndless);
     server.serveHugeLength("/huge", kEndless);
 
@@ -449,6 +449,22 @@ void serveHostile(LocalHttpServer &server)
 // A deadline well under the drip's length and well over a local page's.
 constexpr int kDeadlineMs = 600;
 
+// What a hostile answer's reader took: the endless body read to the cap,
+// the huge length refused before a byte of it, the drip ended by the clock
+// below the cap.
+void expectTaken(const Hostile &h, const plat::net::TransferTaken &taken)
+{
+    const QByteArray target(h.target);
+    if (target == "/endless") {
+        EXPECT_TRUE(LeftAtTheCap(taken, kSmallCap));
+    } else if (target == "/huge") {
+        EXPECT_TRUE(RefusedUnread(taken, kSmallCap));
+    } else {
+        EXPECT_FALSE(taken.overCap);
+        EXPECT_LT(taken.bytesRead, kSmallCap);
+    }
+}
+
 } // namespace
 
 TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
@@ -457,6 +473,7 @@ TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
     serveHostile(server);
     for (const Hostile &h : kHostile) {
         SCOPED_TRACE(h.what);
+        TransferLog transfers;
         HttpRequest request;
         request.setLimits({kSmallCap, kDeadlineMs, 0});
         Ends ends(request);
@@ -477,8 +494,9 @@ TEST(Limits, HttpRequestEndsEachHostileAnswerAsAFailureHoldingNoMoreThanTheCap)
         if (QByteArray(h.target) == "/huge") {
             EXPECT_TRUE(request.body().isEmpty()); // refused on its announced length
         }
+        ASSERT_EQ(transfers.all().size(), 1);
+        expectTaken(h, transfers.all()[0]);
     }
-    EXPECT_LT(server.fillSent(), 64LL << 20);
 }
 
 TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
@@ -489,6 +507,7 @@ TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
     const QString file = dir.filePath("history.csv");
     for (const Hostile &h : kHostile) {
         SCOPED_TRACE(h.what);
+        TransferLog transfers;
         QElapsedTimer clock;
         clock.start();
         bool ok = true;
@@ -505,8 +524,10 @@ TEST(Limits, SynchronousDownloadsEndEachHostileAnswerAsAFailure)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
         // The deadline under test: load only lengthens the downloads.
         EXPECT_LT(clock.elapsed(), 8000);
+        ASSERT_EQ(transfers.all().size(), 2);
+        for (const plat::net::TransferTaken &taken : transfers.all())
+            expectTaken(h, taken);
     }
-    EXPECT_LT(server.fillSent(), 128LL << 20);
 }
 
 TEST(Limits, AnAnswerThatFillsTheCapExactlyIsAPageOneByteMoreIsNot)
@@ -526,21 +547,31 @@ TEST(Limits, AnAnswerThatFillsTheCapExactlyIsAPageOneByteMoreIsNot)
     ASSERT_TRUE(ends.wait());
     EXPECT_EQ(ends.body(), full);
 
+    // What the reader took: the cap's worth, or one byte more, which tells
+    // the answer over it; nothing of an answer whose length is over it.
     struct Case {
         const char *target;
         QByteArray page; // empty: refused
+        qint64 read;
     };
     const Case cases[] = {
-        {"/full", full},
-        {"/over", {}},
-        {"/fill", QByteArray(kSmallCap, 'x')},
-        {"/fill-over", {}},
+        {"/full", full, kSmallCap},
+        {"/over", {}, 0},
+        {"/fill", QByteArray(kSmallCap, 'x'), kSmallCap},
+        {"/fill-over", {}, kSmallCap + 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.target);
+        TransferLog transfers;
         bool ok = false;
         EXPECT_EQ(plat::net::DownloadText(server.url(c.target), 5000, kSmallCap, &ok), c.page);
         EXPECT_EQ(ok, !c.page.isEmpty());
+        ASSERT_EQ(transfers.all().size(), 1);
+        const plat::net::TransferTaken &taken = transfers.all()[0];
+        EXPECT_EQ(taken.url, server.url(c.target));
+        EXPECT_EQ(taken.maxBytes, kSmallCap);
+        EXPECT_EQ(taken.bytesRead, c.read);
+        EXPECT_EQ(taken.overCap, c.page.isEmpty());
     }
 }
 

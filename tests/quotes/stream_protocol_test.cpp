@@ -5,6 +5,7 @@
 #include "StreamFixture.h"
 
 #include "platform/net/Http.h"
+#include "support/TransferLog.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -137,6 +138,7 @@ TEST_F(StreamTest, TransportFailuresOnThePortfolioTabAndDuringQuickQuotes)
 TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
 {
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Page);
+    TransferLog transfers;
     server.serveEndless("/q?s=IBM", past);
     server.serveHugeLength("/q?s=MSFT", past);
     w->equityTP->setCurrentIndex(0);
@@ -154,12 +156,12 @@ TEST_F(StreamTest, PagesPastTheCapEndAsATransportFailure)
         EXPECT_LE(s->htmltext.size(), plat::net::cap::Page);
         globalStuff::streamerr = false;
     }
-    // Each transfer against its own cap: the endless body read to the cap,
+    // Each transfer against the page cap: the endless body read to the cap,
     // the huge length refused before a byte of it.
-    const QList<qint64> &fills = server.fillSentByAnswer();
-    ASSERT_EQ(fills.size(), 2);
-    EXPECT_LT(fills[0], plat::net::cap::Page + LocalHttpServer::kFillInFlight);
-    EXPECT_LT(fills[1], LocalHttpServer::kFillInFlight);
+    const QList<plat::net::TransferTaken> taken = transfers.to(QStringLiteral("/q"));
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_TRUE(LeftAtTheCap(taken[0], plat::net::cap::Page));
+    EXPECT_TRUE(RefusedUnread(taken[1], plat::net::cap::Page));
 }
 
 // What Esc and the page time-out do to the stream in flight.

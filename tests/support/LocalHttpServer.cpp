@@ -379,15 +379,11 @@ void LocalHttpServer::sendFiller(QTcpSocket *socket, const Reply &reply)
 {
     const QByteArray piece(kPiece, 'x');
     auto left = std::make_shared<qint64>(reply.fillBytes);
-    const qsizetype answer = m_fillByAnswer.size();
-    m_fillByAnswer.append(0);
-    auto pump = [this, socket, piece, left, reply, answer] {
+    auto pump = [socket, piece, left, reply] {
         while (*left > 0 && socket->bytesToWrite() < kAhead) {
             const qint64 n = qMin(*left, kPiece);
             socket->write(piece.constData(), n);
             *left -= n;
-            m_fillSent += n;
-            m_fillByAnswer[answer] += n;
         }
         if (*left == 0) {
             *left = -1; // the last pieces are on their way: close once

@@ -114,24 +114,14 @@ public:
     // query of that path. Matching as for serve().
     int requestCount(const QString &pathAndQuery) const;
     void clearRequests() { m_log.clear(); }
-    // Filler bytes (Reply::fillBytes) handed to the kernel so far, all
-    // answers together: how far a client read before it left.
-    qint64 fillSent() const { return m_fillSent; }
-    // The same for each answer with filler, in the order their filler
-    // began: how far each transfer read, to hold against its own cap.
-    const QList<qint64> &fillSentByAnswer() const { return m_fillByAnswer; }
-    // What the kernel's and the client's buffers may hold of an answer's
-    // filler past the bytes the client took before it left: a transfer
-    // bounded by a cap sends less than the cap and this, one refused on its
-    // announced length less than this. On an idle loopback it is under
-    // 1 MB; while the reading thread waits for a busy processor, the
-    // kernel's socket buffers (up to tcp_rmem's 32 MB here) and Qt's
-    // network thread go on taking the answer: tens of megabytes.
-    static constexpr qint64 kFillInFlight = 128LL << 20;
-    // How long an endless answer against a cap runs: a client that read it
-    // to its end, past the cap and what may be in flight, fails the check
-    // above by as much again.
-    static constexpr qint64 fillPast(qint64 cap) { return cap + 2 * kFillInFlight; }
+    // How much filler an answer against a cap sends: more than the cap by
+    // several of the client's reads (1 MiB at most each), so that a reader
+    // that keeps its cap is stopped by it, and one whose check lets even a
+    // little more through reads the answer to its end or stops past the
+    // cap, which the client's count (TransferLog.h) shows. It bounds only
+    // how long the server runs: what the reader took is counted at the
+    // client, not here.
+    static constexpr qint64 fillPast(qint64 cap) { return cap + (8LL << 20); }
     // Lets the event loop run until at least count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
     // How many requests for a target the server is done with (replySent so
@@ -170,6 +160,4 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending; // bytes of requests not yet complete
     QHash<QTcpSocket *, QByteArray> m_answering; // target of an answer being sent
     QList<QByteArray> m_sent; // targets the server is done with, in order
-    qint64 m_fillSent = 0;
-    QList<qint64> m_fillByAnswer;
 };

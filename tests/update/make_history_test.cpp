@@ -6,6 +6,7 @@
 
 #include "support/FixedClock.h"
 #include "support/HistoryPageBuilder.h"
+#include "support/TransferLog.h"
 
 #include "platform/net/Http.h"
 #include "update/History.h"
@@ -173,23 +174,27 @@ TEST_F(MakeHistoryTest, AHangingServerEndsWithinTheScaledTimeOut)
 
 // A history answer without end fails as a refused transfer does: the
 // second service is asked, nothing is stored and no file of it is left. The
-// time-out (150 ms here) bounds the whole transfer.
+// cap ends the answers that come fast (their time-out left at 15 s, so that
+// the cap and not the clock ends them on a busy machine too); the time-out
+// (150 ms here) bounds the whole transfer of the one that drips.
 TEST_F(MakeHistoryTest, AnAnswerWithoutEndFailsAndFallsBack)
 {
-    plat::Timer::setScale(0.01);
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::History);
     const QString csv = QStringLiteral("/table.csv");
+    TransferLog transfers;
     struct Case {
         const char *name;
         std::function<void()> serve;
+        double timeScale;
     };
     const Case cases[] = {
-        {"endless body", [&] { server.serveEndless(csv, past); }},
-        {"huge length", [&] { server.serveHugeLength(csv, past); }},
-        {"slow drip", [&] { server.serveChunked(csv, kGoodCsv.repeated(10), 10, 20); }},
+        {"endless body", [&] { server.serveEndless(csv, past); }, 1.0},
+        {"huge length", [&] { server.serveHugeLength(csv, past); }, 1.0},
+        {"slow drip", [&] { server.serveChunked(csv, kGoodCsv.repeated(10), 10, 20); }, 0.01},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        plat::Timer::setScale(c.timeScale);
         c.serve();
         server.clearRequests();
         messages.clear();
@@ -205,12 +210,12 @@ TEST_F(MakeHistoryTest, AnAnswerWithoutEndFailsAndFallsBack)
         globalStuff::gthist = false;
     }
     EXPECT_EQ(priceRows(), 0);
-    // Each transfer against its own cap: the endless body read to the cap,
-    // the huge length refused before a byte of it.
-    const QList<qint64> &fills = server.fillSentByAnswer();
-    ASSERT_EQ(fills.size(), 2);
-    EXPECT_LT(fills[0], plat::net::cap::History + LocalHttpServer::kFillInFlight);
-    EXPECT_LT(fills[1], LocalHttpServer::kFillInFlight);
+    // Each transfer against the history cap: the endless body read to the
+    // cap, the huge length refused before a byte of it.
+    const QList<plat::net::TransferTaken> taken = transfers.to(csv);
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_TRUE(LeftAtTheCap(taken[0], plat::net::cap::History));
+    EXPECT_TRUE(RefusedUnread(taken[1], plat::net::cap::History));
 }
 
 TEST_F(MakeHistoryTest, TheSecondServiceWithoutASymbolAsksForTheCurrentOne)

@@ -6,6 +6,7 @@
 #include "SampleFixture.h"
 
 #include "platform/net/Http.h"
+#include "support/TransferLog.h"
 
 #include <QElapsedTimer>
 #include <QNetworkReply>
@@ -170,6 +171,7 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
     // Qt's network plug-ins, and a reader held up pauses.
     plat::Timer::setScale(0.2);
     const qint64 past = LocalHttpServer::fillPast(plat::net::cap::Sample);
+    TransferLog transfers;
     LocalHttpServer::Reply silent;
     silent.body = "<?xml version=\"1.0\"";
     silent.headers = {{"Content-Length", "100000"}};
@@ -188,7 +190,6 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         boxes.clear();
         c.serve();
         const State before = state();
-        const qint64 sentBefore = server.fillSent();
         SampleWindow *s = open();
         QElapsedTimer clock;
         clock.start();
@@ -201,10 +202,13 @@ TEST_F(SampleTest, AnAnswerPastTheCapOrSilentTooLongEndsWithTheErrorBox)
         EXPECT_EQ(lines.value(4), QStringLiteral("Error Code: %1").arg(c.code));
         EXPECT_FALSE(sampleFileExists());
         EXPECT_EQ(state(), before);
-        // This answer was read no further than the cap, beside what the
-        // connection held in flight when the download left it.
-        EXPECT_LT(server.fillSent() - sentBefore, plat::net::cap::Sample + LocalHttpServer::kFillInFlight);
     }
+    // Each transfer against the sample's cap: the endless body read to the
+    // cap, the huge length refused before a byte of it.
+    const QList<plat::net::TransferTaken> taken = transfers.to(kPath);
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_TRUE(LeftAtTheCap(taken[0], plat::net::cap::Sample));
+    EXPECT_TRUE(RefusedUnread(taken[1], plat::net::cap::Sample));
 }
 
 // A sample that comes a few bytes at a time, never long enough apart for

@@ -6,7 +6,6 @@
 #include "SampleFixture.h"
 
 #include "store/sampleimport.h"
-#include "support/FreedBlocks.h"
 
 namespace {
 
@@ -154,10 +153,7 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
 
     // A sample of about 1.5 MB whose last line is missing, as a download
     // cut short leaves it: the loader reads it in pieces, and the end tag of
-    // its last value stands just before the end of the text. Freed blocks go
-    // back to the system, as in the program's first start, so that a read
-    // of the reader's freed window faults.
-    testsupport::GiveFreedBlocksBack();
+    // its last value stands just before the end of the text.
     QList<QStringList> many = {sample[0]};
     for (int i = 0; i < 2300; ++i) {
         many << monthRow(kAlpha, QString::number(i % 12 + 1), QString::number(1900 + i / 12),

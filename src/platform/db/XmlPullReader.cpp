@@ -3,6 +3,7 @@
 #include "platform/db/XmlText.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat::db::detail {
 
@@ -108,6 +109,8 @@ const QLatin1StringView Doctype("<!DOCTYPE");
 
 namespace {
 
+std::atomic<bool> g_moveWindowOnRefill{false};
+
 // The most a token's reading looks past the place where it ends ("<![CDATA["
 // after a text): a token that ends nearer the window's end than this is
 // read again over more text.
@@ -162,7 +165,10 @@ bool XmlPullReader::refill()
     m_droppedPlace = advance(m_droppedPlace, QStringView(m_begin, drop), drop);
     const qsizetype oldEnd = (m_end - m_begin) - drop;
     const qsizetype at = (m_p - m_begin) - drop;
-    m_window.remove(0, drop);
+    if (g_moveWindowOnRefill.load(std::memory_order_relaxed))
+        moveWindow(drop);
+    else
+        m_window.remove(0, drop);
     m_dropped += drop;
     const qsizetype held = m_window.size();
     const qsizetype units = drop == 0 ? std::max(PieceUnits, held) : PieceUnits;
@@ -185,6 +191,24 @@ bool XmlPullReader::refill()
     m_end = m_begin + end;
     m_p = m_begin + at;
     return ok;
+}
+
+void XmlPullReader::setMoveWindowOnRefill(bool on)
+{
+    g_moveWindowOnRefill.store(on, std::memory_order_relaxed);
+}
+
+// What refill's remove does, into a new block of the same room; the old
+// block is overwritten and kept until the next move, so that a view of it
+// reads wrong text rather than freed memory.
+void XmlPullReader::moveWindow(qsizetype drop)
+{
+    QString moved;
+    moved.reserve(m_window.capacity());
+    moved.append(QStringView(m_window).sliced(drop));
+    std::fill(m_window.begin(), m_window.end(), QChar(u'\uFFFD'));
+    m_oldWindow.swap(m_window);
+    m_window.swap(moved); // the block of the move before goes with moved
 }
 
 Token XmlPullReader::readNext(qsizetype textLimit, bool keepText)

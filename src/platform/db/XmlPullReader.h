@@ -102,6 +102,16 @@ public:
     };
     static LinePlace advance(LinePlace place, QStringView text, qsizetype offset);
 
+    // For tests: while on, each refill of a reader read in pieces moves its
+    // window to a new block and overwrites every unit of the old one with
+    // U+FFFD, which it keeps until the next refill. A view of the window
+    // that a caller kept across a refill then reads U+FFFDs, whatever the
+    // allocator does with a freed block, and under the sanitizers too (a
+    // read of a freed block in Qt's own code, which they do not instrument,
+    // goes unseen by them). Process-wide; off unless a test turns it on,
+    // and the reader reads the same text either way.
+    static void setMoveWindowOnRefill(bool on);
+
 private:
     struct Attribute {
         QStringView name;
@@ -112,6 +122,7 @@ private:
     Token fail(const char16_t *at, const QString &detail, Fault fault = Fault::Malformed);
     Token readToken(qsizetype textLimit, bool keepText, bool &emptyTag);
     bool refill();
+    void moveWindow(qsizetype drop);
     // True when a name read up to end may go on past the window's end.
     bool cutName(const char16_t *end) const { return !m_final && m_end - end < 2; }
     QStringView openName(std::size_t i) const;
@@ -134,6 +145,7 @@ private:
     bool m_final = true;                // the window reaches the end of the text
     XmlTextSource *m_source = nullptr;  // when read in pieces
     QString m_window;                   // the pieces read and not yet dropped
+    QString m_oldWindow;                // the block moveWindow left, overwritten
     qsizetype m_dropped = 0;            // the units dropped before m_begin
     LinePlace m_droppedPlace;           // the place just after them
     QString m_openNames;                // the elements entered, innermost last

@@ -26,6 +26,7 @@ public:
     enum class Breach { None, TooLarge, TimedOut };
 
     Bounds(QNetworkReply *reply, const Limits &limits, std::function<void()> onBreach);
+    ~Bounds() override;
 
     QByteArray read();
     Breach breach() const { return m_breach; }
@@ -37,19 +38,29 @@ public:
 private:
     void breakWith(Breach breach);
     bool announcedTooLarge() const;
+    void tellWatcher();
 
     QNetworkReply *m_reply;
+    QUrl m_url; // kept for the watcher, which may hear after the reply went
     Limits m_limits;
     std::function<void()> m_onBreach;
     QElapsedTimer m_clock;
     QTimer m_deadline;
     QTimer m_stall;
-    qint64 m_taken = 0;
+    qint64 m_taken = 0; // bytes handed over
+    qint64 m_read = 0;  // bytes read from the reply, a refused last read too
     Breach m_breach = Breach::None;
     bool m_disarmed = false;
+    bool m_told = false;
 };
 
 namespace {
+
+std::function<void(const TransferTaken &)> &transferWatcher()
+{
+    static std::function<void(const TransferTaken &)> watcher;
+    return watcher;
+}
 
 // The most a reply reads ahead of its reader, and so the most that can be
 // read at once: ample for any line speed, small beside every cap.
@@ -151,7 +162,8 @@ bool waitForPage(QNetworkReply *reply, const Limits &limits,
 } // namespace
 
 Bounds::Bounds(QNetworkReply *reply, const Limits &limits, std::function<void()> onBreach)
-    : QObject(reply), m_reply(reply), m_limits(limits), m_onBreach(std::move(onBreach))
+    : QObject(reply), m_reply(reply), m_url(reply->request().url()), m_limits(limits),
+      m_onBreach(std::move(onBreach))
 {
     reply->setReadBufferSize(kReadChunk);
     m_clock.start();
@@ -169,6 +181,23 @@ Bounds::Bounds(QNetworkReply *reply, const Limits &limits, std::function<void()>
         m_deadline.start(limits.deadlineMs);
     if (limits.stallMs > 0)
         m_stall.start(limits.stallMs);
+}
+
+Bounds::~Bounds()
+{
+    // A reply deleted under its reader still ends its transfer.
+    tellWatcher();
+}
+
+void Bounds::tellWatcher()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    // A copy: the watcher may set another.
+    const std::function<void(const TransferTaken &)> watcher = transferWatcher();
+    if (watcher)
+        watcher({m_url, m_limits.maxBytes, m_read, m_breach == Breach::TooLarge});
 }
 
 bool Bounds::announcedTooLarge() const
@@ -197,6 +226,7 @@ QByteArray Bounds::read()
     // may return before it reads.
     const QByteArray chunk =
         capped ? m_reply->read(qMin(room + 1, m_reply->bytesAvailable())) : m_reply->readAll();
+    m_read += chunk.size();
     if (capped && chunk.size() > room) {
         m_breach = Breach::TooLarge;
         return {};
@@ -224,6 +254,9 @@ void Bounds::disarm()
     m_disarmed = true;
     m_deadline.stop();
     m_stall.stop();
+    // Every way a transfer ends comes here (breakWith too, after its breach
+    // is set), and no byte is read after it.
+    tellWatcher();
 }
 
 void Bounds::breakWith(Breach breach)
@@ -236,6 +269,11 @@ void Bounds::breakWith(Breach breach)
     const std::function<void()> onBreach = m_onBreach;
     if (onBreach)
         onBreach();
+}
+
+void setTransferWatcher(std::function<void(const TransferTaken &)> watcher)
+{
+    transferWatcher() = std::move(watcher);
 }
 
 QNetworkAccessManager &manager()

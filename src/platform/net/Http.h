@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -42,6 +44,26 @@ struct Limits {
 };
 
 class Bounds; // holds one reply to its Limits
+
+// What one transfer's reader took from its answer, told as the transfer
+// lets its reply go (a page, a failure, a broken limit, an abort).
+struct TransferTaken {
+    QUrl url;
+    qint64 maxBytes = 0; // the cap it ran under; 0: none
+    // Body bytes read from the reply. Under a cap a read asks for at most
+    // one byte past the room left, the byte that tells an answer over the
+    // cap from one that fills it: so never more than maxBytes + 1, and an
+    // answer that runs on past the cap ends at exactly maxBytes + 1.
+    qint64 bytesRead = 0;
+    // It ended as larger than maxBytes: announced so (then before a byte
+    // was read) or found so by a read.
+    bool overCap = false;
+};
+// While set, the watcher hears of every transfer as it ends, on the thread
+// that ran it: tests hold what a reader took against its cap here, at the
+// client, where no buffer between the server and the reader counts. An
+// empty watcher stops it; the program sets none.
+void setTransferWatcher(std::function<void(const TransferTaken &)> watcher);
 
 class HttpRequest : public QObject {
     Q_OBJECT
