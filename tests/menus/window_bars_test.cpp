@@ -1,7 +1,9 @@
 // The shared menus in every window that shows them: one set of items and
 // enabling in all bars, the NotePad's and the table window's bars above
 // their content areas with their commands by menu and by Ctrl key, and the
-// Graphs list following the charts that SetGraph opens and that close.
+// Graphs list following the charts that SetGraph opens and that close; the
+// menus following the window in front, whichever window opened it and in
+// whatever order the windows' activations arrive.
 
 #include "charts/WindowFixture.h"
 
@@ -14,6 +16,7 @@
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -261,4 +264,134 @@ TEST_F(BarsTest, AMissingItemIsSkippedWithALogLineAndTheRefreshGoesOn)
     EXPECT_FALSE(menus::mirrorBase(1)->isVisible());
     EXPECT_EQ(menus::store(7)->text(), QStringLiteral("Switch to Equity Portfolio Tab"));
     EXPECT_EQ(menus::mirrorBase(0), gone.item.action) << "put back for the other tests";
+}
+
+namespace {
+
+// The chart's note button shows for an equity with a note.
+void storeAbcWithNote()
+{
+    globalStuff::mDb->SqlExecute(QStringLiteral("insert into Equity (DescriptDB, equityIDDB, NoteDB) values (?, ?, ?)"),
+                                 {QStringLiteral("ABC Corp"), kAbc, QStringLiteral("gold")});
+}
+
+// A left click on one of a chart's painted buttons, where the user sees it.
+bool clickButton(GraphWindow *chart, const QString &name)
+{
+    stockCanvasClass *canvas = chart->stockCanvas;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(canvas);
+    for (int i = 0; face && i < face->childCount(); ++i)
+        if (QAccessibleInterface *b = face->child(i); b && b->text(QAccessible::Name) == name) {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->mapFromGlobal(b->rect().center()));
+            return true;
+        }
+    return false;
+}
+
+// The items that a press on the window's own bar leaves enabled in the
+// menu that holds an item.
+std::string offered(QWidget *window, QAction *anItem)
+{
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    if (!bar)
+        return "no bar";
+    QMenu *menu = MenuBar1::instance().itemOf(anItem)->parent;
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, title);
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator() && a->isEnabled())
+            texts << a->text();
+    menu->hide();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, title);
+    menu->hide();
+    return texts.join(QStringLiteral(", ")).toStdString();
+}
+
+// The Tables menu from the table window's bar offers all of the table
+// window's own items (the first item opens an equity's table from the other
+// windows).
+void expectTableItems(TableWindow *tables)
+{
+    const std::string items = offered(tables, menus::tableM(1));
+    EXPECT_TRUE(items.ends_with("Show the Prevous Year, Show the Next Year, Remove this Table, Close the Table Window"))
+        << items;
+}
+
+std::string taken(const QStringList &log) { return log.join(QStringLiteral(", ")).toStdString(); }
+
+} // namespace
+
+TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
+{
+    // Ctrl+T opens the table as it does for the user.
+    menus::AddMenuHandler(QStringLiteral("tableM"), [](int i) {
+        if (i == 0)
+            return App::_tableM_Action(0);
+        App::menuCommandLog << QStringLiteral("tableM %1").arg(i);
+        return true;
+    });
+    GraphWindow *chart = open(kAbc);
+    ASSERT_NE(chart, nullptr);
+    front(chart);
+    paint(chart); // its buttons lie where its first paint put them
+    ASSERT_TRUE(clickButton(chart, QStringLiteral("Price table")));
+    ASSERT_TRUE(TableWindow::exists());
+    TableWindow *tables = TableWindow::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
+    EXPECT_EQ(globalStuff::focuswindow, 1);
+    expectTableItems(tables);
+    ctrl(Qt::Key_P, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "tableM 1");
+
+    // The chart in front again and its button pressed again: the table
+    // window already open comes up in front, active.
+    front(chart);
+    EXPECT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_TRUE(clickButton(chart, QStringLiteral("Price table")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
+    expectTableItems(tables);
+    ctrl(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "tableM 3");
+
+    // From the main window, Ctrl+T brings the open table window up again.
+    front(w);
+    w->equityLB->setListIndex(0);
+    ctrl(Qt::Key_T);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
+    expectTableItems(tables);
+    ctrl(Qt::Key_N, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "tableM 2");
+}
+
+TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
+{
+    storeAbcWithNote();
+    GraphWindow *chart = open(kAbc);
+    ASSERT_NE(chart, nullptr);
+    front(chart);
+    paint(chart);
+    ASSERT_TRUE(clickButton(chart, QStringLiteral("Note")));
+    ASSERT_TRUE(NotePadWin::exists());
+    NotePadWin *notes = NotePadWin::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+    EXPECT_EQ(globalStuff::focuswindow, 3);
+    const std::string items = offered(notes, menus::noteM(2));
+    for (const char *text : {"Stamp Note with Date", "Save this Note", "Remove Note from NotePad", "Close the NotePad"})
+        EXPECT_NE(items.find(text), std::string::npos) << text << " in " << items;
+    ctrl(Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "noteM 2");
+}
+
+// A menu opened from a window's own bar serves that window, even before the
+// window system has reported the window's activation.
+TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
+{
+    GraphWindow *chart = open(kAbc);
+    ASSERT_NE(chart, nullptr);
+    TableWindow *tables = TableWindow::instance();
+    front(chart);
+    ASSERT_EQ(globalStuff::focuswindow, 2);
+    expectTableItems(tables);
+    EXPECT_EQ(globalStuff::focuswindow, 1);
 }
