@@ -103,12 +103,11 @@ private:
 // which may leave a channel one step apart.
 class Overlay {
 public:
-    // Lays the drawing over what painter paints on, with its top left
-    // corner at, for a painter that at most moves its origin, to a place
-    // in whole device pixels. make() draws
-    // it into a picture of size; key holds every other value make() reads.
-    // The picture is made again when key, size or the device's pixel ratio
-    // differ from the last.
+    // Lays the drawing over what painter paints on, its top left corner at
+    // `at` (the painter may at most move its origin, to a place in whole
+    // device pixels). make() draws it into a picture of size; key holds
+    // every other value make() reads. The picture is made again when key,
+    // size or the device's pixel ratio differ from the last.
     void draw(QPainter &painter, QPoint at, const std::vector<int> &key, QSize size,
               const std::function<void(plat::Graphics &)> &make);
 

@@ -3,33 +3,31 @@
 // loop: the item with the given text, or dismisses the menu with none.
 // Records the items shown.
 
+#include "WhenShown.h"
+
 #include <QApplication>
 #include <QMenu>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <optional>
 #include <utility>
 
-class MenuPick : public QObject {
+class MenuPick {
 public:
-    explicit MenuPick(std::optional<QString> choice) : m_choice(std::move(choice))
+    explicit MenuPick(std::optional<QString> choice)
+        : m_choice(std::move(choice)), m_pick([this](QMenu *menu) { pick(menu); })
     {
-        connect(&m_poll, &QTimer::timeout, this, &MenuPick::tryPick);
-        m_poll.start(5);
+        // Made while the menu is already open (from inside its loop).
+        if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            m_pick.take(open);
     }
     QStringList shown;
     bool opened = false;
 
 private:
-    void tryPick()
+    void pick(QMenu *menu)
     {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        m_poll.stop();
         opened = true;
         for (QAction *item : menu->actions())
             shown << item->text();
@@ -43,5 +41,5 @@ private:
         QTest::keyClick(menu, Qt::Key_Escape);
     }
     std::optional<QString> m_choice;
-    QTimer m_poll;
+    testsupport::WhenShown<QMenu> m_pick;
 };

@@ -28,15 +28,20 @@ public:
     {
         if (m_shown || event->type() != QEvent::Show)
             return false;
-        auto *widget = qobject_cast<T *>(object);
-        if (!widget || !widget->isWindow())
-            return false;
+        if (auto *widget = qobject_cast<T *>(object); widget && widget->isWindow())
+            take(widget);
+        return false;
+    }
+    // For a widget shown before this was made: acted on as if shown now.
+    void take(T *widget)
+    {
+        if (m_shown)
+            return;
         m_shown = true;
         QTimer::singleShot(0, this, [this, target = QPointer<T>(widget)] {
             if (target)
                 m_action(target);
         });
-        return false;
     }
 
 private:
