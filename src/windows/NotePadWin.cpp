@@ -106,6 +106,11 @@ void NotePadWin::CreateControls()
             titlecontent_ContextualMenuAction(chosen->data().toInt(), chosen->text());
     });
     onPage(titlecontent, {47, 38, 255, 68}, plat::LockLeft | plat::LockTop);
+    // The title's box spans the page's width, the icons' corner included:
+    // the icons stand above it, so a click on one reaches it, and the rest
+    // of the box keeps the title's contextual menu.
+    for (cvInfo *icon : {cvNoteInfo, cvNoteTable, cvNoteGraph, cvNoteFlag})
+        icon->raise();
 
     createButton(0, {28, 379, 76, 40}, QStringLiteral("Stamp Date"));
     createButton(1, {116, 379, 76, 40}, QStringLiteral("Save Note"));

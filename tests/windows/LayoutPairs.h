@@ -82,7 +82,8 @@ inline Pairs preferencesPairs(PrefWindow *p)
 
 inline Pairs notePadPairs(NotePadWin *n)
 {
-    const QString inTitle = QStringLiteral("the page's icons stand in the title's box, beside its lines");
+    const QString inTitle =
+        QStringLiteral("the page's icons stand in the title's box, above it, so that the pointer reaches them");
     const QString arrows =
         QStringLiteral("the tab strip begins left of the page's edge, where it draws only its scroll arrows");
     QWidget *header = n->nb->NBHeader();
