@@ -92,6 +92,7 @@ void ArchiveWindow::CreateControls()
     archLB->setMultipleSelection(false);
     archLB->MouseDown = [this](int x, int y) { return archLB_MouseDown(x, y); };
     archLB->CellClick = [this](int row, int column, int x, int y) { return archLB_CellClick(row, column, x, y); };
+    connect(archLB, &plat::Listbox::CellAction, this, [this] { archLB_CellAction(); });
     archLB->HeaderPressed = [this](int column) { return archLB_HeaderPressed(column); };
     archLB->KeyDown = [this](int key, Qt::KeyboardModifiers mods) { return archLB_KeyDown(key, mods); };
     archLB->MouseWheel = [this](int x, int y, int dx, int dy) { return archLB_MouseWheel(x, y, dx, dy); };

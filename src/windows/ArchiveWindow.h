@@ -107,6 +107,8 @@ public:
     void archLB_ExpandRow(int row);
     bool archLB_MouseDown(int x, int y);
     bool archLB_CellClick(int row, int column, int x, int y);
+    // A plain press turned a box over: the record items follow the boxes.
+    void archLB_CellAction();
     bool archLB_HeaderPressed(int column);
     bool archLB_KeyDown(int key, Qt::KeyboardModifiers mods);
     bool archLB_MouseWheel(int x, int y, int deltaX, int deltaY);

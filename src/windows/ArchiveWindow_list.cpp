@@ -118,11 +118,14 @@ bool ArchiveWindow::archLB_CellClick(int row, int, int, int)
         buttonSet(CheckOn());
         return true;
     }
-    // Before the list turns the box over: CheckOn sees the boxes as they were.
-    setRecordItems(!CheckOn());
+    // The list turns the box over after this, when the press is on it; the
+    // items follow the boxes as the press leaves them (archLB_CellAction).
     ArchClick(row);
+    setRecordItems(CheckOn());
     return false;
 }
+
+void ArchiveWindow::archLB_CellAction() { setRecordItems(CheckOn()); }
 
 bool ArchiveWindow::archLB_HeaderPressed(int) { return true; }
 

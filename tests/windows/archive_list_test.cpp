@@ -113,7 +113,7 @@ TEST_F(ArchiveListTest, TheTitleTellsOfAnEmptyArchiveUntilAFillFindsAnEquity)
     EXPECT_EQ(list().ListCount(), 1);
 }
 
-TEST_F(ArchiveListTest, PressesByPlaceButtonAndTheChecksBeforeThePress)
+TEST_F(ArchiveListTest, PressesByPlaceAndButtonAndTheItemsAsEachLeavesTheChecks)
 {
     archive();
     const struct {
@@ -126,15 +126,14 @@ TEST_F(ArchiveListTest, PressesByPlaceButtonAndTheChecksBeforeThePress)
     } steps[] = {
         {"heading band: nothing", QPoint(100, 10), false, 0, "000", "0000 111"},
         {"heading band edge at 16", QPoint(100, 16), false, 0, "000", "0000 111"},
-        {"row 2 at y 75 reaches the list", QPoint(100, 75), false, 2, "000", "1111 111"},
-        {"below the last row at y 77 keeps the highlight", QPoint(100, 77), false, 2, "000", "1111 111"},
-        {"plain press on row 1's box checks it; the items as before it", boxOf(1), false, 1, "010", "1111 111"},
-        {"a second box: the items off although two are checked", boxOf(0), false, 0, "110", "0000 111"},
+        {"row 2 at y 75 reaches the list", QPoint(100, 75), false, 2, "000", "0000 111"},
+        {"below the last row at y 77 keeps the highlight", QPoint(100, 77), false, 2, "000", "0000 111"},
+        {"plain press on row 1's box checks it", boxOf(1), false, 1, "010", "1111 111"},
+        {"a second box", boxOf(0), false, 0, "110", "1111 111"},
         {"contextual press on row 2's box turns it over once", boxOf(2), true, 2, "111", "1111 111"},
         {"contextual press on row 0's text", textOf(0), true, 0, "011", "1111 111"},
-        {"plain press on a text leaves the box", textOf(1), false, 1, "011", "0000 111"},
+        {"plain press on a text leaves the box", textOf(1), false, 1, "011", "1111 111"},
     };
-    // The press at y 75 enables the record items: no check before it.
     for (const auto &s : steps) {
         SCOPED_TRACE(s.what);
         press(s.at.x(), s.at.y(), s.contextual);
@@ -147,6 +146,44 @@ TEST_F(ArchiveListTest, PressesByPlaceButtonAndTheChecksBeforeThePress)
     }
     EXPECT_TRUE(archive()->archLB_HeaderPressed(0));
     EXPECT_FALSE(archive()->archLB_MouseWheel(10, 40, 0, 1));
+}
+
+// Plain clicks, one after another as a user checks rows: the record items
+// follow the boxes as each click leaves them, the boxes an equity's click
+// clears among them.
+TEST_F(ArchiveListTest, PlainClicksOnSeveralBoxesLeaveTheItemsFollowingTheChecks)
+{
+    archive();
+    ASSERT_TRUE(archive()->isVisible());
+    list().setExpanded(1, true); // DEF: its months in rows 2 and 3, XYZ in row 4
+    ASSERT_EQ(list().ListCount(), 5);
+    const struct {
+        const char *what;
+        QPoint at;
+        QString checks; // rows 0-4
+        QString items;
+    } steps[] = {
+        {"the first box", boxOf(0), "10000", "1111 111"},
+        {"a second equity", boxOf(4), "10001", "1111 111"},
+        {"a month", boxOf(2), "10101", "1111 111"},
+        {"another month of it", boxOf(3), "10111", "1111 111"},
+        {"the months' equity clears them", boxOf(1), "11001", "1111 111"},
+        {"one of three unchecked", boxOf(0), "01001", "1111 111"},
+        {"one of two unchecked", boxOf(4), "01000", "1111 111"},
+        {"the only checked box unchecked", boxOf(1), "00000", "0000 111"},
+        {"a month alone", boxOf(3), "00010", "1111 111"},
+        {"its equity's text clears it", textOf(1), "00000", "0000 111"},
+        {"a text with nothing checked", textOf(0), "00000", "0000 111"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        press(s.at.x(), s.at.y());
+        QString checks;
+        for (int r = 0; r < list().ListCount(); ++r)
+            checks += archiverows::IsChecked(list(), r) ? '1' : '0';
+        EXPECT_EQ(checks, s.checks);
+        EXPECT_EQ(items(), s.items);
+    }
 }
 
 TEST_F(ArchiveListTest, APressOnAMonthClearsItsEquityAndAPressOnAnEquityItsShownMonths)
