@@ -53,7 +53,10 @@ mainWindow::mainWindow()
     // The store reloads the equity list and resizes the window through
     // these; the history download transfers through the window's socket.
     globalStuff::LoadBaseHook = [](plat::db::Cursor &rs) { instance()->LoadBase(rs); };
-    globalStuff::SetPrefsHook = [] { globalStuff::SetPrefs(); };
+    globalStuff::SetPrefsHook = [] {
+        globalStuff::SetPrefs();
+        instance()->keepOnScreen();
+    };
     // The journal opens through the note opener.
     globalStuff::DoDynNotesNBHook = &globalStuff::DoDynNotesNB;
     update::setHistSocket(histSocket);

@@ -333,6 +333,10 @@ public:
     bool Event_CancelClose(bool appQuitting);
     // The content area's height (the window's own limits still apply).
     void setContentHeight(int height);
+    // After the program sized or placed the window: its frame, menu bar and
+    // toolbar included, is moved up or down into the available area of its
+    // screen, and gives up content rows when it is taller than that area.
+    void keepOnScreen();
     // A placed control's rectangle at the first size, and a new one for it
     // that every later re-layout keeps (nothing for a control not placed).
     std::optional<QRect> placementOf(const QWidget *control) const;
@@ -460,6 +464,9 @@ private:
     // placed and shown it (from then on a move is the user's, and kept).
     bool m_opened = false;
     bool m_placed = false;
+    // Where keepOnScreen last moved the window: the move that arrives there
+    // is the program's, not the user's, and is not kept.
+    std::optional<QPoint> m_ownMove;
     bool m_closing = false;
 
     // Batch update runs: the parts of a run and of its completion.

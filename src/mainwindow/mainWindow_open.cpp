@@ -91,12 +91,15 @@ void mainWindow::openPlacement()
     const bool held = globalStuff::windowsizeposition.mid(2) == QStringLiteral("0 0");
     if (held || globalStuff::outofbounds) {
         placeAt(globalStuff::whichscreen == 0 ? 100 : 55, 0);
-        return;
+    } else {
+        auto [top, left] = globalStuff::StoredTopLeft();
+        if (globalStuff::whichscreen == 0 && top < 100)
+            top = 100;
+        placeAt(top, left);
     }
-    auto [top, left] = globalStuff::StoredTopLeft();
-    if (globalStuff::whichscreen == 0 && top < 100)
-        top = 100;
-    placeAt(top, left);
+    // The places above suit the content's height alone; the menu bar and
+    // the toolbar above it make the window taller.
+    keepOnScreen();
 }
 
 void mainWindow::placeAt(int top, int left)
@@ -138,6 +141,8 @@ void mainWindow::Event_Open()
         // From now on a move is the user's: the placement above and the
         // showing are the program's own.
         m_placed = true;
+        // The frame is known once the window is shown.
+        keepOnScreen();
         globalStuff::storetime[1] = plat::Clock::now();
         step = QStringLiteral("the sample offer");
         if (globalStuff::newbase && Reachability::networkUp())

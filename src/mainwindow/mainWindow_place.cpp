@@ -1,5 +1,6 @@
 // The main window moved or resized: the position is kept, the window fits
-// the screen it has come onto, and column 0 of both lists fills its list.
+// the screen it has come onto, and column 0 of both lists fills its list;
+// and the window kept within its screen when the program sizes or places it.
 
 #include "mainwindow/mainWindow.h"
 
@@ -16,9 +17,11 @@ void mainWindow::Event_Moved()
     if (!m_opened)
         return;
     const int before = globalStuff::whichscreen;
-    // Only the user's moves are kept: the window's placement at opening is
-    // the program's own.
-    if (m_placed)
+    // Only the user's moves are kept: the window's placement at opening and
+    // the moves that keep it on the screen are the program's own.
+    const bool own = m_ownMove && *m_ownMove == geometry().topLeft();
+    m_ownMove.reset();
+    if (m_placed && !own)
         globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QStringLiteral(" ")
             + positionText();
     globalStuff::WhichWindow();
@@ -31,6 +34,28 @@ void mainWindow::Event_Moved()
     if (globalStuff::whichscreen != before || changed)
         globalStuff::SetPrefs();
     ShrinkExpand();
+}
+
+void mainWindow::keepOnScreen()
+{
+    if (plat::ScreenCount() == 0)
+        return;
+    const QRect area =
+        plat::ScreenAvailableRect(std::clamp(globalStuff::whichscreen, 0, plat::ScreenCount() - 1));
+    // The frame the window system draws around the window: nothing before
+    // the window was first shown.
+    const int above = geometry().top() - frameGeometry().top();
+    const int below = frameGeometry().bottom() - geometry().bottom();
+    const int room = area.height() - above - below;
+    if (height() > room)
+        setContentHeight(content->height() - (height() - room));
+    const int highest = area.top() + above;
+    const int lowest = std::max(highest, area.bottom() - below - height() + 1);
+    const int top = std::clamp(geometry().top(), highest, lowest);
+    if (top != geometry().top()) {
+        m_ownMove = QPoint(geometry().left(), top);
+        placeAt(top, geometry().left());
+    }
 }
 
 QString mainWindow::positionText(const QString &gap) const

@@ -45,6 +45,7 @@ void resetMainHeight(mainWindow *w)
         + QString::number(w->geometry().top()) + QLatin1Char(' ') + QString::number(w->geometry().left());
     globalStuff::WhichWindow();
     globalStuff::SetPrefs();
+    w->keepOnScreen();
 }
 
 void mainHeight(int index)

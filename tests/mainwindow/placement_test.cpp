@@ -237,9 +237,10 @@ TEST_F(PlacementTest, AMoveKeepsThePositionAndRefitsOnlyForAnotherScreenOrArea)
 }
 
 // Every size step on a full and a compact screen: the window opens with the
-// height of its step, can be made as short as its content's minimum and no
-// shorter, and after a move onto the other screen it has that screen's
-// height and the same minimum.
+// height of its step (or the screen's, when its frame would be taller), can
+// be made as short as its content's minimum and no shorter, and after a
+// move onto the other screen it has that screen's height and the same
+// minimum.
 TEST_F(PlacementTest, EachSizeStepOpensAtItsHeightAndShrinksToTheMinimumOnEitherScreen)
 {
     const QRect full(0, 0, 1920, 1080);
@@ -264,7 +265,14 @@ TEST_F(PlacementTest, EachSizeStepOpensAtItsHeightAndShrinksToTheMinimumOnEither
             plat::SetTestScreens({full, compact}, {});
             open(QString(QLatin1Char(c.step)) + QLatin1Char(' ') + QLatin1String(screens[from].corner));
             ASSERT_EQ(globalStuff::whichscreen, from);
-            EXPECT_EQ(w->content->height(), std::max(410, c.height[from]));
+            // The step's height, unless the window's frame would then be
+            // taller than the screen: then as tall as the screen.
+            const QRect area = plat::ScreenAvailableRect(from);
+            EXPECT_TRUE(area.contains(w->frameGeometry()));
+            if (w->content->height() != std::max(410, c.height[from])) {
+                EXPECT_LT(w->content->height(), c.height[from]);
+                EXPECT_EQ(w->frameGeometry().height(), area.height());
+            }
             EXPECT_EQ(w->content->width(), screens[from].width);
             // The bars around the content, as the shown window has them.
             const int bars = w->height() - w->content->height();

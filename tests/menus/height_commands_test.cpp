@@ -68,6 +68,23 @@ TEST_F(HeightTest, ResetPrefencesSizesTheMainWindowForTheScreenItIsOn)
     EXPECT_EQ(count(QStringLiteral("Choices")), 1);
 }
 
+TEST_F(HeightTest, ResetPrefencesAtTheLargestStepKeepsTheMainWindowOnItsScreen)
+{
+    const QRect area(0, 0, 1600, 1000);
+    plat::SetTestScreens({area}, {area});
+    globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set SizeDB = '9' || substr(SizeDB, 2)"));
+    globalStuff::focuswindow = 0;
+    w->setGeometry(QRect(QPoint(0, 150), w->geometry().size()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(App::_hght_Action(Reset));
+    QCoreApplication::processEvents();
+    // 1000 x 0.95 - 55 = 895: 438 + 20 x (ceil(435 / 20) - 1), the menu bar
+    // and the toolbar above it.
+    EXPECT_EQ(mainHeight(), 858);
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->frameGeometry().top() << " to " << w->frameGeometry().bottom();
+}
+
 TEST_F(HeightTest, TheTableWindowGrowsOnlyOnTheScreenHoldingItsCorner)
 {
     plat::SetTestScreens({QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 1200)}, {});

@@ -160,3 +160,46 @@ TEST_F(PrefTest, TextSizesFollowTheScreenTheWindowStandsOn)
         EXPECT_EQ(p->prefMVpb[1]->font().pixelSize(), c.size);
     }
 }
+
+// Each height step on a screen of 1000 rows, with and without a bar at its
+// top: after Save Preferences and after a restart (a new main window over
+// the saved record) the window's frame, menu bar and toolbar included, lies
+// within the screen's available area.
+TEST_F(PrefTest, AtEveryHeightTheMainWindowStaysOnTheScreenAfterASaveAndARestart)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QRect areas[] = {screen, QRect(0, 30, 1600, 970)};
+    const char *steps[] = {"95%", "80%", "65%", "50%"};
+    for (const QRect &area : areas) {
+        for (const char *step : steps) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2 rows from row %3").arg(QLatin1String(step)).arg(area.height())
+                             .arg(area.top()).toStdString());
+            plat::SetTestScreens({screen}, {area});
+            mainWindow::destroyInstance();
+            w = mainWindow::instance();
+            w->show();
+            QCoreApplication::processEvents();
+            // The position not kept, whatever the window system did at the show.
+            globalStuff::windowsizeposition = QStringLiteral("5 0 0");
+            open();
+            page(M);
+            p->prefMvMenu[0]->setCurrentIndex(p->prefMvMenu[0]->findText(QLatin1String(step)));
+            p->prefMVpb[1]->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(area.contains(w->frameGeometry()))
+                << "after the save: " << w->frameGeometry().top() << " to " << w->frameGeometry().bottom();
+            // The program's move is not the user's: the position stays unkept.
+            EXPECT_EQ(globalStuff::windowsizeposition, QLatin1Char(step[0]) + QStringLiteral(" 0 0"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            mainWindow::destroyInstance();
+            globalStuff::ReadPrefs();
+            ASSERT_EQ(globalStuff::windowsizeposition, QLatin1Char(step[0]) + QStringLiteral(" 0 0"));
+            w = mainWindow::instance();
+            w->show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(area.contains(w->frameGeometry()))
+                << "after the restart: " << w->frameGeometry().top() << " to " << w->frameGeometry().bottom();
+        }
+    }
+}
