@@ -1,7 +1,8 @@
 // The box of an address no browser could open shows the address whole,
 // however long, lets it be selected and names its text for a screen
 // reader; its title, icon, buttons and keys are those of a box of plain
-// words, which keeps Qt's label.
+// words, which keeps Qt's label, and a reader reads it as Qt's message box
+// of the same text.
 
 #include "platform/system/Browser.h"
 #include "platform/ui/MessageBox.h"

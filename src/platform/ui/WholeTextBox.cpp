@@ -100,7 +100,8 @@ bool HasWordTooLong(const QString &text, const QFont &font)
 
 WholeTextBox::WholeTextBox(const QString &text, QMessageBox::Icon icon, QWidget *parent) : QDialog(parent)
 {
-    // The box reads as an alert through the platform's interface.
+    // The box reads as an alert through the platform's interface, not
+    // through one Qt made for the dialog before the factory came in.
     installAccessFactory();
     dropMadeAccess(this);
     setObjectName(QStringLiteral("messageBox"));
