@@ -1,8 +1,10 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MessageRecorder.h"
+#include "support/WhenShown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -72,37 +74,26 @@ TEST(MessageRecorder, InnerRecorderHandsBackToOuter)
     EXPECT_EQ(outer.texts(), QStringList{QStringLiteral("outer")});
 }
 
-// Runs `act` on the message box once it is showing.
-void whenShown(const std::function<void(QMessageBox *)> &act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(box);
-    });
-    poll->start(10);
-}
+using testsupport::WhenShown;
 
 TEST(MsgBox, ShowsTheTextWithLineBreaks)
 {
     QString shownText, shownTitle;
     int buttonCount = 0;
-    whenShown([&](QMessageBox *box) {
-        shownText = box->text();
-        shownTitle = box->windowTitle();
-        buttonCount = int(box->buttons().size());
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    EXPECT_EQ(MsgBox(MessageText(QStringLiteral("Information"), {QStringLiteral("Done.")})), 1);
+    {
+        const WhenShown<QMessageBox> shown([&](QMessageBox *box) {
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            buttonCount = int(box->buttons().size());
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        EXPECT_EQ(MsgBox(MessageText(QStringLiteral("Information"), {QStringLiteral("Done.")})), 1);
+    }
     EXPECT_EQ(shownText, QStringLiteral("Brackwell\nInformation\n\nDone."));
     EXPECT_EQ(shownTitle, QStringLiteral("Brackwell"));
     EXPECT_EQ(buttonCount, 1);
 
-    whenShown([&](QMessageBox *box) {
+    const WhenShown<QMessageBox> shown([&](QMessageBox *box) {
         shownTitle = box->windowTitle();
         QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -137,7 +128,7 @@ TEST(MsgBox, ButtonSetsAndAnswers)
             QList<QMessageBox::StandardButton> present;
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
             QMessageBox::Icon icon = QMessageBox::NoIcon;
-            whenShown([&](QMessageBox *box) {
+            const WhenShown<QMessageBox> shown([&](QMessageBox *box) {
                 for (QMessageBox::StandardButton b : c.shown) {
                     if (box->button(b))
                         present.append(b);
@@ -158,6 +149,43 @@ TEST(MsgBox, ButtonSetsAndAnswers)
     }
 }
 
+// A box can close without any button pressed (done from outside, not Esc
+// or the close button): it answers Cancel where it has one, else its
+// default, whichever box shows the text.
+TEST(MsgBox, ClosedWithoutAButtonAnswersCancelElseTheDefault)
+{
+    const QString address = QStringLiteral("http://www.example/") + QString(300, QLatin1Char('a'));
+    const struct {
+        const char *what;
+        std::function<int(const QString &)> show;
+        int answer;
+    } cases[] = {
+        {"OK", [](const QString &t) { return MsgBox(t, 0); }, 1},
+        {"OK, Cancel", [](const QString &t) { return MsgBox(t, 1); }, 2},
+        {"OK, Cancel, second default", [](const QString &t) { return MsgBox(t, 1 + 256); }, 2},
+        {"Yes, No, Cancel", [](const QString &t) { return MsgBox(t, 3 + 32); }, 2},
+        {"Yes, No", [](const QString &t) { return MsgBox(t, 4 + 48); }, 6},
+        {"Yes, No, second default", [](const QString &t) { return MsgBox(t, 4 + 256); }, 7},
+        {"two captions",
+         [](const QString &t) { return MsgBoxCaptions(t, {QStringLiteral("Go on"), QStringLiteral("Go back")}); },
+         1},
+    };
+    for (const auto &c : cases) {
+        for (const QString &text : {QStringLiteral("Question?"), QStringLiteral("Open ") + address}) {
+            SCOPED_TRACE(testing::Message() << c.what << (text.contains(address) ? ", a long word" : ""));
+            bool qtsBox = false;
+            const WhenShown<QDialog> shown([&](QDialog *box) {
+                qtsBox = qobject_cast<QMessageBox *>(box) != nullptr;
+                box->done(QDialog::Rejected);
+            });
+            EXPECT_EQ(c.show(text), c.answer);
+            EXPECT_TRUE(shown.shown());
+            // The long word goes into the platform's own box.
+            EXPECT_EQ(qtsBox, !text.contains(address));
+        }
+    }
+}
+
 TEST(MsgBoxCaptions, ShowsTheCaptionsFirstAsDefaultAndAnswersTheirNumber)
 {
     QWidget owner;
@@ -167,7 +195,7 @@ TEST(MsgBoxCaptions, ShowsTheCaptionsFirstAsDefaultAndAnswersTheirNumber)
         SCOPED_TRACE(pick);
         QStringList shown;
         QString defaultCaption;
-        whenShown([&](QMessageBox *box) {
+        const WhenShown<QMessageBox> shownBox([&](QMessageBox *box) {
             for (QAbstractButton *b : box->buttons())
                 shown << b->text();
             defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();

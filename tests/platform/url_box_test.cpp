@@ -1,10 +1,12 @@
 // The box of an address no browser could open shows the address whole,
 // however long, lets it be selected and names its text for a screen
 // reader; its title, icon, buttons and keys are those of a box of plain
-// words, which keeps Qt's label.
+// words, which keeps Qt's label, and a reader reads it as Qt's message box
+// of the same text.
 
 #include "platform/system/Browser.h"
 #include "platform/ui/MessageBox.h"
+#include "support/AccessListener.h"
 #include "support/DrawnTexts.h"
 
 #include <QAccessible>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -88,9 +91,16 @@ void unnamedUnder(QAccessibleInterface *i, QStringList &unnamed)
 
 TEST(UrlNotOpenedBox, ShowsALongAddressWholeSelectableAndNamed)
 {
+    // A listening reader hears the box as an alert when it shows.
+    QList<QObject *> alerted;
+    const AccessListener listener([&alerted](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Alert)
+            alerted << event->object();
+    });
     bool looked = false;
     whileShown([&](QDialog *box) {
         looked = true;
+        EXPECT_EQ(alerted, QList<QObject *>{box});
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Brackwell"));
         const std::vector<Shown> shown = shownHolding(box, kAddress);
         ASSERT_EQ(shown.size(), 1u);
@@ -148,18 +158,60 @@ TEST(UrlNotOpenedBox, ABoxOfPlainWordsKeepsItsLabel)
     EXPECT_TRUE(looked);
 }
 
+// What a screen reader learns of a box itself: what it is and its texts.
+struct Reading {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    QString value;
+    QString help;
+    bool operator==(const Reading &) const = default;
+};
+
+void PrintTo(const Reading &r, std::ostream *os)
+{
+    *os << "role " << int(r.role) << ", name \"" << r.name.toStdString() << "\", description \""
+        << r.description.toStdString() << "\", value \"" << r.value.toStdString() << "\", help \""
+        << r.help.toStdString() << '"';
+}
+
+Reading readingOf(QWidget *box)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
+    if (!i)
+        return {};
+    return {i->role(), i->text(QAccessible::Name), i->text(QAccessible::Description), i->text(QAccessible::Value),
+            i->text(QAccessible::Help)};
+}
+
+// How a reader reads Qt's message box of that title and text.
+Reading qtsReadingOf(const QString &title, const QString &text)
+{
+    QMessageBox qts;
+    qts.setWindowTitle(title);
+    qts.setText(text);
+    return readingOf(&qts);
+}
+
 // What a box offers: its title, its buttons' captions from left to right,
-// the default's, and its icon.
+// the default's, and its icon; how a reader reads it, and how it reads
+// Qt's box of the same title and text.
 struct Offer {
     QString title;
     QStringList captions;
     QString defaultCaption;
     QImage icon;
+    Reading reading;
+    Reading qtsReading;
 };
 
 Offer offerOf(QDialog *box)
 {
     Offer o;
+    o.reading = readingOf(box);
+    const std::vector<Shown> shown = shownHolding(box, kSentence);
+    if (!shown.empty())
+        o.qtsReading = qtsReadingOf(box->windowTitle(), shown.front().text);
     o.title = box->windowTitle();
     QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
     std::sort(buttons.begin(), buttons.end(), [box](QPushButton *a, QPushButton *b) {
@@ -238,6 +290,8 @@ TEST(UrlNotOpenedBox, OffersTheTitleIconButtonsAndKeysOfABoxOfPlainWords)
             EXPECT_EQ(got.offer.captions, expected.offer.captions);
             EXPECT_EQ(got.offer.defaultCaption, expected.offer.defaultCaption);
             EXPECT_EQ(got.offer.icon, expected.offer.icon);
+            EXPECT_EQ(got.offer.reading, got.offer.qtsReading);
+            EXPECT_EQ(expected.offer.reading, expected.offer.qtsReading);
             EXPECT_EQ(got.answer, expected.answer);
             EXPECT_EQ(got.actClosed, expected.actClosed);
         }

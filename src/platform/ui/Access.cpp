@@ -8,6 +8,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/UpDownArrows.h"
+#include "platform/ui/WholeTextBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -91,6 +92,19 @@ public:
     }
 };
 
+// The platform's own message box reads as Qt's does: an alert, named by
+// its title, whose value is its text.
+class WholeTextBoxAccess : public QAccessibleWidget {
+public:
+    explicit WholeTextBoxAccess(WholeTextBox *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<WholeTextBox *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // A container with a child left out: Qt's children of it but that one, in
 // their order.
 class LeavingOutAccess : public QAccessibleWidget {
@@ -136,6 +150,8 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return makeRowMenuAccess(static_cast<QMenu *>(object));
     if (auto *bar = qobject_cast<QMenuBar *>(object))
         return makeMenuBarAccess(bar);
+    if (auto *box = qobject_cast<WholeTextBox *>(object))
+        return new WholeTextBoxAccess(box);
     // Other static texts are Qt's labels.
     if (auto *text = qobject_cast<StaticText *>(object); text && !text->accessibleName().isEmpty())
         return new StatusTextAccess(text);

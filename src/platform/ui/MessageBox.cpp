@@ -21,25 +21,25 @@ int g_beeps = 0;
 
 enum Answer { AnswerOK = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
-BoxIcon iconFor(int buttons)
+QMessageBox::Icon iconFor(int buttons)
 {
     switch (buttons & 0x30) {
-    case 16: return BoxIcon::Stop;
-    case 32: return BoxIcon::Question;
-    case 48: return BoxIcon::Caution;
-    default: return BoxIcon::None;
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    default: return QMessageBox::NoIcon;
     }
 }
 
 struct Choice {
-    QDialogButtonBox::StandardButton button;
+    QMessageBox::StandardButton button;
     int answer;
 };
 
 // The buttons of a set with their answers.
 QList<Choice> choicesFor(int buttons)
 {
-    using B = QDialogButtonBox;
+    using B = QMessageBox;
     switch (buttons & 0x0F) {
     case 1: return {{B::Ok, AnswerOK}, {B::Cancel, AnswerCancel}};
     case 3: return {{B::Yes, AnswerYes}, {B::No, AnswerNo}, {B::Cancel, AnswerCancel}};
@@ -48,7 +48,7 @@ QList<Choice> choicesFor(int buttons)
     }
 }
 
-int indexOf(const QList<Choice> &choices, QDialogButtonBox::StandardButton button)
+int indexOf(const QList<Choice> &choices, QMessageBox::StandardButton button)
 {
     for (int i = 0; i < choices.size(); ++i)
         if (choices.at(i).button == button)
@@ -56,78 +56,81 @@ int indexOf(const QList<Choice> &choices, QDialogButtonBox::StandardButton butto
     return -1;
 }
 
-QMessageBox::Icon messageIcon(BoxIcon icon)
-{
-    switch (icon) {
-    case BoxIcon::Stop: return QMessageBox::Critical;
-    case BoxIcon::Question: return QMessageBox::Question;
-    case BoxIcon::Caution: return QMessageBox::Warning;
-    case BoxIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
+// A button of Qt's set (its caption the platform's), or, when `standard`
+// is NoButton, one with the caller's caption.
+struct BoxButton {
+    QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    QString caption;
+};
 
-QMessageBox::StandardButton messageButton(QDialogButtonBox::StandardButton button)
-{
-    switch (button) {
-    case QDialogButtonBox::Ok: return QMessageBox::Ok;
-    case QDialogButtonBox::Cancel: return QMessageBox::Cancel;
-    case QDialogButtonBox::Yes: return QMessageBox::Yes;
-    case QDialogButtonBox::No: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
-    }
-}
+// All of a box but its text: the window it is modal over, its title and
+// icon, and its buttons, with the default and the one Esc presses.
+struct BoxParts {
+    QWidget *parent = nullptr;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::ApplicationModal;
+    QList<BoxButton> buttons;
+    int defaultIndex = 0;
+    // The button Esc and the window's close button press; -1: they do
+    // nothing, the box waits for a button.
+    int escapeIndex = -1;
+};
 
-// Qt's message box, for a text its label shows whole.
-int runMessageBox(const BoxSpec &spec, const QString &shown)
+// Sets up Qt's box or the platform's own one, which takes the same calls,
+// and shows it; the index of the button pressed, -1 when none was.
+template <class Box>
+int runWithParts(Box &box, const BoxParts &parts)
 {
-    QMessageBox box(spec.parent);
-    box.setWindowTitle(spec.title);
-    box.setWindowModality(spec.modality);
-    box.setIcon(messageIcon(spec.icon));
-    QList<QAbstractButton *> buttons;
-    for (const BoxButton &b : spec.buttons)
-        buttons << (b.standard != QDialogButtonBox::NoButton
-                        ? static_cast<QAbstractButton *>(box.addButton(messageButton(b.standard)))
-                        : box.addButton(b.caption, QMessageBox::AcceptRole));
-    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(spec.defaultIndex)));
-    if (spec.escapeIndex >= 0)
-        box.setEscapeButton(buttons.value(spec.escapeIndex));
-    box.setText(shown);
+    box.setWindowTitle(parts.title);
+    box.setWindowModality(parts.modality);
+    QList<QPushButton *> buttons;
+    for (const BoxButton &b : parts.buttons)
+        buttons << (b.standard != QMessageBox::NoButton ? box.addButton(b.standard)
+                                                        : box.addButton(b.caption, QMessageBox::AcceptRole));
+    box.setDefaultButton(buttons.value(parts.defaultIndex));
+    if (parts.escapeIndex >= 0)
+        box.setEscapeButton(buttons.value(parts.escapeIndex));
     box.exec();
     return int(buttons.indexOf(box.clickedButton()));
 }
 
 // Shows the box; the index of the button pressed, -1 when none was. A text
 // with a word no label could show whole goes into the platform's own box.
-int runBox(const BoxSpec &spec, const QString &text)
+int runBox(const BoxParts &parts, const QString &text)
 {
     const QString shown = CrToLf(text);
-    if (HasWordTooLong(shown, QApplication::font("QMessageBox")))
-        return WholeTextBox(spec, shown).run();
-    return runMessageBox(spec, shown);
+    if (HasWordTooLong(shown, QApplication::font("QMessageBox"))) {
+        WholeTextBox box(shown, parts.icon, parts.parent);
+        return runWithParts(box, parts);
+    }
+    QMessageBox box(parts.parent);
+    // The icon lays the box out afresh: the text goes in after it.
+    box.setIcon(parts.icon);
+    box.setText(shown);
+    return runWithParts(box, parts);
 }
 
 int showBox(const QString &text, int buttons, const QString &title)
 {
     const QList<Choice> choices = choicesFor(buttons);
-    BoxSpec spec;
-    spec.parent = QApplication::activeWindow();
-    spec.title = title.isEmpty() ? QStringLiteral("Brackwell") : title;
-    spec.icon = iconFor(buttons);
+    BoxParts parts;
+    parts.parent = QApplication::activeWindow();
+    parts.title = title.isEmpty() ? QStringLiteral("Brackwell") : title;
+    parts.icon = iconFor(buttons);
     for (const Choice &c : choices)
-        spec.buttons << BoxButton{c.button, QString()};
+        parts.buttons << BoxButton{c.button, QString()};
     // The first button is the default unless the caller asks for the
     // second (+256).
-    spec.defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
+    parts.defaultIndex = (buttons & 256) && choices.size() > 1 ? 1 : 0;
     // Esc: the one button, else Cancel, else No.
-    const int cancel = indexOf(choices, QDialogButtonBox::Cancel);
-    spec.escapeIndex = choices.size() == 1 ? 0 : cancel >= 0 ? cancel : indexOf(choices, QDialogButtonBox::No);
-    const int pressed = runBox(spec, text);
+    const int cancel = indexOf(choices, QMessageBox::Cancel);
+    parts.escapeIndex = choices.size() == 1 ? 0 : cancel >= 0 ? cancel : indexOf(choices, QMessageBox::No);
+    const int pressed = runBox(parts, text);
     if (pressed >= 0)
         return choices.at(pressed).answer;
     // Closed without a button: Cancel's answer, else the default's.
-    return cancel >= 0 ? AnswerCancel : choices.at(spec.defaultIndex).answer;
+    return cancel >= 0 ? AnswerCancel : choices.at(parts.defaultIndex).answer;
 }
 
 } // namespace
@@ -145,18 +148,18 @@ int MsgBoxCaptions(const QString &text, const QStringList &captions, QWidget *pa
         return g_captionsHandler(text, captions);
     if (g_handler)
         return g_handler(text, 0, QString());
-    BoxSpec spec;
-    spec.parent = parent ? parent : QApplication::activeWindow();
-    spec.title = QStringLiteral("Brackwell");
-    spec.modality = Qt::WindowModal;
+    BoxParts parts;
+    parts.parent = parent ? parent : QApplication::activeWindow();
+    parts.title = QStringLiteral("Brackwell");
+    parts.modality = Qt::WindowModal;
     for (const QString &caption : captions)
-        spec.buttons << BoxButton{QDialogButtonBox::NoButton, caption};
-    if (spec.buttons.isEmpty())
-        spec.buttons << BoxButton{QDialogButtonBox::Ok, QString()};
+        parts.buttons << BoxButton{QMessageBox::NoButton, caption};
+    if (parts.buttons.isEmpty())
+        parts.buttons << BoxButton{QMessageBox::Ok, QString()};
     // Esc closes a box of one button; of several, the box waits for one.
-    if (spec.buttons.size() == 1)
-        spec.escapeIndex = 0;
-    const int i = runBox(spec, text);
+    if (parts.buttons.size() == 1)
+        parts.escapeIndex = 0;
+    const int i = runBox(parts, text);
     return i >= 0 ? i + 1 : 1;
 }
 

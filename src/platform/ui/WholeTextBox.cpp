@@ -3,8 +3,12 @@
 #include "platform/ui/WholeTextBox.h"
 
 #include "platform/ui/Access.h"
+#include "platform/ui/AccessEvents.h"
+#include "platform/ui/AccessInterfaces.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -72,15 +76,14 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
-QStyle::StandardPixmap pixmapFor(BoxIcon icon)
+QStyle::StandardPixmap pixmapFor(QMessageBox::Icon icon)
 {
     switch (icon) {
-    case BoxIcon::Stop: return QStyle::SP_MessageBoxCritical;
-    case BoxIcon::Question: return QStyle::SP_MessageBoxQuestion;
-    case BoxIcon::Caution: return QStyle::SP_MessageBoxWarning;
-    case BoxIcon::None: break;
+    case QMessageBox::Critical: return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question: return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::Warning: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
     }
-    return QStyle::SP_MessageBoxInformation;
 }
 
 } // namespace
@@ -95,72 +98,83 @@ bool HasWordTooLong(const QString &text, const QFont &font)
                        [&](const QString &word) { return fm.horizontalAdvance(word) > room; });
 }
 
-WholeTextBox::WholeTextBox(const BoxSpec &spec, const QString &text)
-    : QDialog(spec.parent), m_escape(spec.escapeIndex)
+WholeTextBox::WholeTextBox(const QString &text, QMessageBox::Icon icon, QWidget *parent) : QDialog(parent)
 {
+    // The box reads as an alert through the platform's interface, not
+    // through one Qt made for the dialog before the factory came in.
+    installAccessFactory();
+    dropMadeAccess(this);
     setObjectName(QStringLiteral("messageBox"));
-    setWindowTitle(spec.title);
-    setWindowModality(spec.modality);
     auto *grid = new QGridLayout(this);
     int textColumn = 0;
-    if (spec.icon != BoxIcon::None) {
+    if (icon != QMessageBox::NoIcon) {
         auto *picture = nameControl(new QLabel(this), QStringLiteral("messageIcon"), QString());
         const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picture->setPixmap(style()->standardIcon(pixmapFor(spec.icon), nullptr, this).pixmap(side, side));
+        picture->setPixmap(style()->standardIcon(pixmapFor(icon), nullptr, this).pixmap(side, side));
         grid->addWidget(picture, 0, 0, Qt::AlignTop);
         textColumn = 1;
     }
     auto *field = nameControl(new WholeText(text, this), QStringLiteral("messageText"), QStringLiteral("Message"));
     field->setFixedSize(field->sizeHint());
     grid->addWidget(field, 0, textColumn);
+    m_field = field;
 
-    auto *bar = nameControl(new QDialogButtonBox(this), QStringLiteral("messageButtons"), QString());
-    bar->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
-    for (const BoxButton &b : spec.buttons) {
-        QPushButton *button = b.standard != QDialogButtonBox::NoButton
-            ? bar->addButton(b.standard)
-            : bar->addButton(b.caption, QDialogButtonBox::AcceptRole);
-        const int index = int(m_buttons.size());
-        connect(button, &QAbstractButton::clicked, this, [this, index] { press(index); });
-        m_buttons << button;
-    }
-    grid->addWidget(bar, 1, 0, 1, textColumn + 1);
+    m_bar = nameControl(new QDialogButtonBox(this), QStringLiteral("messageButtons"), QString());
+    m_bar->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    connect(m_bar, &QDialogButtonBox::clicked, this, [this](QAbstractButton *button) {
+        m_clicked = button;
+        accept();
+    });
+    grid->addWidget(m_bar, 1, 0, 1, textColumn + 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (auto *defaultButton = qobject_cast<QPushButton *>(m_buttons.value(spec.defaultIndex))) {
-        defaultButton->setDefault(true);
-        defaultButton->setFocus();
-    }
 }
 
-int WholeTextBox::run()
+QString WholeTextBox::text() const { return m_field->toPlainText(); }
+
+// Qt gives the standard buttons and the roles of its message box the
+// values of those of its button box.
+QPushButton *WholeTextBox::addButton(QMessageBox::StandardButton button)
 {
-    m_pressed = -1;
-    exec();
-    return m_pressed;
+    return m_bar->addButton(QDialogButtonBox::StandardButton(int(button)));
 }
+
+QPushButton *WholeTextBox::addButton(const QString &caption, QMessageBox::ButtonRole role)
+{
+    return m_bar->addButton(caption, QDialogButtonBox::ButtonRole(int(role)));
+}
+
+void WholeTextBox::setDefaultButton(QPushButton *button)
+{
+    if (!button)
+        return;
+    button->setDefault(true);
+    button->setFocus();
+}
+
+void WholeTextBox::setEscapeButton(QAbstractButton *button) { m_escape = button; }
 
 void WholeTextBox::reject()
 {
-    if (m_escape >= 0 && m_escape < m_buttons.size())
-        m_buttons.at(m_escape)->click();
+    if (m_escape)
+        m_escape->click();
 }
 
 void WholeTextBox::closeEvent(QCloseEvent *event)
 {
-    if (m_escape < 0 || m_escape >= m_buttons.size()) {
+    if (!m_escape) {
         event->ignore();
         return;
     }
     if (isVisible())
-        m_buttons.at(m_escape)->click();
+        m_escape->click();
     event->accept();
 }
 
-void WholeTextBox::press(int index)
+void WholeTextBox::showEvent(QShowEvent *event)
 {
-    m_pressed = index;
-    accept();
+    QDialog::showEvent(event);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    sendAccessEvent(&alert);
 }
 
 } // namespace plat
