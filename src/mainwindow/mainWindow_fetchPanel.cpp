@@ -220,6 +220,10 @@ void mainWindow::endUnusableAutofetch()
     // status line another run's outcome.
     if (!globalStuff::autofetch)
         return;
+    // A run under way took the checked equities as its work list, and its
+    // end decides whether the schedule goes on: a time-out's status stays.
+    if (runActive())
+        return;
     globalStuff::autofetch = false;
     dt->setText(QString());
     FetchTimer->setMode(plat::Timer::ModeOff);

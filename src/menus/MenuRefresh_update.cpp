@@ -91,7 +91,9 @@ void firstHalf(mainWindow *w, bool save)
 // is ended: with auto-fetch off the status line holds the last run's
 // outcome ("Incomplete Fetch: Timed Out..."), which the run's end asks this
 // refresh to leave, and the timers may carry the archive window's close or
-// a quick quote's tick.
+// a quick quote's tick. A run under way (its wheel gone while its time-out
+// box is open) took the checked equities as its work list, and its end
+// decides whether the schedule goes on.
 void autofetchItems(mainWindow *w)
 {
     using namespace globalStuff;
@@ -109,7 +111,7 @@ void autofetchItems(mainWindow *w)
     if (onSleep)
         return;
     setText(store(3), QStringLiteral("Begin Timed Autofetch"));
-    if (!autofetch)
+    if (!autofetch || w->runActive())
         return;
     autofetch = false;
     w->dt->setText(QString());

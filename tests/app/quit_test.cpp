@@ -127,11 +127,13 @@ TEST_F(QuitTest, TheAccessorOpensANewWindowAfterACloseAndShutdownAsksExists)
 int closeInTheLoop(mainWindow *w)
 {
     QTimer::singleShot(0, w, [w] { w->close(); });
-    // Ends the loop only if the quit did not: the test then fails on 99.
+    // Ends the loop only if the quit did not: the test then fails on 99,
+    // which no case expects, so load can fail it but never pass it. A quit
+    // that ends waits for nothing here; the bound only stops a hang.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    guard.start(60000);
     return App::instance()->run();
 }
 

@@ -189,13 +189,14 @@ TEST_F(StochDownloadTest, RefusedConnectionIsARetrievalError)
 
 TEST_F(StochDownloadTest, SecondRequestDuringTheWaitBeepsAndDoesNothing)
 {
-    server.serveDelayed(QStringLiteral("/table.csv"), kHeader, 150);
+    server.serveHeld(QStringLiteral("/table.csv"), kHeader);
     const int beeps = plat::BeepCount();
     QString second = QStringLiteral("not run");
     QObject::connect(&server, &LocalHttpServer::requestReceived, &server, [&](const QString &) {
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(charts::StochDownloadRunning());
             second = charts::GetStochData(QStringLiteral("DEF"), 2);
+            server.release(QStringLiteral("/table.csv"));
         });
     });
     const QString first = download(QStringLiteral("IBM"), 2);
@@ -230,8 +231,10 @@ TEST_F(StochDownloadTest, ChartClosedDuringTheWaitKeepsNoFileAndOpensNothing)
 {
     auto *chart = new QWidget;
     chart->show();
-    server.serveDelayed(QStringLiteral("/table.csv"), historyCsv(40, plat::Date(2007, 3, 9), walking), 200);
+    server.serveHeld(QStringLiteral("/table.csv"), historyCsv(40, plat::Date(2007, 3, 9), walking));
     QObject::connect(&server, &LocalHttpServer::requestReceived, chart, [chart](const QString &) { chart->deleteLater(); });
+    // The file comes once the chart is gone.
+    QObject::connect(chart, &QObject::destroyed, &server, [&] { server.release(QStringLiteral("/table.csv")); });
     const QPointer<QWidget> held(chart);
     charts::OpenStochChart(chart, QStringLiteral("IBM"), 2);
     EXPECT_FALSE(held);

@@ -100,13 +100,14 @@ TEST_F(FetchRunTest, EscInTheIndexPhaseSkipsTheRemainingIndices)
 
 TEST_F(FetchRunTest, APageArrivingAfterEscAddsNoRow)
 {
-    server.serveDelayed(kIbmPage, pages::yahooPage(3), 200);
+    server.serveHeld(kIbmPage, pages::yahooPage(3));
     check({kIbmRow});
     onRequest(kIbmPage, [this] { pressEscape(); });
     w->DoSomeFetch();
     const int before = rows();
 
     // The page is sent all the same; nothing takes it in.
+    ASSERT_EQ(server.release(kIbmPage), 1);
     ASSERT_TRUE(server.waitForReply(kIbmPage));
     // The stream that asked for it let go of it: nothing is left to read it.
     ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::stream.isNull(); }, 5000));

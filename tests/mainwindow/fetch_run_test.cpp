@@ -62,15 +62,18 @@ TEST_F(FetchRunTest, AllEquitiesKeepTheSectorRowsAndTheStarMarks)
 
 TEST_F(FetchRunTest, ATickWhileARunWaitsStartsNoSecondRun)
 {
-    server.serveDelayed(kIbmPage, pages::yahooPage(3), 150);
+    server.serveHeld(kIbmPage, pages::yahooPage(3));
     check({kIbmRow});
     onRequest(kIbmPage, [this] {
         EXPECT_TRUE(w->runActive());
         w->FetchTimer_Action();
+        server.release(kIbmPage);
     });
     w->DoSomeFetch();
 
     EXPECT_EQ(server.requestCount(kIbmPage), 1);
+    // Not even the refusal of a tick with nothing checked.
+    EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(status(), kLastFetch);
     EXPECT_EQ(rowsContaining("IBM - Intl Business Machines... Last Trade:"), 1);
 }

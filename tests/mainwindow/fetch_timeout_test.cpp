@@ -4,7 +4,15 @@
 
 #include "FetchRunFixture.h"
 
+#include "mainwindow/FetchButtons.h"
 #include "menus/MenuDispatch.h"
+#include "menus/MenuItems.h"
+#include "support/EventTurns.h"
+#include "support/WhenShown.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 QString timeoutBox(int seconds)
@@ -80,4 +88,80 @@ TEST_F(FetchRunTest, AnAllEquitiesTimeOutReloadsTheEquityList)
     EXPECT_EQ(rowsContaining("Last Trade:"), 0);
     EXPECT_FALSE(globalStuff::setupFetch);
     EXPECT_FALSE(w->aevents);
+}
+
+// A run whose pages never come, started by the Fetch button or by the tick
+// of timed fetching: its time-out status stays on the status line while the
+// box is open (the box in front, the menus refreshed for it, the panel
+// painted again without its wheel) and after OK. Timed fetching is off
+// afterwards, its item greyed with nothing checked.
+TEST_F(FetchRunTest, ATimedOutRunKeepsItsStatusWhileItsBoxIsOpenAndAfter)
+{
+    const QString timedOut = QStringLiteral("\rIncomplete Fetch: Timed Out...");
+    Reachability::setTestNetworkUp(true);
+    for (const char *page : {kXyzPage, kIbmPage, kVodPage})
+        server.serveHanging(page);
+    // The real box, so that it takes the front as the user sees it.
+    struct RealBoxes {
+        plat::MessageHandler recorder = plat::SetMessageHandler(nullptr);
+        ~RealBoxes() { plat::SetMessageHandler(recorder); }
+    } realBoxes;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "Fetch");
+        plat::Timer::setScale(0.001);
+        w->LoadMainList();
+        w->dt->setText(QString());
+        const auto clickPanel = [&](fetchbuttons::Id id) {
+            const fetchbuttons::Button &b = fetchbuttons::at(id);
+            QTest::mouseClick(w->fetchBkgrnd, Qt::LeftButton, {},
+                              QPoint((b.hitCaptions.left + b.hitCaptions.right) / 2,
+                                     (b.hitCaptions.top + b.hitCaptions.bottom) / 2));
+        };
+        clickPanel(fetchbuttons::AllEquities);
+        ASSERT_EQ(globalStuff::countRecords.size(), 3u);
+        if (timed) {
+            clickPanel(fetchbuttons::AutoFetch);
+            ASSERT_TRUE(globalStuff::autofetch);
+        }
+
+        QString whileOpen, afterRefresh;
+        bool boxShown = false;
+        testsupport::WhenShown<QMessageBox> box([&](QMessageBox *shown) {
+            boxShown = true;
+            whileOpen = status();
+            // The box in front: the panel, its wheel gone, paints, and the
+            // menus are refreshed for the box, as its activation asks.
+            if (QTest::qWaitForWindowActive(shown) && testsupport::passEventTurns(2)) {
+                EnableMenuItems();
+                afterRefresh = status();
+            }
+            QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        if (timed) {
+            QSignalSpy ticks(w->FetchTimer, &plat::Timer::Action);
+            // Spied after the window's own handler: the first report comes
+            // when the tick's run is over.
+            ASSERT_TRUE(ticks.wait(60000));
+        } else {
+            w->TBmain1->TI5->trigger();
+        }
+
+        ASSERT_TRUE(boxShown);
+        EXPECT_EQ(whileOpen, timedOut);
+        EXPECT_EQ(afterRefresh, timedOut);
+        EXPECT_EQ(status(), timedOut);
+        ASSERT_TRUE(testsupport::passEventTurns(2));
+        EXPECT_EQ(status(), timedOut);
+        EXPECT_FALSE(globalStuff::autofetch);
+        EXPECT_EQ(w->FetchTimer->mode(), plat::Timer::ModeOff);
+        EXPECT_TRUE(globalStuff::countRecords.empty());
+        EnableMenuItems();
+        EXPECT_FALSE(menus::store(3)->isEnabled());
+        EXPECT_EQ(menus::store(3)->text(), QStringLiteral("Begin Timed Autofetch"));
+        EXPECT_EQ(status(), timedOut);
+        w->aevents.reset();
+    }
 }

@@ -162,13 +162,14 @@ TEST_F(HistoryRunTest, ATimeOutEndsTheRunWithItsOwnStatus)
 // on to its end.
 TEST_F(HistoryRunTest, ATimedTickDuringTheRunStartsNothing)
 {
-    server.serveDelayed(kChartPath, "<html><body>No data</body></html>", 100);
+    server.serveHeld(kChartPath, "<html><body>No data</body></html>");
     bool ticked = false;
     onRequest(kChartPath, [this, &ticked] {
         EXPECT_TRUE(globalStuff::gthist);
         ticked = true;
         w->FetchTimer_Action();
         EXPECT_EQ(rows(), 2);
+        server.release(kChartPath);
     });
     w->GetHistories();
     EXPECT_TRUE(ticked);

@@ -198,16 +198,17 @@ TEST(HttpRequest, TransportFailuresAreReportedOnceAsFailed)
 TEST(HttpRequest, AbortedRequestSendsNoSignalAndIgnoresALateReply)
 {
     LocalHttpServer server;
-    server.serveDelayed("/slow", "late page", 200);
+    server.serveHeld("/slow", "late page");
     server.serve("/fast", "next page");
 
     HttpRequest request;
     Ends ends(request);
     ASSERT_TRUE(request.get(server.url("/slow")));
-    ASSERT_TRUE(server.waitForRequests(1)); // the server is about to answer
+    ASSERT_TRUE(server.waitForRequests(1)); // the answer is on its way
     request.abort();
     EXPECT_FALSE(request.isRunning());
-    settle(server, "/slow"); // past the moment the late reply is sent
+    ASSERT_EQ(server.release("/slow"), 1); // the late reply
+    settle(server, "/slow");
     EXPECT_EQ(ends.finished.size(), 0);
     EXPECT_EQ(ends.failed.size(), 0);
 
@@ -294,7 +295,7 @@ TEST_F(DownloadToFile, LargePageInManyPiecesIsWrittenWhole)
 
 TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
 {
-    server.serveDelayed("/slow.csv", "late page", 2500);
+    server.serveHeld("/slow.csv", "late page");
     server.serveDropped("/dropped.csv");
     LocalHttpServer::Reply cut;
     cut.body = numberedBody(5000);
@@ -315,12 +316,14 @@ TEST_F(DownloadToFile, FailureOrTimeOutLeavesTheOldFileAsItWas)
         clock.start();
         EXPECT_FALSE(plat::net::DownloadToFile(url, target(), 300, cap::Page, &status));
         // The time-out under test: load only lengthens the call, so it can
-        // fail this bound, never pass it (the slow page comes at 2.5 s).
+        // fail this bound, never pass it (the slow page comes only once the
+        // loop is over).
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fileBytes(target()), "old contents");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.csv"});
     }
+    ASSERT_EQ(server.release("/slow.csv"), 1);
     settle(server, "/slow.csv"); // the slow page is sent now, to a reply that is gone
     EXPECT_EQ(fileBytes(target()), "old contents");
 }

@@ -73,7 +73,7 @@ TEST(LocalHttpServer, SignalsWhenItIsDoneWithARequest)
     LocalHttpServer server;
     server.serve("/page", "page");
     server.serveDropped("/dropped");
-    server.serveDelayed("/late", "late page", 100);
+    server.serveHeld("/late", "late page");
     server.serveHanging("/hang");
     QSignalSpy sent(&server, &LocalHttpServer::replySent);
 
@@ -85,11 +85,13 @@ TEST(LocalHttpServer, SignalsWhenItIsDoneWithARequest)
     plat::net::DownloadText(server.url("/dropped"), 2000, plat::net::cap::Page);
     EXPECT_TRUE(server.waitForReply("/dropped"));
 
-    // The client gives up before the answer's moment: the server is done
-    // with the request when that moment comes.
+    // The client gives up while the answer is held: the server is done
+    // with the request when the answer is released.
     plat::net::DownloadText(server.url("/late"), 10, plat::net::cap::Page);
     EXPECT_EQ(server.repliesSent("/late"), 0);
+    EXPECT_EQ(server.release("/late"), 1);
     EXPECT_TRUE(server.waitForReply("/late"));
+    EXPECT_EQ(server.release("/late"), 0);
 
     // A hanging request never ends, its client gone or not: the server is
     // done with a later request and still not with it.

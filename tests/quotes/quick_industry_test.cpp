@@ -181,15 +181,15 @@ TEST_F(QuickIndustryTest, FailedDownloadAndEscape)
     EXPECT_FALSE(dataFileExists("industry.tmp"));
 
     // Esc while the page is on its way: the editor is filled, no quote
-    // follows, and Save waits for a check. The download waits longer than
-    // the page's delay.
-    plat::Timer::setScale(0.05);
-    server.serveDelayed(QStringLiteral("/globe-investor/markets/stocks/summary/"), globeSummary("Abc Inc", "Energy"), 200);
-    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [](const QString &target) {
-        if (target.startsWith(QStringLiteral("/globe-investor/markets/stocks/summary/")))
-            QTimer::singleShot(0, [] {
+    // follows, and Save waits for a check. The page comes once Esc is in.
+    const QString summary = QStringLiteral("/globe-investor/markets/stocks/summary/");
+    server.serveHeld(summary, globeSummary("Abc Inc", "Energy"));
+    QObject::connect(&server, &LocalHttpServer::requestReceived, w, [&](const QString &target) {
+        if (target.startsWith(summary))
+            QTimer::singleShot(0, [&] {
                 globalStuff::KillFetch = true;
                 globalStuff::done = true;
+                server.release(summary);
             });
     });
     check(QStringLiteral("abc"), 0);

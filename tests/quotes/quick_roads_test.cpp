@@ -169,8 +169,8 @@ TEST_F(QuickRoadsTest, WithoutNetworkNothingStarts)
 
 TEST_F(QuickRoadsTest, ASecondRequestDuringADelayedAnswerStartsNothing)
 {
-    plat::Timer::setScale(0.05);
-    server.serveDelayed(QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I"), pages::djiaPage(), 300);
+    const QString djia = QStringLiteral("/globe-investor/markets/indexes/summary/?q=DJIA-I");
+    server.serveHeld(djia, pages::djiaPage());
     w->ed[0]->setText(QStringLiteral("NEW"));
     select(kQuickIbm);
     bool tried = false;
@@ -185,6 +185,7 @@ TEST_F(QuickRoadsTest, ASecondRequestDuringADelayedAnswerStartsNothing)
             w->SetFetch(6, false); // a symbol check
             globalStuff::eqsymbol = QStringLiteral("DJIA DJIA-I");
             w->SetFetch(0, false); // a browser page still opens
+            server.release(djia);
         });
     });
     globalStuff::eqsymbol = QStringLiteral("DJIA DJIA-I");

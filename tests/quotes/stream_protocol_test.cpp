@@ -173,7 +173,7 @@ static void giveUp()
 
 TEST_F(StreamTest, PageArrivingAfterEscIsNeverParsed)
 {
-    server.serveDelayed("/q?s=IBM", pages::yahooPage(3), 300);
+    server.serveHeld("/q?s=IBM", pages::yahooPage(3));
     serveCsv("IBM", "6/15/2007", "4:00pm");
     forEquity(kIbmRow, "IBM", " Ibm...");
     globalStuff::done = false;
@@ -182,7 +182,8 @@ TEST_F(StreamTest, PageArrivingAfterEscIsNeverParsed)
     ASSERT_TRUE(server.waitForRequests(1));
 
     giveUp(); // Esc
-    // The page's moment comes and goes; the stream let go of its request.
+    // The page comes after; the stream let go of its request.
+    ASSERT_EQ(server.release(QStringLiteral("/q?s=IBM")), 1);
     ASSERT_TRUE(server.waitForReply(QStringLiteral("/q?s=IBM")));
     ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 5000));
     EXPECT_EQ(rows(), 0);
@@ -198,7 +199,7 @@ TEST_F(StreamTest, PageArrivingAfterTheTimeOutIsNeverParsed)
     timeout.setPeriod(15000);
     timeout.setMode(plat::Timer::ModeSingle);
     QSignalSpy timedOut(&timeout, &plat::Timer::Action);
-    server.serveDelayed("/q?s=IBM", pages::yahooPage(3), 500);
+    server.serveHeld("/q?s=IBM", pages::yahooPage(3));
     serveCsv("IBM", "6/15/2007", "4:00pm");
     forEquity(kIbmRow, "IBM", " Ibm...");
     globalStuff::done = false;
@@ -207,6 +208,7 @@ TEST_F(StreamTest, PageArrivingAfterTheTimeOutIsNeverParsed)
     ASSERT_TRUE(plat::WaitUntil([] { return globalStuff::done; }, 5000));
     EXPECT_EQ(timedOut.count(), 1);
     // The page is sent after the time-out, to a stream that let go of it.
+    ASSERT_EQ(server.release(QStringLiteral("/q?s=IBM")), 1);
     ASSERT_TRUE(server.waitForReply(QStringLiteral("/q?s=IBM")));
     ASSERT_TRUE(plat::WaitUntil([&s] { return s.isNull(); }, 5000));
     EXPECT_EQ(rows(), 0);

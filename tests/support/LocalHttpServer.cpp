@@ -128,14 +128,33 @@ void LocalHttpServer::serve(const QString &pathAndQuery, const Reply &reply)
     m_replies.insert(pathAndQuery, reply);
 }
 
-void LocalHttpServer::serveDelayed(const QString &pathAndQuery, const QByteArray &body,
-                                   int delayMs, int status)
+void LocalHttpServer::serveHeld(const QString &pathAndQuery, const QByteArray &body, int status)
 {
     Reply r;
     r.status = status;
     r.body = body;
-    r.delayMs = delayMs;
+    r.held = true;
     serve(pathAndQuery, r);
+}
+
+int LocalHttpServer::release(const QString &pathAndQuery)
+{
+    QList<Held> due;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (matchLevel(pathAndQuery, it->target) != 0) {
+            due.append(*it);
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Held &h : due) {
+        if (h.socket && h.socket->state() == QAbstractSocket::ConnectedState)
+            answer(h.socket, h.target, h.reply);
+        else if (h.reply.mode != Reply::Hang)
+            markSent(h.target); // the client left before the answer came
+    }
+    return int(due.size());
 }
 
 void LocalHttpServer::serveChunked(const QString &pathAndQuery, const QByteArray &body,
@@ -297,20 +316,13 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     m_log.append(request);
     // Copied: the test may change what is served while this answer waits.
     const Reply reply = replyFor(request.target);
+    // Held before the test hears of the request, so that a release in its
+    // handler finds the answer.
+    if (reply.held)
+        m_held.append({socket, request.target, reply});
     emit requestReceived(QString::fromUtf8(request.target));
-
-    if (reply.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
-        const QByteArray target = request.target;
-        QTimer::singleShot(reply.delayMs, this, [this, guard, target, reply] {
-            if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                answer(guard, target, reply);
-            else if (reply.mode != Reply::Hang)
-                markSent(target); // the client left before the answer's moment
-        });
-    } else {
+    if (!reply.held)
         answer(socket, request.target, reply);
-    }
 }
 
 void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &target, const Reply &reply)

@@ -5,9 +5,10 @@
 //
 // It sits on a plain QTcpServer rather than QHttpServer because tests need
 // what a finished-response API cannot give: the request target exactly as
-// the client sent it (to check percent-encoding), answers that are delayed,
-// never sent, cut off, sent in pieces with pauses, held open in silence, or
-// that go on as long as the client reads.
+// the client sent it (to check percent-encoding), answers that are held
+// back until the test releases them, never sent, cut off, sent in pieces
+// with pauses, held open in silence, or that go on as long as the client
+// reads.
 //
 // Matching of a request target ("/path?query", as sent) against what was
 // served, first hit wins:
@@ -54,7 +55,8 @@ public:
         // "Content-Length" to the body's size; giving either replaces ours.
         Headers headers;
         Mode mode = Answer;
-        int delayMs = 0;      // wait this long before answering (or dropping)
+        // The answer (or the drop) waits until the test calls release().
+        bool held = false;
         int chunkSize = 0;    // > 0: send the body in pieces of this size...
         int chunkPauseMs = 0; // ...with this pause between the pieces
         int cutAfter = -1;    // >= 0: close after this many body bytes
@@ -87,8 +89,15 @@ public:
     void serve(const QString &pathAndQuery, const QByteArray &body, int status = 200,
                const Headers &headers = {});
     void serve(const QString &pathAndQuery, const Reply &reply);
-    void serveDelayed(const QString &pathAndQuery, const QByteArray &body, int delayMs,
-                      int status = 200);
+    // The answer is on its way until the test calls release(): a test acts
+    // while the page is awaited, however slowly the machine runs, and lets
+    // it come after.
+    void serveHeld(const QString &pathAndQuery, const QByteArray &body, int status = 200);
+    // Sends the answers held so far for requests of the target (matching
+    // as for requestCount()); one whose client has left meanwhile counts
+    // as done (replySent). Requests that come later are held again. Returns
+    // how many answers were held.
+    int release(const QString &pathAndQuery);
     // A body sent in pieces of chunkSize bytes with pauseMs between them.
     void serveChunked(const QString &pathAndQuery, const QByteArray &body, int chunkSize,
                       int pauseMs);
@@ -138,8 +147,8 @@ public:
 signals:
     void requestReceived(const QString &target);
     // The server is done with a request: its answer was written and the
-    // connection closed, it was dropped, or its client left before the
-    // answer's moment. Never sent for a hanging request.
+    // connection closed, it was dropped, or its client left before a held
+    // answer was released. Never sent for a hanging request.
     void replySent(const QString &target);
 
 private:
@@ -160,4 +169,10 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending; // bytes of requests not yet complete
     QHash<QTcpSocket *, QByteArray> m_answering; // target of an answer being sent
     QList<QByteArray> m_sent; // targets the server is done with, in order
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        QByteArray target;
+        Reply reply;
+    };
+    QList<Held> m_held; // answers waiting for release(), in arrival order
 };
