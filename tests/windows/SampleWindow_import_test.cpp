@@ -27,6 +27,16 @@ protected:
         click(s->samplPB[1]);
         ASSERT_TRUE(waitClosed());
     }
+    // A dump's text without its byte order mark, and a text as the dump
+    // writes it: UTF-16 in little-endian order after the mark.
+    static QString textOf(const QByteArray &dump)
+    {
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(dump.constData() + 2), (dump.size() - 2) / 2);
+    }
+    static QByteArray dumpOf(const QString &text)
+    {
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    }
     QStringList sectorBox() const
     {
         QStringList out;
@@ -144,12 +154,11 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
     const QList<QStringList> sample = {equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1"), monthRow(kAlpha, "1", "2008")};
     const QByteArray good = sampleDump(sample);
     // A document type declaration (and its entity) in an otherwise good dump.
-    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(good.constData() + 2), (good.size() - 2) / 2);
+    QString text = textOf(good);
     const qsizetype afterDecl = text.indexOf(QStringLiteral("?>")) + 2;
     text.insert(afterDecl, QStringLiteral("<!DOCTYPE x [<!ENTITY big \"AAAAAAAAAAAAAAAA\">]>"));
     text.replace(QStringLiteral("AAA-T - Alpha Mines"), QStringLiteral("&big;"));
-    QByteArray hostile("\xFF\xFE", 2);
-    hostile += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QByteArray hostile = dumpOf(text);
 
     QStringList withoutK = layoutFields();
     withoutK.removeAll(QStringLiteral("k"));
@@ -229,9 +238,6 @@ TEST_F(SampleImportTest, ALargeSampleReadInPiecesImportsEveryValueWhereverThePie
 {
     const testsupport::MovedDumpWindows movedWindows;
     constexpr qsizetype Piece = plat::db::detail::XmlPullReader::PieceUnits;
-    const auto textOf = [](const QByteArray &dump) {
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(dump.constData() + 2), (dump.size() - 2) / 2);
-    };
     const auto recordLength = [&](const QStringList &row) {
         const QString text = textOf(sampleDump({row, row}));
         const qsizetype first = text.indexOf(QStringLiteral("<R>"));
@@ -276,8 +282,7 @@ TEST_F(SampleImportTest, ALargeSampleReadInPiecesImportsEveryValueWhereverThePie
         passText.insert(at + longCloses.size() - 1, padding);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("\xFF\xFE", 2);
-        file.write(reinterpret_cast<const char *>(passText.utf16()), passText.size() * 2);
+        file.write(dumpOf(passText));
         file.close();
 
         // Each pass's rows go again with this transaction.
