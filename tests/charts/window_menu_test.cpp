@@ -6,6 +6,7 @@
 
 #include "menus/GraphsMenu.h"
 #include "support/WhenShown.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 #include <QMenu>
@@ -98,8 +99,7 @@ TEST_F(MenuTest, OtherChartRowBringsThatWindowForward)
                     "does not follow WindowFocus here";
     GraphWindow *d = open(kDef);
     ASSERT_NE(d, nullptr);
-    g->activateWindow();
-    g->raise();
+    ASSERT_TRUE(testsupport::showInFront(g));
     const QStringList list = rows(g);
     d->GCM_Action(g->windowTitle() + QStringLiteral(" Graph"));
     EXPECT_EQ(plat::WindowAt(0), g);

@@ -6,6 +6,7 @@
 
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
+#include "support/ShownInFront.h"
 
 #include <QMenu>
 #include <QTest>
@@ -106,9 +107,7 @@ TEST_F(OpenTest, TheHeightCommandIsOffWhileAChartIsInFront)
 {
     GraphWindow *g = open(kAbc);
     for (QWidget *front : {static_cast<QWidget *>(g), static_cast<QWidget *>(w)}) {
-        front->activateWindow();
-        QApplication::processEvents();
-        if (QApplication::activeWindow() != front)
+        if (!testsupport::showInFront(front))
             GTEST_SKIP() << "the offscreen platform did not activate the window";
         EnableMenuItems();
         EXPECT_EQ(menus::sheight()->isEnabled(), front == w);

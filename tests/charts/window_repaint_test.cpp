@@ -7,6 +7,7 @@
 
 #include "store/datetexts.h"
 #include "support/EventTurns.h"
+#include "support/PaintCounter.h"
 
 #include <QTest>
 
@@ -14,19 +15,10 @@ using namespace charttest;
 
 namespace {
 
-// Counts the paint events the canvas receives while it is shown.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class RepaintTest : public OpenChartTest {
 protected:
-    PaintCounter counter;
+    // The paint events the canvas receives while it is shown.
+    std::unique_ptr<testsupport::PaintCounter> counter;
     stockCanvasClass *c = nullptr;
 
     void SetUp() override
@@ -35,12 +27,11 @@ protected:
         c = g->stockCanvas;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
         settle();
-        c->installEventFilter(&counter);
+        counter = std::make_unique<testsupport::PaintCounter>(c);
     }
     void TearDown() override
     {
-        if (c)
-            c->removeEventFilter(&counter);
+        counter.reset();
         OpenChartTest::TearDown();
     }
     // Lets every repaint the last change asked for run, the window
@@ -50,11 +41,11 @@ protected:
     // last (the renderer holds what the latest paint drew).
     int paintsAfter(const std::function<void()> &change)
     {
-        counter.paints = 0;
+        counter->reset();
         change();
-        (void)QTest::qWaitFor([&] { return counter.paints > 0; }, 10000);
+        (void)counter->waitForPaint();
         settle();
-        return counter.paints;
+        return counter->paints();
     }
     QString paintedTitle() const { return c->renderer() ? c->renderer()->grafTitle : QString(); }
     // The title the chart shows for the window's present choice.

@@ -1,6 +1,7 @@
 #include "TabFixture.h"
 
 #include "store/globalStuff.h"
+#include "support/PaintCounter.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ protected:
     }
     int right(int i) { return tabLeft(i) + strip().tabList.at(i)->labelMinWidth; }
     QString selectedLabel() { return strip().tabList.at(strip().hdrActiveTab)->label; }
-};
-
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
 };
 
 } // namespace
@@ -208,8 +198,7 @@ TEST_F(TabHeaderMouse, HoverLightsTheCloseBoxOrTheSelectedHookAndRepaints)
 {
     addMany(3, true);
     strip().selectTab(1);
-    PaintCounter counter;
-    strip().installEventFilter(&counter);
+    testsupport::PaintCounter counter(&strip());
     struct Case {
         int x, y;
         int closeLit, hookLit; // tab index, -1 for none
@@ -220,14 +209,14 @@ TEST_F(TabHeaderMouse, HoverLightsTheCloseBoxOrTheSelectedHookAndRepaints)
         {tabLeft(1) + 4, 12, -1, 1}, {tabLeft(1) + 15, 12, -1, 1}, {tabLeft(0) + 6, 12, -1, -1},
     };
     for (const Case &c : cases) {
-        counter.paints = 0;
+        counter.reset();
         hover(c.x, c.y);
-        QCoreApplication::processEvents();
+        // The repaint the move asked for.
+        EXPECT_TRUE(counter.waitForPaint()) << c.x << "," << c.y;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(strip().tabList.at(i)->labelCloseHilite, i == c.closeLit) << c.x << "," << c.y << " tab " << i;
             EXPECT_EQ(strip().tabList.at(i)->labelHookHilite, i == c.hookLit) << c.x << "," << c.y << " tab " << i;
         }
-        EXPECT_GT(counter.paints, 0);
     }
     // At x0 itself nothing is tracked; the flags keep their values.
     hover(tabLeft(1) + 4, 12);

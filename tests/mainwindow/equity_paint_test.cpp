@@ -5,6 +5,7 @@
 #include "EquityListFixture.h"
 
 #include "platform/ui/Canvas.h"
+#include "support/PaintCounter.h"
 
 #include <QCoreApplication>
 
@@ -165,20 +166,6 @@ TEST_F(EquityPaintTest, TheIconStripTheCostAndTheirLinesOnAFullAndACompactScreen
     EXPECT_LT(inkWidth[1], inkWidth[0]); // 11 points on the compact screen
 }
 
-// The paint events a control gets: from the window's repaints, and from a
-// grab of it (a grab of another control sends it none).
-struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget *w) : watched(w) { w->installEventFilter(this); }
-    ~PaintCounter() override { watched->removeEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-    QWidget *watched;
-    int paints = 0;
-};
-
 TEST_F(EquityPaintTest, EquityCellsAskTheQuickQuotePanelForALaterRepaintHeadersNever)
 {
     // A pixel of the window's own, far from the list and the panel, that
@@ -189,11 +176,13 @@ TEST_F(EquityPaintTest, EquityCellsAskTheQuickQuotePanelForALaterRepaintHeadersN
     QWidget marker(w);
     marker.setGeometry(w->width() - 1, w->height() - 1, 1, 1);
     marker.show();
-    PaintCounter markerPaints(&marker), listPaints(lb), panelPaints(w->cv1);
+    // Each counts a control's paints: from the window's repaints, and from
+    // a grab of it (a grab of another control sends it none).
+    testsupport::PaintCounter markerPaints(&marker), listPaints(lb), panelPaints(w->cv1);
     const auto nextPass = [&] {
-        const int before = markerPaints.paints;
+        markerPaints.reset();
         marker.update();
-        return QTest::qWaitFor([&] { return markerPaints.paints > before; }, 10000);
+        return markerPaints.waitForPaint();
     };
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(nextPass());
@@ -202,32 +191,32 @@ TEST_F(EquityPaintTest, EquityCellsAskTheQuickQuotePanelForALaterRepaintHeadersN
     // after it repaints the panel.
     lb->DeleteAllRows();
     lb->AddRow(QStringLiteral("Agriculture Sector..."));
-    listPaints.paints = 0;
+    listPaints.reset();
     ASSERT_TRUE(nextPass());
-    ASSERT_GE(listPaints.paints, 1);
-    panelPaints.paints = 0;
+    ASSERT_GE(listPaints.paints(), 1);
+    panelPaints.reset();
     ASSERT_TRUE(nextPass());
-    EXPECT_EQ(panelPaints.paints, 0) << "a header row asked the panel for a repaint";
+    EXPECT_EQ(panelPaints.paints(), 0) << "a header row asked the panel for a repaint";
 
     // An equity row: not in the pass that paints the list, in the next one.
     lb->AddRow(QStringLiteral("AAA - Equity .....$1.00.....Rated"));
-    listPaints.paints = 0;
-    panelPaints.paints = 0;
+    listPaints.reset();
+    panelPaints.reset();
     ASSERT_TRUE(nextPass());
-    ASSERT_GE(listPaints.paints, 1);
-    EXPECT_EQ(panelPaints.paints, 0) << "the panel painted inside the list's paint";
+    ASSERT_GE(listPaints.paints(), 1);
+    EXPECT_EQ(panelPaints.paints(), 0) << "the panel painted inside the list's paint";
     ASSERT_TRUE(nextPass());
-    EXPECT_GE(panelPaints.paints, 1) << "the equity row's cells asked the panel for no repaint";
+    EXPECT_GE(panelPaints.paints(), 1) << "the equity row's cells asked the panel for no repaint";
 
     // The same from a grab, which paints the list's cells and nothing else;
     // the list itself is not repainted after it.
-    panelPaints.paints = 0;
+    panelPaints.reset();
     shot();
-    EXPECT_EQ(panelPaints.paints, 0) << "the panel painted inside the list's paint";
-    listPaints.paints = 0;
+    EXPECT_EQ(panelPaints.paints(), 0) << "the panel painted inside the list's paint";
+    listPaints.reset();
     ASSERT_TRUE(nextPass());
-    EXPECT_EQ(listPaints.paints, 0);
-    EXPECT_GE(panelPaints.paints, 1) << "the equity row's cells asked the panel for no repaint";
+    EXPECT_EQ(listPaints.paints(), 0);
+    EXPECT_GE(panelPaints.paints(), 1) << "the equity row's cells asked the panel for no repaint";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Graphics.h"
 #include "support/EventTurns.h"
+#include "support/PaintCounter.h"
 
 #include <QPainter>
 #include <QTest>
@@ -129,22 +130,13 @@ TEST_F(FetchListTest, RowsWithoutABoxStayWithout)
 
     // Setting a cell's type repaints the list: once the types are set, the
     // list comes to rest instead of repainting without end.
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    lb->installEventFilter(&counter);
+    testsupport::PaintCounter counter(lb);
     lb->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 10000));
+    ASSERT_TRUE(counter.waitForPaint());
     // A paint that asked for another would be followed by one on each turn
     // of the event loop.
     ASSERT_TRUE(testsupport::passEventTurns(10));
-    lb->removeEventFilter(&counter);
-    EXPECT_LE(counter.paints, 3);
+    EXPECT_LE(counter.paints(), 3);
 }
 
 TEST_F(FetchListTest, FetchedEquityRowsShowThreeIconsBesideTheBox)

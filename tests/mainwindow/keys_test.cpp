@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/globalStuff.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +150,7 @@ TEST_F(KeysTest, OtherKeysPassThroughAndEscReachesTheWindowFromAField)
     EXPECT_FALSE(globalStuff::KillFetch);
 
     // A field that does nothing with Esc hands it on to the window.
-    w->activateWindow();
+    ASSERT_TRUE(testsupport::showInFront(w));
     w->ed[2]->setFocus();
     QTest::keyClick(w->ed[2], Qt::Key_Escape);
     EXPECT_TRUE(globalStuff::KillFetch);

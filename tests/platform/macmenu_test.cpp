@@ -2,6 +2,7 @@
 // IDs of submenus, sharing between holders, and choosing from a shown menu.
 
 #include "platform/ui/MacMenu.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +155,7 @@ TEST(MacMenu, SubmenusTakeIdsInTurnAndAChoiceNamesItsOwnMenu)
 {
     QWidget window;
     window.resize(300, 300);
-    window.show();
-    window.activateWindow();
+    ASSERT_TRUE(testsupport::showInFront(&window));
 
     MacMenu root;
     QPointer<QMenu> subMenus[3];

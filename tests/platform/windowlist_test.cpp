@@ -1,4 +1,5 @@
 #include "platform/ui/WindowList.h"
+#include "support/ShownInFront.h"
 
 #include <QMenu>
 #include <QTest>
@@ -34,8 +35,7 @@ TEST(WindowListTest, FrontMostFirstByLastActivationAndOnlyOpenWindows)
     }
     EXPECT_EQ(listedAmong(ours), (std::vector<QWidget *>{c.get(), b.get(), a.get()}));
 
-    a->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(a.get()));
+    ASSERT_TRUE(testsupport::showInFront(a.get()));
     EXPECT_EQ(listedAmong(ours), (std::vector<QWidget *>{a.get(), c.get(), b.get()}));
 
     // Closed and deleted windows leave the list; the order of the rest holds.

@@ -1,13 +1,17 @@
 #include "TransferLog.h"
 
-TransferLog::TransferLog()
+TransferLog::TransferLog() : m_before(plat::net::currentTransferWatcher())
 {
-    plat::net::setTransferWatcher([this](const plat::net::TransferTaken &taken) { m_taken.append(taken); });
+    plat::net::setTransferWatcher([this](const plat::net::TransferTaken &taken) {
+        m_taken.append(taken);
+        if (m_before)
+            m_before(taken);
+    });
 }
 
 TransferLog::~TransferLog()
 {
-    plat::net::setTransferWatcher({});
+    plat::net::setTransferWatcher(m_before);
 }
 
 QList<plat::net::TransferTaken> TransferLog::to(const QString &path) const

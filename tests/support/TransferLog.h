@@ -2,20 +2,24 @@
 // While a log exists, it records what each transfer's reader took from its
 // answer (plat::net::setTransferWatcher), in the order the transfers ended:
 // a cap is checked at the client, by what the reader read, whatever the
-// kernel and Qt's network thread held between it and the server.
+// kernel and Qt's network thread held between it and the server. The
+// watcher set before the log (another log, say) hears each transfer too,
+// and is set again when the log goes.
 
 #include "platform/net/Http.h"
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 class TransferLog {
 public:
     TransferLog();
     ~TransferLog();
-    TransferLog(TransferLog &) = delete;
-    TransferLog &operator=(TransferLog &) = delete;
+    // The watcher holds this log's address: neither copied nor moved.
+    TransferLog(const TransferLog &) = delete;
+    TransferLog &operator=(const TransferLog &) = delete;
 
     const QList<plat::net::TransferTaken> &all() const { return m_taken; }
     // The transfers whose address has this path, whatever its query.
@@ -24,6 +28,7 @@ public:
 
 private:
     QList<plat::net::TransferTaken> m_taken;
+    std::function<void(const plat::net::TransferTaken &)> m_before;
 };
 
 // An answer that runs on past the cap, left at the cap: the transfer ran

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Graphics.h"
 #include "store/markets.h"
+#include "support/ShownInFront.h"
 #include "windows/Editwindow.h"
 #include "windows/calendar.h"
 
@@ -50,10 +51,8 @@ protected:
     static Editwindow *shown()
     {
         Editwindow *e = Editwindow::instance();
-        e->show();
-        e->activateWindow();
         // In front, as the modal window is: the menus behind take no key.
-        (void)QTest::qWaitForWindowActive(e, 2000);
+        (void)testsupport::showInFront(e, 2000);
         e->cal->grab();
         return e;
     }

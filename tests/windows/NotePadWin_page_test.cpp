@@ -4,6 +4,8 @@
 
 #include "NotePadFixture.h"
 
+#include "support/ShownInFront.h"
+
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -225,11 +227,9 @@ TEST_F(NotePadTest, ReactivationShowsTheKeptTextTrimmedWithOneReturn)
     EXPECT_EQ(savePicture(), Pictures::nbsavenoteall());
     // An activation of the window does the same and tells the menus.
     globalStuff::focuswindow = 0;
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::showInFront(w));
     EXPECT_EQ(globalStuff::focuswindow, 0);
-    pad()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pad()));
+    ASSERT_TRUE(testsupport::showInFront(pad()));
     EXPECT_EQ(globalStuff::focuswindow, 3);
     EXPECT_EQ(editor().text(), QStringLiteral("abc note more\r"));
 }

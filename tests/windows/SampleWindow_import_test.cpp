@@ -1,11 +1,14 @@
 // The import of a downloaded sample, through the local server: the rows,
 // preferences, sectors and list of a completed import, the files it refuses
 // (each leaving the database and the globals as they were), and repeated
-// keys.
+// keys; and, imported directly, every value of a sample read in pieces,
+// wherever the pieces end.
 
 #include "SampleFixture.h"
 
+#include "platform/db/XmlPullReader.h"
 #include "store/sampleimport.h"
+#include "support/MovedDumpWindows.h"
 
 namespace {
 
@@ -23,6 +26,16 @@ protected:
         SampleWindow *s = open();
         click(s->samplPB[1]);
         ASSERT_TRUE(waitClosed());
+    }
+    // A dump's text without its byte order mark, and a text as the dump
+    // writes it: UTF-16 in little-endian order after the mark.
+    static QString textOf(const QByteArray &dump)
+    {
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(dump.constData() + 2), (dump.size() - 2) / 2);
+    }
+    static QByteArray dumpOf(const QString &text)
+    {
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     }
     QStringList sectorBox() const
     {
@@ -141,12 +154,11 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
     const QList<QStringList> sample = {equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1"), monthRow(kAlpha, "1", "2008")};
     const QByteArray good = sampleDump(sample);
     // A document type declaration (and its entity) in an otherwise good dump.
-    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(good.constData() + 2), (good.size() - 2) / 2);
+    QString text = textOf(good);
     const qsizetype afterDecl = text.indexOf(QStringLiteral("?>")) + 2;
     text.insert(afterDecl, QStringLiteral("<!DOCTYPE x [<!ENTITY big \"AAAAAAAAAAAAAAAA\">]>"));
     text.replace(QStringLiteral("AAA-T - Alpha Mines"), QStringLiteral("&big;"));
-    QByteArray hostile("\xFF\xFE", 2);
-    hostile += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QByteArray hostile = dumpOf(text);
 
     QStringList withoutK = layoutFields();
     withoutK.removeAll(QStringLiteral("k"));
@@ -211,4 +223,79 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
     EXPECT_EQ(globalStuff::holidays, QStringLiteral("1 0 0 0 0 0 1"));
     EXPECT_EQ(globalStuff::IndustryDict.Count(), 2);
     EXPECT_EQ(sectorBox(), (QStringList{"None Associated", "Alpha"}));
+}
+
+// A sample larger than the dump reader's window is read in pieces. Each
+// value must be taken before the reader refills its window, which it may do
+// while reading the value's end tag: the reader here moves its window at
+// each refill and overwrites the old one, so that a value kept as a view of
+// it across the refill comes in as U+FFFDs (a month row's "none" turned
+// into an equity, a month no number, wrong closes). Long rows fill most of
+// the first piece and short ones lie around its end; the first row's closes
+// are longer by one more unit at each pass, so that over a short record's
+// length the end of the first piece meets every place of a record.
+TEST_F(SampleImportTest, ALargeSampleReadInPiecesImportsEveryValueWhereverThePiecesEnd)
+{
+    const testsupport::MovedDumpWindows movedWindows;
+    constexpr qsizetype Piece = plat::db::detail::XmlPullReader::PieceUnits;
+    const auto recordLength = [&](const QStringList &row) {
+        const QString text = textOf(sampleDump({row, row}));
+        const qsizetype first = text.indexOf(QStringLiteral("<R>"));
+        return text.indexOf(QStringLiteral("<R>"), first + 1) - first;
+    };
+    const QString longCloses = QStringLiteral("/01 10.00*100").repeated(23) + QLatin1Char('/');
+    const QString longHighLow = QStringLiteral("/01 9.00*11.00").repeated(20) + QLatin1Char('/');
+    const auto longRow = [&](const QString &month, const QString &year) {
+        QStringList row = monthRow(kAlpha, month, year, longCloses);
+        row[11] = longHighLow;
+        return row;
+    };
+    const qsizetype longRecord = recordLength(longRow("10", "1900"));
+    const qsizetype shortRecord = recordLength(monthRow(kAlpha, "10", "1900"));
+    const qsizetype longRows = (Piece - Piece / 32) / longRecord;
+    const qsizetype shortRows = (Piece / 16) / shortRecord;
+
+    QList<QStringList> sample = {equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1")};
+    QStringList prices;
+    for (qsizetype i = 0; i < longRows + shortRows; ++i) {
+        // Months of two digits, so that the short records are of one length.
+        const QString month = QString::number(i % 3 + 10), year = QString::number(1900 + i / 3);
+        const QStringList row = i < longRows ? longRow(month, year) : monthRow(kAlpha, month, year);
+        sample << row;
+        prices << QStringList{kAlpha, month, year, row[10], row[11]}.join(QLatin1Char('|'));
+    }
+    const QString text = textOf(sampleDump(sample));
+    // The end of the first piece lies among the short rows at every pass.
+    const qsizetype at = text.indexOf(longCloses);
+    const qsizetype shortStart = text.indexOf(QStringLiteral("<R>"), text.lastIndexOf(longCloses));
+    ASSERT_GT(at, 0);
+    ASSERT_LT(shortStart + 2 * shortRecord, Piece);
+    ASSERT_GT(text.size(), Piece + 2 * shortRecord);
+    ASSERT_LT(text.size(), 2 * Piece - 1000);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("samples.xml"));
+    for (qsizetype pad = 0; pad < shortRecord; ++pad) {
+        SCOPED_TRACE(pad);
+        const QString padding(pad, QLatin1Char('p'));
+        QString passText = text;
+        passText.insert(at + longCloses.size() - 1, padding);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(dumpOf(passText));
+        file.close();
+
+        // Each pass's rows go again with this transaction.
+        const plat::db::Database::Transaction pass(*globalStuff::mDb);
+        ASSERT_TRUE(globalStuff::ImportSample(path));
+        ASSERT_EQ(rows("select DescriptDB, equityIDDB from Equity where equityIDDB <> '00000000.000000'"),
+                  QStringList{"AAA-T - Alpha Mines|20080101.120000"});
+        QStringList expected = prices;
+        expected[0].insert(expected[0].indexOf(longCloses) + longCloses.size() - 1, padding);
+        const QStringList got = rows("select priceIDDB, MonthDB, YearDB, DayStringDB, DayStringhlDB from Price "
+                                     "order by YearDB, MonthDB");
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << "month row " << i;
+    }
 }

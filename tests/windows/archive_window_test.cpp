@@ -10,6 +10,7 @@
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
 #include "store/archivecopy.h"
+#include "support/ShownInFront.h"
 
 #include <QElapsedTimer>
 #include <QTabWidget>
@@ -237,8 +238,7 @@ TEST_F(ArchiveWindowTest, TheWindowsMenuRefreshHasTheLastWord)
                                      : QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB"));
         w->equityTP->setCurrentIndex(c.tab);
         list().setListIndex(c.noSelection ? -1 : 0);
-        a->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(a, 1000));
+        ASSERT_TRUE(testsupport::showInFront(a, 1000));
         EnableMenuItems();
         const bool asking = c.saveload == QStringLiteral("1");
         EXPECT_EQ(archM(1)->text(), asking ? "Make XML File As..." : "Make the default XML File");

@@ -276,6 +276,11 @@ void setTransferWatcher(std::function<void(const TransferTaken &)> watcher)
     transferWatcher() = std::move(watcher);
 }
 
+std::function<void(const TransferTaken &)> currentTransferWatcher()
+{
+    return transferWatcher();
+}
+
 QNetworkAccessManager &manager()
 {
     // Owned by the application object so it goes before Qt shuts down.

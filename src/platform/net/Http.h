@@ -64,6 +64,9 @@ struct TransferTaken {
 // client, where no buffer between the server and the reader counts. An
 // empty watcher stops it; the program sets none.
 void setTransferWatcher(std::function<void(const TransferTaken &)> watcher);
+// The watcher set now, empty when none: one that sets its own for a while
+// puts this one back after it.
+std::function<void(const TransferTaken &)> currentTransferWatcher();
 
 class HttpRequest : public QObject {
     Q_OBJECT

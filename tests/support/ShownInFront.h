@@ -1,0 +1,20 @@
+#pragma once
+// Brings a window to the front as the user's click on it does: shown,
+// raised and made the active window, and waits for the activation, which
+// the window system may deliver later.
+
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+// False if the window was not active within the bound.
+inline bool showInFront(QWidget *window, int timeoutMs = 5000)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, timeoutMs);
+}
+
+} // namespace testsupport
