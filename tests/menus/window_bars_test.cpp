@@ -13,6 +13,7 @@
 #include "menus/MenuItems.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/TextArea.h"
+#include "support/BrowserCapture.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -381,6 +382,18 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
         EXPECT_NE(items.find(text), std::string::npos) << text << " in " << items;
     ctrl(Qt::Key_D, Qt::ShiftModifier);
     EXPECT_EQ(taken(take()), "noteM 2");
+
+    // The chart in front again, the NotePad open behind it: the button
+    // brings the NotePad up in front, active, with its menus.
+    front(chart);
+    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_NE(plat::WindowAt(0), notes);
+    ASSERT_TRUE(clickButton(chart, QStringLiteral("Note")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+    EXPECT_EQ(plat::WindowAt(0), notes) << "in front";
+    EXPECT_EQ(offered(notes, menus::noteM(2)), items);
+    ctrl(Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "noteM 2");
 }
 
 // A menu opened from a window's own bar serves that window, even before the
@@ -394,4 +407,115 @@ TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
     ASSERT_EQ(globalStuff::focuswindow, 2);
     expectTableItems(tables);
     EXPECT_EQ(globalStuff::focuswindow, 1);
+}
+
+namespace {
+
+// An item as a press on the window's own bar shows it: "E" or "D", its
+// text.
+std::string state(QAction *item)
+{
+    return ((item->isEnabled() ? QStringLiteral("E ") : QStringLiteral("D ")) + item->text()).toStdString();
+}
+
+std::string shownOnBar(QWidget *window, QAction *item)
+{
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    if (!bar)
+        return "no bar";
+    QMenu *menu = MenuBar1::instance().itemOf(item)->parent;
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, title);
+    const std::string shown = state(item);
+    menu->hide();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, title);
+    menu->hide();
+    return shown;
+}
+
+int chartsShown()
+{
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        n += qobject_cast<GraphWindow *>(t) && t->isVisible();
+    return n;
+}
+
+} // namespace
+
+// A chart, the table window or the NotePad brought back to the front after
+// another equity was selected in the main window: the Info and Graphs items
+// name the equity they act on, that window's, or are disabled when they
+// have nothing to do there; the Ctrl keys act as the items read.
+TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
+{
+    BrowserCapture browser;
+    const std::string abc = "E ABC Corp";
+    const std::string none = "D Select an Equity";
+    const struct {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::string info, graph;
+    } cases[] = {
+        {"chart", [&]() -> QWidget * { return open(kAbc); }, abc, none},
+        {"table window",
+         [] {
+             App::_tableM_Action(0);
+             return TableWindow::exists() ? TableWindow::instance() : nullptr;
+         },
+         abc, abc},
+        {"NotePad",
+         [] {
+             App::_noteM_Action(1);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         abc, abc},
+        {"NotePad at the journal",
+         [] {
+             App::_noteM_Action(0);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         none, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        front(w);
+        w->equityLB->setListIndex(0);
+        QWidget *window = c.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Another equity selected in the main window.
+        front(w);
+        w->equityLB->setListIndex(1);
+        EnableMenuItems();
+        ASSERT_EQ(state(menus::infoM()), "E DEF Inc");
+        ASSERT_EQ(state(menus::mkgrph()), "E DEF Inc");
+        // The window in front again: its activation alone sets the items.
+        front(window);
+        EXPECT_EQ(state(menus::infoM()), c.info);
+        EXPECT_EQ(state(menus::mkgrph()), c.graph);
+        EXPECT_EQ(shownOnBar(window, menus::infoM()), c.info);
+        EXPECT_EQ(shownOnBar(window, menus::mkgrph()), c.graph);
+        // What the keys do.
+        browser.clear();
+        ctrl(Qt::Key_I);
+        EXPECT_EQ(browser.opened().isEmpty() ? std::string()
+                                             : BrowserCapture::pageOf(browser.opened().last()).toStdString(),
+                  c.info == none ? "" : "/q?s=ABC");
+        const int charts = chartsShown();
+        ctrl(Qt::Key_G);
+        if (c.graph == none) {
+            EXPECT_EQ(chartsShown(), charts) << "no chart opened";
+            EXPECT_EQ(QApplication::activeWindow(), window);
+        } else {
+            ASSERT_EQ(chartsShown(), charts + 1);
+            auto *chart = qobject_cast<GraphWindow *>(plat::WindowAt(0));
+            ASSERT_NE(chart, nullptr) << "a chart came to the front";
+            EXPECT_EQ(chart->stockCanvas->stockID, kAbc);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(chart));
+        }
+        closeCharts();
+        NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
+    }
 }
