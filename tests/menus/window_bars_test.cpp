@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/TextArea.h"
 #include "support/BrowserCapture.h"
+#include "support/EventTurns.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -289,9 +290,9 @@ bool clickButton(GraphWindow *chart, const QString &name)
     return false;
 }
 
-// The items that a press on the window's own bar leaves enabled in the
-// menu that holds an item.
-std::string offered(QWidget *window, QAction *anItem)
+// What a reader finds in the menu that holds an item while a press on the
+// window's own bar holds that menu open.
+std::string whileOpen(QWidget *window, QAction *anItem, const std::function<std::string(QMenu *)> &read)
 {
     QMenuBar *bar = window->findChild<QMenuBar *>();
     if (!bar)
@@ -299,14 +300,24 @@ std::string offered(QWidget *window, QAction *anItem)
     QMenu *menu = MenuBar1::instance().itemOf(anItem)->parent;
     const QPoint title = bar->actionGeometry(menu->menuAction()).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, title);
-    QStringList texts;
-    for (QAction *a : menu->actions())
-        if (!a->isSeparator() && a->isEnabled())
-            texts << a->text();
+    const std::string found = read(menu);
     menu->hide();
     QTest::mouseRelease(bar, Qt::LeftButton, {}, title);
     menu->hide();
-    return texts.join(QStringLiteral(", ")).toStdString();
+    return found;
+}
+
+// The items that a press on the window's own bar leaves enabled in the
+// menu that holds an item.
+std::string offered(QWidget *window, QAction *anItem)
+{
+    return whileOpen(window, anItem, [](QMenu *menu) {
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                texts << a->text();
+        return texts.join(QStringLiteral(", ")).toStdString();
+    });
 }
 
 // The Tables menu from the table window's bar offers all of the table
@@ -340,6 +351,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     ASSERT_TRUE(TableWindow::exists());
     TableWindow *tables = TableWindow::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
+    ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
     EXPECT_EQ(globalStuff::focuswindow, 1);
     expectTableItems(tables);
     ctrl(Qt::Key_P, Qt::ShiftModifier);
@@ -376,6 +388,7 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     ASSERT_TRUE(NotePadWin::exists());
     NotePadWin *notes = NotePadWin::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+    ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
     EXPECT_EQ(globalStuff::focuswindow, 3);
     const std::string items = offered(notes, menus::noteM(2));
     for (const char *text : {"Stamp Note with Date", "Save this Note", "Remove Note from NotePad", "Close the NotePad"})
@@ -411,26 +424,16 @@ TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
 
 namespace {
 
-// An item as a press on the window's own bar shows it: "E" or "D", its
-// text.
+// An item's state: "E" or "D", its text.
 std::string state(QAction *item)
 {
     return ((item->isEnabled() ? QStringLiteral("E ") : QStringLiteral("D ")) + item->text()).toStdString();
 }
 
+// The item as a press on the window's own bar shows it.
 std::string shownOnBar(QWidget *window, QAction *item)
 {
-    QMenuBar *bar = window->findChild<QMenuBar *>();
-    if (!bar)
-        return "no bar";
-    QMenu *menu = MenuBar1::instance().itemOf(item)->parent;
-    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-    QTest::mousePress(bar, Qt::LeftButton, {}, title);
-    const std::string shown = state(item);
-    menu->hide();
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, title);
-    menu->hide();
-    return shown;
+    return whileOpen(window, item, [item](QMenu *) { return state(item); });
 }
 
 int chartsShown()
@@ -517,5 +520,63 @@ TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
         closeCharts();
         NotePadWin::destroyInstance();
         TableWindow::destroyInstance();
+    }
+}
+
+// focuswindow follows the window the user brings to the front, whichever
+// it is and in whatever order the window system reports the change; a box
+// in front and a closed window leave the main window's number.
+TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
+{
+    front(w);
+    w->equityLB->setListIndex(0);
+    GraphWindow *chart = open(kAbc);
+    ASSERT_NE(chart, nullptr);
+    front(w);
+    App::_tableM_Action(0);
+    front(w);
+    App::_noteM_Action(1);
+    ASSERT_TRUE(TableWindow::exists() && NotePadWin::exists());
+    TableWindow *tables = TableWindow::instance();
+    NotePadWin *notes = NotePadWin::instance();
+    const struct {
+        const char *what;
+        QWidget *window;
+        int number;
+    } cases[] = {{"table window", tables, 1}, {"main window", w, 0}, {"chart", chart, 2},
+                 {"NotePad", notes, 3},       {"chart again", chart, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        ASSERT_TRUE(testsupport::passEventTurns(1));
+        EXPECT_EQ(globalStuff::focuswindow, c.number);
+    }
+    // The NotePad's deactivation reported after the chart's activation.
+    QEvent late(QEvent::WindowDeactivate);
+    QApplication::sendEvent(notes, &late);
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, 2);
+
+    // A window that is none of the program's numbered ones in front.
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("box"));
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, 0);
+    box.close();
+
+    // The NotePad and the table window closed while in front: the number
+    // of the window then active, or the main window's.
+    for (QWidget *closed : std::initializer_list<QWidget *>{notes, tables}) {
+        front(closed);
+        ASSERT_EQ(globalStuff::focuswindow, menus::FrontNumber(closed));
+        const int number = menus::FrontNumber(closed);
+        closed->close();
+        ASSERT_TRUE(testsupport::passEventTurns(1));
+        EXPECT_NE(globalStuff::focuswindow, number);
+        EXPECT_EQ(globalStuff::focuswindow, std::max(0, menus::FrontNumber(QApplication::activeWindow())));
     }
 }

@@ -223,13 +223,10 @@ TEST_F(NotePadTest, ReactivationShowsTheKeptTextTrimmedWithOneReturn)
     EXPECT_EQ(editor().text(), QStringLiteral("abc note more\r"));
     EXPECT_TRUE(active().labeltextchanged);
     EXPECT_EQ(savePicture(), Pictures::nbsavenoteall());
-    // An activation of the window does the same and tells the menus.
-    globalStuff::focuswindow = 0;
+    // An activation of the window does the same.
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_EQ(globalStuff::focuswindow, 0);
     pad()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pad()));
-    EXPECT_EQ(globalStuff::focuswindow, 3);
     EXPECT_EQ(editor().text(), QStringLiteral("abc note more\r"));
 }
