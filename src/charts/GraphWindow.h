@@ -84,7 +84,6 @@ public:
     // ---- Window events ----
     void Event_EnableMenuItems();
     void Event_Activate();
-    void Event_Deactivate();
     void Event_Paint();
     void Event_Close();
     void Event_Moved();

@@ -1,5 +1,6 @@
 // The chart window's opening from the equity's graph record, its activation
-// and deactivation, its menu refresh, and its closing.
+// (which publishes the chart in graphinfo), its menu refresh, and its
+// closing.
 
 #include "charts/GraphWindow.h"
 
@@ -97,7 +98,6 @@ void GraphWindow::Event_Open()
 void GraphWindow::Event_Activate()
 {
     using namespace globalStuff;
-    focuswindow = 2;
     while (graphinfo.size() < 5)
         graphinfo << QString();
     graphinfo[0] = stockCanvas->properGrfDatatext;
@@ -106,11 +106,6 @@ void GraphWindow::Event_Activate()
     graphinfo[3] = GetDynNote(stockCanvas->stockID);
     graphinfo[4] = stockCanvas->stockYear;
     stockCanvas->stockNote = graphinfo[3].isEmpty() ? QString() : QStringLiteral("y");
-}
-
-void GraphWindow::Event_Deactivate()
-{
-    menus::FollowFrontWindow();
 }
 
 void GraphWindow::Event_EnableMenuItems()
@@ -187,11 +182,10 @@ void GraphWindow::focusMainWindow()
 void GraphWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // The menus follow the change themselves (focuswindow included).
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             Event_Activate();
-        else
-            Event_Deactivate();
     } else if (event->type() == QEvent::WindowStateChange) {
         const bool maximized = windowState() & Qt::WindowMaximized;
         if (maximized && !m_maximized)

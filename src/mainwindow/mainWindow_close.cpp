@@ -155,7 +155,6 @@ void mainWindow::Event_Activate()
         aevents.reset(new MyCarbonApplicationEventsMBS);
         aevents->Listen();
     }
-    globalStuff::focuswindow = 0;
 }
 
 void mainWindow::Event_Deactivate()

@@ -188,7 +188,6 @@ void mainWindow::ResetManual()
 
 void mainWindow::SetManualFetch()
 {
-    globalStuff::focuswindow = 0;
     globalStuff::retrvdays = globalStuff::dayhist * 5 + 5;
     fetchLB->setHeading(FetchCell::Text, kListHeading);
     fetchLB->setSortedColumn(FetchCell::SortKey);

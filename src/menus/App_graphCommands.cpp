@@ -10,8 +10,6 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "store/globalStuff.h"
-#include "windows/NotePadWin.h"
-#include "windows/TableWindow.h"
 
 #include <QTabWidget>
 
@@ -49,12 +47,9 @@ bool App::_mkgrph_Action()
         graphFromMain();
         break;
     case 1:
-        if (TableWindow::exists())
-            globalStuff::SetGraph(TableWindow::instance()->TmpID);
-        break;
     case 3:
-        if (NotePadWin::exists())
-            globalStuff::SetGraph(NotePadWin::instance()->ntmpID);
+        if (const QString id = frontEquity::graphEquity(); !id.isEmpty())
+            globalStuff::SetGraph(id);
         break;
     default:
         break;

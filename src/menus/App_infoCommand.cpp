@@ -4,8 +4,6 @@
 #include "app/App.h"
 
 #include "app/Reachability.h"
-#include "controls/NoteTab.h"
-#include "controls/Tab.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
@@ -74,40 +72,11 @@ bool infoFromMain()
     return true;
 }
 
-struct Equity {
-    QString symbol, market;
-    bool none = false; // a NotePad or table window without tabs
-};
-
-// The equity of the active tab, or of the chart in front; an empty symbol
-// for the other windows.
-Equity frontWindowEquity()
-{
-    switch (globalStuff::focuswindow) {
-    case 1:
-        if (const Tab *tab = frontEquity::activeTableTab())
-            return {plat::Trim(tab->label), tab->labelMkt};
-        return {QString(), QString(), true};
-    case 2: {
-        const QString title = QString(globalStuff::graphinfo.value(0)).remove(QLatin1Char('*'));
-        const int blank = plat::InStr(title, QStringLiteral(" "));
-        return {blank > 0 ? plat::Left(title, blank - 1) : title, globalStuff::graphinfo.value(2)};
-    }
-    case 3:
-        if (const NoteTab *tab = frontEquity::activeNoteTab())
-            return {plat::Trim(tab->label), tab->labelMkt};
-        return {QString(), QString(), true};
-    default:
-        break;
-    }
-    return {};
-}
-
 bool infoFromOtherWindow()
 {
     if (!Reachability::networkUp())
         return false;
-    const Equity equity = frontWindowEquity();
+    const frontEquity::InfoEquity equity = frontEquity::infoEquity();
     // Without a symbol the quick quotes take the equity list's selected
     // row; with none selected there is no page to open.
     if (equity.none || (equity.symbol.isEmpty() && mainWindow::instance()->equityLB->ListIndex() < 0))

@@ -2,7 +2,8 @@
 // enabled state, visibility, texts, check marks and icons from the program's
 // state. The stages run in a fixed order, later ones overriding earlier
 // ones: network, chart items, icons, items always hidden, the equity-list
-// rules, the tab's rules, the shared tail, the tab-switch text.
+// rules, the tab's rules, the shared tail, the equity of the window in
+// front, the tab-switch text.
 
 #include "app/App.h"
 
@@ -114,6 +115,7 @@ void App::Event_EnableMenuItems()
         else
             updateTab(w);
         sharedTail(w);
+        frontWindowEquity(w);
     }
     // Stage 8: the tab the tab switch leads to, in every mode.
     setText(menus::store(7), w->equityTP->currentIndex() == 0 ? QStringLiteral("Switch to Fetching Equities Tab")

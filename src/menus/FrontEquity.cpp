@@ -6,10 +6,14 @@
 #include "controls/Tab.h"
 #include "controls/TabHeader.h"
 #include "controls/TabPanelContainer.h"
+#include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
+#include "store/globalStuff.h"
+#include "store/journal.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -37,6 +41,55 @@ NoteTab *activeNoteTab()
     const NoteBookHeader *strip = win->nb->NBHeader();
     const int i = strip->hdrActiveTab;
     return i >= 0 && i < strip->tabList.size() ? strip->tabList.at(i).get() : nullptr;
+}
+
+InfoEquity infoEquity()
+{
+    switch (globalStuff::focuswindow) {
+    case 1:
+        if (const Tab *tab = activeTableTab())
+            return {plat::Trim(tab->label), tab->labelMkt, tab->labelID.toString()};
+        return {QString(), QString(), QString(), true};
+    case 2: {
+        const QString title = QString(globalStuff::graphinfo.value(0)).remove(QLatin1Char('*'));
+        const int blank = plat::InStr(title, QStringLiteral(" "));
+        return {blank > 0 ? plat::Left(title, blank - 1) : title, globalStuff::graphinfo.value(2),
+                globalStuff::graphinfo.value(1)};
+    }
+    case 3:
+        // The journal is no equity: it has no page.
+        if (const NoteTab *tab = activeNoteTab(); tab && tab->labelID.toString() != globalStuff::kJournalID)
+            return {plat::Trim(tab->label), tab->labelMkt, tab->labelID.toString()};
+        return {QString(), QString(), QString(), true};
+    default:
+        return {};
+    }
+}
+
+QString graphEquity()
+{
+    switch (globalStuff::focuswindow) {
+    case 1:
+        return TableWindow::exists() ? TableWindow::instance()->TmpID : QString();
+    case 3:
+        return NotePadWin::exists() ? NotePadWin::instance()->ntmpID : QString();
+    default:
+        return {};
+    }
+}
+
+QString listedName(const mainWindow *w, const QString &id)
+{
+    // The chart opener compares the first 15 characters: the table's id
+    // carries its market digit after them.
+    const QString key = plat::Left(id, 15);
+    if (key.isEmpty())
+        return {};
+    const plat::Listbox *list = w->equityLB;
+    for (int row = 0; row < list->ListCount(); ++row)
+        if (list->Cell(row, EquityCell::EquityId) == key)
+            return menurefresh::rowName(list->Cell(row, EquityCell::Text), QStringLiteral("....."));
+    return {};
 }
 
 bool isSectorRow(const QString &text)

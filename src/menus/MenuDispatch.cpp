@@ -18,6 +18,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -51,8 +52,28 @@ void frontWindowEvent(QWidget *front)
         archive->Event_EnableMenuItems();
 }
 
-void refresh(QWidget *front)
+// The number focuswindow gives each window of the program's that the
+// menus' rules and commands tell apart.
+template <class Window>
+bool is(const QWidget *window)
 {
+    return qobject_cast<const Window *>(window) != nullptr;
+}
+
+const struct {
+    bool (*matches)(const QWidget *);
+    int number;
+} kFrontNumbers[] = {
+    {is<mainWindow>, 0}, {is<TableWindow>, 1}, {is<GraphWindow>, 2},
+    {is<NotePadWin>, 3}, {is<ArchiveWindow>, 5}, {is<Editwindow>, 6},
+};
+
+// served: the number of the window the menus serve now, which focuswindow
+// takes before the rules run; none leaves focuswindow as it stands.
+void refresh(QWidget *front, std::optional<int> served)
+{
+    if (served)
+        globalStuff::focuswindow = *served;
     // A refresh does not start another one (a command it runs may ask).
     if (s_refreshing)
         return;
@@ -74,7 +95,7 @@ void refresh(QWidget *front)
 
 } // namespace
 
-void EnableMenuItems() { refresh(QApplication::activeWindow()); }
+void EnableMenuItems() { refresh(QApplication::activeWindow(), std::nullopt); }
 
 void DispatchMenuItem(QAction *item) { menus::Dispatch(item); }
 
@@ -133,31 +154,17 @@ int FrontNumber(const QWidget *window)
 {
     if (!window || !window->isVisible())
         return -1;
-    if (qobject_cast<const mainWindow *>(window))
-        return 0;
-    if (qobject_cast<const TableWindow *>(window))
-        return 1;
-    if (qobject_cast<const GraphWindow *>(window))
-        return 2;
-    if (qobject_cast<const NotePadWin *>(window))
-        return 3;
-    if (qobject_cast<const ArchiveWindow *>(window))
-        return 5;
-    if (qobject_cast<const Editwindow *>(window))
-        return 6;
+    for (const auto &entry : kFrontNumbers)
+        if (entry.matches(window))
+            return entry.number;
     return -1;
-}
-
-void FollowFrontWindow()
-{
-    globalStuff::focuswindow = std::max(0, FrontNumber(QApplication::activeWindow()));
 }
 
 void RefreshForWindow(QWidget *window)
 {
-    if (const int front = FrontNumber(window); front >= 0)
-        globalStuff::focuswindow = front;
-    refresh(window);
+    // A window without a number (a box, the wait window) or none: the main
+    // window's 0.
+    refresh(window, std::max(0, FrontNumber(window)));
 }
 
 int RefreshCount() { return s_refreshes; }

@@ -13,7 +13,8 @@ class QAction;
 class QWidget;
 
 // The menu refresh: every item enabled, then the application's rules, then
-// the front window's own adjustments.
+// the front window's own adjustments. It serves the window focuswindow
+// names; only RefreshForWindow changes that.
 void EnableMenuItems();
 
 namespace menus {
@@ -44,13 +45,13 @@ bool WindowWithMenus(const QWidget *window);
 // window, 6 the manual price entry; -1 for any other window or none.
 int FrontNumber(const QWidget *window);
 
-// focuswindow after a window of the program's lost the front: the number
-// of the window now active, or 0 when that is none of the program's. A
-// window activated before the old one's deactivation arrives stays named.
-void FollowFrontWindow();
-
-// The refresh for a window whose own menu bar was pressed: the menus serve
-// that window, whether or not its activation has been reported yet.
+// The refresh for the window the menus serve now, and the one writer of
+// focuswindow: it takes that window's number before the rules run (0 for
+// a window without one, such as a box, or none). Runs after every change
+// of the active window and every close of a window (for the window then
+// active, in whatever order the window system reported the change), on a
+// press on a window's own menu bar (for that window, whether or not its
+// activation has been reported yet) and when the archive window opens.
 void RefreshForWindow(QWidget *window);
 
 // Refreshes run so far (the benchmark and tests read it).

@@ -101,10 +101,13 @@ protected:
             return false;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
+        case QEvent::Close:
             // After the windows' own handlers, in whatever order the window
             // system reported the change: the menus serve the window now in
-            // front.
-            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && menus::WindowWithMenus(w))
+            // front, none of a closed one (a window without the menus, as
+            // the manual price entry, counts as well).
+            if (auto *w = qobject_cast<QWidget *>(watched);
+                w && w->isWindow() && (menus::WindowWithMenus(w) || menus::FrontNumber(w) >= 0))
                 QTimer::singleShot(0, qApp, [] { menus::RefreshForWindow(QApplication::activeWindow()); });
             return false;
         default:

@@ -35,6 +35,9 @@ void equityTab(mainWindow *w);
 void updateTab(mainWindow *w);
 // Both tabs: notes, tables, settings marks, archive XML texts.
 void sharedTail(mainWindow *w);
+// With a window other than the main one in front: the Info and Graphs
+// items that name an equity name that window's.
+void frontWindowEquity(mainWindow *w);
 
 // The name of a row: the text before the first marker, trimmed, without
 // "*".

@@ -33,8 +33,6 @@
 #include <cmath>
 
 namespace {
-// The tracked front window's number for the archive window.
-constexpr int kArchiveFocus = 5;
 // The open steps place the window this far below the main window's top.
 constexpr int kBelowMain = 90;
 const QString kArchiveDump = QStringLiteral("charts archive.xml");
@@ -168,8 +166,8 @@ void ArchiveWindow::Event_Open()
     show();
     raise();
     activateWindow();
-    // 2-4.
-    globalStuff::focuswindow = kArchiveFocus;
+    // 2-4. The menus serve this window from now (its help tags follow).
+    menus::RefreshForWindow(this);
     globalStuff::makeHelp();
     applyCaptions();
     // 5-6.
@@ -198,15 +196,6 @@ void ArchiveWindow::Event_Open()
     globalStuff::EscapeFetch();
     m_opened = true;
     EnableMenuItems();
-}
-
-void ArchiveWindow::Event_Activate() { globalStuff::focuswindow = kArchiveFocus; }
-
-void ArchiveWindow::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closed)
-        Event_Activate();
 }
 
 void ArchiveWindow::moveEvent(QMoveEvent *event)
@@ -270,7 +259,6 @@ void ArchiveWindow::closeEvent(QCloseEvent *event)
 void ArchiveWindow::Event_Close()
 {
     m_closeTimer->stop();
-    globalStuff::focuswindow = 0;
     const QString view = st2->text();
     if (view.contains(QStringLiteral("XML")) || view.contains(QStringLiteral("Mirror of Brackwell database"))) {
         StoreIN = 0;

@@ -79,7 +79,6 @@ public:
 
     // Window events ------------------------------------------------------------
     void Event_Open();
-    void Event_Activate();
     void Event_Moved();
     // true: the key was consumed.
     bool Event_KeyDown(int key, Qt::KeyboardModifiers mods);
@@ -163,7 +162,6 @@ public:
     void RemoveRecords(const QList<int> &rows);
 
 protected:
-    void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

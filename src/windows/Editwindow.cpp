@@ -220,18 +220,11 @@ void Editwindow::cal_Paint(plat::Graphics &g)
 
 bool Editwindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Event_Activate();
     // The window has no title: a screen reader names it by the heading and
     // the equity's title its opener set.
     if (event->type() == QEvent::Show)
         setAccessibleName(QStringLiteral("%1 %2").arg(stET[2]->text(), stET[0]->text()).trimmed());
     return QDialog::event(event);
-}
-
-void Editwindow::Event_Activate()
-{
-    globalStuff::focuswindow = 6;
 }
 
 void Editwindow::hedit_Open()

@@ -84,7 +84,6 @@ public:
     bool Event_KeyDown(QChar key);
     void Event_Open();
     void Event_Paint(QPainter &p);
-    void Event_Activate();
 
     // The text size of the name, the chosen day, the fields, their labels
     // and "Save Entry" on a screen of that available size.

@@ -107,7 +107,6 @@ private:
     void Event_Open();
     void Event_Close();
     void Event_Activate();
-    void Event_Deactivate();
     void Event_Moved();
     void CustomMsgBox();
 

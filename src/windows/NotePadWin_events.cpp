@@ -50,23 +50,20 @@ void NotePadWin::Event_Open()
 void NotePadWin::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        isActiveWindow() ? Event_Activate() : Event_Deactivate();
+    // The menus follow the change themselves (focuswindow included).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
 }
 
 void NotePadWin::Event_Activate()
 {
-    globalStuff::focuswindow = 3;
     if (NoteTab *tab = activeNote())
         tab->activate();
 }
 
-void NotePadWin::Event_Deactivate() { menus::FollowFrontWindow(); }
-
 void NotePadWin::Event_Close()
 {
     globalStuff::notewinopen = false;
-    globalStuff::focuswindow = 0;
 }
 
 void NotePadWin::moveEvent(QMoveEvent *event)

@@ -101,7 +101,6 @@ public:
     void Event_Open();
     void Event_Close();
     void Event_Moved();
-    void Event_Deactivate();
     void Event_Activate();
     // The menu refresh calls this while the window is in front; meanwhile
     // activation and reachability changes do.

@@ -1,6 +1,5 @@
 // The table window's own events: opening beside the main window, closing,
-// following the screen it is moved to, the front-window flag, the tabs'
-// note marks and the refill on activation, the information icon's state,
+// following the screen it is moved to, the tabs' note marks and the refill on activation, the information icon's state,
 // and the keys (Tab and Shift-Tab step the tabs, Esc closes).
 
 #include "windows/TableWindow.h"
@@ -54,7 +53,6 @@ void TableWindow::Event_Open()
 void TableWindow::Event_Close()
 {
     globalStuff::tablewinopen = false;
-    globalStuff::focuswindow = 0;
 }
 
 void TableWindow::Event_Moved()
@@ -86,11 +84,8 @@ void TableWindow::moveEvent(QMoveEvent *event)
         Event_Moved();
 }
 
-void TableWindow::Event_Deactivate() { menus::FollowFrontWindow(); }
-
 void TableWindow::Event_Activate()
 {
-    globalStuff::focuswindow = 1;
     Event_EnableMenuItems();
     TabHeader &s = *strip();
     // Before the opener adds the first tab there is nothing to refresh.
@@ -121,9 +116,6 @@ bool TableWindow::event(QEvent *event)
         // A window already closed (deleted later) is no longer in front.
         if (isVisible())
             Event_Activate();
-        break;
-    case QEvent::WindowDeactivate:
-        Event_Deactivate();
         break;
     case QEvent::KeyPress: {
         // Tab and Shift-Tab step the tabs before Qt's focus chain sees them.

@@ -92,12 +92,9 @@ TEST_F(OpenTest, ActivationPublishesTheFrontChart)
                                  {QStringLiteral("DEF"), kDef, QStringLiteral("  watch it  ")});
     GraphWindow *g = open(kDef);
     g->Event_Activate();
-    EXPECT_EQ(globalStuff::focuswindow, 2);
     EXPECT_EQ(globalStuff::graphinfo,
               (QStringList{g->stockCanvas->properGrfDatatext, kDef, "0", "watch it", "2024"}));
     EXPECT_EQ(g->stockCanvas->stockNote, QStringLiteral("y"));
-    g->Event_Deactivate();
-    EXPECT_EQ(globalStuff::focuswindow, 0);
     GraphWindow *plain = open(kAbc);
     plain->Event_Activate();
     EXPECT_TRUE(plain->stockCanvas->stockNote.isEmpty());

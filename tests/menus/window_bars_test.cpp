@@ -13,6 +13,8 @@
 #include "menus/MenuItems.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/TextArea.h"
+#include "support/BrowserCapture.h"
+#include "support/EventTurns.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -288,9 +290,9 @@ bool clickButton(GraphWindow *chart, const QString &name)
     return false;
 }
 
-// The items that a press on the window's own bar leaves enabled in the
-// menu that holds an item.
-std::string offered(QWidget *window, QAction *anItem)
+// What a reader finds in the menu that holds an item while a press on the
+// window's own bar holds that menu open.
+std::string whileOpen(QWidget *window, QAction *anItem, const std::function<std::string(QMenu *)> &read)
 {
     QMenuBar *bar = window->findChild<QMenuBar *>();
     if (!bar)
@@ -298,14 +300,24 @@ std::string offered(QWidget *window, QAction *anItem)
     QMenu *menu = MenuBar1::instance().itemOf(anItem)->parent;
     const QPoint title = bar->actionGeometry(menu->menuAction()).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, title);
-    QStringList texts;
-    for (QAction *a : menu->actions())
-        if (!a->isSeparator() && a->isEnabled())
-            texts << a->text();
+    const std::string found = read(menu);
     menu->hide();
     QTest::mouseRelease(bar, Qt::LeftButton, {}, title);
     menu->hide();
-    return texts.join(QStringLiteral(", ")).toStdString();
+    return found;
+}
+
+// The items that a press on the window's own bar leaves enabled in the
+// menu that holds an item.
+std::string offered(QWidget *window, QAction *anItem)
+{
+    return whileOpen(window, anItem, [](QMenu *menu) {
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                texts << a->text();
+        return texts.join(QStringLiteral(", ")).toStdString();
+    });
 }
 
 // The Tables menu from the table window's bar offers all of the table
@@ -339,6 +351,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     ASSERT_TRUE(TableWindow::exists());
     TableWindow *tables = TableWindow::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
+    ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
     EXPECT_EQ(globalStuff::focuswindow, 1);
     expectTableItems(tables);
     ctrl(Qt::Key_P, Qt::ShiftModifier);
@@ -375,10 +388,23 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     ASSERT_TRUE(NotePadWin::exists());
     NotePadWin *notes = NotePadWin::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+    ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
     EXPECT_EQ(globalStuff::focuswindow, 3);
     const std::string items = offered(notes, menus::noteM(2));
     for (const char *text : {"Stamp Note with Date", "Save this Note", "Remove Note from NotePad", "Close the NotePad"})
         EXPECT_NE(items.find(text), std::string::npos) << text << " in " << items;
+    ctrl(Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_EQ(taken(take()), "noteM 2");
+
+    // The chart in front again, the NotePad open behind it: the button
+    // brings the NotePad up in front, active, with its menus.
+    front(chart);
+    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_NE(plat::WindowAt(0), notes);
+    ASSERT_TRUE(clickButton(chart, QStringLiteral("Note")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+    EXPECT_EQ(plat::WindowAt(0), notes) << "in front";
+    EXPECT_EQ(offered(notes, menus::noteM(2)), items);
     ctrl(Qt::Key_D, Qt::ShiftModifier);
     EXPECT_EQ(taken(take()), "noteM 2");
 }
@@ -394,4 +420,163 @@ TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
     ASSERT_EQ(globalStuff::focuswindow, 2);
     expectTableItems(tables);
     EXPECT_EQ(globalStuff::focuswindow, 1);
+}
+
+namespace {
+
+// An item's state: "E" or "D", its text.
+std::string state(QAction *item)
+{
+    return ((item->isEnabled() ? QStringLiteral("E ") : QStringLiteral("D ")) + item->text()).toStdString();
+}
+
+// The item as a press on the window's own bar shows it.
+std::string shownOnBar(QWidget *window, QAction *item)
+{
+    return whileOpen(window, item, [item](QMenu *) { return state(item); });
+}
+
+int chartsShown()
+{
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        n += qobject_cast<GraphWindow *>(t) && t->isVisible();
+    return n;
+}
+
+} // namespace
+
+// A chart, the table window or the NotePad brought back to the front after
+// another equity was selected in the main window: the Info and Graphs items
+// name the equity they act on, that window's, or are disabled when they
+// have nothing to do there; the Ctrl keys act as the items read.
+TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
+{
+    BrowserCapture browser;
+    const std::string abc = "E ABC Corp";
+    const std::string none = "D Select an Equity";
+    const struct {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::string info, graph;
+    } cases[] = {
+        {"chart", [&]() -> QWidget * { return open(kAbc); }, abc, none},
+        {"table window",
+         [] {
+             App::_tableM_Action(0);
+             return TableWindow::exists() ? TableWindow::instance() : nullptr;
+         },
+         abc, abc},
+        {"NotePad",
+         [] {
+             App::_noteM_Action(1);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         abc, abc},
+        {"NotePad at the journal",
+         [] {
+             App::_noteM_Action(0);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         none, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        front(w);
+        w->equityLB->setListIndex(0);
+        QWidget *window = c.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Another equity selected in the main window.
+        front(w);
+        w->equityLB->setListIndex(1);
+        EnableMenuItems();
+        ASSERT_EQ(state(menus::infoM()), "E DEF Inc");
+        ASSERT_EQ(state(menus::mkgrph()), "E DEF Inc");
+        // The window in front again: its activation alone sets the items.
+        front(window);
+        EXPECT_EQ(state(menus::infoM()), c.info);
+        EXPECT_EQ(state(menus::mkgrph()), c.graph);
+        EXPECT_EQ(shownOnBar(window, menus::infoM()), c.info);
+        EXPECT_EQ(shownOnBar(window, menus::mkgrph()), c.graph);
+        // What the keys do.
+        browser.clear();
+        ctrl(Qt::Key_I);
+        EXPECT_EQ(browser.opened().isEmpty() ? std::string()
+                                             : BrowserCapture::pageOf(browser.opened().last()).toStdString(),
+                  c.info == none ? "" : "/q?s=ABC");
+        const int charts = chartsShown();
+        ctrl(Qt::Key_G);
+        if (c.graph == none) {
+            EXPECT_EQ(chartsShown(), charts) << "no chart opened";
+            EXPECT_EQ(QApplication::activeWindow(), window);
+        } else {
+            ASSERT_EQ(chartsShown(), charts + 1);
+            auto *chart = qobject_cast<GraphWindow *>(plat::WindowAt(0));
+            ASSERT_NE(chart, nullptr) << "a chart came to the front";
+            EXPECT_EQ(chart->stockCanvas->stockID, kAbc);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(chart));
+        }
+        closeCharts();
+        NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
+    }
+}
+
+// focuswindow follows the window the user brings to the front, whichever
+// it is and in whatever order the window system reports the change; a box
+// in front and a closed window leave the main window's number.
+TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
+{
+    front(w);
+    w->equityLB->setListIndex(0);
+    GraphWindow *chart = open(kAbc);
+    ASSERT_NE(chart, nullptr);
+    front(w);
+    App::_tableM_Action(0);
+    front(w);
+    App::_noteM_Action(1);
+    ASSERT_TRUE(TableWindow::exists() && NotePadWin::exists());
+    TableWindow *tables = TableWindow::instance();
+    NotePadWin *notes = NotePadWin::instance();
+    const struct {
+        const char *what;
+        QWidget *window;
+        int number;
+    } cases[] = {{"table window", tables, 1}, {"main window", w, 0}, {"chart", chart, 2},
+                 {"NotePad", notes, 3},       {"chart again", chart, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        ASSERT_TRUE(testsupport::passEventTurns(1));
+        EXPECT_EQ(globalStuff::focuswindow, c.number);
+    }
+    // The NotePad's deactivation reported after the chart's activation.
+    QEvent late(QEvent::WindowDeactivate);
+    QApplication::sendEvent(notes, &late);
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, 2);
+
+    // A window that is none of the program's numbered ones in front.
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("box"));
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, 0);
+    box.close();
+
+    // The NotePad and the table window closed while in front: the number
+    // of the window then active, or the main window's.
+    for (QWidget *closed : std::initializer_list<QWidget *>{notes, tables}) {
+        front(closed);
+        ASSERT_EQ(globalStuff::focuswindow, menus::FrontNumber(closed));
+        const int number = menus::FrontNumber(closed);
+        closed->close();
+        ASSERT_TRUE(testsupport::passEventTurns(1));
+        EXPECT_NE(globalStuff::focuswindow, number);
+        EXPECT_EQ(globalStuff::focuswindow, std::max(0, menus::FrontNumber(QApplication::activeWindow())));
+    }
 }

@@ -225,11 +225,8 @@ TEST_F(NotePadTest, ReactivationShowsTheKeptTextTrimmedWithOneReturn)
     EXPECT_EQ(editor().text(), QStringLiteral("abc note more\r"));
     EXPECT_TRUE(active().labeltextchanged);
     EXPECT_EQ(savePicture(), Pictures::nbsavenoteall());
-    // An activation of the window does the same and tells the menus.
-    globalStuff::focuswindow = 0;
+    // An activation of the window does the same.
     ASSERT_TRUE(testsupport::showInFront(w));
-    EXPECT_EQ(globalStuff::focuswindow, 0);
     ASSERT_TRUE(testsupport::showInFront(pad()));
-    EXPECT_EQ(globalStuff::focuswindow, 3);
     EXPECT_EQ(editor().text(), QStringLiteral("abc note more\r"));
 }

@@ -201,7 +201,6 @@ TEST_F(ArchiveWindowTest, EachClosePathRebuildsOnlyAfterAnImportOrAMirrorAndClos
             EXPECT_FALSE(ArchiveWindow::exists());
             EXPECT_EQ(inArchiveFile(extra), !v.rebuilds);
             EXPECT_FALSE(globalStuff::aDb);
-            EXPECT_EQ(globalStuff::focuswindow, 0);
             EXPECT_EQ(globalStuff::InDbName, QStringLiteral("charts archive.vdb"));
         }
     }

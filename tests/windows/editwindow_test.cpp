@@ -39,7 +39,6 @@ TEST_F(EntryWindow, TextSizeFollowsTheMainWindowsScreen)
 
 TEST_F(EntryWindow, OpensWithTodayChosenAndTheInitialTexts)
 {
-    globalStuff::focuswindow = 0;
     Editwindow *e = shown();
     EXPECT_EQ(e->size(), QSize(499, 237));
     EXPECT_TRUE(e->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -56,7 +55,6 @@ TEST_F(EntryWindow, OpensWithTodayChosenAndTheInitialTexts)
     EXPECT_TRUE(sameDay(e->cal->selectedDay, plat::Date(2024, 6, 12)));
     EXPECT_EQ(e->cal->globalMonth, 6);
     EXPECT_EQ(e->cal->globalYear, 2024);
-    EXPECT_EQ(globalStuff::focuswindow, 6);
     // Only the two fields take the keyboard.
     for (QWidget *child : e->findChildren<QWidget *>()) {
         if (child != e->hedits[0] && child != e->hedits[1] && child->isVisible()) {

@@ -155,12 +155,10 @@ TEST_F(TableTest, EscClosesTheWindowAndAFreshOneOpensNext)
 {
     openTable(QStringLiteral("ABC Corp"), kAbc, 2024, QStringLiteral("2"));
     TableWindow *t = table();
-    globalStuff::focuswindow = 1;
     QTest::keyClick(t->alb(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(TableWindow::exists());
     EXPECT_FALSE(globalStuff::tablewinopen);
-    EXPECT_EQ(globalStuff::focuswindow, 0);
     openTable(QStringLiteral("DEF Inc"), kDef, 2024, QStringLiteral("0"));
     EXPECT_EQ(int(strip().tabList.size()), 1);
     EXPECT_EQ(strip().tabList[0]->labelID.toString(), kDef);
@@ -180,7 +178,6 @@ TEST_F(TableTest, ActivationMarksNotesAndRefills)
     storeDays(kAbc, 2024, 6, {{11, day("10.00")}});
     TableWindow *t = table();
     t->Event_Activate();
-    EXPECT_EQ(globalStuff::focuswindow, 1);
     const bool marked[] = {true, false, false};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(strip().tabList[i]->labelHook, marked[i]) << i;
@@ -189,8 +186,6 @@ TEST_F(TableTest, ActivationMarksNotesAndRefills)
     EXPECT_EQ(strip().tabList[0]->labelNote, QStringLiteral("bought more"));
     EXPECT_EQ(strip().hdrNote, QString()) << "the last tab's";
     EXPECT_EQ(alb().Cell(0, 0), QStringLiteral("Tue, Jun 11, 2024")) << "refilled";
-    t->Event_Deactivate();
-    EXPECT_EQ(globalStuff::focuswindow, 0);
 }
 
 TEST_F(TableTest, InformationIconFollowsTheNetwork)
