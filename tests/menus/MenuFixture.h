@@ -19,6 +19,7 @@
 #include "support/GlobalState.h"
 #include "support/SampleOffer.h"
 #include "support/TempDataFolder.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,8 +61,8 @@ protected:
         w = mainWindow::instance();
         w->show();
         DismissSampleOffer(w);
-        w->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::showInFront(w));
+        QApplication::processEvents(); // the refresh that follows an activation
         GraphsMenu::instance().reset();
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 #include "support/BrowserCapture.h"
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
+#include "support/ShownInFront.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -127,10 +128,7 @@ protected:
     // A Ctrl key through the menus to the main window, as the user types it.
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {
-        w->activateWindow();
-        if (QApplication::activeWindow() != w) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000));
-        }
+        EXPECT_TRUE(testsupport::showInFront(w));
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
         QTest::keyClick(target, k, mods);
     }
@@ -138,10 +136,7 @@ protected:
     // it in focuswindow.
     static void front(QWidget *window, int focus)
     {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::showInFront(window));
         globalStuff::focuswindow = focus;
     }
     // An item chosen from its menu after the refresh; false when the refresh

@@ -7,6 +7,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/WindowList.h"
 #include "support/FixedClock.h"
+#include "support/ShownInFront.h"
 #include "windows/PrefWindow.h"
 #include "windows/SplashWindow.h"
 
@@ -150,9 +151,9 @@ TEST_F(AppCommandsTest, AGraphsItemBringsItsChartForwardUnlessThePortfolioWheelS
     const int index = GraphsMenu::instance().newItem();
     menus::AddThis(index)->setText(QStringLiteral("Abc Corp Graph"));
     const auto toFront = [this] {
-        w->raise();
-        w->activateWindow();
-        QApplication::processEvents();
+        if (!testsupport::showInFront(w))
+            return false;
+        QApplication::processEvents(); // the window list follows the activation
         return plat::WindowAt(0) == w;
     };
     ASSERT_TRUE(toFront());

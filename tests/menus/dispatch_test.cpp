@@ -5,6 +5,7 @@
 
 #include "charts/GraphWindow.h"
 #include "windows/Waitwindow.h"
+#include "support/ShownInFront.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -172,9 +173,7 @@ TEST_F(DispatchTest, AFieldKeepsItsEditingKeysAndPassesTheOthers)
 TEST_F(DispatchTest, TheWaitWindowTakesTheKeysAndLocksTheSettings)
 {
     Waitwindow *wait = Waitwindow::instance();
-    wait->activateWindow();
-    QApplication::processEvents();
-    if (QApplication::activeWindow() != wait)
+    if (!testsupport::showInFront(wait))
         GTEST_SKIP() << "the offscreen platform did not activate the wait window";
     QTest::keyClick(wait, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(take(), QStringList{QStringLiteral("noteM 0")});

@@ -6,6 +6,7 @@
 #include "platform/ui/MacMenu.h"
 #include "store/globalStuff.h"
 #include "support/GlobalState.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,10 +54,7 @@ struct SearchFieldTest : ::testing::Test {
     void showWindow(int width)
     {
         window.resize(width, 200);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::showInFront(&window));
     }
     static std::unique_ptr<plat::MacMenu> menuOf(const QStringList &texts)
     {

@@ -15,6 +15,7 @@
 #include "platform/ui/TextArea.h"
 #include "support/BrowserCapture.h"
 #include "support/EventTurns.h"
+#include "support/ShownInFront.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -98,8 +99,7 @@ protected:
     }
     static void front(QWidget *window)
     {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(testsupport::showInFront(window));
         QApplication::processEvents(); // the refresh that follows an activation
     }
     static void ctrl(Qt::Key k, Qt::KeyboardModifiers more = {})
@@ -547,8 +547,7 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
                  {"NotePad", notes, 3},       {"chart again", chart, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        c.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        ASSERT_TRUE(testsupport::showInFront(c.window));
         ASSERT_TRUE(testsupport::passEventTurns(1));
         EXPECT_EQ(globalStuff::focuswindow, c.number);
     }
@@ -561,9 +560,7 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     // A window that is none of the program's numbered ones in front.
     QWidget box;
     box.setWindowTitle(QStringLiteral("box"));
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(testsupport::showInFront(&box));
     ASSERT_TRUE(testsupport::passEventTurns(1));
     EXPECT_EQ(globalStuff::focuswindow, 0);
     box.close();
