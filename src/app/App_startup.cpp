@@ -14,6 +14,7 @@
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuItems.h"
+#include "platform/db/Engine.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/ReadAhead.h"
 #include "platform/system/Settings.h"
@@ -30,7 +31,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <sqlite3.h>
 
 namespace {
 
@@ -99,7 +99,7 @@ void App::Log(const QString &line)
 
 bool App::StartEngine()
 {
-    return sqlite3_initialize() == SQLITE_OK;
+    return plat::db::StartEngine();
 }
 
 void App::ShutDownEngine()
@@ -111,7 +111,7 @@ void App::ShutDownEngine()
     if (globalStuff::aDb)
         globalStuff::aDb->Close();
     globalStuff::aDb.reset();
-    sqlite3_shutdown();
+    plat::db::StopEngine();
 }
 
 bool App::RunStartSteps(const std::function<bool(QString &step)> &steps)
