@@ -391,13 +391,22 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
     const QByteArray archiveBefore = data.read(QStringLiteral("charts archive.vdb"));
 
-    // The failure comes out, for the start to report; the log stays open
-    // for that report.
-    EXPECT_THROW(globalStuff::UpdateApp(), plat::NilObjectException);
+    // The failure comes out as the upgrade's own, with the reason as a
+    // sentence, for the start to report; the log stays open for that report
+    // and keeps the error.
+    try {
+        globalStuff::UpdateApp();
+        ADD_FAILURE() << "no failure came out";
+    } catch (const globalStuff::UpgradeFailed &e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  "the changes to \"charts.vdb\" could not be made. No table Choices. The file is kept as it "
+                  "was; with room on the disk and a file that can be written, the next start upgrades it.");
+    }
 
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
                                        QStringLiteral("tmpDB Database opened: schema# 4"),
-                                       QStringLiteral("Database update failed")}));
+                                       QStringLiteral("Database update failed"),
+                                       QStringLiteral("No table Choices")}));
     EXPECT_TRUE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);
@@ -422,7 +431,8 @@ TEST_F(StoreTest, AFailedArchiveUpgradeIsLoggedAsFailed)
 
     globalStuff::UpdateApp();
 
-    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database update failed")));
+    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database update failed"))
+                              << QStringLiteral("No field TargA"));
     EXPECT_FALSE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), before);
 }
