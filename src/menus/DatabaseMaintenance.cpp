@@ -43,15 +43,12 @@ void checkHead(const QString &dumpPath)
 void checkLoaded(Database &loaded)
 {
     const MyDB declared;
-    for (const auto &table : declared.tables()) {
-        const plat::db::Table *found = loaded.table(table->name());
-        if (!found)
-            refuse(QStringLiteral("The backup has no table %1.").arg(table->name()));
-        for (const auto &field : table->fields()) {
-            const plat::db::Field *f = found->field(field->name());
-            if (!f || f->kind() != field->kind())
-                refuse(QStringLiteral("The backup's table %1 lacks the field %2.").arg(table->name(), field->name()));
-        }
+    const std::vector<Database::Shortfall> shortfalls = loaded.Shortfalls(declared);
+    if (!shortfalls.empty()) {
+        const Database::Shortfall &first = shortfalls.front();
+        if (first.field.isEmpty())
+            refuse(QStringLiteral("The backup has no table %1.").arg(first.table));
+        refuse(QStringLiteral("The backup's table %1 lacks the field %2.").arg(first.table, first.field));
     }
     if (loaded.tables().size() != declared.tables().size())
         refuse(QStringLiteral("The backup holds tables that are not Brackwell's."));
