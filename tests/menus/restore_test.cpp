@@ -5,7 +5,7 @@
 
 #include "CommandFixture.h"
 
-#include "menus/DatabaseMaintenance.h"
+#include "store/DatabaseMaintenance.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/StaticText.h"
 #include "support/DamagedPages.h"

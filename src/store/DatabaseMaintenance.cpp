@@ -1,4 +1,4 @@
-#include "menus/DatabaseMaintenance.h"
+#include "store/DatabaseMaintenance.h"
 
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"

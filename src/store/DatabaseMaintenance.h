@@ -1,8 +1,9 @@
 #pragma once
-// The Database menu's maintenance of the main database: the backup dump,
-// the restore from it and the compaction. Each throws a plat::Exception
-// whose message is the reason when it fails, and then leaves the database
-// file, globalStuff::mDb and the backup as they were.
+// The maintenance of the main database: the backup dump (the quit's and
+// the Database menu's), the restore from it, the compaction, and the
+// restore's leftovers (the start's). Each throws a plat::Exception whose
+// message is the reason when it fails, and then leaves the database file,
+// globalStuff::mDb and the backup as they were.
 
 #include <QString>
 
