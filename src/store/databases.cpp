@@ -1,5 +1,6 @@
 #include "store/databases.h"
 
+#include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "store/LaunchLog.h"
@@ -166,7 +167,8 @@ QString logDetail(const std::exception &error)
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
 // version, so the next start tries again from the same state; it comes out
-// as an UpgradeFailed. Any other error (a file that cannot be opened, one
+// as an UpgradeFailed, as does a file that fails its check, which is not
+// changed at all. Any other error (a file that cannot be opened, one
 // that is not a database) comes out as it is.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
                  void (*changes)(Database &))
@@ -201,15 +203,34 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     }
 
     // The log tells what became of the changes: made, or failed (a full
-    // disk, a file that cannot be written), never made when they failed.
-    // It keeps the whole error; the user is told its reason and what helps.
-    const auto failed = [&](const QString &detail, const QString &reason) {
+    // disk, a file that cannot be written, a file that fails its check),
+    // never made when they failed. It keeps the whole error; the user is
+    // told its reason and what helps.
+    const auto failed = [&](const QString &detail, const QString &text) {
         log(failedLine);
         log(detail);
-        return UpgradeFailed(QStringLiteral("the changes to \"%1\" could not be made. %2 The file is kept as "
-                                            "it was; with room on the disk and a file that can be written, the "
-                                            "next start upgrades it.")
-                                 .arg(name, reason));
+        return UpgradeFailed(text);
+    };
+
+    // The changes rebuild tables from the rows they read: a file damaged in
+    // a way that reads without an error would be committed as the damage
+    // lets it read, and the rows it lost would be gone for good. Its old
+    // tables are not the declared ones, so the check is SQLite's alone (a
+    // database that declares no tables).
+    try {
+        db.RequireSound(Database());
+    } catch (const plat::db::DamagedFileException &damaged) {
+        throw failed(damaged.message(),
+                     QStringLiteral("\"%1\" fails its check: %2. It was not upgraded and is kept as it was. "
+                                    "Put a sound copy of it (one from before the damage) in %3, and the next "
+                                    "start upgrades it.")
+                         .arg(name, damaged.message(), plat::DataFolder()));
+    }
+
+    const auto notMade = [&name](const QString &reason) {
+        return QStringLiteral("the changes to \"%1\" could not be made. %2 The file is kept as it was; with "
+                              "room on the disk and a file that can be written, the next start upgrades it.")
+            .arg(name, reason);
     };
     try {
         Database::Transaction transaction(db);
@@ -217,9 +238,9 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         db.setSchemaVersion(kSchemaVersion);
         transaction.commit();
     } catch (const std::exception &error) {
-        throw failed(logDetail(error), reasonSentence(error));
+        throw failed(logDetail(error), notMade(reasonSentence(error)));
     } catch (...) {
-        throw failed(QStringLiteral("an error of unknown kind"), QStringLiteral("The reason is unknown."));
+        throw failed(QStringLiteral("an error of unknown kind"), notMade(QStringLiteral("The reason is unknown.")));
     }
     log(changedLine);
     db.Flush();

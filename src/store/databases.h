@@ -10,7 +10,8 @@ namespace plat::db { class Database; }
 namespace globalStuff {
 
 // A file that could not be brought to the current schema and is as it was:
-// its changes could not be written. The message is for the user, in
+// its changes could not be written, or it fails its check. The message is
+// for the user, in
 // sentences: what failed, the engine's reason (without the statement, which
 // the launch log keeps) and what helps.
 class UpgradeFailed : public plat::Exception {

@@ -5,6 +5,7 @@
 // it was) or in a normal start; none escapes the start.
 
 #include "AppFixture.h"
+#include "platform/system/Settings.h"
 #include "support/DamagedPages.h"
 
 #include <QFile>
@@ -248,6 +249,47 @@ TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpg
         EXPECT_TRUE(start());
         EXPECT_TRUE(messages.texts().isEmpty());
     }
+}
+
+// An old main file damaged in a way SQLite reads without an error (the
+// equity table's root names two of its pages): its upgrade would rebuild
+// Equity from the few rows it reads and commit them. The start ends at the
+// upgrade instead, with a box that says the file fails its check, why, and
+// what helps; the file stays byte for byte as it was.
+TEST_F(StartupDatabaseTest, AnOldMainFileThatFailsItsCheckEndsAtTheUpgrade)
+{
+    makeMainDatabase();
+    const QString path = data.file(kMain);
+    {
+        Sqlite file(path);
+        exec(file.db, "drop table Industry");
+        exec(file.db, "pragma user_version = 4");
+        // Enough equities for an interior root.
+        exec(file.db, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                      "insert into Equity (DescriptDB, equityIDDB, NoteDB) select "
+                      "printf('E%03d - Equity number %d', i, i), printf('2008%04d.093000', i), "
+                      "printf('%0200d', i) from n");
+    }
+    forgetChildrenOfRoot(path, rootOf(path, QStringLiteral("Equity")), pageSizeOf(path));
+    const QByteArray damagedFile = data.read(kMain);
+
+    EXPECT_FALSE(start());
+    const QString what = expectFatalBox();
+    const QString step = QStringLiteral("The start-up stopped at the upgrade of the main database: ");
+    EXPECT_TRUE(what.startsWith(step + QStringLiteral("\"charts.vdb\" fails its check: Fragmentation of ")))
+        << what.toStdString();
+    EXPECT_TRUE(what.endsWith(QStringLiteral(" more problems. It was not upgraded and is kept as it was. Put a "
+                                             "sound copy of it (one from before the damage) in %1, and the next "
+                                             "start upgrades it.")
+                                  .arg(plat::DataFolder())))
+        << what.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("\rDatabase update failed\rFragmentation of "))) << log().toStdString();
+    EXPECT_FALSE(globalStuff::mDb);
+
+    mainWindow::instance()->close();
+    EXPECT_EQ(data.read(kMain), damagedFile);
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+    EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
 }
 
 } // namespace
