@@ -8,17 +8,18 @@
 #include "app/Reachability.h"
 #include "app/SleepWatcher.h"
 #include "mainwindow/SupportRoutines.h"
-#include "menus/DatabaseMaintenance.h"
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuItems.h"
+#include "platform/db/Engine.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/ReadAhead.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowList.h"
+#include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
@@ -30,7 +31,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <sqlite3.h>
 
 namespace {
 
@@ -99,7 +99,7 @@ void App::Log(const QString &line)
 
 bool App::StartEngine()
 {
-    return sqlite3_initialize() == SQLITE_OK;
+    return plat::db::StartEngine();
 }
 
 void App::ShutDownEngine()
@@ -111,7 +111,7 @@ void App::ShutDownEngine()
     if (globalStuff::aDb)
         globalStuff::aDb->Close();
     globalStuff::aDb.reset();
-    sqlite3_shutdown();
+    plat::db::StopEngine();
 }
 
 bool App::RunStartSteps(const std::function<bool(QString &step)> &steps)

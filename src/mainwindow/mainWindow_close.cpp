@@ -7,11 +7,11 @@
 
 #include "app/App.h"
 #include "mainwindow/SupportRoutines.h"
-#include "menus/DatabaseMaintenance.h"
 #include "platform/system/Date.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"
+#include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 #include "store/prefs.h"

@@ -6,7 +6,6 @@
 
 #include "app/Reachability.h"
 #include "mainwindow/mainWindow.h"
-#include "menus/DatabaseMaintenance.h"
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "platform/system/Date.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
+#include "store/DatabaseMaintenance.h"
 #include "store/datetexts.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"

@@ -60,6 +60,29 @@ void closeArchive()
     globalStuff::aDb.reset();
 }
 
+// A damaged archive can read without an error and yield wrong rows (a page
+// whose bookkeeping is off may read as an empty table): its dump would
+// replace the copy the archive is rebuilt from, and the next rebuild would
+// make the loss final and hide it. So the dump is written only from an
+// archive that passes its check: SQLite's integrity check, and at the
+// current schema the declared tables with their fields (an older archive,
+// whose upgrade failed, has other fields).
+void requireSoundArchive()
+{
+    MyADB &archive = *globalStuff::aDb;
+    try {
+        if (archive.SchemaVersion() >= kSchemaVersion)
+            archive.RequireSound(MyADB(0));
+        else
+            archive.RequireSound(plat::db::Database());
+    } catch (const plat::db::DamagedFileException &damaged) {
+        throw plat::db::DamagedFileException(
+            QStringLiteral("\"%1\" fails its check: %2. No dump is written from it, and the archive and \"%3\" "
+                           "are kept as they were. Put a sound copy of \"%1\" (one from before the damage) in %4.")
+                .arg(globalStuff::kArchiveDbName, damaged.message(), kDumpName, plat::DataFolder()));
+    }
+}
+
 } // namespace
 
 void Write()
@@ -69,6 +92,7 @@ void Write()
     if (IsMarked(*globalStuff::aDb))
         refuse(QStringLiteral("The archive's tables hold an imported file or a mirror, not the archive; "
                               "the archive's dump is kept as it is."));
+    requireSoundArchive();
     // The dump replaces the old file only when complete.
     globalStuff::aDb->Dump(plat::DataFile(kDumpName));
 }

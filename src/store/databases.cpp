@@ -1,5 +1,6 @@
 #include "store/databases.h"
 
+#include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "store/LaunchLog.h"
@@ -132,12 +133,45 @@ void upgradeArchiveSchema(Database &db)
     equity.ChangeType(QStringLiteral("NoteA"), FieldKind::Text, kTextSegment);
 }
 
+// An error's text as a sentence of its own: the engine's words without the
+// statement they came from, starting with a capital and ending with a stop.
+QString reasonSentence(const std::exception &error)
+{
+    QString reason;
+    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
+        reason = db->reason();
+    else if (const auto *own = dynamic_cast<const plat::Exception *>(&error))
+        reason = own->message();
+    else
+        reason = QString::fromUtf8(error.what());
+    reason = reason.trimmed();
+    if (reason.isEmpty())
+        return QStringLiteral("The reason is unknown.");
+    reason[0] = reason[0].toUpper();
+    if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QLatin1Char('!')) && !reason.endsWith(QLatin1Char('?')))
+        reason += QLatin1Char('.');
+    return reason;
+}
+
+// The whole error for the launch log, the statement included.
+QString logDetail(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
+        return QStringLiteral("database error ") + QString::number(db->number()) + QStringLiteral(": ")
+            + db->message();
+    if (const auto *own = dynamic_cast<const plat::Exception *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
-// version, so the next start tries again from the same state. While the
-// changes run, changing (when given) is true; it stays true when they fail.
+// version, so the next start tries again from the same state; it comes out
+// as an UpgradeFailed, as does a file that fails its check, which is not
+// changed at all. Any other error (a file that cannot be opened, one
+// that is not a database) comes out as it is.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
-                 void (*changes)(Database &), bool *changing = nullptr)
+                 void (*changes)(Database &))
 {
     if (!QFileInfo(plat::DataFolder()).isDir())
         return;
@@ -169,20 +203,45 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     }
 
     // The log tells what became of the changes: made, or failed (a full
-    // disk, a file that cannot be written), never made when they failed.
-    if (changing)
-        *changing = true;
+    // disk, a file that cannot be written, a file that fails its check),
+    // never made when they failed. It keeps the whole error; the user is
+    // told its reason and what helps.
+    const auto failed = [&](const QString &detail, const QString &text) {
+        log(failedLine);
+        log(detail);
+        return UpgradeFailed(text);
+    };
+
+    // The changes rebuild tables from the rows they read: a file damaged in
+    // a way that reads without an error would be committed as the damage
+    // lets it read, and the rows it lost would be gone for good. Its old
+    // tables are not the declared ones, so the check is SQLite's alone (a
+    // database that declares no tables).
+    try {
+        db.RequireSound(Database());
+    } catch (const plat::db::DamagedFileException &damaged) {
+        throw failed(damaged.message(),
+                     QStringLiteral("\"%1\" fails its check: %2. It was not upgraded and is kept as it was. "
+                                    "Put a sound copy of it (one from before the damage) in %3, and the next "
+                                    "start upgrades it.")
+                         .arg(name, damaged.message(), plat::DataFolder()));
+    }
+
+    const auto notMade = [&name](const QString &reason) {
+        return QStringLiteral("the changes to \"%1\" could not be made. %2 The file is kept as it was; with "
+                              "room on the disk and a file that can be written, the next start upgrades it.")
+            .arg(name, reason);
+    };
     try {
         Database::Transaction transaction(db);
         changes(db);
         db.setSchemaVersion(kSchemaVersion);
         transaction.commit();
+    } catch (const std::exception &error) {
+        throw failed(logDetail(error), notMade(reasonSentence(error)));
     } catch (...) {
-        log(failedLine);
-        throw;
+        throw failed(QStringLiteral("an error of unknown kind"), notMade(QStringLiteral("The reason is unknown.")));
     }
-    if (changing)
-        *changing = false;
     log(changedLine);
     db.Flush();
     db.Close();
@@ -228,23 +287,27 @@ void OpenOrCreate()
 
 void UpdateApp()
 {
-    bool mainChanging = false;
+    // The main file's changes that fail end the start: the file is still at
+    // its old schema, which nothing after this reads, so the start ends here
+    // with the reason rather than later on a table the old file lacks. The
+    // log stays open for the start's report. Any other failure of the main
+    // file (one that cannot be opened) is left to its opening, after this.
     try {
         upgradeFile(kMainDbName, QStringLiteral("Database updated"),
-                    QStringLiteral("Database update failed"), upgradeMainSchema, &mainChanging);
+                    QStringLiteral("Database update failed"), upgradeMainSchema);
+    } catch (const UpgradeFailed &) {
+        throw;
+    } catch (...) {
+        LaunchLog::boottext.Close();
+        return;
+    }
+    try {
         upgradeFile(kArchiveDbName, QStringLiteral("Archive database updated"),
                     QStringLiteral("Archive database update failed"),
                     upgradeArchiveSchema);
         RemoveOldProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Brackwell"),
                                QCoreApplication::applicationFilePath());
     } catch (...) {
-        // The main file's changes failed (a full disk, a file that cannot
-        // be written): the file is still at its old schema, which nothing
-        // after this reads, so the start ends here with the engine's reason
-        // rather than later on a table the old file lacks. The log stays
-        // open for the start's report.
-        if (mainChanging)
-            throw;
         LaunchLog::boottext.Close();
     }
 }

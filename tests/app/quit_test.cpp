@@ -1,7 +1,7 @@
 // The main window's close guard and closing: who may close it, what the
 // closing saves, that a failing step neither stops the closing nor keeps
 // the program alive, and that a dump killed half-way, or a database that
-// fails SQLite's check, leaves the old backup.
+// fails its check, leaves the old backup.
 
 #include "AppFixture.h"
 #include "support/DamagedPages.h"
@@ -313,10 +313,66 @@ TEST_F(QuitTest, ADatabaseThatFailsSQLitesCheckLeavesTheBackupAsItWas)
     EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
     ASSERT_EQ(messages.texts().size(), 1);
     const QString box = messages.last();
-    EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails SQLite's quick check (")))
+    EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: "))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral(". The backup \"charts backup.xml\" is kept as it was. Database > "
+                                            "Restore the Database brings back the last good backup.")))
         << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral("), so the backup \"charts backup.xml\" is kept as it was.")))
-        << box.toStdString();
+}
+
+// Damages that pass SQLite's quick check: a lost write (Price lacks 3 of
+// its 147 months, which its index still lists) and one flipped bit of the
+// schema that renames Price's DayStringDB. Either backup would replace the
+// good one with a copy that lacks months, or that the restore refuses; the
+// quit keeps the old backup byte for byte, names the reason and the
+// restore, and ends with status 1.
+TEST_F(QuitTest, DamageThatPassesTheQuickCheckLeavesTheBackupAsItWas)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> damage;
+        QString reason;
+    } cases[] = {
+        {"lost write",
+         [](const QString &path) {
+             damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
+                                          QStringLiteral("delete from Price where rowid in "
+                                                         "(select rowid from Price order by rowid desc limit 3)"));
+         },
+         QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
+        {"schema bit flip", [](const QString &path) { damaged::flipLastBitOf(path, "DayStringDB"); },
+         QStringLiteral("table Price lacks the field DayStringDB")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        mainWindow *w = start();
+        fillDatabase(1, 147);
+        ASSERT_EQ(quitInTheLoop(w), 0);
+        const QByteArray good = data.read(kBackup);
+        ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+
+        resetProgramState();
+        const QString path = data.file(globalStuff::kMainDbName);
+        c.damage(path);
+        {
+            damaged::Sqlite file(path);
+            EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check"), QStringLiteral("ok"));
+        }
+
+        w = start();
+        messages.clear();
+        EXPECT_EQ(quitInTheLoop(w), 1);
+        EXPECT_EQ(w->closeStatus, 1);
+        EXPECT_FALSE(globalStuff::mDb);
+        EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+        EXPECT_EQ(messages.texts().size(), 1);
+        const QString box = messages.texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: ") + c.reason))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("Database > Restore the Database brings back the last good backup.")))
+            << box.toStdString();
+    }
 }
 
 TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)

@@ -5,6 +5,7 @@
 // it was) or in a normal start; none escapes the start.
 
 #include "AppFixture.h"
+#include "platform/system/Settings.h"
 #include "support/DamagedPages.h"
 
 #include <QFile>
@@ -174,15 +175,17 @@ struct ReadOnlyFiles {
 
 // A main file of the previous schema (no Industry table) whose upgrade
 // cannot be written: on a full disk, or as a read-only file. The start ends
-// at the upgrade with the engine's reason, the log says the upgrade failed,
-// and the file is left as it was; with the cause gone the next start
-// upgrades it and gets through.
+// at the upgrade with the engine's reason as a sentence of its own, without
+// the statement, and what helps; the log says the upgrade failed and keeps
+// the whole error, and the file is left as it was; with the cause gone the
+// next start upgrades it and gets through.
 TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpgrade)
 {
     const struct {
         const char *name;
         std::function<bool(StartupDatabaseTest &, const QString &)> start;
         const char *reason;
+        const char *sentence;
     } cases[] = {
         {"a full disk",
          [](StartupDatabaseTest &t, const QString &path) {
@@ -191,13 +194,13 @@ TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpg
              FullDisk full(rlim_t(pageSizeOf(path)));
              return t.start();
          },
-         "disk I/O error"},
+         "disk I/O error", "Disk I/O error."},
         {"a read-only file",
          [](StartupDatabaseTest &t, const QString &) {
              ReadOnlyFiles readOnly;
              return t.start();
          },
-         "attempt to write a readonly database"},
+         "attempt to write a readonly database", "Attempt to write a readonly database."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,14 +218,22 @@ TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpg
 
         EXPECT_FALSE(c.start(*this, path));
         const QString what = expectFatalBox();
-        EXPECT_TRUE(what.startsWith(QStringLiteral("The start-up stopped at the upgrade of the main "
-                                                   "database: database error ")))
-            << what.toStdString();
-        EXPECT_TRUE(what.endsWith(QStringLiteral(": ") + QLatin1String(c.reason))) << what.toStdString();
+        EXPECT_EQ(what.toStdString(),
+                  "The start-up stopped at the upgrade of the main database: the changes to \"charts.vdb\" "
+                  "could not be made. " + std::string(c.sentence)
+                      + " The file is kept as it was; with room on the disk and a file that can be written, "
+                        "the next start upgrades it.");
+        // The log keeps the engine's whole error, the statement with it.
         const QString text = log();
-        EXPECT_TRUE(text.contains(QStringLiteral("\rtmpDB Database opened: schema# 4\rDatabase update "
-                                                 "failed\rThe start-up stopped at ")))
-            << text.toStdString();
+        const QString failed = QStringLiteral("\rtmpDB Database opened: schema# 4\rDatabase update failed\r");
+        const qsizetype at = text.indexOf(failed);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QString detail = text.mid(at + failed.size()).section(QChar(u'\r'), 0, 0);
+        EXPECT_TRUE(detail.startsWith(QStringLiteral("database error "))) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith(QStringLiteral(": ") + QLatin1String(c.reason))) << detail.toStdString();
+        EXPECT_FALSE(detail.section(QStringLiteral(": "), 1, -2).isEmpty())
+            << "no statement in " << detail.toStdString();
+        EXPECT_TRUE(text.contains(detail + QStringLiteral("\rThe start-up stopped at "))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Database updated"))) << text.toStdString();
         // Nothing after the upgrade ran: the main database was never opened.
         EXPECT_FALSE(text.contains(QStringLiteral("Database being initiated"))) << text.toStdString();
@@ -238,6 +249,47 @@ TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpg
         EXPECT_TRUE(start());
         EXPECT_TRUE(messages.texts().isEmpty());
     }
+}
+
+// An old main file damaged in a way SQLite reads without an error (the
+// equity table's root names two of its pages): its upgrade would rebuild
+// Equity from the few rows it reads and commit them. The start ends at the
+// upgrade instead, with a box that says the file fails its check, why, and
+// what helps; the file stays byte for byte as it was.
+TEST_F(StartupDatabaseTest, AnOldMainFileThatFailsItsCheckEndsAtTheUpgrade)
+{
+    makeMainDatabase();
+    const QString path = data.file(kMain);
+    {
+        Sqlite file(path);
+        exec(file.db, "drop table Industry");
+        exec(file.db, "pragma user_version = 4");
+        // Enough equities for an interior root.
+        exec(file.db, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                      "insert into Equity (DescriptDB, equityIDDB, NoteDB) select "
+                      "printf('E%03d - Equity number %d', i, i), printf('2008%04d.093000', i), "
+                      "printf('%0200d', i) from n");
+    }
+    forgetChildrenOfRoot(path, rootOf(path, QStringLiteral("Equity")), pageSizeOf(path));
+    const QByteArray damagedFile = data.read(kMain);
+
+    EXPECT_FALSE(start());
+    const QString what = expectFatalBox();
+    const QString step = QStringLiteral("The start-up stopped at the upgrade of the main database: ");
+    EXPECT_TRUE(what.startsWith(step + QStringLiteral("\"charts.vdb\" fails its check: Fragmentation of ")))
+        << what.toStdString();
+    EXPECT_TRUE(what.endsWith(QStringLiteral(" more problems. It was not upgraded and is kept as it was. Put a "
+                                             "sound copy of it (one from before the damage) in %1, and the next "
+                                             "start upgrades it.")
+                                  .arg(plat::DataFolder())))
+        << what.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("\rDatabase update failed\rFragmentation of "))) << log().toStdString();
+    EXPECT_FALSE(globalStuff::mDb);
+
+    mainWindow::instance()->close();
+    EXPECT_EQ(data.read(kMain), damagedFile);
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+    EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
 }
 
 } // namespace

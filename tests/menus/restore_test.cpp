@@ -5,9 +5,9 @@
 
 #include "CommandFixture.h"
 
-#include "menus/DatabaseMaintenance.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/StaticText.h"
+#include "store/DatabaseMaintenance.h"
 #include "support/DamagedPages.h"
 
 #include <QDateTime>
@@ -272,10 +272,106 @@ TEST_F(RestoreTest, ABackupFromADatabaseThatFailsSQLitesCheckKeepsTheOldOne)
     EXPECT_TRUE(store(1));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" fails SQLite's quick check (")))
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" fails its check: ")))
         << messages.last().toStdString();
     EXPECT_TRUE(data.read(kBackup) == old) << "the backup was rewritten";
     EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+}
+
+// Damages of the main file that read without an error, done to the closed
+// file (the program then opens it again) or, for a schema changed behind
+// the open connection's back, to the open one; and what the reason names.
+struct Damage {
+    const char *name;
+    std::function<void(const QString &path)> apply;
+    bool whileOpen;
+    QString reason;
+};
+
+const Damage kDamages[] = {
+    {"pages of Price forgotten",
+     [](const QString &path) {
+         damaged::forgetChildrenOfRoot(path, damaged::rootOf(path, QStringLiteral("Price")), damaged::pageSizeOf(path));
+     },
+     false, QStringLiteral("more problems")},
+    {"lost write: Price lacks 3 months its index lists",
+     [](const QString &path) {
+         damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
+                                      QStringLiteral("delete from Price where rowid in "
+                                                     "(select rowid from Price order by rowid desc limit 3)"));
+     },
+     false, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
+    {"a flipped bit renames Price's DayStringDB",
+     [](const QString &path) { damaged::flipLastBitOf(path, "DayStringDB"); }, false,
+     QStringLiteral("table Price lacks the field DayStringDB")},
+    {"the schema unreadable, so the check cannot run",
+     [](const QString &path) {
+         damaged::Sqlite other(path);
+         damaged::exec(other.db, "pragma writable_schema = on");
+         damaged::exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
+         damaged::bumpSchemaVersion(other.db);
+     },
+     true, QStringLiteral("the integrity check could not run (malformed database schema")},
+};
+
+// Each damage above, against the menu's backup and defragmentation: the
+// command refuses before it writes, its box says which file failed, why
+// and what helps, and the database file and the backup stay byte for byte
+// as they were (a VACUUM would have made a sound file of what the damage
+// let it read, whose next backup replaces the good one).
+TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas)
+{
+    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
+    {
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int month = 0; month < 144; ++month)
+            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
+    ASSERT_TRUE(store(1));
+    const QByteArray backup = data.read(kBackup);
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    globalStuff::mDb->Close();
+    const QByteArray sound = data.read(QStringLiteral("charts.vdb"));
+
+    const struct {
+        int item;
+        const char *failure;
+        const char *kept;
+    } commands[] = {
+        {1, "The database was not backed up.", "The backup \"charts backup.xml\" is kept as it was."},
+        {5, "The database file was not defragmented.", "The file is left as it was."},
+    };
+    for (const auto &command : commands) {
+        for (const Damage &damage : kDamages) {
+            SCOPED_TRACE(std::string(damage.name) + ", item " + std::to_string(command.item));
+            ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+            ASSERT_TRUE(data.write(kBackup, backup));
+            if (!damage.whileOpen)
+                damage.apply(path);
+            globalStuff::mDb->Open(path);
+            if (damage.whileOpen)
+                damage.apply(path);
+            const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+            messages.clear();
+
+            EXPECT_TRUE(store(command.item));
+            EXPECT_EQ(messages.texts().size(), 1);
+            const QString box = messages.texts().join(QLatin1Char('\n'));
+            EXPECT_TRUE(box.contains(QString::fromUtf8(command.failure))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("\"charts.vdb\" fails its check: "))) << box.toStdString();
+            EXPECT_TRUE(box.contains(damage.reason)) << box.toStdString();
+            EXPECT_TRUE(box.contains(QString::fromUtf8(command.kept))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Database > Restore the Database brings back the last good backup.")))
+                << box.toStdString();
+            EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
+            EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
+            EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+            globalStuff::mDb->Close();
+        }
+    }
+    ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+    globalStuff::mDb->Open(path);
 }
 
 TEST_F(RestoreTest, DefragmentationAfterLargeDeletesShrinksTheFile)

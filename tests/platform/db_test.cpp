@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -66,6 +67,92 @@ TEST_F(DbTest, QuickCheckGivesEachProblemOnItsOwnAndNothingForASoundFile)
 
     db.Open(path());
     EXPECT_EQ(db.QuickCheck(), reported);
+}
+
+// The check before a copy: a sound file passes; each damage that reads
+// without an error (and the quick check passes for the first two) is
+// refused as a damaged file whose reason names the problem.
+TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
+{
+    const auto withMonths = [this] {
+        createSample();
+        const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
+        Database::Transaction tx(db);
+        for (int month = 0; month < 144; ++month)
+            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    };
+    withMonths();
+    EXPECT_NO_THROW(db.RequireSound(MainLikeDb()));
+    db.Close();
+    QFile::remove(path());
+
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> damage; // on the closed file
+        bool quickCheckPasses;
+        QString reason; // what the reason must hold
+    };
+    const Case cases[] = {
+        {"lost write",
+         [](const QString &file) {
+             damaged::loseRowsKeptInIndex(file, QStringLiteral("Price_priceIDDB_idx"),
+                                          QStringLiteral("delete from Price where YearDB = 2005 and MonthDB <= 3 "
+                                                         "and priceIDDB = 'ABC1'"));
+         },
+         true, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
+        {"field renamed by a flipped bit",
+         [](const QString &file) { damaged::flipLastBitOf(file, "DayStringDB"); }, true,
+         QStringLiteral("table Price lacks the field DayStringDB")},
+        {"pages of a table forgotten",
+         [](const QString &file) {
+             damaged::forgetChildrenOfRoot(file, damaged::rootOf(file, QStringLiteral("Price")),
+                                           damaged::pageSizeOf(file));
+         },
+         false, QStringLiteral("more problems")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withMonths();
+        db.Close();
+        c.damage(path());
+        {
+            damaged::Sqlite file(path());
+            EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
+        }
+        db.Open(path());
+        try {
+            db.RequireSound(MainLikeDb());
+            ADD_FAILURE() << "a damaged file passed";
+        } catch (const DamagedFileException &e) {
+            EXPECT_EQ(e.number(), SQLITE_CORRUPT);
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+        }
+        db.Close();
+        QFile::remove(path());
+    }
+}
+
+// A file damaged where the check itself reads (here its schema, changed
+// behind the open connection's back) stops the check: that too is a
+// damaged file, and the reason is the check's own error.
+TEST_F(DbTest, RequireSoundRefusesAFileWhoseCheckCannotRun)
+{
+    createSample();
+    {
+        damaged::Sqlite other(path());
+        damaged::exec(other.db, "pragma writable_schema = on");
+        damaged::exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
+        damaged::bumpSchemaVersion(other.db);
+    }
+    try {
+        db.RequireSound(MainLikeDb());
+        ADD_FAILURE() << "a file whose check cannot run passed";
+    } catch (const DamagedFileException &e) {
+        EXPECT_EQ(e.number(), SQLITE_CORRUPT);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("the integrity check could not run ("))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("malformed"))) << e.message().toStdString();
+    }
 }
 
 // The version read from a file's header alone: that of a database, -1 for

@@ -5,9 +5,12 @@
 
 #include "store/industries.h"
 #include "store/migration.h"
+#include "platform/system/Settings.h"
+#include "support/DamagedPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <functional>
 
 using plat::db::FieldKind;
 using plat::db::Table;
@@ -391,13 +394,22 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     const QByteArray mainBefore = data.read(QStringLiteral("charts.vdb"));
     const QByteArray archiveBefore = data.read(QStringLiteral("charts archive.vdb"));
 
-    // The failure comes out, for the start to report; the log stays open
-    // for that report.
-    EXPECT_THROW(globalStuff::UpdateApp(), plat::NilObjectException);
+    // The failure comes out as the upgrade's own, with the reason as a
+    // sentence, for the start to report; the log stays open for that report
+    // and keeps the error.
+    try {
+        globalStuff::UpdateApp();
+        ADD_FAILURE() << "no failure came out";
+    } catch (const globalStuff::UpgradeFailed &e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  "the changes to \"charts.vdb\" could not be made. No table Choices. The file is kept as it "
+                  "was; with room on the disk and a file that can be written, the next start upgrades it.");
+    }
 
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("charts.vdb not Nil"),
                                        QStringLiteral("tmpDB Database opened: schema# 4"),
-                                       QStringLiteral("Database update failed")}));
+                                       QStringLiteral("Database update failed"),
+                                       QStringLiteral("No table Choices")}));
     EXPECT_TRUE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBefore);
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), archiveBefore);
@@ -408,6 +420,75 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("NoteDB")).kind, FieldKind::VarChar);
     EXPECT_EQ(shapeOf(db, QStringLiteral("Equity"), QStringLiteral("PerfDB")).length, 12);
     EXPECT_EQ(db.table(QStringLiteral("Industry")), nullptr);
+}
+
+// An old main file damaged in a way SQLite reads without an error: the
+// upgrade, which rebuilds Equity from the rows it reads, would commit what
+// the damage lets it read. The file's own check refuses it first: the
+// failure comes out for the start to report, naming the file, the reason
+// and what helps, and the file stays byte for byte as it was.
+TEST_F(StoreTest, AnOldMainFileThatFailsItsCheckIsNotUpgraded)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> damage;
+        const char *reason;
+    } cases[] = {
+        {"the equity table's root names two of its pages",
+         [](const QString &path) {
+             damaged::forgetChildrenOfRoot(path, damaged::rootOf(path, QStringLiteral("Equity")),
+                                           damaged::pageSizeOf(path));
+         },
+         "Fragmentation of "},
+        {"price rows lost while their index still lists them",
+         [](const QString &path) {
+             damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
+                                          QStringLiteral("delete from Price where YearDB = 2001"));
+         },
+         "wrong # of entries in index Price_priceIDDB_idx"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.clear();
+        ASSERT_TRUE(LaunchLog::boottext.create(logDir.filePath(QStringLiteral("launch messages.txt"))));
+        const QString path = data.file(QStringLiteral("charts.vdb"));
+        makeOldMainFile(path);
+        {
+            // Enough equities for Equity's tree to have an interior root,
+            // and a few price months.
+            damaged::Sqlite file(path);
+            damaged::exec(file.db, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                   "insert into Equity (DescriptDB, equityIDDB, NoteDB) select "
+                                   "printf('E%03d - Equity number %d', i, i), printf('2007%04d.093000', i), "
+                                   "printf('%0200d', i) from n");
+            damaged::exec(file.db, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 24) "
+                                   "insert into Price (MonthDB, YearDB, priceIDDB) select "
+                                   "1 + (i - 1) % 12, 2000 + (i - 1) / 12, '20070315.093000' from n");
+        }
+        c.damage(path);
+        const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+
+        try {
+            globalStuff::UpdateApp();
+            ADD_FAILURE() << "no failure came out";
+        } catch (const globalStuff::UpgradeFailed &e) {
+            const QString text = e.message();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("\"charts.vdb\" fails its check: ") + QLatin1String(c.reason)))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral(". It was not upgraded and is kept as it was. Put a sound "
+                                                     "copy of it (one from before the damage) in %1, and the next "
+                                                     "start upgrades it.")
+                                          .arg(plat::DataFolder())))
+                << text.toStdString();
+        }
+        const QStringList lines = logLines();
+        ASSERT_EQ(lines.size(), 4) << lines.join(QChar(u'|')).toStdString();
+        EXPECT_EQ(lines.mid(0, 3).join(QChar(u'|')).toStdString(),
+                  "charts.vdb not Nil|tmpDB Database opened: schema# 4|Database update failed");
+        EXPECT_TRUE(lines[3].startsWith(QLatin1String(c.reason))) << lines[3].toStdString();
+        EXPECT_TRUE(LaunchLog::boottext.isOpen());
+        EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), before);
+    }
 }
 
 // An old archive whose change fails (its equity table lacks a field the
@@ -422,7 +503,8 @@ TEST_F(StoreTest, AFailedArchiveUpgradeIsLoggedAsFailed)
 
     globalStuff::UpdateApp();
 
-    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database update failed")));
+    EXPECT_EQ(logLines(), archiveUpgradeLog(QStringLiteral("Archive database update failed"))
+                              << QStringLiteral("No field TargA"));
     EXPECT_FALSE(LaunchLog::boottext.isOpen());
     EXPECT_EQ(data.read(QStringLiteral("charts archive.vdb")), before);
 }

@@ -108,4 +108,65 @@ inline void forgetChildrenOfRoot(const QString &path, int page, int pageSize)
     ASSERT_EQ(file.write(QByteArray("\x00\x01", 2)), 2);
 }
 
+// The schema version, raised so that every connection reads the schema
+// afresh at its next statement.
+inline void bumpSchemaVersion(sqlite3 *db)
+{
+    const QByteArray next = "pragma schema_version = "
+        + QByteArray::number(firstValue(db, "pragma schema_version").toInt() + 1);
+    exec(db, next.constData());
+}
+
+// A lost write: rows of a table gone while the table's index still lists
+// them, as when the write of the table's pages reached the disk and the
+// index's did not. Every page is sound on its own, so SQLite's quick check
+// (which does not match indexes against their tables) passes; the full
+// check reports "wrong # of entries in index". The index is hidden from
+// SQLite while the rows go, so that the delete leaves it as it was.
+inline void loseRowsKeptInIndex(const QString &path, const QString &index, const QString &deleteRows)
+{
+    QByteArray entry;
+    {
+        Sqlite file(path);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(file.db,
+                           "select quote(type) || ', ' || quote(name) || ', ' || quote(tbl_name) || ', '"
+                           " || rootpage || ', ' || quote(sql) from sqlite_master where name = ?",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, index.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            entry = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        ASSERT_FALSE(entry.isEmpty()) << "no index " << index.toStdString();
+        exec(file.db, "pragma writable_schema = on");
+        exec(file.db, ("delete from sqlite_master where name = '" + index.toUtf8() + "'").constData());
+        bumpSchemaVersion(file.db);
+    }
+    {
+        Sqlite file(path);
+        exec(file.db, deleteRows.toUtf8().constData());
+    }
+    Sqlite file(path);
+    exec(file.db, "pragma writable_schema = on");
+    exec(file.db, ("insert into sqlite_master (type, name, tbl_name, rootpage, sql) values (" + entry + ")").constData());
+    bumpSchemaVersion(file.db);
+}
+
+// One bit of the file flipped in the first place that holds the text (a
+// name in the schema, say): the text then reads with its last character
+// one code higher or lower ("DayStringDB" as "DayStringDC"). SQLite keeps
+// no checksum, so the file reads as if it had always been so.
+inline void flipLastBitOf(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(text);
+    ASSERT_GE(at, 0) << "no " << text.constData() << " in the file";
+    const qsizetype last = at + text.size() - 1;
+    bytes[last] = char(bytes[last] ^ 0x01);
+    ASSERT_TRUE(file.seek(last));
+    ASSERT_EQ(file.write(bytes.constData() + last, 1), 1);
+}
+
 } // namespace damaged

@@ -4,6 +4,7 @@
 // keeps both files with a box that says why.
 
 #include "ArchiveExchangeFixture.h"
+#include "support/DamagedPages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,6 +171,108 @@ TEST_F(ArchiveDumpTest, ADumpThatCannotBeWrittenKeepsTheOldOne)
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral(
         "Brackwell\rInformation\r\rThe archive database could not be saved to \"charts archive.xml\".\r")));
     EXPECT_TRUE(QFileInfo(data.file(ArchiveDump::kDumpName)).isDir());
+}
+
+// An archive damaged in a way SQLite reads without an error: the root of
+// aPrice's tree names only two of its pages, so the table reads as a few of
+// its 1200 rows. Every road that writes the dump from the archive (the
+// first opening without a dump, a mirror, an import) refuses it with a box
+// that names the file, the reason and what helps, and leaves both files as
+// they were; the archive rebuilt from its dump afterwards is the archive as
+// last dumped, all its months there.
+TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
+{
+    std::vector<ArchivedEquity> equities;
+    for (int e = 0; e < 20; ++e) {
+        ArchivedEquity one = equity(QStringLiteral("E%1.L - Equity %1").arg(e, 2, 10, QChar(u'0')),
+                                    QStringLiteral("201901%1.000001").arg(e, 2, 10, QChar(u'0')));
+        one.months.clear();
+        for (int m = 0; m < 60; ++m)
+            one.months.push_back({2000 + m / 12, 1 + m % 12, QStringLiteral("/01 1.00*100/02 1.25*300")});
+        equities.push_back(one);
+    }
+    enum class Road { FirstOpening, Mirror, Import };
+    const struct {
+        const char *what;
+        Road road;
+        bool dumpFirst; // a dump of the sound archive lies in the folder
+    } roads[] = {
+        {"the first opening", Road::FirstOpening, false},
+        {"a mirror", Road::Mirror, true},
+        {"an import", Road::Import, true},
+    };
+    const QString archivePath = data.file(globalStuff::kArchiveDbName);
+    QFile::remove(archivePath);
+    {
+        MyADB db;
+        db.Create(archivePath);
+        db.setSchemaVersion(kSchemaVersion);
+        plat::db::Database::Transaction tx(db);
+        for (const ArchivedEquity &e : equities)
+            append(db, e);
+        tx.commit();
+    }
+    const QByteArray sound = data.read(globalStuff::kArchiveDbName);
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.what);
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+        ArchiveWindow::destroyInstance();
+        data.write(globalStuff::kArchiveDbName, sound);
+        QFile::remove(data.file(ArchiveDump::kDumpName));
+        QByteArray dump;
+        if (r.dumpFirst) {
+            open()->close();
+            ArchiveWindow::destroyInstance();
+            dump = dumpBytes();
+            ASSERT_FALSE(dump.isEmpty());
+        }
+        damaged::forgetChildrenOfRoot(archivePath, damaged::rootOf(archivePath, QStringLiteral("aPrice")),
+                                      damaged::pageSizeOf(archivePath));
+        const QByteArray archive = data.read(globalStuff::kArchiveDbName);
+        messages.clear();
+
+        ArchiveWindow *a = open();
+        if (r.road == Road::Mirror) {
+            a->CreateMirror();
+        } else if (r.road == Road::Import) {
+            // The default exchange file, holding no rows.
+            const QString vdb = data.file(QStringLiteral("exchange.vdb"));
+            QFile::remove(vdb);
+            plat::db::Database exchange;
+            exchange.Create(vdb);
+            auto t = std::make_unique<plat::db::Table>(QStringLiteral("xmltmp"));
+            for (const char *f : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+                t->addField(QLatin1String(f), plat::db::FieldKind::String, 500);
+            exchange.CreateTable(std::move(t));
+            exchange.DumpTable(QStringLiteral("xmltmp"), data.file(QStringLiteral("charts.xml")));
+            exchange.Close();
+            a->LoadXMLFile();
+        }
+
+        EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        const QString box = messages.texts().value(0);
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Brackwell\rInformation\r\rThe archive database could not be "
+                                                  "saved to \"charts archive.xml\".\r\"charts archive.vdb\" fails "
+                                                  "its check: ")))
+            << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral(". No dump is written from it, and the archive and \"charts "
+                                                "archive.xml\" are kept as they were. Put a sound copy of \"charts "
+                                                "archive.vdb\" (one from before the damage) in %1.")
+                                     .arg(plat::DataFolder())))
+            << box.toStdString();
+        EXPECT_EQ(a->st2->text(), kArchiveView);
+        EXPECT_EQ(dumpBytes(), dump);
+        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
+
+        if (!r.dumpFirst)
+            continue;
+        // Restore the Archive Database: the archive as last dumped.
+        a->StoreIN = 0;
+        a->StoreArchive();
+        EXPECT_EQ(globalStuff::aDb->SqlSelect(QStringLiteral("select * from aPrice"))->RecordCount(), 1200);
+        EXPECT_EQ(dumpBytes(), dump);
+    }
 }
 
 } // namespace

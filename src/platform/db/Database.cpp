@@ -237,6 +237,80 @@ QStringList Database::QuickCheck()
     return problems;
 }
 
+DamagedFileException::DamagedFileException(const QString &reason) : DatabaseException(SQLITE_CORRUPT, reason) {}
+
+QString Database::Shortfall::text() const
+{
+    return field.isEmpty() ? QStringLiteral("there is no table %1").arg(table)
+                           : QStringLiteral("table %1 lacks the field %2").arg(table, field);
+}
+
+std::vector<Database::Shortfall> Database::Shortfalls(const Database &declared) const
+{
+    requireOpen();
+    std::vector<Shortfall> found;
+    for (const auto &table : declared.tables()) {
+        if (table->temporary())
+            continue;
+        // The file's columns of that name and their kinds; none when the
+        // file has no such table (a table has at least one column).
+        std::vector<std::pair<QString, FieldKind>> columns;
+        Statement info(m_handle, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoteId(table->name())));
+        while (info.step()) {
+            FieldKind kind;
+            int length;
+            parseDeclaredType(info.column(2).toString(), kind, length);
+            columns.emplace_back(info.column(1).toString(), kind);
+        }
+        if (columns.empty()) {
+            found.push_back({table->name(), QString()});
+            continue;
+        }
+        for (const auto &field : table->fields()) {
+            const bool held = std::any_of(columns.begin(), columns.end(), [&field](const auto &column) {
+                return column.first.compare(field->name(), Qt::CaseInsensitive) == 0 && column.second == field->kind();
+            });
+            if (!held)
+                found.push_back({table->name(), field->name()});
+        }
+    }
+    return found;
+}
+
+void Database::RequireSound(const Database &declared)
+{
+    requireOpen();
+    QStringList problems;
+    try {
+        Statement stmt(m_handle, QStringLiteral("PRAGMA integrity_check"));
+        while (stmt.step()) {
+            // A row may hold several problems, one a line, under a line that
+            // names the schema ("*** in database main ***").
+            const QStringList lines = stmt.column(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString &line : lines)
+                if (line != QStringLiteral("ok") && !line.startsWith(QStringLiteral("*** ")))
+                    problems << line;
+        }
+        for (const Shortfall &shortfall : Shortfalls(declared))
+            problems << shortfall.text();
+    } catch (const DatabaseException &error) {
+        // A file damaged where the check itself must read (its schema, say)
+        // stops the check: that is the reason. The statement's text, which
+        // the message may start with, says nothing to a reader.
+        QString engine = error.message();
+        if (engine.startsWith(QStringLiteral("PRAGMA ")) && engine.contains(QStringLiteral(": ")))
+            engine = engine.mid(engine.indexOf(QStringLiteral(": ")) + 2);
+        throw DamagedFileException(QStringLiteral("the integrity check could not run (%1)").arg(engine));
+    }
+    if (problems.isEmpty())
+        return;
+    const qsizetype others = problems.size() - 1;
+    const QString more = others == 0 ? QString()
+        : others == 1              ? QStringLiteral(", and 1 more problem")
+                                   : QStringLiteral(", and %1 more problems").arg(others);
+    throw DamagedFileException(problems.first() + more);
+}
+
 void Database::setSchemaVersion(int version)
 {
     exec(QStringLiteral("PRAGMA user_version = %1").arg(version));

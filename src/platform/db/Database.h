@@ -37,6 +37,15 @@ enum class FieldKind {
 class Table;
 class Database;
 
+// A file that fails its check (Database::RequireSound): the number is
+// SQLite's for a damaged file, the message the reason as a plain fragment
+// of a sentence ("wrong # of entries in index Price_priceIDDB_idx, and 2
+// more problems", "table Price lacks the field DayStringDB").
+class DamagedFileException : public plat::DatabaseException {
+public:
+    explicit DamagedFileException(const QString &reason);
+};
+
 class Field {
 public:
     Field(Table *table, const QString &name, FieldKind kind, int maxLength, bool indexed);
@@ -268,6 +277,26 @@ public:
     // reads every page of the file. A damaged page that reads without an
     // error (its free space miscounted, say) shows here and nowhere else.
     QStringList QuickCheck();
+    // What the open file lacks of the tables another database declares: a
+    // table it does not have, or a field its table lacks or holds as another
+    // kind. The file's tables are read afresh, whatever this object took
+    // them for when it opened.
+    struct Shortfall {
+        QString table;
+        QString field; // empty: the file has no such table
+        // "there is no table Price", "table Price lacks the field DayStringDB"
+        QString text() const;
+    };
+    std::vector<Shortfall> Shortfalls(const Database &declared) const;
+    // Throws DamagedFileException unless the open file passes SQLite's full
+    // integrity check ("PRAGMA integrity_check", which reads every page and
+    // matches each index against its table) and holds every table and field
+    // that declared declares (Shortfalls). A damaged file can read without
+    // an error and yield wrong rows, so nothing that copies or rewrites a
+    // file from what it reads should start before this passes. A check
+    // that cannot run (its own error) throws the same, with that error as
+    // the reason.
+    void RequireSound(const Database &declared);
     // The schema version of the database file at path, read from its header
     // without opening it as a Database (its tables are not read); -1 when it
     // cannot be read (no such file, not a database, locked).

@@ -13,7 +13,7 @@ void throwSqlError(sqlite3 *db, const QString &context)
 {
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
-    throw DatabaseException(code, context.isEmpty() ? engine : context + QStringLiteral(": ") + engine);
+    throw DatabaseException(code, context.isEmpty() ? engine : context + QStringLiteral(": ") + engine, engine);
 }
 
 void throwError(int number, const QString &message)

@@ -1,4 +1,4 @@
-#include "menus/DatabaseMaintenance.h"
+#include "store/DatabaseMaintenance.h"
 
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <sqlite3.h>
 
 namespace DatabaseMaintenance {
 
@@ -43,15 +42,12 @@ void checkHead(const QString &dumpPath)
 void checkLoaded(Database &loaded)
 {
     const MyDB declared;
-    for (const auto &table : declared.tables()) {
-        const plat::db::Table *found = loaded.table(table->name());
-        if (!found)
-            refuse(QStringLiteral("The backup has no table %1.").arg(table->name()));
-        for (const auto &field : table->fields()) {
-            const plat::db::Field *f = found->field(field->name());
-            if (!f || f->kind() != field->kind())
-                refuse(QStringLiteral("The backup's table %1 lacks the field %2.").arg(table->name(), field->name()));
-        }
+    const std::vector<Database::Shortfall> shortfalls = loaded.Shortfalls(declared);
+    if (!shortfalls.empty()) {
+        const Database::Shortfall &first = shortfalls.front();
+        if (first.field.isEmpty())
+            refuse(QStringLiteral("The backup has no table %1.").arg(first.table));
+        refuse(QStringLiteral("The backup's table %1 lacks the field %2.").arg(first.table, first.field));
     }
     if (loaded.tables().size() != declared.tables().size())
         refuse(QStringLiteral("The backup holds tables that are not Brackwell's."));
@@ -62,25 +58,32 @@ void checkLoaded(Database &loaded)
         refuse(QStringLiteral("The backup holds %1 preferences records instead of one.").arg(rows));
 }
 
+// A damaged file can read without an error and yield wrong rows (a page
+// whose bookkeeping is off may read as a few empty rows, a lost write as a
+// table without rows its index lists, a flipped bit as a table without one
+// of its fields): a copy or a rewrite of what it reads would replace the
+// one copy that could mend it. So each runs only on a main file that
+// passes its check; otherwise a DatabaseException (SQLite's number for a
+// damaged file) whose message says which file failed, why, what was left
+// as it was, and what helps.
+void requireSoundMain(const QString &leftAsItWas)
+{
+    try {
+        globalStuff::mDb->RequireSound(MyDB());
+    } catch (const plat::db::DamagedFileException &damaged) {
+        throw plat::DatabaseException(
+            damaged.number(),
+            QStringLiteral("\"%1\" fails its check: %2. %3 Database > Restore the Database brings back the last "
+                           "good backup.")
+                .arg(globalStuff::kMainDbName, damaged.message(), leftAsItWas));
+    }
+}
+
 } // namespace
 
 void Backup()
 {
-    // A damaged file can read without an error and yield wrong rows (a
-    // page whose bookkeeping is off may read as a few empty rows): its dump
-    // would replace the one copy that could mend it. So the backup is
-    // written only from a file that passes SQLite's own check.
-    const QStringList problems = globalStuff::mDb->QuickCheck();
-    if (!problems.isEmpty()) {
-        const qsizetype others = problems.size() - 1;
-        const QString more = others == 0 ? QString()
-            : others == 1              ? QStringLiteral(", and 1 more problem")
-                                       : QStringLiteral(", and %1 more problems").arg(others);
-        throw plat::DatabaseException(
-            SQLITE_CORRUPT,
-            QStringLiteral("\"%1\" fails SQLite's quick check (%2%3), so the backup \"%4\" is kept as it was.")
-                .arg(globalStuff::kMainDbName, problems.first(), more, kBackupName));
-    }
+    requireSoundMain(QStringLiteral("The backup \"%1\" is kept as it was.").arg(kBackupName));
     // The dump writes a new file and renames it over the old backup only
     // when complete, so a failure keeps the old one whole.
     globalStuff::mDb->Dump(plat::DataFile(kBackupName));
@@ -118,6 +121,9 @@ void RemoveRestoreLeftovers()
 
 void Defragment()
 {
+    // VACUUM copies what the file reads into a new file that passes the
+    // check, and the next backup would be written from that.
+    requireSoundMain(QStringLiteral("The file is left as it was."));
     globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
     globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
 }

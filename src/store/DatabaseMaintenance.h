@@ -1,8 +1,9 @@
 #pragma once
-// The Database menu's maintenance of the main database: the backup dump,
-// the restore from it and the compaction. Each throws a plat::Exception
-// whose message is the reason when it fails, and then leaves the database
-// file, globalStuff::mDb and the backup as they were.
+// The maintenance of the main database: the backup dump (the quit's and
+// the Database menu's), the restore from it, the compaction, and the
+// restore's leftovers (the start's). Each throws a plat::Exception whose
+// message is the reason when it fails, and then leaves the database file,
+// globalStuff::mDb and the backup as they were.
 
 #include <QString>
 
@@ -12,8 +13,10 @@ namespace DatabaseMaintenance {
 inline const QString kBackupName = QStringLiteral("charts backup.xml");
 
 // Dumps the main database into the backup, replacing it whole; only from a
-// file that passes SQLite's quick check (otherwise a DatabaseException that
-// names the first problem, and the backup stays as it was).
+// file that passes its check (plat::db::Database::RequireSound against the
+// declared schema). A file that fails it is a DatabaseException whose
+// message names the file, the reason and the restore, and the backup stays
+// as it was.
 void Backup();
 
 // Replaces the main database by the backup's content: the dump is loaded
@@ -21,7 +24,8 @@ void Backup();
 // when complete; mDb is then reopened on it.
 void Restore();
 
-// Defragments and compacts the main database file.
+// Defragments and compacts the main database file; a file that fails its
+// check is refused as Backup refuses it, and left as it was.
 void Defragment();
 
 // Removes what a restore killed part-way left in the data folder: the file
