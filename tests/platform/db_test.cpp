@@ -33,42 +33,6 @@ protected:
     MainLikeDb db;
 };
 
-// SQLite's own check: nothing for a sound file; for a damaged one every
-// problem the engine reports, one text each, without the line that names
-// the schema. The damage reads without an error: the price table's root
-// names only two of its pages.
-TEST_F(DbTest, QuickCheckGivesEachProblemOnItsOwnAndNothingForASoundFile)
-{
-    createSample();
-    const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
-    {
-        Database::Transaction tx(db);
-        for (int month = 0; month < 144; ++month)
-            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
-    EXPECT_EQ(db.QuickCheck(), QStringList());
-    db.Close();
-    damaged::forgetChildrenOfRoot(path(), damaged::rootOf(path(), QStringLiteral("Price")),
-                                  damaged::pageSizeOf(path()));
-
-    QStringList reported;
-    {
-        damaged::Sqlite file(path());
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(file.db, "pragma quick_check", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            reported += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-                            .split(QLatin1Char('\n'));
-        sqlite3_finalize(st);
-    }
-    reported.removeAll(QStringLiteral("*** in database main ***"));
-    ASSERT_GT(reported.size(), 1);
-
-    db.Open(path());
-    EXPECT_EQ(db.QuickCheck(), reported);
-}
-
 // The check before a copy: a sound file passes; each damage that reads
 // without an error (and the quick check passes for the first two) is
 // refused as a damaged file whose reason names the problem.

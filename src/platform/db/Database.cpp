@@ -221,22 +221,6 @@ int Database::FileSchemaVersion(const QString &path)
     return version;
 }
 
-QStringList Database::QuickCheck()
-{
-    requireOpen();
-    Statement stmt(m_handle, QStringLiteral("PRAGMA quick_check"));
-    QStringList problems;
-    while (stmt.step()) {
-        // A row may hold several problems, one a line, under a line that
-        // names the schema ("*** in database main ***").
-        const QStringList lines = stmt.column(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &line : lines)
-            if (line != QStringLiteral("ok") && !line.startsWith(QStringLiteral("*** ")))
-                problems << line;
-    }
-    return problems;
-}
-
 DamagedFileException::DamagedFileException(const QString &reason) : DatabaseException(SQLITE_CORRUPT, reason) {}
 
 QString Database::Shortfall::text() const

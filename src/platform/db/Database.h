@@ -272,11 +272,6 @@ public:
 
     int SchemaVersion() const;
     void setSchemaVersion(int version);
-    // What SQLite's own quick check ("PRAGMA quick_check") finds wrong with
-    // the open file, one text per problem; empty when it finds nothing. It
-    // reads every page of the file. A damaged page that reads without an
-    // error (its free space miscounted, say) shows here and nowhere else.
-    QStringList QuickCheck();
     // What the open file lacks of the tables another database declares: a
     // table it does not have, or a field its table lacks or holds as another
     // kind. The file's tables are read afresh, whatever this object took
