@@ -248,36 +248,6 @@ TEST_F(RestoreTest, AFailingBackupKeepsTheOldOneAndTheProgramGoesOn)
     EXPECT_EQ(messages.texts().size(), 1);
 }
 
-// A database damaged where reads raise no error (its price table reads as
-// the rows of two of its pages): the menu's backup refuses to write from
-// it, says why, and the old backup stays as it was.
-TEST_F(RestoreTest, ABackupFromADatabaseThatFailsSQLitesCheckKeepsTheOldOne)
-{
-    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
-    {
-        plat::db::Database::Transaction tx(*globalStuff::mDb);
-        for (int month = 0; month < 144; ++month)
-            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
-    ASSERT_TRUE(store(1));
-    const QByteArray old = data.read(kBackup);
-    const QString path = data.file(QStringLiteral("charts.vdb"));
-    globalStuff::mDb->Close();
-    const int root = damaged::rootOf(path, QStringLiteral("Price"));
-    ASSERT_GT(root, 0);
-    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
-    globalStuff::mDb->Open(path);
-
-    EXPECT_TRUE(store(1));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" fails its check: ")))
-        << messages.last().toStdString();
-    EXPECT_TRUE(data.read(kBackup) == old) << "the backup was rewritten";
-    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-}
-
 // Damages of the main file that read without an error, done to the closed
 // file (the program then opens it again) or, for a schema changed behind
 // the open connection's back, to the open one; and what the reason names.
@@ -314,11 +284,12 @@ const Damage kDamages[] = {
      true, QStringLiteral("the integrity check could not run (malformed database schema")},
 };
 
-// Each damage above, against the menu's backup and defragmentation: the
-// command refuses before it writes, its box says which file failed, why
-// and what helps, and the database file and the backup stay byte for byte
-// as they were (a VACUUM would have made a sound file of what the damage
-// let it read, whose next backup replaces the good one).
+// Each damage above, against the menu's backup and defragmentation (the
+// quick check finds only the first): the command refuses before it
+// writes, its box says which file failed, why and what helps, and the
+// database file and the backup stay byte for byte as they were (a VACUUM
+// would have made a sound file of what the damage let it read, whose next
+// backup replaces the good one).
 TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas)
 {
     const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
