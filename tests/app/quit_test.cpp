@@ -287,30 +287,7 @@ bool writingInto(qint64 pid, const QString &folder)
 // the restore brings the backup back, and ends with status 1.
 TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
 {
-    const struct {
-        const char *name;
-        std::function<void(const QString &)> damage;
-        bool quickCheckPasses;
-        QString reason;
-    } cases[] = {
-        {"pages of Price forgotten",
-         [](const QString &path) {
-             const int root = damaged::rootOf(path, QStringLiteral("Price"));
-             ASSERT_GT(root, 0);
-             damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
-         },
-         false, QStringLiteral("more problems")},
-        {"lost write",
-         [](const QString &path) {
-             damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
-                                          QStringLiteral("delete from Price where rowid in "
-                                                         "(select rowid from Price order by rowid desc limit 3)"));
-         },
-         true, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
-        {"schema bit flip", [](const QString &path) { damaged::flipLastBitOf(path, "DayStringDB"); }, true,
-         QStringLiteral("table Price lacks the field DayStringDB")},
-    };
-    for (const auto &c : cases) {
+    for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
         SCOPED_TRACE(c.name);
         resetProgramState();
         data.clear();
@@ -322,7 +299,7 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
 
         resetProgramState();
         const QString path = data.file(globalStuff::kMainDbName);
-        c.damage(path);
+        c.apply(path);
         {
             damaged::Sqlite file(path);
             // The rows a read of the table finds (not its index's count).
@@ -340,7 +317,7 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
         EXPECT_EQ(messages.texts().size(), 1);
         const QString box = messages.texts().join(QLatin1Char('\n'));
         EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: "))) << box.toStdString();
-        EXPECT_TRUE(box.contains(c.reason)) << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason))) << box.toStdString();
         EXPECT_TRUE(box.contains(QStringLiteral(". The backup \"charts backup.xml\" is kept as it was. Database > "
                                                 "Restore the Database brings back the last good backup.")))
             << box.toStdString();

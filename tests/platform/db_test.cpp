@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -34,8 +33,8 @@ protected:
 };
 
 // The check before a copy: a sound file passes; each damage that reads
-// without an error (and the quick check passes for the first two) is
-// refused as a damaged file whose reason names the problem.
+// without an error (two of which pass the quick check) is refused as a
+// damaged file whose reason names the problem.
 TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
 {
     const auto withMonths = [this] {
@@ -51,35 +50,11 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
     db.Close();
     QFile::remove(path());
 
-    struct Case {
-        const char *name;
-        std::function<void(const QString &)> damage; // on the closed file
-        bool quickCheckPasses;
-        QString reason; // what the reason must hold
-    };
-    const Case cases[] = {
-        {"lost write",
-         [](const QString &file) {
-             damaged::loseRowsKeptInIndex(file, QStringLiteral("Price_priceIDDB_idx"),
-                                          QStringLiteral("delete from Price where YearDB = 2005 and MonthDB <= 3 "
-                                                         "and priceIDDB = 'ABC1'"));
-         },
-         true, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
-        {"field renamed by a flipped bit",
-         [](const QString &file) { damaged::flipLastBitOf(file, "DayStringDB"); }, true,
-         QStringLiteral("table Price lacks the field DayStringDB")},
-        {"pages of a table forgotten",
-         [](const QString &file) {
-             damaged::forgetChildrenOfRoot(file, damaged::rootOf(file, QStringLiteral("Price")),
-                                           damaged::pageSizeOf(file));
-         },
-         false, QStringLiteral("more problems")},
-    };
-    for (const Case &c : cases) {
+    for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
         SCOPED_TRACE(c.name);
         withMonths();
         db.Close();
-        c.damage(path());
+        c.apply(path());
         {
             damaged::Sqlite file(path());
             EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
@@ -90,7 +65,7 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
             ADD_FAILURE() << "a damaged file passed";
         } catch (const DamagedFileException &e) {
             EXPECT_EQ(e.number(), SQLITE_CORRUPT);
-            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
         }
         db.Close();
         QFile::remove(path());
@@ -103,12 +78,7 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
 TEST_F(DbTest, RequireSoundRefusesAFileWhoseCheckCannotRun)
 {
     createSample();
-    {
-        damaged::Sqlite other(path());
-        damaged::exec(other.db, "pragma writable_schema = on");
-        damaged::exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
-        damaged::bumpSchemaVersion(other.db);
-    }
+    damaged::unreadablePriceSchema(path());
     try {
         db.RequireSound(MainLikeDb());
         ADD_FAILURE() << "a file whose check cannot run passed";
