@@ -11,7 +11,9 @@
 // large portfolio, 1000 equities with 30 years each (about 300 MB): the same
 // quit there beside the sqlite3 dump, the program's check on the open file
 // (a warm cache, as at the quit) beside the sqlite3 tool's integrity check
-// and quick check of the same file, and the check's share of the quit.
+// and quick check of the same file, and the check's share of the quit. The
+// quit runs the check on a second connection beside the dump, so on a
+// machine with a core to spare the quit costs about what the dump does.
 
 #include "BenchSupport.h"
 #include "MainDbBuilder.h"

@@ -34,7 +34,8 @@ protected:
 
 // The check before a copy: a sound file passes; each damage that reads
 // without an error (two of which pass the quick check) is refused as a
-// damaged file whose reason names the problem.
+// damaged file whose reason names the problem, by the check and by the
+// dump that runs it beside its writing, which then keeps the old dump.
 TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
 {
     const auto withMonths = [this] {
@@ -47,6 +48,18 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
     };
     withMonths();
     EXPECT_NO_THROW(db.RequireSound(MainLikeDb()));
+    // The dump of a sound file, written beside its check.
+    const QString dump = path(QStringLiteral("backup.xml"));
+    db.SoundDump(dump, MainLikeDb());
+    const std::optional<QString> head = DumpHead(dump);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->contains(QStringLiteral("<DatabaseDesc Name=\"charts.vdb\""))) << head->toStdString();
+    const auto bytesOf = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray good = bytesOf(dump);
+    ASSERT_FALSE(good.isEmpty());
     db.Close();
     QFile::remove(path());
 
@@ -60,13 +73,19 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
             EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
         }
         db.Open(path());
-        try {
-            db.RequireSound(MainLikeDb());
-            ADD_FAILURE() << "a damaged file passed";
-        } catch (const DamagedFileException &e) {
-            EXPECT_EQ(e.number(), SQLITE_CORRUPT);
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+        for (const bool withDump : {false, true}) {
+            try {
+                if (withDump)
+                    db.SoundDump(dump, MainLikeDb());
+                else
+                    db.RequireSound(MainLikeDb());
+                ADD_FAILURE() << "a damaged file passed" << (withDump ? " the dump's check" : "");
+            } catch (const DamagedFileException &e) {
+                EXPECT_EQ(e.number(), SQLITE_CORRUPT);
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+            }
         }
+        EXPECT_TRUE(bytesOf(dump) == good) << "the dump of the damaged file replaced the old one";
         db.Close();
         QFile::remove(path());
     }
