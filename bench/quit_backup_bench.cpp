@@ -5,12 +5,15 @@
 // against the sqlite3 tool's text dump of the same file in the same run.
 // Prints each time and the ratio ours / sqlite3; the target is 2.
 //
-// The quit writes the backup only from a file that passes SQLite's quick
-// check, which reads every page. Its cost shows on a large portfolio, 1000
-// equities with 30 years each (about 300 MB): the same quit there beside
-// the sqlite3 dump, the program's check on the open file (a warm cache, as
-// at the quit) beside the sqlite3 tool's quick check of the same file, and
-// the check's share of the quit.
+// The quit writes the backup only from a file that passes its check: SQLite's
+// full integrity check, which reads every page and matches every index
+// against its table, and the declared tables and fields. Its cost shows on a
+// large portfolio, 1000 equities with 30 years each (about 300 MB): the same
+// quit there beside the sqlite3 dump, the program's check on the open file
+// (a warm cache, as at the quit) beside the sqlite3 tool's integrity check
+// and quick check of the same file, and the check's share of the quit. The
+// quit runs the check on a second connection beside the dump, so on a
+// machine with a core to spare the quit costs about what the dump does.
 
 #include "BenchSupport.h"
 #include "MainDbBuilder.h"
@@ -18,6 +21,8 @@
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Exceptions.h"
+#include "store/MyDB.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 
@@ -111,32 +116,47 @@ void BM_LargeSqlite3Dump(benchmark::State &state)
 
 // The check as the quit runs it: on the program's open database, its pages
 // read once before (the open, the equity list), as a session leaves them.
-void BM_LargeQuickCheck(benchmark::State &state)
+void BM_LargeCheck(benchmark::State &state)
 {
     mainWindow *w = openProgram(largeDb());
-    globalStuff::mDb->QuickCheck(); // the file's pages in the system's cache
-    bench::timed(state, "large quick check", [&] {
-        if (!globalStuff::mDb->QuickCheck().isEmpty())
-            bench::fail("large quick check");
+    const MyDB declared;
+    globalStuff::mDb->RequireSound(declared); // the file's pages in the system's cache
+    bench::timed(state, "large check", [&] {
+        try {
+            globalStuff::mDb->RequireSound(declared);
+        } catch (const plat::DatabaseException &) {
+            bench::fail("large check");
+        }
     });
     w->close();
 }
 
-void BM_LargeSqlite3QuickCheck(benchmark::State &state)
+void sqlite3Check(benchmark::State &state, const char *name, const char *pragma)
 {
     const QString file = largeDb(); // built before the timing, if not yet
-    const QString out = bench::work(QStringLiteral("quick check.txt"));
-    bench::timed(state, "large sqlite3 check", [&] {
-        if (!sqlite3Tool(QStringLiteral("%1 'pragma quick_check' > %2").arg(quoted(file), quoted(out))))
-            bench::fail("large sqlite3 check");
+    const QString out = bench::work(QStringLiteral("check.txt"));
+    bench::timed(state, name, [&] {
+        if (!sqlite3Tool(QStringLiteral("%1 'pragma %2' > %3").arg(quoted(file), QString::fromLatin1(pragma), quoted(out))))
+            bench::fail(name);
     });
+}
+
+void BM_LargeSqlite3IntegrityCheck(benchmark::State &state)
+{
+    sqlite3Check(state, "large sqlite3 integrity check", "integrity_check");
+}
+
+void BM_LargeSqlite3QuickCheck(benchmark::State &state)
+{
+    sqlite3Check(state, "large sqlite3 quick check", "quick_check");
 }
 
 BENCHMARK(BM_QuitBackup)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3Dump)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeQuitBackup)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeSqlite3Dump)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LargeQuickCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSqlite3IntegrityCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeSqlite3QuickCheck)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -152,8 +172,10 @@ int main(int argc, char **argv)
                       "2");
     bench::printRatio("quit 1000 x 30", "large quit", "large sqlite3 dump", "sqlite3", bench::Unit::Milliseconds,
                       "2");
-    bench::printRatio("check 1000 x 30", "large quick check", "large sqlite3 check", "sqlite3");
-    bench::printRatio("check in the quit", "large quick check", "large quit", "quit");
+    bench::printRatio("check 1000 x 30", "large check", "large sqlite3 integrity check", "sqlite3");
+    bench::printRatio("full check against quick", "large sqlite3 integrity check", "large sqlite3 quick check",
+                      "quick");
+    bench::printRatio("check in the quit", "large check", "large quit", "quit");
     mainWindow::destroyInstance();
     return 0;
 }

@@ -62,14 +62,14 @@ void checkLoaded(Database &loaded)
 // whose bookkeeping is off may read as a few empty rows, a lost write as a
 // table without rows its index lists, a flipped bit as a table without one
 // of its fields): a copy or a rewrite of what it reads would replace the
-// one copy that could mend it. So each runs only on a main file that
-// passes its check; otherwise a DatabaseException (SQLite's number for a
-// damaged file) whose message says which file failed, why, what was left
-// as it was, and what helps.
-void requireSoundMain(const QString &leftAsItWas)
+// one copy that could mend it. So the work checks the main file first
+// (plat::db::Database::RequireSound); a file that fails is a
+// DatabaseException (SQLite's number for a damaged file) whose message
+// says which file failed, why, what was left as it was, and what helps.
+template <class Work> void whenSound(Work work, const QString &leftAsItWas)
 {
     try {
-        globalStuff::mDb->RequireSound(MyDB());
+        work(MyDB());
     } catch (const plat::db::DamagedFileException &damaged) {
         throw plat::DatabaseException(
             damaged.number(),
@@ -83,10 +83,10 @@ void requireSoundMain(const QString &leftAsItWas)
 
 void Backup()
 {
-    requireSoundMain(QStringLiteral("The backup \"%1\" is kept as it was.").arg(kBackupName));
     // The dump writes a new file and renames it over the old backup only
-    // when complete, so a failure keeps the old one whole.
-    globalStuff::mDb->Dump(plat::DataFile(kBackupName));
+    // when complete and checked, so a failure keeps the old one whole.
+    whenSound([](const MyDB &declared) { globalStuff::mDb->SoundDump(plat::DataFile(kBackupName), declared); },
+              QStringLiteral("The backup \"%1\" is kept as it was.").arg(kBackupName));
 }
 
 void Restore()
@@ -123,7 +123,8 @@ void Defragment()
 {
     // VACUUM copies what the file reads into a new file that passes the
     // check, and the next backup would be written from that.
-    requireSoundMain(QStringLiteral("The file is left as it was."));
+    whenSound([](const MyDB &declared) { globalStuff::mDb->RequireSound(declared); },
+              QStringLiteral("The file is left as it was."));
     globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
     globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
 }

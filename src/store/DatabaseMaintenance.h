@@ -13,10 +13,10 @@ namespace DatabaseMaintenance {
 inline const QString kBackupName = QStringLiteral("charts backup.xml");
 
 // Dumps the main database into the backup, replacing it whole; only from a
-// file that passes its check (plat::db::Database::RequireSound against the
-// declared schema). A file that fails it is a DatabaseException whose
-// message names the file, the reason and the restore, and the backup stays
-// as it was.
+// file that passes its check against the declared schema (the check runs
+// beside the dump: plat::db::Database::SoundDump). A file that fails it is
+// a DatabaseException whose message names the file, the reason and the
+// restore, and the backup stays as it was.
 void Backup();
 
 // Replaces the main database by the backup's content: the dump is loaded

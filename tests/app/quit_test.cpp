@@ -280,69 +280,16 @@ bool writingInto(qint64 pid, const QString &folder)
 }
 
 // A main database damaged where reads raise no error: its price table
-// reads as the rows of two of its pages. A dump of it would replace the
-// good backup with those rows; the quit keeps the previous backup byte for
-// byte, says why, and ends with status 1.
-TEST_F(QuitTest, ADatabaseThatFailsSQLitesCheckLeavesTheBackupAsItWas)
+// reads as the rows of two of its pages (the quick check finds that); it
+// lacks 3 of its 147 months, which its index still lists (a lost write);
+// or one flipped bit of the schema renames its DayStringDB (the last two
+// pass the quick check). A dump of it would replace the good backup with
+// a copy that lacks months, or that the restore refuses; the quit keeps
+// the previous backup byte for byte, says which file failed, why and that
+// the restore brings the backup back, and ends with status 1.
+TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
 {
-    mainWindow *w = start();
-    fillDatabase(1, 144);
-    ASSERT_EQ(quitInTheLoop(w), 0);
-    const QByteArray good = data.read(kBackup);
-    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
-
-    resetProgramState();
-    const QString path = data.file(globalStuff::kMainDbName);
-    const int root = damaged::rootOf(path, QStringLiteral("Price"));
-    ASSERT_GT(root, 0);
-    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
-    {
-        damaged::Sqlite file(path);
-        // The rows a read of the table finds (not its index's count).
-        const int rows = damaged::firstValue(file.db, "select count(DayStringDB) from Price").toInt();
-        EXPECT_GT(rows, 0);
-        EXPECT_LT(rows, 144);
-        EXPECT_NE(damaged::firstValue(file.db, "pragma quick_check"), QStringLiteral("ok"));
-    }
-
-    w = start();
-    messages.clear();
-    EXPECT_EQ(quitInTheLoop(w), 1);
-    EXPECT_EQ(w->closeStatus, 1);
-    EXPECT_FALSE(globalStuff::mDb);
-    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
-    ASSERT_EQ(messages.texts().size(), 1);
-    const QString box = messages.last();
-    EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: "))) << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral(". The backup \"charts backup.xml\" is kept as it was. Database > "
-                                            "Restore the Database brings back the last good backup.")))
-        << box.toStdString();
-}
-
-// Damages that pass SQLite's quick check: a lost write (Price lacks 3 of
-// its 147 months, which its index still lists) and one flipped bit of the
-// schema that renames Price's DayStringDB. Either backup would replace the
-// good one with a copy that lacks months, or that the restore refuses; the
-// quit keeps the old backup byte for byte, names the reason and the
-// restore, and ends with status 1.
-TEST_F(QuitTest, DamageThatPassesTheQuickCheckLeavesTheBackupAsItWas)
-{
-    const struct {
-        const char *name;
-        std::function<void(const QString &)> damage;
-        QString reason;
-    } cases[] = {
-        {"lost write",
-         [](const QString &path) {
-             damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
-                                          QStringLiteral("delete from Price where rowid in "
-                                                         "(select rowid from Price order by rowid desc limit 3)"));
-         },
-         QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
-        {"schema bit flip", [](const QString &path) { damaged::flipLastBitOf(path, "DayStringDB"); },
-         QStringLiteral("table Price lacks the field DayStringDB")},
-    };
-    for (const auto &c : cases) {
+    for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
         SCOPED_TRACE(c.name);
         resetProgramState();
         data.clear();
@@ -354,10 +301,13 @@ TEST_F(QuitTest, DamageThatPassesTheQuickCheckLeavesTheBackupAsItWas)
 
         resetProgramState();
         const QString path = data.file(globalStuff::kMainDbName);
-        c.damage(path);
+        c.apply(path);
         {
             damaged::Sqlite file(path);
-            EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check"), QStringLiteral("ok"));
+            // The rows a read of the table finds (not its index's count).
+            const int rows = damaged::firstValue(file.db, "select count(*) from Price").toInt();
+            EXPECT_GT(rows, 0);
+            EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
         }
 
         w = start();
@@ -368,9 +318,10 @@ TEST_F(QuitTest, DamageThatPassesTheQuickCheckLeavesTheBackupAsItWas)
         EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
         EXPECT_EQ(messages.texts().size(), 1);
         const QString box = messages.texts().join(QLatin1Char('\n'));
-        EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: ") + c.reason))
-            << box.toStdString();
-        EXPECT_TRUE(box.contains(QStringLiteral("Database > Restore the Database brings back the last good backup.")))
+        EXPECT_TRUE(box.contains(QStringLiteral("Error #: 11:\"charts.vdb\" fails its check: "))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral(". The backup \"charts backup.xml\" is kept as it was. Database > "
+                                                "Restore the Database brings back the last good backup.")))
             << box.toStdString();
     }
 }

@@ -248,77 +248,13 @@ TEST_F(RestoreTest, AFailingBackupKeepsTheOldOneAndTheProgramGoesOn)
     EXPECT_EQ(messages.texts().size(), 1);
 }
 
-// A database damaged where reads raise no error (its price table reads as
-// the rows of two of its pages): the menu's backup refuses to write from
-// it, says why, and the old backup stays as it was.
-TEST_F(RestoreTest, ABackupFromADatabaseThatFailsSQLitesCheckKeepsTheOldOne)
-{
-    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
-    {
-        plat::db::Database::Transaction tx(*globalStuff::mDb);
-        for (int month = 0; month < 144; ++month)
-            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
-    ASSERT_TRUE(store(1));
-    const QByteArray old = data.read(kBackup);
-    const QString path = data.file(QStringLiteral("charts.vdb"));
-    globalStuff::mDb->Close();
-    const int root = damaged::rootOf(path, QStringLiteral("Price"));
-    ASSERT_GT(root, 0);
-    damaged::forgetChildrenOfRoot(path, root, damaged::pageSizeOf(path));
-    globalStuff::mDb->Open(path);
-
-    EXPECT_TRUE(store(1));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" fails its check: ")))
-        << messages.last().toStdString();
-    EXPECT_TRUE(data.read(kBackup) == old) << "the backup was rewritten";
-    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-}
-
-// Damages of the main file that read without an error, done to the closed
-// file (the program then opens it again) or, for a schema changed behind
-// the open connection's back, to the open one; and what the reason names.
-struct Damage {
-    const char *name;
-    std::function<void(const QString &path)> apply;
-    bool whileOpen;
-    QString reason;
-};
-
-const Damage kDamages[] = {
-    {"pages of Price forgotten",
-     [](const QString &path) {
-         damaged::forgetChildrenOfRoot(path, damaged::rootOf(path, QStringLiteral("Price")), damaged::pageSizeOf(path));
-     },
-     false, QStringLiteral("more problems")},
-    {"lost write: Price lacks 3 months its index lists",
-     [](const QString &path) {
-         damaged::loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
-                                      QStringLiteral("delete from Price where rowid in "
-                                                     "(select rowid from Price order by rowid desc limit 3)"));
-     },
-     false, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
-    {"a flipped bit renames Price's DayStringDB",
-     [](const QString &path) { damaged::flipLastBitOf(path, "DayStringDB"); }, false,
-     QStringLiteral("table Price lacks the field DayStringDB")},
-    {"the schema unreadable, so the check cannot run",
-     [](const QString &path) {
-         damaged::Sqlite other(path);
-         damaged::exec(other.db, "pragma writable_schema = on");
-         damaged::exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
-         damaged::bumpSchemaVersion(other.db);
-     },
-     true, QStringLiteral("the integrity check could not run (malformed database schema")},
-};
-
-// Each damage above, against the menu's backup and defragmentation: the
-// command refuses before it writes, its box says which file failed, why
-// and what helps, and the database file and the backup stay byte for byte
-// as they were (a VACUUM would have made a sound file of what the damage
-// let it read, whose next backup replaces the good one).
+// Each damage of a closed file that reads without an error, and a schema
+// made unreadable behind the open file's back (the check cannot run),
+// against the menu's backup and defragmentation: the command refuses
+// before it writes, its box says which file failed, why and what helps,
+// and the database file and the backup stay byte for byte as they were (a
+// VACUUM would have made a sound file of what the damage let it read,
+// whose next backup replaces the good one).
 TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas)
 {
     const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
@@ -342,8 +278,19 @@ TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas
         {1, "The database was not backed up.", "The backup \"charts backup.xml\" is kept as it was."},
         {5, "The database file was not defragmented.", "The file is left as it was."},
     };
+    struct Damage {
+        const char *name;
+        void (*apply)(const QString &path);
+        bool whileOpen;
+        const char *reason;
+    };
+    std::vector<Damage> damages;
+    for (const damaged::PriceDamage &d : damaged::kPriceDamages)
+        damages.push_back({d.name, d.apply, false, d.reason});
+    damages.push_back({"the schema unreadable, so the check cannot run", damaged::unreadablePriceSchema, true,
+                       "the integrity check could not run (malformed database schema"});
     for (const auto &command : commands) {
-        for (const Damage &damage : kDamages) {
+        for (const Damage &damage : damages) {
             SCOPED_TRACE(std::string(damage.name) + ", item " + std::to_string(command.item));
             ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
             ASSERT_TRUE(data.write(kBackup, backup));
@@ -360,7 +307,7 @@ TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas
             const QString box = messages.texts().join(QLatin1Char('\n'));
             EXPECT_TRUE(box.contains(QString::fromUtf8(command.failure))) << box.toStdString();
             EXPECT_TRUE(box.contains(QStringLiteral("\"charts.vdb\" fails its check: "))) << box.toStdString();
-            EXPECT_TRUE(box.contains(damage.reason)) << box.toStdString();
+            EXPECT_TRUE(box.contains(QString::fromUtf8(damage.reason))) << box.toStdString();
             EXPECT_TRUE(box.contains(QString::fromUtf8(command.kept))) << box.toStdString();
             EXPECT_TRUE(box.contains(QStringLiteral("Database > Restore the Database brings back the last good backup.")))
                 << box.toStdString();

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -33,45 +32,10 @@ protected:
     MainLikeDb db;
 };
 
-// SQLite's own check: nothing for a sound file; for a damaged one every
-// problem the engine reports, one text each, without the line that names
-// the schema. The damage reads without an error: the price table's root
-// names only two of its pages.
-TEST_F(DbTest, QuickCheckGivesEachProblemOnItsOwnAndNothingForASoundFile)
-{
-    createSample();
-    const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
-    {
-        Database::Transaction tx(db);
-        for (int month = 0; month < 144; ++month)
-            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
-    EXPECT_EQ(db.QuickCheck(), QStringList());
-    db.Close();
-    damaged::forgetChildrenOfRoot(path(), damaged::rootOf(path(), QStringLiteral("Price")),
-                                  damaged::pageSizeOf(path()));
-
-    QStringList reported;
-    {
-        damaged::Sqlite file(path());
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(file.db, "pragma quick_check", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            reported += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-                            .split(QLatin1Char('\n'));
-        sqlite3_finalize(st);
-    }
-    reported.removeAll(QStringLiteral("*** in database main ***"));
-    ASSERT_GT(reported.size(), 1);
-
-    db.Open(path());
-    EXPECT_EQ(db.QuickCheck(), reported);
-}
-
 // The check before a copy: a sound file passes; each damage that reads
-// without an error (and the quick check passes for the first two) is
-// refused as a damaged file whose reason names the problem.
+// without an error (two of which pass the quick check) is refused as a
+// damaged file whose reason names the problem, by the check and by the
+// dump that runs it beside its writing, which then keeps the old dump.
 TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
 {
     const auto withMonths = [this] {
@@ -84,50 +48,44 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
     };
     withMonths();
     EXPECT_NO_THROW(db.RequireSound(MainLikeDb()));
+    // The dump of a sound file, written beside its check.
+    const QString dump = path(QStringLiteral("backup.xml"));
+    db.SoundDump(dump, MainLikeDb());
+    const std::optional<QString> head = DumpHead(dump);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->contains(QStringLiteral("<DatabaseDesc Name=\"charts.vdb\""))) << head->toStdString();
+    const auto bytesOf = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray good = bytesOf(dump);
+    ASSERT_FALSE(good.isEmpty());
     db.Close();
     QFile::remove(path());
 
-    struct Case {
-        const char *name;
-        std::function<void(const QString &)> damage; // on the closed file
-        bool quickCheckPasses;
-        QString reason; // what the reason must hold
-    };
-    const Case cases[] = {
-        {"lost write",
-         [](const QString &file) {
-             damaged::loseRowsKeptInIndex(file, QStringLiteral("Price_priceIDDB_idx"),
-                                          QStringLiteral("delete from Price where YearDB = 2005 and MonthDB <= 3 "
-                                                         "and priceIDDB = 'ABC1'"));
-         },
-         true, QStringLiteral("wrong # of entries in index Price_priceIDDB_idx")},
-        {"field renamed by a flipped bit",
-         [](const QString &file) { damaged::flipLastBitOf(file, "DayStringDB"); }, true,
-         QStringLiteral("table Price lacks the field DayStringDB")},
-        {"pages of a table forgotten",
-         [](const QString &file) {
-             damaged::forgetChildrenOfRoot(file, damaged::rootOf(file, QStringLiteral("Price")),
-                                           damaged::pageSizeOf(file));
-         },
-         false, QStringLiteral("more problems")},
-    };
-    for (const Case &c : cases) {
+    for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
         SCOPED_TRACE(c.name);
         withMonths();
         db.Close();
-        c.damage(path());
+        c.apply(path());
         {
             damaged::Sqlite file(path());
             EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
         }
         db.Open(path());
-        try {
-            db.RequireSound(MainLikeDb());
-            ADD_FAILURE() << "a damaged file passed";
-        } catch (const DamagedFileException &e) {
-            EXPECT_EQ(e.number(), SQLITE_CORRUPT);
-            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+        for (const bool withDump : {false, true}) {
+            try {
+                if (withDump)
+                    db.SoundDump(dump, MainLikeDb());
+                else
+                    db.RequireSound(MainLikeDb());
+                ADD_FAILURE() << "a damaged file passed" << (withDump ? " the dump's check" : "");
+            } catch (const DamagedFileException &e) {
+                EXPECT_EQ(e.number(), SQLITE_CORRUPT);
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+            }
         }
+        EXPECT_TRUE(bytesOf(dump) == good) << "the dump of the damaged file replaced the old one";
         db.Close();
         QFile::remove(path());
     }
@@ -139,12 +97,7 @@ TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
 TEST_F(DbTest, RequireSoundRefusesAFileWhoseCheckCannotRun)
 {
     createSample();
-    {
-        damaged::Sqlite other(path());
-        damaged::exec(other.db, "pragma writable_schema = on");
-        damaged::exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
-        damaged::bumpSchemaVersion(other.db);
-    }
+    damaged::unreadablePriceSchema(path());
     try {
         db.RequireSound(MainLikeDb());
         ADD_FAILURE() << "a file whose check cannot run passed";

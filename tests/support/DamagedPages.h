@@ -169,4 +169,41 @@ inline void flipLastBitOf(const QString &path, const QByteArray &text)
     ASSERT_EQ(file.write(bytes.constData() + last, 1), 1);
 }
 
+// The schema of an open file changed behind its connection's back so
+// that no statement can read it: the next statement of that connection
+// (the check itself) stops with "malformed database schema (Price)".
+inline void unreadablePriceSchema(const QString &path)
+{
+    Sqlite other(path);
+    exec(other.db, "pragma writable_schema = on");
+    exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
+    bumpSchemaVersion(other.db);
+}
+
+// Damages of a closed file with the main database's Price table (its
+// index Price_priceIDDB_idx, its field DayStringDB, more than two pages of
+// rows) that read without an error, whether SQLite's quick check finds
+// each, and what the reason of a full check names.
+struct PriceDamage {
+    const char *name;
+    void (*apply)(const QString &path);
+    bool quickCheckPasses;
+    const char *reason;
+};
+
+inline const PriceDamage kPriceDamages[] = {
+    {"pages of Price forgotten",
+     [](const QString &path) { forgetChildrenOfRoot(path, rootOf(path, QStringLiteral("Price")), pageSizeOf(path)); },
+     false, "more problems"},
+    {"lost write: Price lacks 3 months its index lists",
+     [](const QString &path) {
+         loseRowsKeptInIndex(path, QStringLiteral("Price_priceIDDB_idx"),
+                             QStringLiteral("delete from Price where rowid in "
+                                            "(select rowid from Price order by rowid desc limit 3)"));
+     },
+     true, "wrong # of entries in index Price_priceIDDB_idx"},
+    {"a flipped bit renames Price's DayStringDB", [](const QString &path) { flipLastBitOf(path, "DayStringDB"); },
+     true, "table Price lacks the field DayStringDB"},
+};
+
 } // namespace damaged

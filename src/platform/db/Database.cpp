@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/SqlSupport.h"
+#include "platform/system/Worker.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <exception>
 
 namespace plat::db {
 
@@ -221,22 +223,6 @@ int Database::FileSchemaVersion(const QString &path)
     return version;
 }
 
-QStringList Database::QuickCheck()
-{
-    requireOpen();
-    Statement stmt(m_handle, QStringLiteral("PRAGMA quick_check"));
-    QStringList problems;
-    while (stmt.step()) {
-        // A row may hold several problems, one a line, under a line that
-        // names the schema ("*** in database main ***").
-        const QStringList lines = stmt.column(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &line : lines)
-            if (line != QStringLiteral("ok") && !line.startsWith(QStringLiteral("*** ")))
-                problems << line;
-    }
-    return problems;
-}
-
 DamagedFileException::DamagedFileException(const QString &reason) : DatabaseException(SQLITE_CORRUPT, reason) {}
 
 QString Database::Shortfall::text() const
@@ -309,6 +295,49 @@ void Database::RequireSound(const Database &declared)
         : others == 1              ? QStringLiteral(", and 1 more problem")
                                    : QStringLiteral(", and %1 more problems").arg(others);
     throw DamagedFileException(problems.first() + more);
+}
+
+void Database::SoundDump(const QString &xmlPath, const Database &declared)
+{
+    requireOpen();
+    // Declared in this order so that the worker, which uses the checker's
+    // connection, is joined before that connection closes.
+    Database checker;
+    std::exception_ptr checkFailed;
+    Worker worker;
+    bool beside = false;
+    try {
+        checker.bindHandle(openHandle(m_path, SQLITE_OPEN_READONLY), m_path);
+        beside = worker.start([&] {
+            try {
+                checker.RequireSound(declared);
+            } catch (...) {
+                checkFailed = std::current_exception();
+            }
+        });
+    } catch (const DatabaseException &) {
+    }
+    if (!beside) {
+        // No second connection or no thread: the check runs here first.
+        RequireSound(declared);
+        dumpTo(xmlPath, nullptr);
+        return;
+    }
+    const auto checked = [&] {
+        worker.join();
+        if (checkFailed)
+            std::rethrow_exception(checkFailed);
+    };
+    try {
+        dumpTo(xmlPath, nullptr, checked);
+    } catch (const DamagedFileException &) {
+        throw;
+    } catch (...) {
+        // A damaged file may fail the dump as well: the check's reason
+        // is the one to give then.
+        checked();
+        throw;
+    }
 }
 
 void Database::setSchemaVersion(int version)

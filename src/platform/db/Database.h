@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -272,11 +273,6 @@ public:
 
     int SchemaVersion() const;
     void setSchemaVersion(int version);
-    // What SQLite's own quick check ("PRAGMA quick_check") finds wrong with
-    // the open file, one text per problem; empty when it finds nothing. It
-    // reads every page of the file. A damaged page that reads without an
-    // error (its free space miscounted, say) shows here and nowhere else.
-    QStringList QuickCheck();
     // What the open file lacks of the tables another database declares: a
     // table it does not have, or a field its table lacks or holds as another
     // kind. The file's tables are read afresh, whatever this object took
@@ -322,6 +318,12 @@ public:
     // bytes. A dump replaces an existing file only when complete; a load
     // replaces rows only when the whole file has been read.
     void Dump(const QString &xmlPath);
+    // A dump only of a file that passes RequireSound(declared), which
+    // throws as RequireSound does and leaves the old dump as it was. The
+    // check runs on a second connection, on a thread of its own, while the
+    // dump is written to its new file: each reads the whole file, and the
+    // new file replaces the old dump only once the check has passed.
+    void SoundDump(const QString &xmlPath, const Database &declared);
     void LoadDump(const QString &xmlPath);
     void DumpTable(const QString &tableName, const QString &xmlPath);
     // A table the load creates (the database has none of that name) is made
@@ -419,7 +421,9 @@ private:
     // ran lately, or a new one kept for the next time. Reset by the caller
     // when its use is done.
     detail::Statement &keptStatement(const QString &sql);
-    void dumpTo(const QString &xmlPath, const Table *onlyTable);
+    // beforeReplacing runs once the new dump is written whole, before it
+    // replaces the old one; what it throws leaves the old one as it was.
+    void dumpTo(const QString &xmlPath, const Table *onlyTable, const std::function<void()> &beforeReplacing = {});
     void loadFrom(const QString &xmlPath, const QString &tableName, NewTable made = NewTable::Described);
 
     QString m_path;

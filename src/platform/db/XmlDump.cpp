@@ -190,7 +190,7 @@ void writeTable(Utf16Writer &writer, sqlite3 *handle, const Table &table, const 
 
 } // namespace
 
-void Database::dumpTo(const QString &xmlPath, const Table *onlyTable)
+void Database::dumpTo(const QString &xmlPath, const Table *onlyTable, const std::function<void()> &beforeReplacing)
 {
     requireOpen();
     if (onlyTable && (!onlyTable->m_db || onlyTable->m_pendingCreate))
@@ -224,6 +224,8 @@ void Database::dumpTo(const QString &xmlPath, const Table *onlyTable)
         }
         out += QLatin1String("</DatabaseDesc>\n");
     }
+    if (beforeReplacing)
+        beforeReplacing();
     writer.commit();
 }
 
