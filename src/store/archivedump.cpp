@@ -66,15 +66,17 @@ void closeArchive()
 // make the loss final and hide it. So the dump is written only from an
 // archive that passes its check: SQLite's integrity check, and at the
 // current schema the declared tables with their fields (an older archive,
-// whose upgrade failed, has other fields).
-void requireSoundArchive()
+// whose upgrade failed, has other fields). The check runs beside the dump,
+// which replaces the old file only when both are done.
+void soundDump(const QString &dumpPath)
 {
     MyADB &archive = *globalStuff::aDb;
+    const MyADB current(0);
+    const plat::db::Database older;
+    const plat::db::Database &declared = archive.SchemaVersion() >= kSchemaVersion
+        ? static_cast<const plat::db::Database &>(current) : older;
     try {
-        if (archive.SchemaVersion() >= kSchemaVersion)
-            archive.RequireSound(MyADB(0));
-        else
-            archive.RequireSound(plat::db::Database());
+        archive.SoundDump(dumpPath, declared);
     } catch (const plat::db::DamagedFileException &damaged) {
         throw plat::db::DamagedFileException(
             QStringLiteral("\"%1\" fails its check: %2. No dump is written from it, and the archive and \"%3\" "
@@ -92,9 +94,7 @@ void Write()
     if (IsMarked(*globalStuff::aDb))
         refuse(QStringLiteral("The archive's tables hold an imported file or a mirror, not the archive; "
                               "the archive's dump is kept as it is."));
-    requireSoundArchive();
-    // The dump replaces the old file only when complete.
-    globalStuff::aDb->Dump(plat::DataFile(kDumpName));
+    soundDump(plat::DataFile(kDumpName));
 }
 
 void Rebuild()

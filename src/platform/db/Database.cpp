@@ -281,12 +281,8 @@ void Database::RequireSound(const Database &declared)
             problems << shortfall.text();
     } catch (const DatabaseException &error) {
         // A file damaged where the check itself must read (its schema, say)
-        // stops the check: that is the reason. The statement's text, which
-        // the message may start with, says nothing to a reader.
-        QString engine = error.message();
-        if (engine.startsWith(QStringLiteral("PRAGMA ")) && engine.contains(QStringLiteral(": ")))
-            engine = engine.mid(engine.indexOf(QStringLiteral(": ")) + 2);
-        throw DamagedFileException(QStringLiteral("the integrity check could not run (%1)").arg(engine));
+        // stops the check: that is the reason, in the engine's words alone.
+        throw DamagedFileException(QStringLiteral("the integrity check could not run (%1)").arg(error.reason()));
     }
     if (problems.isEmpty())
         return;
