@@ -83,13 +83,8 @@ QString listedName(const mainWindow *w, const QString &id)
     // The chart opener compares the first 15 characters: the table's id
     // carries its market digit after them.
     const QString key = plat::Left(id, 15);
-    if (key.isEmpty())
-        return {};
-    const plat::Listbox *list = w->equityLB;
-    for (int row = 0; row < list->ListCount(); ++row)
-        if (list->Cell(row, EquityCell::EquityId) == key)
-            return menurefresh::rowName(list->Cell(row, EquityCell::Text), QStringLiteral("....."));
-    return {};
+    const int row = key.isEmpty() ? -1 : w->equityRowOf(key);
+    return row < 0 ? QString() : menurefresh::rowName(w->equityLB->Cell(row, EquityCell::Text), QStringLiteral("....."));
 }
 
 bool isSectorRow(const QString &text)
