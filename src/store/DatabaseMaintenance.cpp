@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/dumprebuild.h"
 #include "store/globalStuff.h"
@@ -73,9 +74,8 @@ template <class Work> void whenSound(Work work, const QString &leftAsItWas)
     } catch (const plat::db::DamagedFileException &damaged) {
         throw plat::DatabaseException(
             damaged.number(),
-            QStringLiteral("\"%1\" fails its check: %2. %3 Database > Restore the Database brings back the last "
-                           "good backup.")
-                .arg(globalStuff::kMainDbName, damaged.message(), leftAsItWas));
+            RefusedFile::Damaged(globalStuff::kMainDbName, damaged.message(), leftAsItWas,
+                                 QStringLiteral("Database > Restore the Database brings back the last good backup.")));
     }
 }
 

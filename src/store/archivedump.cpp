@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/dumprebuild.h"
 #include "store/globalStuff.h"
@@ -78,10 +79,14 @@ void soundDump(const QString &dumpPath)
     try {
         archive.SoundDump(dumpPath, declared);
     } catch (const plat::db::DamagedFileException &damaged) {
-        throw plat::db::DamagedFileException(
-            QStringLiteral("\"%1\" fails its check: %2. No dump is written from it, and the archive and \"%3\" "
-                           "are kept as they were. Put a sound copy of \"%1\" (one from before the damage) in %4.")
-                .arg(globalStuff::kArchiveDbName, damaged.message(), kDumpName, plat::DataFolder()));
+        throw plat::DatabaseException(
+            damaged.number(),
+            RefusedFile::Damaged(
+                globalStuff::kArchiveDbName, damaged.message(),
+                QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.")
+                    .arg(kDumpName),
+                QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
+                    .arg(globalStuff::kArchiveDbName, plat::DataFolder())));
     }
 }
 

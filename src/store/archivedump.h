@@ -21,8 +21,9 @@ inline const QString kDumpName = QStringLiteral("charts archive.xml");
 // Dumps the open archive (globalStuff::aDb) into the dump, replacing it
 // whole. Throws plat::Exception with the reason, leaving the old dump, when
 // the write fails or the archive carries the mark; an archive that fails
-// its check (Database::RequireSound) is a plat::db::DamagedFileException
-// whose message names the file, the reason and what helps.
+// its check (Database::RequireSound) is a plat::DatabaseException with
+// SQLite's number for a damaged file, whose message names the file, the
+// reason, what was kept and what helps (RefusedFile::Damaged).
 void Write();
 
 // Loads the dump into a new file at the current schema, which replaces

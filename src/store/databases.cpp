@@ -5,6 +5,7 @@
 #include "platform/system/Settings.h"
 #include "store/LaunchLog.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
 #include "store/globalStuff.h"
@@ -221,10 +222,11 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         db.RequireSound(Database());
     } catch (const plat::db::DamagedFileException &damaged) {
         throw failed(damaged.message(),
-                     QStringLiteral("\"%1\" fails its check: %2. It was not upgraded and is kept as it was. "
-                                    "Put a sound copy of it (one from before the damage) in %3, and the next "
-                                    "start upgrades it.")
-                         .arg(name, damaged.message(), plat::DataFolder()));
+                     RefusedFile::Damaged(name, damaged.message(),
+                                          QStringLiteral("It was not upgraded and is kept as it was."),
+                                          QStringLiteral("Put a sound copy of it (one from before the damage) in "
+                                                         "%1, and the next start upgrades it.")
+                                              .arg(plat::DataFolder())));
     }
 
     const auto notMade = [&name](const QString &reason) {
