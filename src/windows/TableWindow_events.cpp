@@ -1,6 +1,7 @@
 // The table window's own events: opening beside the main window, closing,
-// following the screen it is moved to, the tabs' note marks and the refill on activation, the information icon's state,
-// and the keys (Tab and Shift-Tab step the tabs, Esc closes).
+// following the screen it is moved to, the tabs' note marks and the refill
+// on activation, the information icon's state, and the keys (Tab and
+// Shift-Tab step the tabs, Esc closes).
 
 #include "windows/TableWindow.h"
 

@@ -5,23 +5,11 @@
 #include "MultiSelectFixture.h"
 
 #include "platform/ui/StaticText.h"
+#include "support/PaintCounter.h"
 
-#include <QPaintEvent>
 #include <QTest>
 
 namespace {
-
-// The paints of a widget shown on screen, by the part painted.
-class Paints : public QObject {
-public:
-    std::vector<QRegion> regions;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            regions.push_back(static_cast<QPaintEvent *>(e)->region());
-        return false;
-    }
-};
 
 // The menus the mode leaves disabled, Database alone staying.
 const QList<QAction *> lockedMenus()
@@ -89,8 +77,7 @@ TEST_F(MultipleSelectionModeTest, TheMenusAndTheStatusFollowEachSwitchAtOnce)
         EXPECT_EQ(w->dt1->text(), App::cr + QStringLiteral("Multiple Selection ON"));
         QCoreApplication::processEvents();
 
-        Paints paints;
-        row->installEventFilter(&paints);
+        testsupport::PaintCounter paints(row);
         switchMode(c.off);
         ASSERT_FALSE(globalStuff::bulkRemove);
         EXPECT_EQ(menus::mrsM(0)->text(), QStringLiteral("Set Multiple Selection On"));
@@ -98,15 +85,7 @@ TEST_F(MultipleSelectionModeTest, TheMenusAndTheStatusFollowEachSwitchAtOnce)
         EXPECT_FALSE(w->dt1->isVisible());
         EXPECT_TRUE(w->dt1->text().isEmpty());
         // Where the status stood, the row it stood on paints again.
-        const QRect status = w->dt1->geometry();
-        const bool repainted = QTest::qWaitFor(
-            [&] {
-                return std::any_of(paints.regions.begin(), paints.regions.end(),
-                                   [&](const QRegion &r) { return r.contains(status); });
-            },
-            2000);
-        row->removeEventFilter(&paints);
-        EXPECT_TRUE(repainted) << "the status line was not repainted";
+        EXPECT_TRUE(paints.waitForPaintOver(w->dt1->geometry())) << "the status line was not repainted";
     }
 }
 

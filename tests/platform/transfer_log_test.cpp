@@ -47,7 +47,10 @@ TEST(TransferLog, TheLastLogLeavesNoWatcher)
 {
     {
         TransferLog log;
-        EXPECT_TRUE(plat::net::currentTransferWatcher());
+        // The log's own watcher, taken out for a moment and put back.
+        const auto logs = plat::net::setTransferWatcher({});
+        EXPECT_TRUE(logs);
+        EXPECT_FALSE(plat::net::setTransferWatcher(logs));
     }
-    EXPECT_FALSE(plat::net::currentTransferWatcher());
+    EXPECT_FALSE(plat::net::setTransferWatcher({}));
 }

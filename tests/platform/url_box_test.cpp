@@ -8,9 +8,9 @@
 #include "platform/ui/MessageBox.h"
 #include "support/AccessListener.h"
 #include "support/DrawnTexts.h"
+#include "support/WhenShown.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -57,23 +56,22 @@ std::vector<Shown> shownHolding(QWidget *box, const QString &part)
 
 QWidget *keysOf(QWidget *box) { return box->focusWidget() ? box->focusWidget() : box; }
 
-// Runs `look` on the modal box once its loop runs; then, unless `look`
-// closed it, presses Return.
-void whileShown(const std::function<void(QDialog *)> &look)
+// Does `act` in a shown box; then, unless `act` closed it, presses Return,
+// which must close it. Whether `act` alone closed the box.
+bool actThenReturn(QDialog *box, const std::function<void(QDialog *)> &act)
 {
-    QTimer::singleShot(0, [look] {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        look(box);
-        if (!box->isVisible())
-            return;
+    act(box);
+    const bool actClosed = !box->isVisible();
+    if (box->isVisible())
         QTest::keyClick(keysOf(box), Qt::Key_Return);
-        if (box->isVisible()) {
-            ADD_FAILURE() << "Return left the box open";
-            box->done(QDialog::Rejected);
-        }
-    });
+    if (box->isVisible()) {
+        ADD_FAILURE() << "Return left the box open";
+        box->done(QDialog::Rejected);
+    }
+    return actClosed;
 }
+
+using testsupport::WhenShown;
 
 // The nodes under `i` a person can reach with the keys or the pointer that
 // have no name to be read by.
@@ -98,7 +96,7 @@ TEST(UrlNotOpenedBox, ShowsALongAddressWholeSelectableAndNamed)
             alerted << event->object();
     });
     bool looked = false;
-    whileShown([&](QDialog *box) {
+    const auto look = [&](QDialog *box) {
         looked = true;
         EXPECT_EQ(alerted, QList<QObject *>{box});
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Brackwell"));
@@ -140,7 +138,8 @@ TEST(UrlNotOpenedBox, ShowsALongAddressWholeSelectableAndNamed)
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->textCursor().selectedText().endsWith(kAddress));
         // Return, with the keys in the text, still answers (below).
-    });
+    };
+    const WhenShown<QDialog> answer([&](QDialog *box) { actThenReturn(box, look); });
     plat::ShowUrlNotOpened(QUrl(kAddress));
     EXPECT_TRUE(looked);
 }
@@ -148,12 +147,13 @@ TEST(UrlNotOpenedBox, ShowsALongAddressWholeSelectableAndNamed)
 TEST(UrlNotOpenedBox, ABoxOfPlainWordsKeepsItsLabel)
 {
     bool looked = false;
-    whileShown([&](QDialog *box) {
+    const auto look = [&](QDialog *box) {
         looked = true;
         const std::vector<Shown> shown = shownHolding(box, kSentence);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(qobject_cast<QLabel *>(shown.front().control), nullptr);
-    });
+    };
+    const WhenShown<QDialog> answer([&](QDialog *box) { actThenReturn(box, look); });
     EXPECT_EQ(plat::MsgBox(plat::MessageText(QStringLiteral("Information"), {kSentence.repeated(4)})), 1);
     EXPECT_TRUE(looked);
 }
@@ -242,16 +242,12 @@ struct Outcome {
 Outcome answerAfter(const std::function<int()> &show, const std::function<void(QDialog *)> &act)
 {
     Outcome out;
-    QTimer::singleShot(0, [&out, &act] {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    const WhenShown<QDialog> answer([&](QDialog *box) {
         out.offer = offerOf(box);
-        act(box);
-        out.actClosed = !box->isVisible();
-        if (box->isVisible())
-            QTest::keyClick(keysOf(box), Qt::Key_Return);
+        out.actClosed = actThenReturn(box, act);
     });
     out.answer = show();
+    EXPECT_TRUE(answer.shown());
     return out;
 }
 

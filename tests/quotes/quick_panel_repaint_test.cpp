@@ -90,12 +90,12 @@ protected:
     {
         SCOPED_TRACE(caption.toStdString());
         EXPECT_EQ(w->quickGB->title(), caption);
-        ASSERT_FALSE(box->paints.empty());
+        ASSERT_GE(box->paints(), 1);
         // The box's own last paint reached its caption, which it then held.
         const QRect label = box->captionPlace();
         ASSERT_FALSE(label.isEmpty());
-        EXPECT_EQ(box->paints.back().caption, caption);
-        EXPECT_TRUE(box->paints.back().region.contains(label)) << "the caption's place was left unpainted";
+        EXPECT_EQ(box->captions().back(), caption);
+        EXPECT_TRUE(box->regions().back().contains(label)) << "the caption's place was left unpainted";
         // In the window's picture the caption's ink shows where the box
         // alone draws it.
         const QImage shown = w->grab(QRect(w->quickGB->mapTo(w, label.topLeft()), label.size())).toImage();

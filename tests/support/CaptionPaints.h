@@ -1,53 +1,49 @@
 #pragma once
 // The paints of a shown group box, as the window system asks for them (no
-// grab, which would paint it): the part each paint covered and the caption
-// the box held then, and the place where the box draws its caption. A test
-// reads from them whether a new caption was painted where it shows.
+// grab, which would paint it): the part each paint covered (PaintCounter)
+// and the caption the box held then, and the place where the box draws its
+// caption. A test reads from them whether a new caption was painted where
+// it shows.
 
-#include <QEvent>
+#include "support/PaintCounter.h"
+
 #include <QGroupBox>
-#include <QObject>
-#include <QPaintEvent>
-#include <QRegion>
+#include <QRect>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <vector>
 
 namespace testsupport {
 
-class CaptionPaints : public QObject {
+class CaptionPaints : public PaintCounter {
 public:
-    struct Paint {
-        QRegion region;
-        QString caption;
-    };
+    explicit CaptionPaints(QGroupBox *box) : PaintCounter(box), m_box(box) {}
 
-    explicit CaptionPaints(QGroupBox *box) : m_box(box) { box->installEventFilter(this); }
-    ~CaptionPaints() override { m_box->removeEventFilter(this); }
-    CaptionPaints(const CaptionPaints &) = delete;
-    CaptionPaints &operator=(const CaptionPaints &) = delete;
-
-    std::vector<Paint> paints;
+    // The caption the box held at each paint, beside regions().
+    const QStringList &captions() const { return m_captions; }
+    void reset() override
+    {
+        PaintCounter::reset();
+        m_captions.clear();
+    }
 
     // Where the box draws its present caption, in its own coordinates.
     QRect captionPlace() const { return placeOf(m_box->title()); }
-    // The captions painted over the whole of their place, in order, each
-    // once in a row.
+    // The captions painted by a paint that reached their place, in order,
+    // each once in a row.
     QStringList paintedCaptions() const
     {
         QStringList out;
-        for (const Paint &p : paints)
-            if (p.region.contains(placeOf(p.caption)) && (out.isEmpty() || out.last() != p.caption))
-                out << p.caption;
+        for (int i = 0; i < paints(); ++i) {
+            const QString &caption = m_captions.at(i);
+            if (regions()[size_t(i)].contains(placeOf(caption)) && (out.isEmpty() || out.last() != caption))
+                out << caption;
+        }
         return out;
     }
 
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            paints.push_back({static_cast<QPaintEvent *>(e)->region(), m_box->title()});
-        return false;
-    }
+protected:
+    void painted() override { m_captions << m_box->title(); }
 
 private:
     // Where the box, in its present font, draws a caption.
@@ -64,6 +60,7 @@ private:
     }
 
     QGroupBox *m_box;
+    QStringList m_captions;
 };
 
 } // namespace testsupport

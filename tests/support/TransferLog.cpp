@@ -1,12 +1,12 @@
 #include "TransferLog.h"
 
-TransferLog::TransferLog() : m_before(plat::net::currentTransferWatcher())
+TransferLog::TransferLog()
+    : m_before(plat::net::setTransferWatcher([this](const plat::net::TransferTaken &taken) {
+          m_taken.append(taken);
+          if (m_before)
+              m_before(taken);
+      }))
 {
-    plat::net::setTransferWatcher([this](const plat::net::TransferTaken &taken) {
-        m_taken.append(taken);
-        if (m_before)
-            m_before(taken);
-    });
 }
 
 TransferLog::~TransferLog()

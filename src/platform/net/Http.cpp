@@ -271,14 +271,9 @@ void Bounds::breakWith(Breach breach)
         onBreach();
 }
 
-void setTransferWatcher(std::function<void(const TransferTaken &)> watcher)
+std::function<void(const TransferTaken &)> setTransferWatcher(std::function<void(const TransferTaken &)> watcher)
 {
-    transferWatcher() = std::move(watcher);
-}
-
-std::function<void(const TransferTaken &)> currentTransferWatcher()
-{
-    return transferWatcher();
+    return std::exchange(transferWatcher(), std::move(watcher));
 }
 
 QNetworkAccessManager &manager()

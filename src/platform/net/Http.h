@@ -62,11 +62,10 @@ struct TransferTaken {
 // While set, the watcher hears of every transfer as it ends, on the thread
 // that ran it: tests hold what a reader took against its cap here, at the
 // client, where no buffer between the server and the reader counts. An
-// empty watcher stops it; the program sets none.
-void setTransferWatcher(std::function<void(const TransferTaken &)> watcher);
-// The watcher set now, empty when none: one that sets its own for a while
-// puts this one back after it.
-std::function<void(const TransferTaken &)> currentTransferWatcher();
+// empty watcher stops it; the program sets none. Returns the watcher it
+// replaces (empty when none), for one that sets its own for a while to put
+// back after it.
+std::function<void(const TransferTaken &)> setTransferWatcher(std::function<void(const TransferTaken &)> watcher);
 
 class HttpRequest : public QObject {
     Q_OBJECT
