@@ -261,8 +261,8 @@ TEST_F(StartupDatabaseTest, AnOldMainFileWhoseUpgradeCannotBeWrittenEndsAtTheUpg
     }
 }
 
-// A home of three equities with a year of months each, quit once, so that
-// its backup holds them all; the backup then dated 15 March 2024, 9:30 in
+// A home of three equities with a year of months each, in an emptied data
+// folder, quit once, so that its backup holds them all; the backup then dated 15 March 2024, 9:30 in
 // the morning, which the boxes give in the program's words.
 struct HomeTest : StartupDatabaseTest {
     static constexpr int kEquities = 3;
@@ -284,6 +284,9 @@ struct HomeTest : StartupDatabaseTest {
 
     void makeHome()
     {
+        resetProgramState();
+        messages.clear();
+        data.clear();
         ASSERT_TRUE(start());
         ForgetSampleOffer();
         for (int e = 1; e <= kEquities; ++e) {
@@ -353,6 +356,35 @@ struct HomeTest : StartupDatabaseTest {
     }
     std::unique_ptr<QTemporaryDir> away;
 
+    // After a start that refused the main file: the quit keeps every file
+    // as it was (main is what stands in the main file's place, backup the
+    // backup's bytes, empty when there is none). Then the road the box
+    // named: the file moved away, the next start rebuilds it from the
+    // backup, or, without one, is a first start.
+    void quitKeepingThenTakeTheRoad(const QByteArray &main, const QByteArray &backup)
+    {
+        EXPECT_EQ(quit(), 1);
+        EXPECT_EQ(data.read(kMain), main);
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+        EXPECT_EQ(data.read(kBackup), backup);
+
+        moveAway();
+        resetProgramState();
+        messages.clear();
+        ASSERT_TRUE(start());
+        if (!backup.isEmpty()) {
+            EXPECT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.last().contains(
+                QStringLiteral("It was rebuilt from the backup \"charts backup.xml\" of ") + date))
+                << messages.last().toStdString();
+            EXPECT_EQ(rowsOf(data.file(kMain)), homeRows());
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+            EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
+            EXPECT_EQ(rowsOf(data.file(kMain)), newRows());
+        }
+    }
+
     // What helps with a main file the start cannot use: the road to its
     // backup.
     QString road() const
@@ -392,9 +424,6 @@ TEST_F(HomeTest, AMainFileGoneOrEmptyIsRebuiltFromItsBackup)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        messages.clear();
-        data.clear();
         makeHome();
         const QByteArray backup = data.read(kBackup);
         c.lose(data.file(kMain));
@@ -504,9 +533,6 @@ TEST_F(HomeTest, AMainFileThatCannotBeUsedEndsTheStartNamingItsBackup)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        messages.clear();
-        data.clear();
         makeHome();
         const QString path = data.file(kMain);
         c.spoil(path);
@@ -533,18 +559,7 @@ TEST_F(HomeTest, AMainFileThatCannotBeUsedEndsTheStartNamingItsBackup)
                       .toStdString());
         EXPECT_FALSE(globalStuff::mDb);
 
-        EXPECT_EQ(quit(), 1);
-        EXPECT_EQ(data.read(kMain), spoiled);
-        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
-        EXPECT_EQ(data.read(kBackup), backup);
-
-        // The road the box names.
-        moveAway();
-        resetProgramState();
-        messages.clear();
-        ASSERT_TRUE(start());
-        EXPECT_EQ(messages.texts().size(), 1);
-        EXPECT_EQ(rowsOf(path), homeRows());
+        quitKeepingThenTakeTheRoad(spoiled, backup);
     }
 }
 
@@ -559,9 +574,6 @@ TEST_F(HomeTest, AnOldMainFileThatFailsItsCheckEndsAtTheUpgradeNamingTheRoadToIt
 {
     for (const bool withBackup : {true, false}) {
         SCOPED_TRACE(withBackup ? "beside its backup" : "without a backup");
-        resetProgramState();
-        messages.clear();
-        data.clear();
         makeHome();
         if (!withBackup) {
             ASSERT_TRUE(QFile::remove(data.file(kBackup)));
@@ -599,27 +611,7 @@ TEST_F(HomeTest, AnOldMainFileThatFailsItsCheckEndsAtTheUpgradeNamingTheRoadToIt
             << log().toStdString();
         EXPECT_FALSE(globalStuff::mDb);
 
-        EXPECT_EQ(quit(), 1);
-        EXPECT_EQ(data.read(kMain), damagedFile);
-        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
-        EXPECT_EQ(data.read(kBackup), backup);
-
-        // The road: the file moved out of the data folder.
-        moveAway();
-        resetProgramState();
-        messages.clear();
-        ASSERT_TRUE(start());
-        if (withBackup) {
-            EXPECT_EQ(messages.texts().size(), 1);
-            EXPECT_TRUE(messages.last().contains(
-                QStringLiteral("It was rebuilt from the backup \"charts backup.xml\" of ") + date))
-                << messages.last().toStdString();
-            EXPECT_EQ(rowsOf(path), homeRows());
-        } else {
-            EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-            EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
-            EXPECT_EQ(rowsOf(path), newRows());
-        }
+        quitKeepingThenTakeTheRoad(damagedFile, backup);
     }
 }
 
