@@ -255,22 +255,27 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     db.Close();
 }
 
-// The engine's primary codes for a file that is damaged or no database at
-// all (extended codes carry them in their low byte).
+// The engine's primary codes (extended codes carry them in their low byte)
+// for a file that is damaged or no database at all, and for one that
+// another connection holds.
 constexpr int kCorruptCode = 11;
 constexpr int kNotADatabaseCode = 26;
+constexpr int kBusyCode = 5;
+constexpr int kLockedCode = 6;
+
+const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
 
 // The refusals of a main file that the start cannot use: one the engine
 // calls damaged, and one that is not damaged but cannot be used as it is.
 UnusableMainFile damagedMainFile(const QString &reason)
 {
-    return UnusableMainFile(RefusedFile::Damaged(kMainDbName, reason, QStringLiteral("It is kept as it was."),
-                                                 DatabaseMaintenance::BackupRoad()));
+    return UnusableMainFile(
+        RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 UnusableMainFile unusable(const QString &cause)
 {
-    return UnusableMainFile(RefusedFile::Unusable(kMainDbName, cause, QStringLiteral("It is kept as it was."),
-                                                  DatabaseMaintenance::BackupRoad()));
+    return UnusableMainFile(
+        RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 
 // Whether the main file at path, one that can be read and written, holds
@@ -286,6 +291,12 @@ bool holdsTables(const QString &path)
         const int code = error.number() & 0xff;
         if (code == kCorruptCode || code == kNotADatabaseCode)
             throw damagedMainFile(error.reason());
+        // A sound file in another program's hands: the backup is no way
+        // out of that.
+        if (code == kBusyCode || code == kLockedCode)
+            throw UnusableMainFile(RefusedFile::Unusable(
+                kMainDbName, QStringLiteral("another program is using it"), kKeptAtStart,
+                QStringLiteral("Start Brackwell again once that program has let it go.")));
         throw unusable(error.reason());
     }
     const bool any = !db.tables().empty();

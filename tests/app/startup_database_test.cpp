@@ -563,6 +563,35 @@ TEST_F(HomeTest, AMainFileThatCannotBeUsedEndsTheStartNamingItsBackup)
     }
 }
 
+// A sound main file that another program holds (a transaction open on it
+// that lets no one read): the start says so, not that the file is
+// damaged, and offers no backup for a file that needs none. Every file is
+// as it was, and with the other program done the next start opens it.
+TEST_F(HomeTest, AMainFileAnotherProgramHoldsEndsTheStartSayingSo)
+{
+    makeHome();
+    const QByteArray main = data.read(kMain);
+    const QByteArray backup = data.read(kBackup);
+    {
+        damaged::Sqlite other(data.file(kMain));
+        damaged::exec(other.db, "begin exclusive");
+        EXPECT_FALSE(start());
+        damaged::exec(other.db, "rollback");
+    }
+    EXPECT_EQ(expectFatalBox().toStdString(),
+              "The start-up stopped at the main database file: \"charts.vdb\" cannot be used: another program is "
+              "using it. It is kept as it was. Start Brackwell again once that program has let it go.");
+    EXPECT_EQ(quit(), 1);
+    EXPECT_EQ(data.read(kMain), main);
+    EXPECT_EQ(data.read(kBackup), backup);
+
+    resetProgramState();
+    messages.clear();
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(rowsOf(data.file(kMain)), homeRows());
+}
+
 // An old main file damaged in a way SQLite reads without an error (the
 // equity table's root names two of its pages): its upgrade would rebuild
 // Equity from the few rows it reads and commit them. The start ends at the
