@@ -23,7 +23,8 @@ public:
 // message is for the user, in sentences: the file and the cause (damaged,
 // no permission to read it, read-only, a folder, another program's
 // database), that it is kept as it was, and the road to the backup
-// (DatabaseMaintenance::BackupRoad).
+// (DatabaseMaintenance::BackupRoad); for a file another program holds,
+// to start again once it has let it go.
 class UnusableMainFile : public plat::Exception {
 public:
     using plat::Exception::Exception;
