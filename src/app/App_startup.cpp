@@ -24,6 +24,7 @@
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/migration.h"
+#include "store/months.h"
 #include "store/prefs.h"
 #include "windows/ArchiveWindow.h"
 #include "windows/SplashWindow.h"
@@ -175,6 +176,14 @@ bool App::Event_Open()
         step = QStringLiteral("the move of the older data folder");
         if (!QFile::exists(plat::DataFile(globalStuff::kMainDbName)))
             globalStuff::MoveAppData();
+        // A main file that cannot be used ends the start here, before
+        // anything works on it; a lost one comes back from its backup. The
+        // boxes give the backup's date in the program's words, which need
+        // the month table.
+        step = QStringLiteral("the main database file");
+        globalStuff::LoadMosDays();
+        if (const QStringList rebuilt = globalStuff::CheckMainFile(); !rebuilt.isEmpty())
+            plat::MsgBox(plat::MessageText(QStringLiteral("The Database Was Rebuilt"), rebuilt));
         // Only a failed upgrade of the main file ends the start here.
         step = QStringLiteral("the upgrade of the main database");
         globalStuff::UpdateApp();

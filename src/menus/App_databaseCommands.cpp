@@ -8,7 +8,6 @@
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
-#include "platform/system/Date.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Wait.h"
@@ -17,13 +16,11 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/DatabaseMaintenance.h"
-#include "store/datetexts.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
 #include "windows/Waitwindow.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <exception>
@@ -76,18 +73,12 @@ void restore()
 // the restore itself then says so.
 bool restoreConfirmed()
 {
-    const QFileInfo backup(plat::DataFile(DatabaseMaintenance::kBackupName));
-    if (!backup.exists())
+    if (!QFileInfo::exists(plat::DataFile(DatabaseMaintenance::kBackupName)))
         return true;
-    const QDateTime written = backup.lastModified();
-    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
-                          written.time().hour(), written.time().minute(), written.time().second());
-    const QString when = globalStuff::MakeAbbreviatedDate(date) + QStringLiteral(" - ")
-        + globalStuff::MakeAbbreviatedTime(date);
     const QString text = plat::MessageText(
         QStringLiteral("Restore the Database"),
         {QStringLiteral("The database will be replaced by the backup \"%1\" of %2.")
-             .arg(DatabaseMaintenance::kBackupName, when),
+             .arg(DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate()),
          QStringLiteral("Everything changed since that backup will be lost.")});
     return plat::MsgBox(text, 1 + 32) == 1;
 }

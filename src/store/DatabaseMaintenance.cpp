@@ -6,9 +6,11 @@
 #include "store/MyDB.h"
 #include "store/RefusedFile.h"
 #include "store/databases.h"
+#include "store/datetexts.h"
 #include "store/dumprebuild.h"
 #include "store/globalStuff.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -100,12 +102,16 @@ void Restore()
         DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
     }
 
-    globalStuff::mDb->Flush();
-    globalStuff::mDb->Close();
+    MyDB *open = globalStuff::mDb.get();
+    if (open) {
+        open->Flush();
+        open->Close();
+    }
     try {
         DumpRebuild::Replace(newPath, mainPath);
     } catch (...) {
-        globalStuff::mDb->Open(mainPath);
+        if (open)
+            open->Open(mainPath);
         throw;
     }
     globalStuff::InDbName = globalStuff::kMainDbName;
@@ -127,6 +133,30 @@ void Defragment()
               QStringLiteral("The file is left as it was."));
     globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
     globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
+}
+
+QString BackupDate()
+{
+    const QDateTime written = QFileInfo(plat::DataFile(kBackupName)).lastModified();
+    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
+                          written.time().hour(), written.time().minute(), written.time().second());
+    return globalStuff::MakeAbbreviatedDate(date) + QStringLiteral(" - ") + globalStuff::MakeAbbreviatedTime(date);
+}
+
+QString BackupRoad()
+{
+    // The head is what tells a dump of the main database; the rest is
+    // checked when the next start rebuilds the file from it.
+    try {
+        checkHead(plat::DataFile(kBackupName));
+    } catch (const plat::Exception &) {
+        return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" moved out of the "
+                              "data folder (%3), Brackwell starts with an empty database.")
+            .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());
+    }
+    return QStringLiteral("Move \"%1\" out of the data folder (%2) and start Brackwell again: it is rebuilt from the "
+                          "backup \"%3\" of %4.")
+        .arg(globalStuff::kMainDbName, plat::DataFolder(), kBackupName, BackupDate());
 }
 
 } // namespace DatabaseMaintenance

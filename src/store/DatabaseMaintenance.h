@@ -21,8 +21,21 @@ void Backup();
 
 // Replaces the main database by the backup's content: the dump is loaded
 // and checked in a file of its own, which takes the main file's place only
-// when complete; mDb is then reopened on it.
+// when complete; mDb is then reopened on it. With no main database open
+// (the start, whose main file is lost) the rebuilt file is put in place and
+// opened.
 void Restore();
+
+// When the backup was written, in the program's words ("Fri, Mar 15, 2024
+// - 9:30am"); it needs the month table (globalStuff::LoadMosDays).
+QString BackupDate();
+
+// What helps with a main file that cannot be used, as one sentence for
+// every box that refuses it: beside a backup that reads as a dump of the
+// main database, the road to it (the file moved out of the data folder, the
+// next start rebuilds it from the backup, named with its date); else that
+// there is none, and what moving the file away does.
+QString BackupRoad();
 
 // Defragments and compacts the main database file; a file that fails its
 // check is refused as Backup refuses it, and left as it was.

@@ -23,4 +23,9 @@ QString Damaged(const QString &file, const QString &reason, const QString &kept,
     return joined({QStringLiteral("\"%1\" fails its check: %2.").arg(file, reason), kept, helps});
 }
 
+QString Unusable(const QString &file, const QString &cause, const QString &kept, const QString &helps)
+{
+    return joined({QStringLiteral("\"%1\" cannot be used: %2.").arg(file, cause), kept, helps});
+}
+
 } // namespace RefusedFile

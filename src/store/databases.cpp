@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Settings.h"
+#include "store/DatabaseMaintenance.h"
 #include "store/LaunchLog.h"
 #include "store/MyDB.h"
 #include "store/RefusedFile.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace globalStuff {
@@ -221,12 +223,16 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     try {
         db.RequireSound(Database());
     } catch (const plat::db::DamagedFileException &damaged) {
+        // The main file's way out is its backup; the archive's is a copy
+        // of its own.
+        const QString helps = name == kMainDbName
+            ? DatabaseMaintenance::BackupRoad()
+            : QStringLiteral("Put a sound copy of it (one from before the damage) in %1, and the next start "
+                             "upgrades it.")
+                  .arg(plat::DataFolder());
         throw failed(damaged.message(),
                      RefusedFile::Damaged(name, damaged.message(),
-                                          QStringLiteral("It was not upgraded and is kept as it was."),
-                                          QStringLiteral("Put a sound copy of it (one from before the damage) in "
-                                                         "%1, and the next start upgrades it.")
-                                              .arg(plat::DataFolder())));
+                                          QStringLiteral("It was not upgraded and is kept as it was."), helps));
     }
 
     const auto notMade = [&name](const QString &reason) {
@@ -249,7 +255,102 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     db.Close();
 }
 
+// The engine's primary codes (extended codes carry them in their low byte)
+// for a file that is damaged or no database at all, and for one that
+// another connection holds.
+constexpr int kCorruptCode = 11;
+constexpr int kNotADatabaseCode = 26;
+constexpr int kBusyCode = 5;
+constexpr int kLockedCode = 6;
+
+const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
+
+// The refusals of a main file that the start cannot use: one the engine
+// calls damaged, and one that is not damaged but cannot be used as it is.
+UnusableMainFile damagedMainFile(const QString &reason)
+{
+    return UnusableMainFile(
+        RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
+}
+UnusableMainFile unusable(const QString &cause)
+{
+    return UnusableMainFile(
+        RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
+}
+
+// Whether the main file at path, one that can be read and written, holds
+// any table; a file that is damaged or not one of ours is refused. Opening
+// reads the file's first page, where the engine also finds a file cut
+// short (its header counts more pages than the file has).
+bool holdsTables(const QString &path)
+{
+    Database db; // plain: the file's own tables
+    try {
+        db.Open(path);
+    } catch (const plat::DatabaseException &error) {
+        const int code = error.number() & 0xff;
+        if (code == kCorruptCode || code == kNotADatabaseCode)
+            throw damagedMainFile(error.reason());
+        // A sound file in another program's hands: the backup is no way
+        // out of that.
+        if (code == kBusyCode || code == kLockedCode)
+            throw UnusableMainFile(RefusedFile::Unusable(
+                kMainDbName, QStringLiteral("another program is using it"), kKeptAtStart,
+                QStringLiteral("Start Brackwell again once that program has let it go.")));
+        throw unusable(error.reason());
+    }
+    const bool any = !db.tables().empty();
+    const bool ours = db.table(QStringLiteral("Equity")) != nullptr;
+    db.Close();
+    if (any && !ours)
+        throw unusable(QStringLiteral("it is not a Brackwell database"));
+    return any;
+}
+
 } // namespace
+
+QStringList CheckMainFile()
+{
+    const QString path = plat::DataFile(kMainDbName);
+    const QFileInfo found(path);
+    if (found.isDir())
+        throw unusable(QStringLiteral("it is a folder"));
+    QString lost;
+    if (!found.exists()) {
+        lost = QStringLiteral("\"%1\" was missing from the data folder (%2).");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw unusable(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+        const bool empty = file.size() == 0;
+        file.close();
+        if (!empty && !file.open(QIODevice::ReadWrite))
+            throw unusable(QStringLiteral("it is read-only"));
+        file.close();
+        if (!empty && holdsTables(path))
+            return {};
+        // It holds nothing: out of the way of the rebuilt file or a new one.
+        lost = QStringLiteral("\"%1\" in the data folder (%2) was empty.");
+        if (!QFile::remove(path))
+            log(QStringLiteral("The empty database could not be removed"));
+    }
+
+    try {
+        DatabaseMaintenance::Restore();
+    } catch (const std::exception &error) {
+        // No backup, or not one the restore takes: it is left as it was,
+        // and the start is a first start.
+        log(QStringLiteral("Database not rebuilt from its backup: ") + logDetail(error));
+        return {};
+    }
+    // The start's own steps open it.
+    closeAndClear(mDb);
+    log(QStringLiteral("Database rebuilt from its backup"));
+    return {lost.arg(kMainDbName, plat::DataFolder()),
+            QStringLiteral("It was rebuilt from the backup \"%1\" of %2; what was changed after that backup is not "
+                           "in it.")
+                .arg(DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate())};
+}
 
 void OpenOrCreate()
 {

@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace plat::db { class Database; }
 
@@ -11,10 +12,20 @@ namespace globalStuff {
 
 // A file that could not be brought to the current schema and is as it was:
 // its changes could not be written, or it fails its check. The message is
-// for the user, in
-// sentences: what failed, the engine's reason (without the statement, which
-// the launch log keeps) and what helps.
+// for the user, in sentences: what failed, the engine's reason (without the
+// statement, which the launch log keeps) and what helps.
 class UpgradeFailed : public plat::Exception {
+public:
+    using plat::Exception::Exception;
+};
+
+// A main file that the start cannot use as it is, left as it was. The
+// message is for the user, in sentences: the file and the cause (damaged,
+// no permission to read it, read-only, a folder, another program's
+// database), that it is kept as it was, and the road to the backup
+// (DatabaseMaintenance::BackupRoad); for a file another program holds,
+// to start again once it has let it go.
+class UnusableMainFile : public plat::Exception {
 public:
     using plat::Exception::Exception;
 };
@@ -27,6 +38,16 @@ inline const QString kArchiveDbName = QStringLiteral("charts archive.vdb");
 // it is missing. After a failure the global is empty; nothing else reports
 // it.
 void OpenOrCreate();
+
+// Runs once at start-up before anything else works on the main file. A
+// main file that is missing, or that holds no tables (0 bytes, say; it is
+// removed), has lost its content: it is rebuilt from the backup when that
+// is a readable dump of the main database (DatabaseMaintenance::Restore),
+// and the sentences of the box that says so come back. Beside a backup that
+// is not one (left as it was) or none, nothing comes back: the start goes
+// on as a first start. Any other main file that cannot be used throws
+// UnusableMainFile, every file as it was.
+QStringList CheckMainFile();
 
 // Runs once at start-up: brings an older main and archive file to the
 // current schema, each in one transaction, then removes an old program

@@ -4,6 +4,7 @@
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "menus/MenuItems.h"
+#include "platform/system/Settings.h"
 #include "store/archivecopy.h"
 
 #include <QAction>
@@ -73,10 +74,14 @@ TEST_F(StartupTest, FailedStartKeepsTheLogShowsOneFatalBoxAndTouchesNoDatabase)
                            QStringLiteral("Please contact Dunmorrow"),
                            QStringLiteral("...by email at info@example.com"), QString(),
                            QStringLiteral("...with the following information:")}));
-    // The box names the step that failed, why, and where the log is.
+    // The box names the step that failed, why, what helps, and where the
+    // log is.
     const QString failure =
-        QStringLiteral("The start-up stopped at the main database: \"charts.vdb\" could not be "
-                       "opened or created.");
+        QStringLiteral("The start-up stopped at the main database file: \"charts.vdb\" fails its check: file is "
+                       "not a database. It is kept as it was. There is no readable backup \"charts backup.xml\" to "
+                       "rebuild it from: with \"charts.vdb\" moved out of the data folder (%1), Brackwell starts "
+                       "with an empty database.")
+            .arg(plat::DataFolder());
     EXPECT_EQ(lines[9], failure + QStringLiteral(" The steps are listed in ") + data.file(kLog)
                   + QStringLiteral("."));
 

@@ -475,9 +475,11 @@ TEST_F(StoreTest, AnOldMainFileThatFailsItsCheckIsNotUpgraded)
             const QString text = e.message();
             EXPECT_TRUE(text.startsWith(QStringLiteral("\"charts.vdb\" fails its check: ") + QLatin1String(c.reason)))
                 << text.toStdString();
-            EXPECT_TRUE(text.endsWith(QStringLiteral(". It was not upgraded and is kept as it was. Put a sound "
-                                                     "copy of it (one from before the damage) in %1, and the next "
-                                                     "start upgrades it.")
+            // Without a backup, what moving the file away does.
+            EXPECT_TRUE(text.endsWith(QStringLiteral(". It was not upgraded and is kept as it was. There is no "
+                                                     "readable backup \"charts backup.xml\" to rebuild it from: "
+                                                     "with \"charts.vdb\" moved out of the data folder (%1), "
+                                                     "Brackwell starts with an empty database.")
                                           .arg(plat::DataFolder())))
                 << text.toStdString();
         }

@@ -64,7 +64,9 @@ static sqlite3 *openHandle(const QString &path, int flags)
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        throwError(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message));
+        // The reason is the engine's words alone, here and below.
+        throw plat::DatabaseException(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message),
+                                      message);
     }
     // SQLite reads the file lazily: a file that is not a database shows
     // itself only at the first statement, so one runs here.
@@ -76,7 +78,8 @@ static sqlite3 *openHandle(const QString &path, int flags)
     if (check != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_close_v2(handle);
-        throwError(check, QStringLiteral("Cannot open the database %1: %2").arg(path, message));
+        throw plat::DatabaseException(check, QStringLiteral("Cannot open the database %1: %2").arg(path, message),
+                                      message);
     }
     try {
         registerFunctions(handle);
