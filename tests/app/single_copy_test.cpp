@@ -105,8 +105,8 @@ ProgramRun runProgram(QProcessEnvironment env = programEnvironment())
     return run;
 }
 
-struct SingleCopyTest : AppFixture {
-    ~SingleCopyTest() override
+struct SecondStartTest : AppFixture {
+    ~SecondStartTest() override
     {
         ForgetSampleOffer();
         Reachability::setTestNetworkUp(std::nullopt);
@@ -116,7 +116,7 @@ struct SingleCopyTest : AppFixture {
 // Another program's window is in front of the running copy's; the second
 // start brings the copy's window back: the main window, or the first
 // start's sample offer, which the user must answer first, in front of it.
-TEST_F(SingleCopyTest, ASecondStartBringsTheRunningWindowToTheFrontAndTouchesNoFile)
+TEST_F(SecondStartTest, ASecondStartBringsTheRunningWindowToTheFrontAndTouchesNoFile)
 {
     for (const bool offer : {false, true}) {
         SCOPED_TRACE(offer ? "the sample offer" : "the main window");
@@ -152,7 +152,7 @@ TEST_F(SingleCopyTest, ASecondStartBringsTheRunningWindowToTheFrontAndTouchesNoF
 // The running copy holds the folder but cannot be reached (its socket
 // gone): the second start says so, names the folder, and ends with status
 // 1 before it writes anything.
-TEST_F(SingleCopyTest, ACopyThatCannotBeReachedIsNamedInABox)
+TEST_F(SecondStartTest, ACopyThatCannotBeReachedIsNamedInABox)
 {
     ASSERT_TRUE(plat::EnsureDataFolder());
     QLockFile held(data.file(plat::SingleCopy::kLockName));
@@ -175,7 +175,7 @@ TEST_F(SingleCopyTest, ACopyThatCannotBeReachedIsNamedInABox)
 
 // The program killed while it runs leaves its lock in the folder; the next
 // start takes it over and starts whole.
-TEST_F(SingleCopyTest, AKilledCopyLeavesNothingThatStopsTheNextStart)
+TEST_F(SecondStartTest, AKilledCopyLeavesNothingThatStopsTheNextStart)
 {
     const QString lock = data.file(plat::SingleCopy::kLockName);
     QProcess first;
