@@ -2,6 +2,8 @@
 #include "app/Pictures.h"
 #include "mainwindow/mainWindow.h"
 #include "platform/system/ReadAhead.h"
+#include "platform/system/Settings.h"
+#include "platform/system/SingleCopy.h"
 #include "platform/ui/FirstPaint.h"
 #include "store/globalStuff.h"
 
@@ -23,6 +25,11 @@ int main(int argc, char *argv[])
     // 16 ms of a first start.
     Pictures::PreloadStartPictures();
     App app(argc, argv);
+    // One copy per data folder: a start beside a running copy brings that
+    // copy's window to the front and ends here, having touched no file.
+    plat::SingleCopy copy(plat::DataFolder());
+    if (!App::ClaimDataFolder(copy))
+        return App::exitStatus();
     if (!App::Event_Open())
         return App::exitStatus();
     // BRACKWELL_QUIT_AFTER_FIRST_PAINT, when set, ends the program as soon

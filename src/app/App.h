@@ -14,6 +14,9 @@
 
 class Reachability;
 class SleepWatcher;
+namespace plat {
+class SingleCopy;
+}
 
 class App : public QApplication {
     Q_OBJECT
@@ -45,6 +48,17 @@ public:
     static SleepWatcher *sleepness;
 
     // Start-up -----------------------------------------------------------
+    // The start's first look at the data folder, before anything touches
+    // it: this copy holds the folder and brings its window to the front
+    // when a later start asks, or another copy holds it and this start ends
+    // without touching a file. False then: the other copy came to the front
+    // (exit status 0), or it could not be reached and a box has said that
+    // Brackwell already runs with this data folder (status 1).
+    static bool ClaimDataFolder(plat::SingleCopy &copy);
+    // What a later start on the folder brings to the front: the box the
+    // user has to answer, if one is open, else the main window once the
+    // start has shown it.
+    static void ComeToFront();
     // The application's open event: data folder, launch log, splash,
     // database engine, migration and upgrade, reachability watch, main
     // database, icons, preferences, fetch panel, captions, sleep watcher.

@@ -17,7 +17,9 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/ReadAhead.h"
 #include "platform/system/Settings.h"
+#include "platform/system/SingleCopy.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RaiseToFront.h"
 #include "platform/ui/WindowList.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
@@ -30,6 +32,7 @@
 #include "windows/SplashWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -127,6 +130,36 @@ bool App::RunStartSteps(const std::function<bool(QString &step)> &steps)
         startFailed(step, QStringLiteral("an error of unknown kind"));
     }
     return false;
+}
+
+bool App::ClaimDataFolder(plat::SingleCopy &copy)
+{
+    switch (copy.claim()) {
+    case plat::SingleCopy::Claim::Held:
+        connect(&copy, &plat::SingleCopy::frontRequested, &copy, &App::ComeToFront);
+        return true;
+    case plat::SingleCopy::Claim::NoLock:
+        return true;
+    case plat::SingleCopy::Claim::OtherInFront:
+        return false;
+    case plat::SingleCopy::Claim::OtherSilent:
+        break;
+    }
+    setFatal(true);
+    plat::MsgBox(plat::MessageText(
+        QStringLiteral("Brackwell already runs with this data folder."),
+        {QDir::toNativeSeparators(plat::DataFolder()), QString(),
+         QStringLiteral("Its window could not be brought to the front. Switch to it, or quit "
+                        "it before you start Brackwell again.")}));
+    return false;
+}
+
+void App::ComeToFront()
+{
+    if (QWidget *box = QApplication::activeModalWidget())
+        plat::RaiseToFront(box);
+    else if (mainWindow::exists() && mainWindow::instance()->isVisible())
+        plat::RaiseToFront(mainWindow::instance());
 }
 
 bool App::Event_Open()
