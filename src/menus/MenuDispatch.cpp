@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMainWindow>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -52,8 +51,7 @@ void frontWindowEvent(QWidget *front)
         archive->Event_EnableMenuItems();
 }
 
-// The number focuswindow gives each window of the program's that the
-// menus' rules and commands tell apart.
+// The one table of the windows' numbers, by each window's class.
 template <class Window>
 bool is(const QWidget *window)
 {
@@ -62,15 +60,16 @@ bool is(const QWidget *window)
 
 const struct {
     bool (*matches)(const QWidget *);
-    int number;
+    menus::front::Number number;
 } kFrontNumbers[] = {
-    {is<mainWindow>, 0}, {is<TableWindow>, 1}, {is<GraphWindow>, 2},
-    {is<NotePadWin>, 3}, {is<ArchiveWindow>, 5}, {is<Editwindow>, 6},
+    {is<mainWindow>, menus::front::Main},       {is<TableWindow>, menus::front::Table},
+    {is<GraphWindow>, menus::front::Chart},     {is<NotePadWin>, menus::front::NotePad},
+    {is<ArchiveWindow>, menus::front::Archive}, {is<Editwindow>, menus::front::PriceEntry},
 };
 
 // served: the number of the window the menus serve now, which focuswindow
 // takes before the rules run; none leaves focuswindow as it stands.
-void refresh(QWidget *front, std::optional<int> served)
+void refresh(QWidget *front, std::optional<menus::front::Number> served)
 {
     if (served)
         globalStuff::focuswindow = *served;
@@ -150,21 +149,22 @@ bool WindowWithMenus(const QWidget *window)
     return false;
 }
 
-int FrontNumber(const QWidget *window)
+front::Number FrontNumber(const QWidget *window)
 {
     if (!window || !window->isVisible())
-        return -1;
+        return front::Unnumbered;
     for (const auto &entry : kFrontNumbers)
         if (entry.matches(window))
             return entry.number;
-    return -1;
+    return front::Unnumbered;
 }
 
 void RefreshForWindow(QWidget *window)
 {
     // A window without a number (a box, the wait window) or none: the main
-    // window's 0.
-    refresh(window, std::max(0, FrontNumber(window)));
+    // window's.
+    const front::Number number = FrontNumber(window);
+    refresh(window, number == front::Unnumbered ? front::Main : number);
 }
 
 int RefreshCount() { return s_refreshes; }

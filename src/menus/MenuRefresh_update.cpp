@@ -2,10 +2,11 @@
 // list has selected, the fetch and save items, the timed auto-fetch items
 // with their reset, and the locks while a fetch runs or the network is down.
 
-#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
+#include "menus/TBmain.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
@@ -124,7 +125,7 @@ void secondHalf(mainWindow *w, bool save)
 {
     using namespace globalStuff;
     using menus::erec, menus::fetchauto, menus::store;
-    if (focuswindow == 5) {
+    if (focuswindow == menus::front::Archive) {
         for (QAction *item : {menus::sHolidays(), menus::sMarket(), menus::sInternet(), menus::sTimeperiod(),
                               menus::sHistory(), menus::xmlSet()})
             setEnabled(item, false);

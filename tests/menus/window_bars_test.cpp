@@ -136,10 +136,10 @@ TEST_F(BarsTest, FiveBarsShowOneSetOfItemsAndEnabling)
                                     def->menuBar()};
     // Each window's own state in front; then a fetch that locks items.
     const std::function<void()> states[] = {
-        [&] { globalStuff::focuswindow = 0; },
-        [&] { globalStuff::focuswindow = 3; },
-        [&] { globalStuff::focuswindow = 1; },
-        [&] { globalStuff::focuswindow = 2; },
+        [&] { globalStuff::focuswindow = menus::front::Main; },
+        [&] { globalStuff::focuswindow = menus::front::NotePad; },
+        [&] { globalStuff::focuswindow = menus::front::Table; },
+        [&] { globalStuff::focuswindow = menus::front::Chart; },
         [&] { w->fetchPW0->show(); },
     };
     QStringList previous;
@@ -164,7 +164,7 @@ TEST_F(BarsTest, TheNotePadsBarStandsAboveItsContentAndRunsItsCommands)
     expectBarAbove(notes, notes->menuBar(), notes->contentArea());
     EXPECT_EQ(notes->contentSize(), QSize(NotePadWin::kWidth, NotePadWin::kHeight));
     front(notes);
-    EXPECT_EQ(globalStuff::focuswindow, 3);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::NotePad);
     EXPECT_TRUE(menus::noteM(3)->isEnabled()) << "the Notes commands follow the NotePad in front";
     EXPECT_FALSE(menus::tableM(3)->isEnabled());
     // Ctrl keys from the note editor: its own copy, the model's others.
@@ -191,7 +191,7 @@ TEST_F(BarsTest, TheTableWindowsBarStandsAboveItsContentAndRunsItsCommands)
     TableWindow *tables = TableWindow::instance();
     expectBarAbove(tables, tables->menuBar(), tables->contentArea());
     front(tables);
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
     EXPECT_TRUE(menus::tableM(3)->isEnabled()) << "the Tables commands follow the table window in front";
     EXPECT_FALSE(menus::noteM(3)->isEnabled());
     ctrl(Qt::Key_M, Qt::ShiftModifier);
@@ -352,7 +352,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     TableWindow *tables = TableWindow::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
     ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
     expectTableItems(tables);
     ctrl(Qt::Key_P, Qt::ShiftModifier);
     EXPECT_EQ(taken(take()), "tableM 1");
@@ -360,7 +360,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     // The chart in front again and its button pressed again: the table
     // window already open comes up in front, active.
     front(chart);
-    EXPECT_EQ(globalStuff::focuswindow, 2);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Chart);
     ASSERT_TRUE(clickButton(chart, QStringLiteral("Price table")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
     expectTableItems(tables);
@@ -389,7 +389,7 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     NotePadWin *notes = NotePadWin::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
     ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
-    EXPECT_EQ(globalStuff::focuswindow, 3);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::NotePad);
     const std::string items = offered(notes, menus::noteM(2));
     for (const char *text : {"Stamp Note with Date", "Save this Note", "Remove Note from NotePad", "Close the NotePad"})
         EXPECT_NE(items.find(text), std::string::npos) << text << " in " << items;
@@ -399,7 +399,7 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     // The chart in front again, the NotePad open behind it: the button
     // brings the NotePad up in front, active, with its menus.
     front(chart);
-    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Chart);
     ASSERT_NE(plat::WindowAt(0), notes);
     ASSERT_TRUE(clickButton(chart, QStringLiteral("Note")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
@@ -417,9 +417,9 @@ TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
     ASSERT_NE(chart, nullptr);
     TableWindow *tables = TableWindow::instance();
     front(chart);
-    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Chart);
     expectTableItems(tables);
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
 }
 
 namespace {
@@ -542,9 +542,12 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     const struct {
         const char *what;
         QWidget *window;
-        int number;
-    } cases[] = {{"table window", tables, 1}, {"main window", w, 0}, {"chart", chart, 2},
-                 {"NotePad", notes, 3},       {"chart again", chart, 2}};
+        menus::front::Number number;
+    } cases[] = {{"table window", tables, menus::front::Table},
+                 {"main window", w, menus::front::Main},
+                 {"chart", chart, menus::front::Chart},
+                 {"NotePad", notes, menus::front::NotePad},
+                 {"chart again", chart, menus::front::Chart}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testsupport::showInFront(c.window));
@@ -555,14 +558,14 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     QEvent late(QEvent::WindowDeactivate);
     QApplication::sendEvent(notes, &late);
     ASSERT_TRUE(testsupport::passEventTurns(1));
-    EXPECT_EQ(globalStuff::focuswindow, 2);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Chart);
 
     // A window that is none of the program's numbered ones in front.
     QWidget box;
     box.setWindowTitle(QStringLiteral("box"));
     ASSERT_TRUE(testsupport::showInFront(&box));
     ASSERT_TRUE(testsupport::passEventTurns(1));
-    EXPECT_EQ(globalStuff::focuswindow, 0);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Main);
     box.close();
 
     // The NotePad and the table window closed while in front: the number
@@ -570,10 +573,11 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     for (QWidget *closed : std::initializer_list<QWidget *>{notes, tables}) {
         front(closed);
         ASSERT_EQ(globalStuff::focuswindow, menus::FrontNumber(closed));
-        const int number = menus::FrontNumber(closed);
+        const menus::front::Number number = menus::FrontNumber(closed);
         closed->close();
         ASSERT_TRUE(testsupport::passEventTurns(1));
         EXPECT_NE(globalStuff::focuswindow, number);
-        EXPECT_EQ(globalStuff::focuswindow, std::max(0, menus::FrontNumber(QApplication::activeWindow())));
+        const menus::front::Number active = menus::FrontNumber(QApplication::activeWindow());
+        EXPECT_EQ(globalStuff::focuswindow, active == menus::front::Unnumbered ? menus::front::Main : active);
     }
 }
