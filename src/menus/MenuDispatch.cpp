@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,15 +69,28 @@ const struct {
     {is<ArchiveWindow>, menus::front::Archive}, {is<Editwindow>, menus::front::PriceEntry},
 };
 
+// A refresh for a window asked for while another runs: it follows once the
+// running one ends (the last asked wins).
+struct Asked {
+    QPointer<QWidget> front;
+    menus::front::Number served;
+};
+std::optional<Asked> s_asked;
+
 // served: the number of the window the menus serve now, which focuswindow
 // takes before the rules run; none leaves focuswindow as it stands.
 void refresh(QWidget *front, std::optional<menus::front::Number> served)
 {
+    // A refresh does not start another one (a command it runs may ask):
+    // the running one's rules read one number to their end, and a refresh
+    // asked for another window follows it; a plain one is already covered.
+    if (s_refreshing) {
+        if (served)
+            s_asked = Asked{front, *served};
+        return;
+    }
     if (served)
         globalStuff::focuswindow = *served;
-    // A refresh does not start another one (a command it runs may ask).
-    if (s_refreshing)
-        return;
     s_refreshing = true;
     ++s_refreshes;
     // Every item is enabled automatically before each refresh; the rules
@@ -87,9 +102,14 @@ void refresh(QWidget *front, std::optional<menus::front::Number> served)
         frontWindowEvent(front);
     } catch (...) {
         s_refreshing = false;
+        s_asked.reset();
         throw;
     }
     s_refreshing = false;
+    if (s_asked) {
+        const Asked next = *std::exchange(s_asked, std::nullopt);
+        refresh(next.front, next.served);
+    }
 }
 
 } // namespace

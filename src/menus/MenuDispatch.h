@@ -66,6 +66,8 @@ front::Number FrontNumber(const QWidget *window);
 // active, in whatever order the window system reported the change), on a
 // press on a window's own menu bar (for that window, whether or not its
 // activation has been reported yet) and when the archive window opens.
+// Asked for while a refresh runs, it follows that one, whose rules read
+// one number to their end.
 void RefreshForWindow(QWidget *window);
 
 // Refreshes run so far (the benchmark and tests read it).
