@@ -7,6 +7,7 @@
 
 #include "charts/WindowFixture.h"
 
+#include "app/Reachability.h"
 #include "menus/GraphsMenu.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuDispatch.h"
@@ -517,6 +518,57 @@ TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
             EXPECT_EQ(chart->stockCanvas->stockID, kAbc);
             EXPECT_TRUE(QTest::qWaitForWindowActive(chart));
         }
+        closeCharts();
+        NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
+    }
+}
+
+// Offline, the Info item of a window in front is disabled and names
+// nothing, as on the main window, and Ctrl+I opens nothing; the Graphs item,
+// which needs no network, still names that window's equity.
+TEST_F(BarsTest, OfflineTheInfoItemOfTheWindowInFrontIsDisabled)
+{
+    BrowserCapture browser;
+    struct NetworkBack {
+        ~NetworkBack() { Reachability::setTestNetworkUp(std::nullopt); }
+    } back;
+    const std::string abc = "E ABC Corp";
+    const std::string none = "D Select an Equity";
+    const struct {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::string graph;
+    } cases[] = {
+        {"chart", [&]() -> QWidget * { return open(kAbc); }, none},
+        {"table window",
+         [] {
+             App::_tableM_Action(0);
+             return TableWindow::exists() ? TableWindow::instance() : nullptr;
+         },
+         abc},
+        {"NotePad",
+         [] {
+             App::_noteM_Action(1);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         abc},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Reachability::setTestNetworkUp(true);
+        front(w);
+        w->equityLB->setListIndex(0);
+        QWidget *window = c.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_EQ(shownOnBar(window, menus::infoM()), abc) << "online, the window's equity";
+        Reachability::setTestNetworkUp(false);
+        EXPECT_EQ(shownOnBar(window, menus::infoM()), none);
+        EXPECT_EQ(shownOnBar(window, menus::mkgrph()), c.graph);
+        browser.clear();
+        ctrl(Qt::Key_I);
+        EXPECT_TRUE(browser.opened().isEmpty());
         closeCharts();
         NotePadWin::destroyInstance();
         TableWindow::destroyInstance();
