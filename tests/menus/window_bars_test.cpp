@@ -17,6 +17,7 @@
 #include "support/BrowserCapture.h"
 #include "support/EventTurns.h"
 #include "support/ShownInFront.h"
+#include "windows/Editwindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -522,6 +523,50 @@ TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
         NotePadWin::destroyInstance();
         TableWindow::destroyInstance();
     }
+}
+
+// A window's close alone refreshes the menus for the window then active,
+// before the window system reports any activation change (held back here,
+// as a window manager may report it late); and a window without the menus
+// (the manual price entry) that comes to the front after a box, whose
+// changes the menus do not follow, has its number from its own activation.
+TEST_F(BarsTest, ACloseAndAWindowWithoutTheMenusRefreshOnTheirOwn)
+{
+    // Ahead of the menus' filter (installed later, it sees events first):
+    // swallows the reports of activation changes while on.
+    struct HeldActivations : QObject {
+        bool on = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            return on && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate);
+        }
+    } held;
+    qApp->installEventFilter(&held);
+
+    front(w);
+    w->equityLB->setListIndex(0);
+    App::_tableM_Action(0);
+    ASSERT_TRUE(TableWindow::exists());
+    TableWindow *tables = TableWindow::instance();
+    front(tables);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Table);
+    held.on = true;
+    tables->close();
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Main) << "the closed window no longer served";
+    held.on = false;
+
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("box"));
+    ASSERT_TRUE(testsupport::showInFront(&box));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Main);
+    Editwindow *entry = Editwindow::instance();
+    ASSERT_TRUE(testsupport::showInFront(entry));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::PriceEntry);
+    qApp->removeEventFilter(&held);
+    Editwindow::destroyInstance();
 }
 
 // Offline, the Info item of a window in front is disabled and names
