@@ -14,6 +14,7 @@
 #include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/ShowInFront.h"
 #include "platform/ui/UpDownArrows.h"
 #include "store/currency.h"
 #include "store/globalStuff.h"
@@ -170,9 +171,7 @@ void GraphWindow::focusMainWindow()
     if (!mainWindow::exists())
         return;
     mainWindow *main = mainWindow::instance();
-    main->show();
-    main->raise();
-    main->activateWindow();
+    plat::ShowInFront(main);
     if (main->equityTP->currentIndex() == 1)
         main->fetchLB->setFocus();
     else

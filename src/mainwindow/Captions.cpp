@@ -7,6 +7,7 @@
 #include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "store/globalStuff.h"
 #include "windows/ArchiveWindow.h"
@@ -18,8 +19,6 @@
 #include <QTabWidget>
 
 namespace {
-
-constexpr int kArchiveFocus = 5;
 
 // The wait window is found among the windows rather than through its
 // accessor: its own opening, inside its construction, asks for its tags.
@@ -35,7 +34,7 @@ TBRemove *openWaitBar()
 
 TBArchive *trackedArchiveBar()
 {
-    return globalStuff::focuswindow == kArchiveFocus && ArchiveWindow::exists()
+    return globalStuff::focuswindow == menus::front::Archive && ArchiveWindow::exists()
         ? ArchiveWindow::instance()->TBArchive1 : nullptr;
 }
 

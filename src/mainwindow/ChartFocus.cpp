@@ -10,6 +10,7 @@
 #include "platform/system/Wait.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ProgressWheel.h"
+#include "platform/ui/ShowInFront.h"
 #include "platform/ui/WindowList.h"
 #include "store/globalStuff.h"
 #include "charts/GraphWindow.h"
@@ -69,9 +70,7 @@ void WindowFocus(const QString &title)
             continue;
         if (!closeMode) {
             if (comparableTitle(w->windowTitle(), target).compare(target, Qt::CaseInsensitive) == 0) {
-                w->show();
-                w->raise();
-                w->activateWindow();
+                plat::ShowInFront(w);
                 w->repaint();
                 return;
             }

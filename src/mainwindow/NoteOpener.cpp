@@ -6,6 +6,7 @@
 #include "controls/NoteBookContainer.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShowInFront.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 #include "windows/NotePadWin.h"
@@ -69,12 +70,8 @@ void DoDynNotesNB(const QString &title, const QString &equityID, const QString &
                    QColor(QRgb(0xFFF72A)), QColor(QRgb(0x000000))});
     // Opened from another window (a chart's button, the update list), it
     // comes up in front of it, active.
-    if (notewinopen) {
-        NotePadWin *notes = NotePadWin::instance();
-        notes->show();
-        notes->raise();
-        notes->activateWindow();
-    }
+    if (notewinopen)
+        plat::ShowInFront(NotePadWin::instance());
 }
 
 QString GetDynNote(const QString &equityID)

@@ -9,6 +9,7 @@
 #include "mainwindow/mainWindow.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShowInFront.h"
 #include "store/globalStuff.h"
 #include "windows/TableWindow.h"
 
@@ -68,10 +69,7 @@ void ShowTableWindow()
 {
     if (!TableWindow::exists())
         return;
-    TableWindow *window = TableWindow::instance();
-    window->show();
-    window->raise();
-    window->activateWindow(); // in front means active
+    plat::ShowInFront(TableWindow::instance());
 }
 
 } // namespace globalStuff

@@ -5,6 +5,7 @@
 #include "controls/TabPanelContainer.h"
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Graphics.h"
 #include "store/globalStuff.h"
 #include "windows/NotePadWin.h"
@@ -81,7 +82,7 @@ bool cvInfo::Event_MouseDown(int, int)
 {
     const QString title = window()->windowTitle();
     auto is = [&title](const char *name) { return title.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    if (is("Brackwell") && globalStuff::focuswindow == 0 && mainWindow::exists()
+    if (is("Brackwell") && globalStuff::focuswindow == menus::front::Main && mainWindow::exists()
         && mainWindow::instance()->equityTP->currentIndex() == 0) {
         if (height() == kInfoSize)
             mainWindow::instance()->PBAction(8);

@@ -366,10 +366,12 @@ public:
     // The check toggle of update-list row `row`: its box, cell 25 and its
     // equity-list number in the checked set agree afterwards, the set sorted.
     void toggleFetchCheck(int row);
-    // Ends timed auto-fetch when the Auto Fetch button cannot be used (no
-    // network or nothing checked), unless a sleep suspended the schedule or
-    // the strip is not on show (a fetch or the save's first paint). Run by
-    // the panel's paint and by every change of what it reads.
+    // The one decision that ends timed auto-fetch when it cannot go on (no
+    // network, nothing checked or an empty update list), unless a sleep
+    // suspended the schedule, the strip is not on show (a fetch or the
+    // save's first paint) or a run is under way (its end decides). Run by
+    // the panel's paint, the menu refresh and every change of what it
+    // reads.
     void endUnusableAutofetch();
     // The fetch panel's button being pressed (-1: none), drawn pressed by the
     // paint during the click's pause.

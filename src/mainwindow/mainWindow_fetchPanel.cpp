@@ -213,7 +213,8 @@ void mainWindow::endUnusableAutofetch()
     // is due: nothing of it is decided then.
     if (!fetchPW1->isHidden() || savedailyfetch || globalStuff::onSleep)
         return;
-    if (Reachability::networkUp() && !globalStuff::countRecords.empty())
+    // Usable: the network up and something left to fetch.
+    if (Reachability::networkUp() && !globalStuff::countRecords.empty() && fetchLB->ListCount() > 0)
         return;
     // Only a running schedule is ended: with auto-fetch off the fetch timer
     // may carry the window's deferred close or a quick quote's tick, and the
@@ -226,6 +227,7 @@ void mainWindow::endUnusableAutofetch()
         return;
     globalStuff::autofetch = false;
     dt->setText(QString());
+    internetTimer->setMode(plat::Timer::ModeOff);
     FetchTimer->setMode(plat::Timer::ModeOff);
 }
 

@@ -7,6 +7,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/FrontEquity.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "store/globalStuff.h"
@@ -43,11 +44,11 @@ bool App::_mkgrph_Action()
     // The chart opener finds the id in the equity list itself and opens
     // nothing for one it does not hold (the journal, a removed equity).
     switch (globalStuff::focuswindow) {
-    case 0:
+    case menus::front::Main:
         graphFromMain();
         break;
-    case 1:
-    case 3:
+    case menus::front::Table:
+    case menus::front::NotePad:
         if (const QString id = frontEquity::graphEquity(); !id.isEmpty())
             globalStuff::SetGraph(id);
         break;

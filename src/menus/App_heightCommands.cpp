@@ -6,6 +6,7 @@
 
 #include "mainwindow/SupportRoutines.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
@@ -112,16 +113,16 @@ void notesHeight(int index)
 bool App::_hght_Action(int index)
 {
     switch (globalStuff::focuswindow) {
-    case 0:
+    case menus::front::Main:
         mainHeight(index);
         break;
-    case 1:
+    case menus::front::Table:
         tableHeight(index);
         break;
-    case 3:
+    case menus::front::NotePad:
         notesHeight(index);
         break;
-    case 5:
+    case menus::front::Archive:
         if (ArchiveWindow::exists() && (index == Longer || index == Shorter))
             ArchiveWindow::instance()->ChangeHeight(index == Longer);
         break;

@@ -8,6 +8,7 @@
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/FrontEquity.h"
+#include "menus/MenuDispatch.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
@@ -92,5 +93,5 @@ bool infoFromOtherWindow()
 
 bool App::_infoM_Action()
 {
-    return globalStuff::focuswindow == 0 ? infoFromMain() : infoFromOtherWindow();
+    return globalStuff::focuswindow == menus::front::Main ? infoFromMain() : infoFromOtherWindow();
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/FrontEquity.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/TextArea.h"
 #include "store/globalStuff.h"
@@ -62,13 +63,13 @@ void noteFromMain()
 void noteFromFront()
 {
     switch (globalStuff::focuswindow) {
-    case 0:
+    case menus::front::Main:
         noteFromMain();
         break;
-    case 1:
+    case menus::front::Table:
         noteFromTable();
         break;
-    case 2:
+    case menus::front::Chart:
         openNote(globalStuff::graphinfo.value(0), globalStuff::graphinfo.value(1), globalStuff::graphinfo.value(2));
         break;
     default:

@@ -9,6 +9,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/FrontEquity.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
 #include "store/globalStuff.h"
@@ -57,7 +58,7 @@ void tableFromFront()
 {
     const QStringList &chart = globalStuff::graphinfo;
     switch (globalStuff::focuswindow) {
-    case 0: {
+    case menus::front::Main: {
         mainWindow *w = mainWindow::instance();
         if (w->equityTP->currentIndex() == 0)
             tableFromList(w);
@@ -65,11 +66,11 @@ void tableFromFront()
             tableFromUpdates(w);
         break;
     }
-    case 2:
+    case menus::front::Chart:
         // The chart's year, and its note text as the note marker.
         globalStuff::DoDynTablesETP(chart.value(0), chart.value(1), chart.value(4), chart.value(2), chart.value(3));
         break;
-    case 3:
+    case menus::front::NotePad:
         tableFromNote();
         break;
     default:

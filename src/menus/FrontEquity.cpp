@@ -9,6 +9,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Listbox.h"
@@ -46,17 +47,17 @@ NoteTab *activeNoteTab()
 InfoEquity infoEquity()
 {
     switch (globalStuff::focuswindow) {
-    case 1:
+    case menus::front::Table:
         if (const Tab *tab = activeTableTab())
             return {plat::Trim(tab->label), tab->labelMkt, tab->labelID.toString()};
         return {QString(), QString(), QString(), true};
-    case 2: {
+    case menus::front::Chart: {
         const QString title = QString(globalStuff::graphinfo.value(0)).remove(QLatin1Char('*'));
         const int blank = plat::InStr(title, QStringLiteral(" "));
         return {blank > 0 ? plat::Left(title, blank - 1) : title, globalStuff::graphinfo.value(2),
                 globalStuff::graphinfo.value(1)};
     }
-    case 3:
+    case menus::front::NotePad:
         // The journal is no equity: it has no page.
         if (const NoteTab *tab = activeNoteTab(); tab && tab->labelID.toString() != globalStuff::kJournalID)
             return {plat::Trim(tab->label), tab->labelMkt, tab->labelID.toString()};
@@ -69,9 +70,9 @@ InfoEquity infoEquity()
 QString graphEquity()
 {
     switch (globalStuff::focuswindow) {
-    case 1:
+    case menus::front::Table:
         return TableWindow::exists() ? TableWindow::instance()->TmpID : QString();
-    case 3:
+    case menus::front::NotePad:
         return NotePadWin::exists() ? NotePadWin::instance()->ntmpID : QString();
     default:
         return {};

@@ -16,9 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMainWindow>
+#include <QPointer>
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,8 +53,7 @@ void frontWindowEvent(QWidget *front)
         archive->Event_EnableMenuItems();
 }
 
-// The number focuswindow gives each window of the program's that the
-// menus' rules and commands tell apart.
+// The one table of the windows' numbers, by each window's class.
 template <class Window>
 bool is(const QWidget *window)
 {
@@ -62,21 +62,35 @@ bool is(const QWidget *window)
 
 const struct {
     bool (*matches)(const QWidget *);
-    int number;
+    menus::front::Number number;
 } kFrontNumbers[] = {
-    {is<mainWindow>, 0}, {is<TableWindow>, 1}, {is<GraphWindow>, 2},
-    {is<NotePadWin>, 3}, {is<ArchiveWindow>, 5}, {is<Editwindow>, 6},
+    {is<mainWindow>, menus::front::Main},       {is<TableWindow>, menus::front::Table},
+    {is<GraphWindow>, menus::front::Chart},     {is<NotePadWin>, menus::front::NotePad},
+    {is<ArchiveWindow>, menus::front::Archive}, {is<Editwindow>, menus::front::PriceEntry},
 };
+
+// A refresh for a window asked for while another runs: it follows once the
+// running one ends (the last asked wins).
+struct Asked {
+    QPointer<QWidget> front;
+    menus::front::Number served;
+};
+std::optional<Asked> s_asked;
 
 // served: the number of the window the menus serve now, which focuswindow
 // takes before the rules run; none leaves focuswindow as it stands.
-void refresh(QWidget *front, std::optional<int> served)
+void refresh(QWidget *front, std::optional<menus::front::Number> served)
 {
+    // A refresh does not start another one (a command it runs may ask):
+    // the running one's rules read one number to their end, and a refresh
+    // asked for another window follows it; a plain one is already covered.
+    if (s_refreshing) {
+        if (served)
+            s_asked = Asked{front, *served};
+        return;
+    }
     if (served)
         globalStuff::focuswindow = *served;
-    // A refresh does not start another one (a command it runs may ask).
-    if (s_refreshing)
-        return;
     s_refreshing = true;
     ++s_refreshes;
     // Every item is enabled automatically before each refresh; the rules
@@ -88,9 +102,14 @@ void refresh(QWidget *front, std::optional<int> served)
         frontWindowEvent(front);
     } catch (...) {
         s_refreshing = false;
+        s_asked.reset();
         throw;
     }
     s_refreshing = false;
+    if (s_asked) {
+        const Asked next = *std::exchange(s_asked, std::nullopt);
+        refresh(next.front, next.served);
+    }
 }
 
 } // namespace
@@ -150,21 +169,22 @@ bool WindowWithMenus(const QWidget *window)
     return false;
 }
 
-int FrontNumber(const QWidget *window)
+front::Number FrontNumber(const QWidget *window)
 {
     if (!window || !window->isVisible())
-        return -1;
+        return front::Unnumbered;
     for (const auto &entry : kFrontNumbers)
         if (entry.matches(window))
             return entry.number;
-    return -1;
+    return front::Unnumbered;
 }
 
 void RefreshForWindow(QWidget *window)
 {
     // A window without a number (a box, the wait window) or none: the main
-    // window's 0.
-    refresh(window, std::max(0, FrontNumber(window)));
+    // window's.
+    const front::Number number = FrontNumber(window);
+    refresh(window, number == front::Unnumbered ? front::Main : number);
 }
 
 int RefreshCount() { return s_refreshes; }

@@ -40,18 +40,34 @@ void InstallMenuEvents();
 // whose keys reach them too).
 bool WindowWithMenus(const QWidget *window);
 
-// The number focuswindow gives a shown window of the program's: 0 the main
-// window, 1 the table window, 2 a chart, 3 the NotePad, 5 the archive
-// window, 6 the manual price entry; -1 for any other window or none.
-int FrontNumber(const QWidget *window);
+// The number focuswindow gives each window of the program's that the menus'
+// rules and commands tell apart. focuswindow holds it as a plain number, so
+// the values stay as they are (4 names no window).
+namespace front {
+enum Number : int {
+    Unnumbered = -1, // any other window, or none
+    Main = 0,
+    Table = 1,
+    Chart = 2,
+    NotePad = 3,
+    Archive = 5,
+    PriceEntry = 6,
+};
+} // namespace front
+
+// The number of a shown window of the program's, Unnumbered for any other
+// window or none.
+front::Number FrontNumber(const QWidget *window);
 
 // The refresh for the window the menus serve now, and the one writer of
-// focuswindow: it takes that window's number before the rules run (0 for
-// a window without one, such as a box, or none). Runs after every change
+// focuswindow: it takes that window's number before the rules run (Main
+// for a window without one, such as a box, or none). Runs after every change
 // of the active window and every close of a window (for the window then
 // active, in whatever order the window system reported the change), on a
 // press on a window's own menu bar (for that window, whether or not its
 // activation has been reported yet) and when the archive window opens.
+// Asked for while a refresh runs, it follows that one, whose rules read
+// one number to their end.
 void RefreshForWindow(QWidget *window);
 
 // Refreshes run so far (the benchmark and tests read it).

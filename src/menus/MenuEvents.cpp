@@ -107,7 +107,7 @@ protected:
             // front, none of a closed one (a window without the menus, as
             // the manual price entry, counts as well).
             if (auto *w = qobject_cast<QWidget *>(watched);
-                w && w->isWindow() && (menus::WindowWithMenus(w) || menus::FrontNumber(w) >= 0))
+                w && w->isWindow() && (menus::WindowWithMenus(w) || menus::FrontNumber(w) != menus::front::Unnumbered))
                 QTimer::singleShot(0, qApp, [] { menus::RefreshForWindow(QApplication::activeWindow()); });
             return false;
         default:

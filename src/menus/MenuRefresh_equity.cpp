@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
 #include "platform/ui/Cursor.h"
@@ -103,7 +104,7 @@ void equityLockout(mainWindow *w)
 {
     using namespace globalStuff;
     using menus::archM, menus::store;
-    if (focuswindow == 5) {
+    if (focuswindow == menus::front::Archive) {
         setEnabled(menus::multiM(), false);
         for (int i = 1; i <= 13; ++i)
             setEnabled(archM(i), true);
@@ -134,7 +135,7 @@ void equityLockout(mainWindow *w)
 bool selectionRules(mainWindow *w)
 {
     using namespace globalStuff;
-    setVisible(menus::xmlSet(), focuswindow == 5);
+    setVisible(menus::xmlSet(), focuswindow == menus::front::Archive);
     if (bulkRemove) {
         multipleSelection(w);
         return false;

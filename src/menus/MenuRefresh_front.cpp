@@ -6,6 +6,7 @@
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/mainWindow.h"
 #include "menus/FrontEquity.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
 #include "platform/ui/Listbox.h"
@@ -44,7 +45,7 @@ QString infoName(const mainWindow *w)
 
 void frontWindowEquity(mainWindow *w)
 {
-    if (globalStuff::focuswindow == 0)
+    if (globalStuff::focuswindow == menus::front::Main)
         return;
     name(menus::infoM(), infoName(w), globalStuff::netconnected);
     // The chart opener opens nothing for an equity the list does not hold.

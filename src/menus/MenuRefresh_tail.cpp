@@ -4,6 +4,7 @@
 // switch.
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
 #include "platform/text/Text.h"
@@ -25,7 +26,7 @@ namespace {
 void copyAndPaste()
 {
     using namespace globalStuff;
-    if (!notewinopen || focuswindow != 3)
+    if (!notewinopen || focuswindow != menus::front::NotePad)
         return;
     bool selected = false;
     if (NotePadWin::exists() && NotePadWin::instance()->nbEditField)
@@ -73,9 +74,9 @@ void sharedTail(mainWindow *)
             tablewinopen ? QStringLiteral("Show the Table Window") : QStringLiteral("Open a Record's Table"));
     for (int i = 1; i <= 7; ++i) {
         if (i <= 4)
-            setEnabled(menus::tableM(i), focuswindow == 1 && tablewinopen);
+            setEnabled(menus::tableM(i), focuswindow == menus::front::Table && tablewinopen);
         if (i >= 2)
-            setEnabled(menus::noteM(i), focuswindow == 3 && notewinopen);
+            setEnabled(menus::noteM(i), focuswindow == menus::front::NotePad && notewinopen);
     }
     copyAndPaste();
     settingsMarks();

@@ -2,11 +2,11 @@
 // list has selected, the fetch and save items, the timed auto-fetch items
 // with their reset, and the locks while a fetch runs or the network is down.
 
-#include "menus/TBmain.h"
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "menus/MenuRefresh.h"
-#include "platform/system/Timer.h"
+#include "menus/TBmain.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
@@ -86,18 +86,14 @@ void firstHalf(mainWindow *w, bool save)
     setEnabled(menus::archM(0), true);
 }
 
-// The timed auto-fetch is switched off when nothing is left to fetch, no
-// fetch runs and no sleep has paused the schedule. Only a running schedule
-// is ended: with auto-fetch off the status line holds the last run's
-// outcome ("Incomplete Fetch: Timed Out..."), which the run's end asks this
-// refresh to leave, and the timers may carry the archive window's close or
-// a quick quote's tick. A run under way (its wheel gone while its time-out
-// box is open) took the checked equities as its work list, and its end
-// decides whether the schedule goes on.
+// The timed auto-fetch items. Whether an unusable schedule ends is the main
+// window's one decision (endUnusableAutofetch), taken first; the items
+// follow what it left.
 void autofetchItems(mainWindow *w)
 {
     using namespace globalStuff;
     using menus::store;
+    w->endUnusableAutofetch();
     if (w->fetchLB->ListCount() > 0 && !countRecords.empty()) {
         setText(store(3), autofetch ? QStringLiteral("Stop Timed Autofetch") : QStringLiteral("Begin Timed Autofetch"));
         setEnabled(store(0), true);
@@ -108,15 +104,8 @@ void autofetchItems(mainWindow *w)
     if (!w->fetchPW1->isHidden())
         return;
     setEnabled(store(3), false);
-    if (onSleep)
-        return;
-    setText(store(3), QStringLiteral("Begin Timed Autofetch"));
-    if (!autofetch || w->runActive())
-        return;
-    autofetch = false;
-    w->dt->setText(QString());
-    w->internetTimer->setMode(plat::Timer::ModeOff);
-    w->FetchTimer->setMode(plat::Timer::ModeOff);
+    if (!onSleep)
+        setText(store(3), QStringLiteral("Begin Timed Autofetch"));
 }
 
 // The second half: archive window, save and export, auto-fetch, the locks.
@@ -124,7 +113,7 @@ void secondHalf(mainWindow *w, bool save)
 {
     using namespace globalStuff;
     using menus::erec, menus::fetchauto, menus::store;
-    if (focuswindow == 5) {
+    if (focuswindow == menus::front::Archive) {
         for (QAction *item : {menus::sHolidays(), menus::sMarket(), menus::sInternet(), menus::sTimeperiod(),
                               menus::sHistory(), menus::xmlSet()})
             setEnabled(item, false);

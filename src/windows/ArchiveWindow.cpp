@@ -12,6 +12,7 @@
 #include "platform/system/Wait.h"
 #include "platform/ui/Access.h"
 #include "platform/ui/EdgeLocks.h"
+#include "platform/ui/ShowInFront.h"
 #include "platform/ui/BarFitting.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/StaticText.h"
@@ -163,9 +164,7 @@ void ArchiveWindow::Event_Open()
     mainWindow *w = mainWindow::instance();
     const double left = w->x() + w->width() / 2.0 - width() / 2.0;
     move(int(std::trunc(left)), w->y() + kBelowMain);
-    show();
-    raise();
-    activateWindow();
+    plat::ShowInFront(this);
     // 2-4. The menus serve this window from now (its help tags follow).
     menus::RefreshForWindow(this);
     globalStuff::makeHelp();
@@ -236,12 +235,7 @@ bool ArchiveWindow::Event_KeyDown(int key, Qt::KeyboardModifiers mods)
     return false;
 }
 
-void ArchiveWindow::Show()
-{
-    show();
-    raise();
-    activateWindow();
-}
+void ArchiveWindow::Show() { plat::ShowInFront(this); }
 
 void ArchiveWindow::Close() { close(); }
 

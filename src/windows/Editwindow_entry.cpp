@@ -10,6 +10,7 @@
 #include "platform/ui/KeyChar.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShowInFront.h"
 #include "store/globalStuff.h"
 #include "update/History.h"
 #include "windows/TableWindow.h"
@@ -179,8 +180,6 @@ void Editwindow::refreshTable()
             }
         }
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    plat::ShowInFront(w);
     w->equityLB->setListIndex(row);
 }

@@ -4,6 +4,7 @@
 #include "OpenerFixture.h"
 
 #include "mainwindow/SupportRoutines.h"
+#include "menus/MenuDispatch.h"
 #include "menus/SearchFieldToolbarItem.h"
 #include "menus/TBmain.h"
 #include "mainwindow/cvInfo.h"
@@ -149,7 +150,7 @@ TEST_F(CaptionsTest, WaitAndArchiveHelpTagsWhileTheirWindowsCount)
 
     ArchiveWindow *archive = ArchiveWindow::instance();
     archive->show();
-    ASSERT_EQ(globalStuff::focuswindow, 5);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Archive);
     TBArchive *a = archive->TBArchive1;
     const QStringList archiveTags{
         "Removes the selected equity from the Archive database",
@@ -162,12 +163,12 @@ TEST_F(CaptionsTest, WaitAndArchiveHelpTagsWhileTheirWindowsCount)
     EXPECT_EQ(tags({a->TA1, a->TA2, a->TA3, a->TA4, a->TA5, a->TA6, a->TA7}), archiveTags);
 
     // Another window tracked in front: the archive keeps its tags.
-    globalStuff::focuswindow = 0;
+    globalStuff::focuswindow = menus::front::Main;
     globalStuff::setTagsOn = 0;
     globalStuff::makeHelp();
     EXPECT_EQ(tags({a->TA1, a->TA2, a->TA3, a->TA4, a->TA5, a->TA6, a->TA7}), archiveTags);
     EXPECT_EQ(tags({bar->TR1, bar->TR2, bar->TR3, bar->TR4}), QStringList(4, QString()));
-    globalStuff::focuswindow = 5;
+    globalStuff::focuswindow = menus::front::Archive;
     globalStuff::makeHelp();
     EXPECT_EQ(tags({a->TA1, a->TA2, a->TA3, a->TA4, a->TA5, a->TA6, a->TA7}), QStringList(7, QString()));
 }

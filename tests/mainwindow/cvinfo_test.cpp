@@ -11,6 +11,7 @@
 #include "mainwindow/WindowOpeners.h"
 #include "mainwindow/cvInfo.h"
 #include "menus/GraphsMenu.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/WindowList.h"
 #include "quotes/QuoteUrls.h"
 #include "charts/GraphWindow.h"
@@ -67,9 +68,9 @@ TEST_F(CvInfoTest, TheMainWindowsIconSearchesOnlyFromTheEquityTab)
 
     // Another front window of record, the update tab, another size: nothing.
     browser.clear();
-    globalStuff::focuswindow = 1;
+    globalStuff::focuswindow = menus::front::Table;
     EXPECT_TRUE(w->cvInfoMain->Event_MouseDown(1, 1));
-    globalStuff::focuswindow = 0;
+    globalStuff::focuswindow = menus::front::Main;
     w->equityTP->setCurrentIndex(1);
     EXPECT_TRUE(w->cvInfoMain->Event_MouseDown(1, 1));
     w->equityTP->setCurrentIndex(0);

@@ -6,7 +6,10 @@
 
 #include "FetchPanelFixture.h"
 
+#include "menus/MenuDispatch.h"
 #include "platform/ui/StaticText.h"
+
+#include <functional>
 
 namespace {
 const QColor kLightBlue(0xD7, 0xF0, 0xF8);
@@ -120,6 +123,47 @@ TEST_F(FetchPanelTest, APaintEndsAnUnusableAutoFetchUnlessASleepSuspendedIt)
         EXPECT_EQ(w->dt->text().isEmpty(), c.ends);
         EXPECT_EQ(w->FetchTimer->mode() == plat::Timer::ModeOff, c.ends);
     }
+}
+
+// The panel's paint and the menu refresh end an unusable schedule by one
+// decision: the same states end it, with the same timers stopped.
+TEST_F(FetchPanelTest, ThePaintAndTheMenuRefreshEndAnUnusableAutoFetchAlike)
+{
+    const struct {
+        const char *what;
+        bool network, checked, sleeping, saveDue, ends;
+    } cases[] = {
+        {"usable", true, true, false, false, false},
+        {"network down", false, true, false, false, true},
+        {"nothing checked", true, false, false, false, true},
+        {"nothing checked while asleep", true, false, true, false, false},
+        {"nothing checked while a save's paint is due", true, false, false, true, false},
+    };
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } roads[] = {
+        {"the panel's paint", [&] { panel(); }},
+        {"the menu refresh", [] { EnableMenuItems(); }},
+    };
+    for (const auto &road : roads)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << road.name << ", " << c.what);
+            globalStuff::autofetch = true;
+            w->dt->setText(QStringLiteral("\rNext Fetch @... 4:20pm"));
+            w->FetchTimer->setMode(plat::Timer::ModeMultiple);
+            w->internetTimer->setMode(plat::Timer::ModeSingle);
+            Reachability::setTestNetworkUp(c.network);
+            globalStuff::countRecords = c.checked ? std::vector<int>{5} : std::vector<int>{};
+            globalStuff::onSleep = c.sleeping;
+            w->savedailyfetch = c.saveDue;
+            road.run();
+            w->savedailyfetch = false;
+            EXPECT_EQ(globalStuff::autofetch, !c.ends);
+            EXPECT_EQ(w->dt->text().isEmpty(), c.ends);
+            EXPECT_EQ(w->FetchTimer->mode() == plat::Timer::ModeOff, c.ends);
+            EXPECT_EQ(w->internetTimer->mode() == plat::Timer::ModeOff, c.ends);
+        }
 }
 
 TEST_F(FetchPanelTest, TheWaitTextsInPlaceOfTheButtons)

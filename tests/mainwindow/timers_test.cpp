@@ -4,6 +4,7 @@
 
 #include "FetchRunFixture.h"
 
+#include "menus/MenuDispatch.h"
 #include "windows/ArchiveWindow.h"
 #include "platform/system/Wait.h"
 
@@ -184,7 +185,7 @@ TEST_F(TimersTest, ActivationHoldsTheEscWatcherOnlyWhileAFetchShows)
 {
     w->Event_Activate();
     EXPECT_FALSE(w->aevents);
-    EXPECT_EQ(globalStuff::focuswindow, 0);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Main);
     EXPECT_EQ(globalStuff::mSetyear, 2007);
     w->fetchPW1->show();
     w->Event_Activate();

@@ -10,6 +10,7 @@
 #include "charts/GraphWindow.h"
 #include "mainwindow/EquityCells.h"
 #include "mainwindow/FetchCells.h"
+#include "menus/MenuDispatch.h"
 #include "store/MyDB.h"
 #include "support/BrowserCapture.h"
 #include "support/FixedClock.h"
@@ -134,7 +135,7 @@ protected:
     }
     // Brings a window of the program to the front, as its activation marks
     // it in focuswindow.
-    static void front(QWidget *window, int focus)
+    static void front(QWidget *window, menus::front::Number focus)
     {
         EXPECT_TRUE(testsupport::showInFront(window));
         globalStuff::focuswindow = focus;

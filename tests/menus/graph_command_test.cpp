@@ -6,6 +6,7 @@
 #include "controls/NoteBookContainer.h"
 #include "controls/NoteBookHeader.h"
 #include "mainwindow/WindowOpeners.h"
+#include "menus/MenuDispatch.h"
 #include "store/journal.h"
 
 class GraphCommandTest : public WindowCommandTest {
@@ -73,7 +74,7 @@ TEST_F(GraphCommandTest, TheTableAndNoteWindowsChartTheirActiveTab)
                                 QStringLiteral("7"), QString());
     TableWindow *table = TableWindow::instance();
     ASSERT_EQ(table->TmpID, kBp + QStringLiteral("7"));
-    front(table, 1);
+    front(table, menus::front::Table);
     ASSERT_TRUE(App::_mkgrph_Action());
     EXPECT_EQ(charts(), QStringList{"BP - British Petroleum Graph"});
     closeCharts();
@@ -81,7 +82,7 @@ TEST_F(GraphCommandTest, TheTableAndNoteWindowsChartTheirActiveTab)
     globalStuff::DoDynNotesNB(QStringLiteral("BHP - Bhp Billiton"), kBhp, QStringLiteral("6"), QString());
     NotePadWin *notes = NotePadWin::instance();
     ASSERT_EQ(notes->ntmpID, kBhp);
-    front(notes, 3);
+    front(notes, menus::front::NotePad);
     ASSERT_TRUE(App::_mkgrph_Action());
     EXPECT_EQ(charts(), QStringList{"BHP - Bhp Billiton Graph"});
     closeCharts();
@@ -89,9 +90,10 @@ TEST_F(GraphCommandTest, TheTableAndNoteWindowsChartTheirActiveTab)
     // The journal has no chart, and neither has any other window in front.
     globalStuff::OpenJournal();
     ASSERT_EQ(notes->ntmpID, QStringLiteral("00000000.000000"));
-    globalStuff::focuswindow = 3;
+    globalStuff::focuswindow = menus::front::NotePad;
     EXPECT_TRUE(App::_mkgrph_Action());
-    for (int other : {2, 4, 5, 6}) {
+    for (menus::front::Number other :
+         {menus::front::Chart, menus::front::Archive, menus::front::PriceEntry, menus::front::Unnumbered}) {
         globalStuff::focuswindow = other;
         EXPECT_TRUE(App::_mkgrph_Action());
     }

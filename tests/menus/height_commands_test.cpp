@@ -7,6 +7,7 @@
 #include "CommandFixture.h"
 
 #include "mainwindow/SupportRoutines.h"
+#include "menus/MenuDispatch.h"
 #include "windows/ArchiveWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
@@ -32,7 +33,7 @@ protected:
 TEST_F(HeightTest, TheMainWindowStepsBySixRowsWithinItsBounds)
 {
     ASSERT_EQ(w->equityLB->DefaultRowHeight(), 20);
-    globalStuff::focuswindow = 0;
+    globalStuff::focuswindow = menus::front::Main;
     globalStuff::pixelheight = 700;
     const struct {
         int index, from, to;
@@ -55,7 +56,7 @@ TEST_F(HeightTest, ResetPrefencesSizesTheMainWindowForTheScreenItIsOn)
 {
     plat::SetTestScreens({QRect(0, 0, 1280, 1024), QRect(1280, 0, 1600, 1200)},
                          {QRect(0, 22, 1280, 1002), QRect(1280, 0, 1600, 1200)});
-    globalStuff::focuswindow = 0;
+    globalStuff::focuswindow = menus::front::Main;
     w->move(1400, 40);
     w->setContentHeight(500);
     EXPECT_TRUE(App::_hght_Action(Reset));
@@ -73,7 +74,7 @@ TEST_F(HeightTest, ResetPrefencesAtTheLargestStepKeepsTheMainWindowOnItsScreen)
     const QRect area(0, 0, 1600, 1000);
     plat::SetTestScreens({area}, {area});
     globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set SizeDB = '9' || substr(SizeDB, 2)"));
-    globalStuff::focuswindow = 0;
+    globalStuff::focuswindow = menus::front::Main;
     w->setGeometry(QRect(QPoint(0, 150), w->geometry().size()));
     QCoreApplication::processEvents();
     EXPECT_TRUE(App::_hght_Action(Reset));
@@ -89,7 +90,7 @@ TEST_F(HeightTest, TheTableWindowGrowsOnlyOnTheScreenHoldingItsCorner)
 {
     plat::SetTestScreens({QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 1200)}, {});
     TableWindow *t = TableWindow::instance();
-    globalStuff::focuswindow = 1;
+    globalStuff::focuswindow = menus::front::Table;
     for (int i = 0; i < 40; ++i)
         t->alb()->AddRow(QStringLiteral("row"));
     const struct {
@@ -128,7 +129,7 @@ TEST_F(HeightTest, TheNotesWindowStepsItsWidthAndHeightApart)
 {
     plat::SetTestScreens({QRect(0, 0, 1200, 900)}, {QRect(0, 0, 1110, 900)});
     NotePadWin *n = NotePadWin::instance();
-    globalStuff::focuswindow = 3;
+    globalStuff::focuswindow = menus::front::NotePad;
     n->move(0, 0);
     const int minW = n->minimumWidth(), minH = n->minimumHeight();
     const struct {
@@ -158,7 +159,7 @@ TEST_F(HeightTest, TheArchiveWindowStepsThroughItsOwnHeightRule)
     plat::SetTestScreens({QRect(0, 0, 1200, 900)}, {});
     ArchiveWindow *a = ArchiveWindow::instance();
     a->show();
-    globalStuff::focuswindow = 5;
+    globalStuff::focuswindow = menus::front::Archive;
     globalStuff::whichscreen = 0;
     const struct {
         int from, index, to;
@@ -174,14 +175,14 @@ TEST_F(HeightTest, TheArchiveWindowStepsThroughItsOwnHeightRule)
 TEST_F(HeightTest, OtherFrontWindowsChangeNothing)
 {
     const int before = mainHeight();
-    for (int focus : {2, 4, 6, 7}) {
+    for (menus::front::Number focus : {menus::front::Chart, menus::front::PriceEntry, menus::front::Unnumbered}) {
         globalStuff::focuswindow = focus;
         for (int index : {Longer, Shorter, Reset})
             EXPECT_TRUE(App::_hght_Action(index));
     }
     EXPECT_EQ(mainHeight(), before);
     // Nothing is made for a window that is not open.
-    for (int focus : {1, 3, 5}) {
+    for (menus::front::Number focus : {menus::front::Table, menus::front::NotePad, menus::front::Archive}) {
         globalStuff::focuswindow = focus;
         EXPECT_TRUE(App::_hght_Action(Longer));
     }

@@ -9,6 +9,7 @@
 #include "controls/NoteTab.h"
 #include "controls/Tab.h"
 #include "mainwindow/WindowOpeners.h"
+#include "menus/MenuDispatch.h"
 
 class InfoCommandTest : public WindowCommandTest {};
 
@@ -51,7 +52,7 @@ TEST_F(InfoCommandTest, TheMainWindowRefusesWithoutAProperEquity)
         w->fetchLB->setListIndex(c.updateRow());
         globalStuff::bulkRemove = c.multiple;
         Reachability::setTestNetworkUp(c.network);
-        globalStuff::focuswindow = 0;
+        globalStuff::focuswindow = menus::front::Main;
         EXPECT_FALSE(App::_infoM_Action());
         EXPECT_EQ(boxes.texts(), QStringList{refusal});
         EXPECT_EQ(w->equityLB->ListIndex(), c.equityRow) << "the selection stays";
@@ -116,12 +117,12 @@ TEST_F(InfoCommandTest, OtherWindowsNameTheirEquity)
                                 QStringLiteral("7"), QString());
     const struct {
         const char *what;
-        int focus;
+        menus::front::Number focus;
         const char *page;
     } cases[] = {
-        {"NotePad: label trimmed, its market", 3, "/q?s=BHP"},
-        {"table window", 1, "/q?s=BP.L"},
-        {"chart: star removed, symbol alone", 2, "/q?s=IBM"},
+        {"NotePad: label trimmed, its market", menus::front::NotePad, "/q?s=BHP"},
+        {"table window", menus::front::Table, "/q?s=BP.L"},
+        {"chart: star removed, symbol alone", menus::front::Chart, "/q?s=IBM"},
     };
     globalStuff::graphinfo = QStringList{"*IBM - Intl Business", kIbm, "2", "", "2008"};
     for (const auto &c : cases) {
@@ -134,7 +135,7 @@ TEST_F(InfoCommandTest, OtherWindowsNameTheirEquity)
     // No network: nothing, false, no box.
     Reachability::setTestNetworkUp(false);
     browser.clear();
-    globalStuff::focuswindow = 1;
+    globalStuff::focuswindow = menus::front::Table;
     EXPECT_FALSE(App::_infoM_Action());
     EXPECT_TRUE(browser.opened().isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -143,7 +144,7 @@ TEST_F(InfoCommandTest, OtherWindowsNameTheirEquity)
 TEST_F(InfoCommandTest, WindowsWithoutAnEquityFallBackOnTheListsSelectedRow)
 {
     portfolio();
-    for (int focus : {4, 5, 6}) {
+    for (menus::front::Number focus : {menus::front::Archive, menus::front::PriceEntry, menus::front::Unnumbered}) {
         SCOPED_TRACE(focus);
         globalStuff::focuswindow = focus;
         w->equityLB->setListIndex(-1);
@@ -158,7 +159,7 @@ TEST_F(InfoCommandTest, WindowsWithoutAnEquityFallBackOnTheListsSelectedRow)
     globalStuff::DoDynTablesETP(QStringLiteral("BP - British Petroleum"), kBp, QStringLiteral("2008"),
                                 QStringLiteral("7"), QString());
     TableWindow::instance()->tp->Header->tabList.clear();
-    globalStuff::focuswindow = 1;
+    globalStuff::focuswindow = menus::front::Table;
     browser.clear();
     EXPECT_FALSE(App::_infoM_Action());
     EXPECT_TRUE(browser.opened().isEmpty());

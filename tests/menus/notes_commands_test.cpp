@@ -8,6 +8,7 @@
 #include "controls/NoteBookHeader.h"
 #include "controls/NoteTab.h"
 #include "mainwindow/WindowOpeners.h"
+#include "menus/MenuDispatch.h"
 #include "platform/ui/TextArea.h"
 #include "store/journal.h"
 #include "support/FixedClock.h"
@@ -84,7 +85,7 @@ TEST_F(NotesCommandTest, FromTheUpdateListAnOpenNotePadComesForward)
     ASSERT_TRUE(globalStuff::notewinopen);
     showTab(1);
     w->fetchLB->setListIndex(fetchRowOf(kBhp));
-    front(w, 0);
+    front(w, menus::front::Main);
     ASSERT_TRUE(App::_noteM_Action(1));
     EXPECT_EQ(tabs(), (QStringList{"ABX=", "BHP="}));
     EXPECT_EQ(strip().hdrActiveTab, 1);
@@ -99,7 +100,7 @@ TEST_F(NotesCommandTest, TheTableAndChartWindowsOpenTheirEquitysNote)
                                 QStringLiteral("7"), QStringLiteral("y"));
     // Saved elsewhere after the table opened: the tab is refreshed first.
     storeNote(kBp, QStringLiteral("sold"));
-    front(TableWindow::instance(), 1);
+    front(TableWindow::instance(), menus::front::Table);
     ASSERT_TRUE(App::_noteM_Action(1));
     EXPECT_EQ(tabs(), QStringList{"BP=sold"});
     EXPECT_EQ(TableWindow::instance()->tp->Header->tabList.at(0)->labelNote, QStringLiteral("sold"));
@@ -107,14 +108,15 @@ TEST_F(NotesCommandTest, TheTableAndChartWindowsOpenTheirEquitysNote)
     // The chart's equity, whatever the main window has selected.
     w->equityLB->setListIndex(1);
     globalStuff::graphinfo = QStringList{"*IBM - Intl Business", kIbm, "2", "", "2007"};
-    globalStuff::focuswindow = 2;
+    globalStuff::focuswindow = menus::front::Chart;
     storeNote(kIbm, QStringLiteral("big blue"));
     ASSERT_TRUE(App::_noteM_Action(1));
     EXPECT_EQ(tabs(), (QStringList{"BP=sold", "IBM=big blue"}));
     EXPECT_EQ(strip().tabList.last()->labelMkt, QStringLiteral("2"));
 
     // No equity in the other windows, the NotePad itself among them.
-    for (int other : {3, 4, 5, 6, 9}) {
+    for (menus::front::Number other :
+         {menus::front::NotePad, menus::front::Archive, menus::front::PriceEntry, menus::front::Unnumbered}) {
         globalStuff::focuswindow = other;
         EXPECT_TRUE(App::_noteM_Action(1));
     }
@@ -136,7 +138,7 @@ TEST_F(NotesCommandTest, StampSaveAndRemoveAreTheNotePadsButtons)
 
     globalStuff::DoDynNotesNB(QStringLiteral("ABX - Barrick"), kAbx, QStringLiteral("0"), QStringLiteral("gold"));
     globalStuff::DoDynNotesNB(QStringLiteral("BP - British Petroleum"), kBp, QStringLiteral("7"), QStringLiteral("sell"));
-    front(NotePadWin::instance(), 3);
+    front(NotePadWin::instance(), menus::front::NotePad);
     select(0, 4);
     ASSERT_TRUE(choose(menus::noteM(2)));
     EXPECT_TRUE(editor().text().startsWith(QStringLiteral("Jan 1, 2010...")));
@@ -155,7 +157,7 @@ TEST_F(NotesCommandTest, CopyTakesAnyNonEmptySelectionAndPasteFollowsIt)
 {
     portfolio();
     globalStuff::DoDynNotesNB(QStringLiteral("ABX - Barrick"), kAbx, QStringLiteral("0"), QString());
-    front(NotePadWin::instance(), 3);
+    front(NotePadWin::instance(), menus::front::NotePad);
     QClipboard *clip = QApplication::clipboard();
     editor().setText(QStringLiteral("abc  def"));
 
@@ -191,7 +193,7 @@ TEST_F(NotesCommandTest, CloseAsksAboutUnsavedNotesLikeTheWindowsOwnClose)
         boxes.clear();
         if (!NotePadWin::exists())
             globalStuff::DoDynNotesNB(QStringLiteral("ABX - Barrick"), kAbx, QStringLiteral("0"), QString());
-        front(NotePadWin::instance(), 3);
+        front(NotePadWin::instance(), menus::front::NotePad);
         editor().setText(QStringLiteral("edited"));
         boxes.queueAnswer(answer);
         ASSERT_TRUE(App::_noteM_Action(7));
@@ -211,7 +213,7 @@ TEST_F(NotesCommandTest, TheJournalOpensFromAnyWindow)
     portfolio();
     globalStuff::mDb->SqlExecute(QStringLiteral("update Equity set NoteDB = ? where equityIDDB = ?"),
                                  {QStringLiteral("dear diary"), QStringLiteral("00000000.000000")});
-    globalStuff::focuswindow = 5;
+    globalStuff::focuswindow = menus::front::Archive;
     ASSERT_TRUE(App::_noteM_Action(0));
     EXPECT_EQ(tabs(), QStringList{"Journal=dear diary"});
     EXPECT_EQ(NotePadWin::instance()->ntmpID, QStringLiteral("00000000.000000"));

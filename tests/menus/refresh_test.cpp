@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 
+#include "menus/MenuDispatch.h"
 #include "menus/TBmain.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/StaticText.h"
@@ -111,7 +112,7 @@ TEST_F(RefreshTest, TableOfStates)
          [](MenuTest &, mainWindow *w) {
              globalStuff::bulkRemove = true;
              globalStuff::alphabetical = true;
-             globalStuff::focuswindow = 5;
+             globalStuff::focuswindow = menus::front::Archive;
              w->equityTP->setCurrentIndex(1);
          },
          {{I(mrsM, 3), "DV Remove Records"}, {I(mrsM, 4), "DV Remove and Archive Records"},
@@ -151,7 +152,7 @@ TEST_F(RefreshTest, TableOfStates)
         {"update tab, archive window in front, a fetch running there",
          [](MenuTest &, mainWindow *w) {
              w->equityTP->setCurrentIndex(1);
-             globalStuff::focuswindow = 5;
+             globalStuff::focuswindow = menus::front::Archive;
              w->fetchPW1->show();
          },
          {{I(sHolidays), "DV Exclude Holidays"}, {I(xmlSet), "DV Make XML - Make XML As.../Import XML From..."},
@@ -162,7 +163,7 @@ TEST_F(RefreshTest, TableOfStates)
          [](MenuTest &, mainWindow *) {
              globalStuff::notewinopen = true;
              globalStuff::tablewinopen = true;
-             globalStuff::focuswindow = 3;
+             globalStuff::focuswindow = menus::front::NotePad;
              QApplication::clipboard()->setText(QStringLiteral("copied"));
          },
          {{I(noteM, 1), "EV Show the Notepad"}, {I(tableM, 0), "EV Show the Table Window"},
@@ -172,7 +173,7 @@ TEST_F(RefreshTest, TableOfStates)
         {"table window in front; settings out of range; XML by dialog; heights synchronised",
          [](MenuTest &, mainWindow *) {
              globalStuff::tablewinopen = true;
-             globalStuff::focuswindow = 1;
+             globalStuff::focuswindow = menus::front::Table;
              globalStuff::holidays = QStringLiteral("0 9");
              globalStuff::svInt = QStringLiteral("1");
              globalStuff::settimeperiod = 0;

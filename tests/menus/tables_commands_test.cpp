@@ -9,6 +9,7 @@
 #include "controls/NoteTab.h"
 #include "controls/Tab.h"
 #include "mainwindow/WindowOpeners.h"
+#include "menus/MenuDispatch.h"
 #include "store/journal.h"
 
 class TablesCommandTest : public WindowCommandTest {
@@ -80,7 +81,7 @@ TEST_F(TablesCommandTest, FromTheUpdateListAnOpenTableWindowComesForward)
     ASSERT_TRUE(globalStuff::tablewinopen);
     showTab(1);
     w->fetchLB->setListIndex(fetchRowOf(kBhp));
-    front(w, 0);
+    front(w, menus::front::Main);
     ASSERT_TRUE(App::_tableM_Action(0));
     EXPECT_EQ(tabs(), (QStringList{"ABX 2008 note", "BHP 2008"}));
     EXPECT_TRUE(TableWindow::instance()->isVisible());
@@ -94,21 +95,21 @@ TEST_F(TablesCommandTest, ChartAndNotePadOpenTheirEquitysTable)
     storeNote(kIbm, QStringLiteral("big blue"));
     storeNote(kBhp, QStringLiteral("dig"));
     globalStuff::graphinfo = QStringList{"*IBM - Intl Business", kIbm, "2", "big blue", "2006"};
-    globalStuff::focuswindow = 2;
+    globalStuff::focuswindow = menus::front::Chart;
     ASSERT_TRUE(App::_tableM_Action(0));
     EXPECT_EQ(tabs(), QStringList{"IBM 2006 note"});
 
     globalStuff::DoDynNotesNB(QStringLiteral("BHP - Bhp Billiton"), kBhp, QStringLiteral("6"), QStringLiteral("dig"));
-    front(NotePadWin::instance(), 3);
+    front(NotePadWin::instance(), menus::front::NotePad);
     ASSERT_TRUE(App::_tableM_Action(0));
     EXPECT_EQ(tabs(), (QStringList{"IBM 2006 note", "BHP 2008 note"}));
     EXPECT_EQ(strip().tabList.back()->labelMkt, QStringLiteral("6"));
 
     // The journal's tab has no table, nor has the table window itself.
     globalStuff::OpenJournal();
-    globalStuff::focuswindow = 3;
+    globalStuff::focuswindow = menus::front::NotePad;
     ASSERT_TRUE(App::_tableM_Action(0));
-    globalStuff::focuswindow = 1;
+    globalStuff::focuswindow = menus::front::Table;
     ASSERT_TRUE(App::_tableM_Action(0));
     EXPECT_EQ(tabs().size(), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -125,7 +126,7 @@ TEST_F(TablesCommandTest, YearsRemoveAndCloseAreTheTableWindowsButtons)
                                 QString());
     globalStuff::DoDynTablesETP(QStringLiteral("BP - British Petroleum"), kBp, QStringLiteral("2008"),
                                 QStringLiteral("7"), QString());
-    front(TableWindow::instance(), 1);
+    front(TableWindow::instance(), menus::front::Table);
     ASSERT_TRUE(choose(menus::tableM(1)));
     EXPECT_EQ(TableWindow::instance()->ytext, QStringLiteral("2007"));
     ASSERT_TRUE(choose(menus::tableM(2)));

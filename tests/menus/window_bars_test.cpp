@@ -7,6 +7,7 @@
 
 #include "charts/WindowFixture.h"
 
+#include "app/Reachability.h"
 #include "menus/GraphsMenu.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuDispatch.h"
@@ -16,6 +17,7 @@
 #include "support/BrowserCapture.h"
 #include "support/EventTurns.h"
 #include "support/ShownInFront.h"
+#include "windows/Editwindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 
@@ -136,10 +138,10 @@ TEST_F(BarsTest, FiveBarsShowOneSetOfItemsAndEnabling)
                                     def->menuBar()};
     // Each window's own state in front; then a fetch that locks items.
     const std::function<void()> states[] = {
-        [&] { globalStuff::focuswindow = 0; },
-        [&] { globalStuff::focuswindow = 3; },
-        [&] { globalStuff::focuswindow = 1; },
-        [&] { globalStuff::focuswindow = 2; },
+        [&] { globalStuff::focuswindow = menus::front::Main; },
+        [&] { globalStuff::focuswindow = menus::front::NotePad; },
+        [&] { globalStuff::focuswindow = menus::front::Table; },
+        [&] { globalStuff::focuswindow = menus::front::Chart; },
         [&] { w->fetchPW0->show(); },
     };
     QStringList previous;
@@ -164,7 +166,7 @@ TEST_F(BarsTest, TheNotePadsBarStandsAboveItsContentAndRunsItsCommands)
     expectBarAbove(notes, notes->menuBar(), notes->contentArea());
     EXPECT_EQ(notes->contentSize(), QSize(NotePadWin::kWidth, NotePadWin::kHeight));
     front(notes);
-    EXPECT_EQ(globalStuff::focuswindow, 3);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::NotePad);
     EXPECT_TRUE(menus::noteM(3)->isEnabled()) << "the Notes commands follow the NotePad in front";
     EXPECT_FALSE(menus::tableM(3)->isEnabled());
     // Ctrl keys from the note editor: its own copy, the model's others.
@@ -191,7 +193,7 @@ TEST_F(BarsTest, TheTableWindowsBarStandsAboveItsContentAndRunsItsCommands)
     TableWindow *tables = TableWindow::instance();
     expectBarAbove(tables, tables->menuBar(), tables->contentArea());
     front(tables);
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
     EXPECT_TRUE(menus::tableM(3)->isEnabled()) << "the Tables commands follow the table window in front";
     EXPECT_FALSE(menus::noteM(3)->isEnabled());
     ctrl(Qt::Key_M, Qt::ShiftModifier);
@@ -352,7 +354,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     TableWindow *tables = TableWindow::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
     ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
     expectTableItems(tables);
     ctrl(Qt::Key_P, Qt::ShiftModifier);
     EXPECT_EQ(taken(take()), "tableM 1");
@@ -360,7 +362,7 @@ TEST_F(BarsTest, TheTableOpenedFromAChartsButtonOffersItsItems)
     // The chart in front again and its button pressed again: the table
     // window already open comes up in front, active.
     front(chart);
-    EXPECT_EQ(globalStuff::focuswindow, 2);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Chart);
     ASSERT_TRUE(clickButton(chart, QStringLiteral("Price table")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(tables));
     expectTableItems(tables);
@@ -389,7 +391,7 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     NotePadWin *notes = NotePadWin::instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
     ASSERT_TRUE(testsupport::passEventTurns(1)); // the refresh that follows the activation
-    EXPECT_EQ(globalStuff::focuswindow, 3);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::NotePad);
     const std::string items = offered(notes, menus::noteM(2));
     for (const char *text : {"Stamp Note with Date", "Save this Note", "Remove Note from NotePad", "Close the NotePad"})
         EXPECT_NE(items.find(text), std::string::npos) << text << " in " << items;
@@ -399,7 +401,7 @@ TEST_F(BarsTest, TheNotePadOpenedFromAChartsButtonOffersItsItems)
     // The chart in front again, the NotePad open behind it: the button
     // brings the NotePad up in front, active, with its menus.
     front(chart);
-    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Chart);
     ASSERT_NE(plat::WindowAt(0), notes);
     ASSERT_TRUE(clickButton(chart, QStringLiteral("Note")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
@@ -417,9 +419,9 @@ TEST_F(BarsTest, AMenuOpenedFromAWindowsBarServesThatWindow)
     ASSERT_NE(chart, nullptr);
     TableWindow *tables = TableWindow::instance();
     front(chart);
-    ASSERT_EQ(globalStuff::focuswindow, 2);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Chart);
     expectTableItems(tables);
-    EXPECT_EQ(globalStuff::focuswindow, 1);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Table);
 }
 
 namespace {
@@ -523,6 +525,101 @@ TEST_F(BarsTest, TheItemsThatNameAnEquityNameTheOneOfTheWindowInFront)
     }
 }
 
+// A window's close alone refreshes the menus for the window then active,
+// before the window system reports any activation change (held back here,
+// as a window manager may report it late); and a window without the menus
+// (the manual price entry) that comes to the front after a box, whose
+// changes the menus do not follow, has its number from its own activation.
+TEST_F(BarsTest, ACloseAndAWindowWithoutTheMenusRefreshOnTheirOwn)
+{
+    // Ahead of the menus' filter (installed later, it sees events first):
+    // swallows the reports of activation changes while on.
+    struct HeldActivations : QObject {
+        bool on = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            return on && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate);
+        }
+    } held;
+    qApp->installEventFilter(&held);
+
+    front(w);
+    w->equityLB->setListIndex(0);
+    App::_tableM_Action(0);
+    ASSERT_TRUE(TableWindow::exists());
+    TableWindow *tables = TableWindow::instance();
+    front(tables);
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Table);
+    held.on = true;
+    tables->close();
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Main) << "the closed window no longer served";
+    held.on = false;
+
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("box"));
+    ASSERT_TRUE(testsupport::showInFront(&box));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    ASSERT_EQ(globalStuff::focuswindow, menus::front::Main);
+    Editwindow *entry = Editwindow::instance();
+    ASSERT_TRUE(testsupport::showInFront(entry));
+    ASSERT_TRUE(testsupport::passEventTurns(1));
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::PriceEntry);
+    qApp->removeEventFilter(&held);
+    Editwindow::destroyInstance();
+}
+
+// Offline, the Info item of a window in front is disabled and names
+// nothing, as on the main window, and Ctrl+I opens nothing; the Graphs item,
+// which needs no network, still names that window's equity.
+TEST_F(BarsTest, OfflineTheInfoItemOfTheWindowInFrontIsDisabled)
+{
+    BrowserCapture browser;
+    struct NetworkBack {
+        ~NetworkBack() { Reachability::setTestNetworkUp(std::nullopt); }
+    } back;
+    const std::string abc = "E ABC Corp";
+    const std::string none = "D Select an Equity";
+    const struct {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::string graph;
+    } cases[] = {
+        {"chart", [&]() -> QWidget * { return open(kAbc); }, none},
+        {"table window",
+         [] {
+             App::_tableM_Action(0);
+             return TableWindow::exists() ? TableWindow::instance() : nullptr;
+         },
+         abc},
+        {"NotePad",
+         [] {
+             App::_noteM_Action(1);
+             return NotePadWin::exists() ? NotePadWin::instance() : nullptr;
+         },
+         abc},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Reachability::setTestNetworkUp(true);
+        front(w);
+        w->equityLB->setListIndex(0);
+        QWidget *window = c.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_EQ(shownOnBar(window, menus::infoM()), abc) << "online, the window's equity";
+        Reachability::setTestNetworkUp(false);
+        EXPECT_EQ(shownOnBar(window, menus::infoM()), none);
+        EXPECT_EQ(shownOnBar(window, menus::mkgrph()), c.graph);
+        browser.clear();
+        ctrl(Qt::Key_I);
+        EXPECT_TRUE(browser.opened().isEmpty());
+        closeCharts();
+        NotePadWin::destroyInstance();
+        TableWindow::destroyInstance();
+    }
+}
+
 // focuswindow follows the window the user brings to the front, whichever
 // it is and in whatever order the window system reports the change; a box
 // in front and a closed window leave the main window's number.
@@ -542,9 +639,12 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     const struct {
         const char *what;
         QWidget *window;
-        int number;
-    } cases[] = {{"table window", tables, 1}, {"main window", w, 0}, {"chart", chart, 2},
-                 {"NotePad", notes, 3},       {"chart again", chart, 2}};
+        menus::front::Number number;
+    } cases[] = {{"table window", tables, menus::front::Table},
+                 {"main window", w, menus::front::Main},
+                 {"chart", chart, menus::front::Chart},
+                 {"NotePad", notes, menus::front::NotePad},
+                 {"chart again", chart, menus::front::Chart}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testsupport::showInFront(c.window));
@@ -555,14 +655,14 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     QEvent late(QEvent::WindowDeactivate);
     QApplication::sendEvent(notes, &late);
     ASSERT_TRUE(testsupport::passEventTurns(1));
-    EXPECT_EQ(globalStuff::focuswindow, 2);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Chart);
 
     // A window that is none of the program's numbered ones in front.
     QWidget box;
     box.setWindowTitle(QStringLiteral("box"));
     ASSERT_TRUE(testsupport::showInFront(&box));
     ASSERT_TRUE(testsupport::passEventTurns(1));
-    EXPECT_EQ(globalStuff::focuswindow, 0);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Main);
     box.close();
 
     // The NotePad and the table window closed while in front: the number
@@ -570,10 +670,11 @@ TEST_F(BarsTest, TheRefreshAfterAnActivationNamesTheWindowInFront)
     for (QWidget *closed : std::initializer_list<QWidget *>{notes, tables}) {
         front(closed);
         ASSERT_EQ(globalStuff::focuswindow, menus::FrontNumber(closed));
-        const int number = menus::FrontNumber(closed);
+        const menus::front::Number number = menus::FrontNumber(closed);
         closed->close();
         ASSERT_TRUE(testsupport::passEventTurns(1));
         EXPECT_NE(globalStuff::focuswindow, number);
-        EXPECT_EQ(globalStuff::focuswindow, std::max(0, menus::FrontNumber(QApplication::activeWindow())));
+        const menus::front::Number active = menus::FrontNumber(QApplication::activeWindow());
+        EXPECT_EQ(globalStuff::focuswindow, active == menus::front::Unnumbered ? menus::front::Main : active);
     }
 }

@@ -1,6 +1,7 @@
 #include "support/GlobalState.h"
 
 #include "menus/MenuBar1.h"
+#include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
 #include "quotes/CFReadStream.h"
 #include "store/MyDB.h"
@@ -87,7 +88,7 @@ void ResetGlobalStuff()
     CheckEquity = emptyTexts(4);
 
     // Windows, screens and the year
-    focuswindow = 0;
+    focuswindow = menus::front::Main;
     notewinopen = false;
     tablewinopen = false;
     waitwindowopen = false;

@@ -6,6 +6,7 @@
 #include "ArchiveFixture.h"
 
 #include "mainwindow/mainWindow.h"
+#include "menus/MenuDispatch.h"
 #include "platform/db/Database.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
@@ -39,7 +40,7 @@ TEST_F(ArchiveWindowTest, FirstOpeningOnANewInstallationCreatesTheArchiveAndItsD
     EXPECT_EQ(a->st2->geometry().left(), 20);
     EXPECT_EQ(a->st2->width(), 552);
     EXPECT_EQ(globalStuff::InDbName, QStringLiteral("charts archive.vdb"));
-    EXPECT_EQ(globalStuff::focuswindow, 5);
+    EXPECT_EQ(globalStuff::focuswindow, menus::front::Archive);
     ASSERT_TRUE(globalStuff::aDb);
     EXPECT_TRUE(globalStuff::aDb->isOpen());
     // Centred over the main window, 90 below its top; the controls at their

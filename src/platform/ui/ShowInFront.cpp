@@ -1,0 +1,16 @@
+#include "platform/ui/ShowInFront.h"
+
+#include <QWidget>
+
+namespace plat {
+
+void ShowInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    // A window in front is the active one: the window system is asked for
+    // the activation, which it reports when it has made it.
+    window->activateWindow();
+}
+
+} // namespace plat

@@ -1,0 +1,12 @@
+#pragma once
+// Brings a window to the front: shown, raised above the other windows and
+// made the active one, so that its keys and the menus serve it. Every opener
+// that puts one of the program's windows in front goes through here.
+
+class QWidget;
+
+namespace plat {
+
+void ShowInFront(QWidget *window);
+
+} // namespace plat

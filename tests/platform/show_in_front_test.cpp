@@ -1,0 +1,41 @@
+#include "platform/ui/ShowInFront.h"
+#include "platform/ui/WindowList.h"
+#include "support/ShownInFront.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The front one of two windows.
+QWidget *frontOf(QWidget *a, QWidget *b)
+{
+    for (int i = 0; i < plat::WindowCount(); ++i)
+        if (plat::WindowAt(i) == a || plat::WindowAt(i) == b)
+            return plat::WindowAt(i);
+    return nullptr;
+}
+
+// A hidden window and one behind another both come to the front as the
+// active window.
+TEST(ShowInFrontTest, AHiddenWindowAndOneBehindComeToTheFrontActive)
+{
+    QWidget first;
+    QWidget second;
+    ASSERT_TRUE(testsupport::showInFront(&second));
+
+    plat::ShowInFront(&first);
+    EXPECT_TRUE(first.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_EQ(frontOf(&first, &second), &first);
+
+    plat::ShowInFront(&second);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    EXPECT_EQ(QApplication::activeWindow(), &second);
+    EXPECT_EQ(frontOf(&first, &second), &second);
+    EXPECT_TRUE(first.isVisible());
+}
+
+} // namespace
