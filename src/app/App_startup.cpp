@@ -19,7 +19,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/SingleCopy.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RaiseToFront.h"
+#include "platform/ui/ShowInFront.h"
 #include "platform/ui/WindowList.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
@@ -157,9 +157,9 @@ bool App::ClaimDataFolder(plat::SingleCopy &copy)
 void App::ComeToFront()
 {
     if (QWidget *box = QApplication::activeModalWidget())
-        plat::RaiseToFront(box);
+        plat::ShowInFront(box);
     else if (mainWindow::exists() && mainWindow::instance()->isVisible())
-        plat::RaiseToFront(mainWindow::instance());
+        plat::ShowInFront(mainWindow::instance());
 }
 
 bool App::Event_Open()

@@ -38,4 +38,17 @@ TEST(ShowInFrontTest, AHiddenWindowAndOneBehindComeToTheFrontActive)
     EXPECT_TRUE(first.isVisible());
 }
 
+// A minimised window comes back as well as to the front.
+TEST(ShowInFrontTest, AMinimisedWindowComesBackInFront)
+{
+    QWidget window;
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+
+    plat::ShowInFront(&window);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 } // namespace
