@@ -79,11 +79,7 @@ bool restoreConfirmed()
     const QFileInfo backup(plat::DataFile(DatabaseMaintenance::kBackupName));
     if (!backup.exists())
         return true;
-    const QDateTime written = backup.lastModified();
-    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
-                          written.time().hour(), written.time().minute(), written.time().second());
-    const QString when = globalStuff::MakeAbbreviatedDate(date) + QStringLiteral(" - ")
-        + globalStuff::MakeAbbreviatedTime(date);
+    const QString when = globalStuff::MakeFileStamp(backup.lastModified());
     const QString text = plat::MessageText(
         QStringLiteral("Restore the Database"),
         {QStringLiteral("The database will be replaced by the backup \"%1\" of %2.")
