@@ -176,11 +176,11 @@ TEST_F(ArchiveDumpTest, ADumpThatCannotBeWrittenKeepsTheOldOne)
 
 // An archive damaged in a way SQLite reads without an error: the root of
 // aPrice's tree names only two of its pages, so the table reads as a few of
-// its 1200 rows. Every road that writes the dump from the archive (the
-// first opening without a dump, a mirror, an import) refuses it with a box
-// that names the file, the reason and what helps, and leaves both files as
-// they were; the archive rebuilt from its dump afterwards is the archive as
-// last dumped, all its months there.
+// its 1200 rows. The opening finds it, and every road that writes the dump
+// from the archive (the first opening without a dump, a mirror, an import)
+// refuses it with a box that names the file, the reason and what helps,
+// and leaves both files as they were; the archive rebuilt from its dump
+// afterwards is the archive as last dumped, all its months there.
 TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
 {
     std::vector<ArchivedEquity> equities;
