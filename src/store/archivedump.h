@@ -67,8 +67,9 @@ void Write();
 // Loads the dump into a new file at the current schema, which replaces
 // "charts archive.vdb" only when complete, and opens it as globalStuff::aDb
 // under that name. Throws plat::Exception with the reason when the dump is
-// missing or unreadable or the replacement fails; the archive file is then
-// kept and open again as it was.
+// missing or not readable (IsReadable) or the replacement fails; the
+// archive file is then kept and open again as it was (a missing one stays
+// missing).
 void Rebuild();
 
 // Marks the archive's tables as holding shown content, not the archive
