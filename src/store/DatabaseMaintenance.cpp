@@ -137,10 +137,7 @@ void Defragment()
 
 QString BackupDate()
 {
-    const QDateTime written = QFileInfo(plat::DataFile(kBackupName)).lastModified();
-    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
-                          written.time().hour(), written.time().minute(), written.time().second());
-    return globalStuff::MakeAbbreviatedDate(date) + QStringLiteral(" - ") + globalStuff::MakeAbbreviatedTime(date);
+    return globalStuff::MakeFileStamp(QFileInfo(plat::DataFile(kBackupName)).lastModified());
 }
 
 QString BackupRoad()

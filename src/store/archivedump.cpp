@@ -7,9 +7,14 @@
 #include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/dumprebuild.h"
+#include "store/datetexts.h"
 #include "store/globalStuff.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace ArchiveDump {
 
@@ -36,14 +41,38 @@ void checkDumpHead(const QString &dumpPath)
         refuse(QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName));
 }
 
+// The dump ends with its root's closing tag (the writer's last line), in
+// the writer's UTF-16: the last bytes are enough to tell a dump written to
+// its end from one cut short.
+bool endsWhole(const QString &dumpPath)
+{
+    static const QString closing = QStringLiteral("</DatabaseDesc>");
+    QFile file(dumpPath);
+    const qint64 tail = 2 * (closing.size() + 8);
+    if (!file.open(QIODevice::ReadOnly) || file.size() % 2 != 0 || !file.seek(std::max<qint64>(0, file.size() - tail)))
+        return false;
+    const QByteArray bytes = file.read(tail);
+    QStringDecoder decoder(QStringDecoder::Utf16LE);
+    return QString(decoder.decode(bytes)).trimmed().endsWith(closing);
+}
+
+// A dump the rebuild can use, judged by its two ends; throws plat::Exception
+// with the reason when it is not.
+void checkDump(const QString &dumpPath)
+{
+    checkDumpHead(dumpPath);
+    if (!endsWhole(dumpPath))
+        refuse(QStringLiteral("The archive dump \"%1\" is cut short: it does not end as a dump ends.").arg(kDumpName));
+}
+
+// Opens the archive file that is there; a missing one stays missing (only
+// OpenOrCreate makes a new archive, and never beside a readable dump).
 void openArchiveFile(const QString &path)
 {
+    if (!QFileInfo::exists(path))
+        return;
     auto db = std::make_unique<MyADB>(0);
-    if (QFileInfo::exists(path)) {
-        db->Open(path);
-    } else {
-        db->Create(path, kSchemaVersion);
-    }
+    db->Open(path);
     db->SqlExecute(QStringLiteral("set PROPERTY WarningMode to FALSE"));
     globalStuff::aDb = std::move(db);
 }
@@ -61,41 +90,115 @@ void closeArchive()
     globalStuff::aDb.reset();
 }
 
+const QString kKept = QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.");
+
+[[noreturn]] void refuseArchive(const QString &reason)
+{
+    throw Refused(RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), Helps()));
+}
+
+// What the archive's check compares the file with: at the current schema
+// the declared tables with their fields; an older archive, whose upgrade
+// failed, has other fields, and gets SQLite's check alone.
+class Declaration {
+public:
+    const plat::db::Database &of(const plat::db::Database &archive) const
+    {
+        return archive.SchemaVersion() >= kSchemaVersion ? static_cast<const plat::db::Database &>(m_current)
+                                                         : m_older;
+    }
+
+private:
+    const MyADB m_current{0};
+    const plat::db::Database m_older;
+};
+
+// Why the archive file could not be opened as the archive (OpenOrCreate
+// left no archive open): the reason as a fragment of a sentence.
+QString unopenedReason()
+{
+    const QString path = plat::DataFile(globalStuff::kArchiveDbName);
+    const QFileInfo file(path);
+    if (!file.exists())
+        return QStringLiteral("there is no such file, and none could be made");
+    if (file.isDir())
+        return QStringLiteral("it is a folder, not a database file");
+    if (file.size() == 0)
+        return QStringLiteral("it is empty");
+    if (!file.isReadable())
+        return QStringLiteral("it cannot be read: the program has no permission");
+    try {
+        plat::db::Database probe;
+        probe.Open(path);
+        if (!probe.table(QStringLiteral("aEquity")))
+            return plat::db::Database::Shortfall{QStringLiteral("aEquity"), {}}.text();
+        return QStringLiteral("it could not be opened");
+    } catch (const plat::DatabaseException &error) {
+        return QStringLiteral("it cannot be opened (%1)").arg(error.reason());
+    }
+}
+
 // A damaged archive can read without an error and yield wrong rows (a page
 // whose bookkeeping is off may read as an empty table): its dump would
 // replace the copy the archive is rebuilt from, and the next rebuild would
 // make the loss final and hide it. So the dump is written only from an
-// archive that passes its check: SQLite's integrity check, and at the
-// current schema the declared tables with their fields (an older archive,
-// whose upgrade failed, has other fields). The check runs beside the dump,
-// which replaces the old file only when both are done.
+// archive that passes its check, which runs beside the dump; the dump
+// replaces the old file only when both are done.
 void soundDump(const QString &dumpPath)
 {
     MyADB &archive = *globalStuff::aDb;
-    const MyADB current(0);
-    const plat::db::Database older;
-    const plat::db::Database &declared = archive.SchemaVersion() >= kSchemaVersion
-        ? static_cast<const plat::db::Database &>(current) : older;
+    const Declaration declared;
     try {
-        archive.SoundDump(dumpPath, declared);
+        archive.SoundDump(dumpPath, declared.of(archive));
     } catch (const plat::db::DamagedFileException &damaged) {
-        throw plat::DatabaseException(
-            damaged.number(),
-            RefusedFile::Damaged(
-                globalStuff::kArchiveDbName, damaged.message(),
-                QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.")
-                    .arg(kDumpName),
-                QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
-                    .arg(globalStuff::kArchiveDbName, plat::DataFolder())));
+        refuseArchive(damaged.message());
     }
 }
 
 } // namespace
 
+void RequireSound()
+{
+    if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
+        refuseArchive(unopenedReason());
+    const Declaration declared;
+    try {
+        globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb));
+    } catch (const plat::db::DamagedFileException &damaged) {
+        refuseArchive(damaged.message());
+    }
+}
+
+QString Helps()
+{
+    if (!IsReadable())
+        return QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
+            .arg(globalStuff::kArchiveDbName, plat::DataFolder());
+    const QString dump = QStringLiteral("\"%1\" of %2").arg(kDumpName, DumpDate());
+    if (QFileInfo(plat::DataFile(globalStuff::kArchiveDbName)).isDir())
+        return QStringLiteral("Move the folder out of %1 and open the archive again: \"%2\" is then rebuilt from %3.")
+            .arg(plat::DataFolder(), globalStuff::kArchiveDbName, dump);
+    return QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from %1.").arg(dump);
+}
+
+bool IsReadable()
+{
+    try {
+        checkDump(plat::DataFile(kDumpName));
+    } catch (const plat::Exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool RebuildsMissing() { return !QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)) && IsReadable(); }
+
+QString DumpDate() { return globalStuff::MakeFileStamp(QFileInfo(plat::DataFile(kDumpName)).lastModified()); }
+
 void Write()
 {
     if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
-        refuse(QStringLiteral("The archive database is not open."));
+        refuseArchive(unopenedReason());
     if (IsMarked(*globalStuff::aDb))
         refuse(QStringLiteral("The archive's tables hold an imported file or a mirror, not the archive; "
                               "the archive's dump is kept as it is."));
@@ -107,7 +210,7 @@ void Rebuild()
     const QString dumpPath = plat::DataFile(kDumpName);
     const QString archivePath = plat::DataFile(globalStuff::kArchiveDbName);
     const QString newPath = plat::DataFile(kRebuildingName);
-    checkDumpHead(dumpPath);
+    checkDump(dumpPath);
     MyADB fresh(0);
     DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded) {
         if (IsMarked(loaded))
@@ -117,7 +220,12 @@ void Rebuild()
     try {
         DumpRebuild::Replace(newPath, archivePath);
     } catch (...) {
-        openArchiveFile(archivePath);
+        try {
+            openArchiveFile(archivePath);
+        } catch (...) {
+            // The file in the archive's place cannot be opened: the failure
+            // of the replacement is the reason to give.
+        }
         throw;
     }
     openArchiveFile(archivePath);

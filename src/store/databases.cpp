@@ -368,12 +368,15 @@ void OpenOrCreate()
     }
     if (isMain)
         log(QStringLiteral("Database being initiated"));
+    const bool isArchive = !isMain && InDbName.compare(kArchiveDbName, Qt::CaseInsensitive) == 0;
     try {
         if (isMain)
             openOrCreateInto(mDb, path, QStringLiteral("Equity"), true);
+        else if (isArchive && ArchiveDump::RebuildsMissing())
+            ArchiveDump::Rebuild();
         else
             openOrCreateInto(aDb, path, QStringLiteral("aEquity"), false);
-        if (!isMain && InDbName.compare(kArchiveDbName, Qt::CaseInsensitive) == 0)
+        if (isArchive)
             recoverArchive();
         if (isMain)
             log(QStringLiteral("Database created/opened"));

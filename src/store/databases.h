@@ -37,6 +37,8 @@ inline const QString kArchiveDbName = QStringLiteral("charts archive.vdb");
 // any case) or aDb (any other name), creating it at the current schema when
 // it is missing. After a failure the global is empty; nothing else reports
 // it.
+// A missing archive beside a readable dump is rebuilt from that dump
+// (ArchiveDump::RebuildsMissing), never made empty.
 void OpenOrCreate();
 
 // Runs once at start-up before anything else works on the main file. A

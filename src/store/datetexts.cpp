@@ -43,6 +43,13 @@ QString MakeAbbreviatedTime(const plat::Date &date)
     return QString::number(hour) + u':' + plat::Format(date.Minute(), QStringLiteral("00")) + suffix;
 }
 
+QString MakeFileStamp(const QDateTime &written)
+{
+    const plat::Date date(written.date().year(), written.date().month(), written.date().day(),
+                          written.time().hour(), written.time().minute(), written.time().second());
+    return MakeAbbreviatedDate(date) + QStringLiteral(" - ") + MakeAbbreviatedTime(date);
+}
+
 int DateParsing(const QString &text)
 {
     QString s = text;

@@ -4,6 +4,7 @@
 
 #include "platform/system/Date.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <type_traits>
@@ -22,6 +23,10 @@ QString MakeAbbreviatedTime(const plat::Date &date);
 // two-character day, then the month's abbreviation in any case. Blanks are
 // ignored; 0 when no month matches or the day does not fit the month.
 int DateParsing(const QString &text);
+
+// When a file was last written, as the boxes name a copy's date: the short
+// date and time, "Sat, Jan 5, 2008 - 9:05am".
+QString MakeFileStamp(const QDateTime &written);
 
 // A posting date of the update list such as "15MAR2007": the day from its
 // first two characters, the month by DateParsing, the year "20" and its

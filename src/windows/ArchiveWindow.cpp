@@ -15,15 +15,15 @@
 #include "platform/ui/ShowInFront.h"
 #include "platform/ui/BarFitting.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StaticText.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
+#include "store/archivedump.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -36,7 +36,6 @@
 namespace {
 // The open steps place the window this far below the main window's top.
 constexpr int kBelowMain = 90;
-const QString kArchiveDump = QStringLiteral("charts archive.xml");
 const QString kWorkingWithArchive = QStringLiteral("Working with Archive Database: ");
 } // namespace
 
@@ -178,18 +177,41 @@ void ArchiveWindow::Event_Open()
     placeControls();
     st2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     st2->setText(kWorkingWithArchive + globalStuff::InDbName.toUpper());
-    // 7-9.
+    // 7-9. A missing archive comes back from its dump here, and the archive
+    // is checked before anything lists or dumps it: a damaged one is not
+    // listed, and the box names the way back from its dump.
+    const bool fromDump = ArchiveDump::RebuildsMissing();
     globalStuff::OpenOrCreate();
     archLB->setColumnWidths(QStringLiteral("96%,4.3%"));
     archLB->setHeading(1, QStringLiteral(" "));
     archLB->setColumnAlignment(0, plat::Listbox::AlignLeft);
     archLB->setColumnType(1, plat::Listbox::TypeCheckBox);
     archLB->setColumnAlignment(1, plat::Listbox::AlignCenter);
-    LoadArchives();
-    // 10. The first opening writes the archive's dump; an existing one stays.
-    if (!QFileInfo::exists(QDir(plat::DataFolder()).filePath(kArchiveDump))) {
-        StoreIN = 1;
-        StoreArchive();
+    QString refusal;
+    try {
+        ArchiveDump::RequireSound();
+    } catch (const ArchiveDump::Refused &refused) {
+        refusal = refused.message();
+    }
+    m_archiveRefused = !refusal.isEmpty();
+    if (m_archiveRefused) {
+        listNothing();
+        plat::MsgBox(plat::MessageText(QStringLiteral("Information"),
+                                       {QStringLiteral("The archive database cannot be used."), refusal}));
+    } else {
+        LoadArchives();
+        if (fromDump)
+            plat::MsgBox(plat::MessageText(
+                QStringLiteral("Information"),
+                {QStringLiteral("\"%1\" was missing from %2: it is rebuilt from \"%3\" of %4.")
+                     .arg(globalStuff::kArchiveDbName, plat::DataFolder(), ArchiveDump::kDumpName,
+                          ArchiveDump::DumpDate())}));
+        // 10. A sound archive writes its dump when there is none a rebuild
+        // could use (none yet, one cut short or of another kind).
+        else if (!ArchiveDump::IsReadable()) {
+            StoreIN = 1;
+            StoreArchive();
+        }
     }
     // 11-12.
     globalStuff::EscapeFetch();

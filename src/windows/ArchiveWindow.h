@@ -178,6 +178,12 @@ private:
     // Opens the archive when a bulk archive run has closed it under the
     // window; false when it cannot be opened.
     bool ensureArchive();
+    // The list empty, titled as an archive without records.
+    void listNothing();
+    // The archive shown fails its check or could not be opened (found at the
+    // opening or by a refused dump): Restore the Archive Database stays
+    // offered until a dump or a rebuild succeeds.
+    bool m_archiveRefused = false;
 
     QWidget *m_content = nullptr;
     QTimer *m_closeTimer = nullptr;

@@ -113,7 +113,9 @@ void ArchiveWindow::Event_EnableMenuItems()
         setVisible(archM(i), true);
     }
     const QString view = st2->text();
-    if (view.contains(QStringLiteral("CHARTS ARCHIVE.VDB")))
+    // The rebuild from the dump is offered over the archive itself only when
+    // that archive cannot be used.
+    if (view.contains(QStringLiteral("CHARTS ARCHIVE.VDB")) && !m_archiveRefused)
         setEnabled(archM(4), false);
     if (archLB->SelCount() == 0)
         setEnabled(archM(0), false);

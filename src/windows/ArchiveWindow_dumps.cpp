@@ -110,19 +110,27 @@ void ArchiveWindow::StoreArchive() { storeArchive(); }
 bool ArchiveWindow::storeArchive()
 {
     if (StoreIN == 1) {
-        try {
-            ArchiveDump::Write();
-        } catch (const plat::Exception &e) {
+        const auto notSaved = [](const plat::Exception &e) {
             plat::MsgBox(plat::MessageText(
                 QStringLiteral("Information"),
                 {QStringLiteral("The archive database could not be saved to \"%1\".").arg(ArchiveDump::kDumpName),
                  e.message()}));
             return false;
+        };
+        try {
+            ArchiveDump::Write();
+        } catch (const ArchiveDump::Refused &e) {
+            m_archiveRefused = true;
+            return notSaved(e);
+        } catch (const plat::Exception &e) {
+            return notSaved(e);
         }
+        m_archiveRefused = false;
         return true;
     }
     try {
         ArchiveDump::Rebuild();
+        m_archiveRefused = false;
     } catch (const plat::Exception &e) {
         plat::MsgBox(plat::MessageText(
             QStringLiteral("Information"),

@@ -48,18 +48,17 @@ Flag flagOf(double market)
 void ArchiveWindow::LoadArchives()
 {
     if (!ensureArchive()) {
-        archLB->DeleteAllRows();
-        setWindowTitle(kTitleEmpty);
+        listNothing();
         return;
     }
     // Only what the rows show: the notes and figures stay in the archive.
     auto equities = globalStuff::aDb->SqlSelect(
         QStringLiteral("select DescriptA, equityIDA, PerfA from aEquity ORDER by DescriptA"));
-    archLB->DeleteAllRows();
     if (equities->RecordCount() == 0 || !equities->FirstRecord()) {
-        setWindowTitle(kTitleEmpty);
+        listNothing();
         return;
     }
+    archLB->DeleteAllRows();
     {
         const plat::Listbox::RowBatch batch(*archLB);
         do {
@@ -70,6 +69,12 @@ void ArchiveWindow::LoadArchives()
     }
     archLB->setListIndex(0);
     setWindowTitle(kTitle);
+}
+
+void ArchiveWindow::listNothing()
+{
+    archLB->DeleteAllRows();
+    setWindowTitle(kTitleEmpty);
 }
 
 void ArchiveWindow::archLB_Open()

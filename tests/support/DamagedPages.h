@@ -5,6 +5,7 @@
 // trees and changes a file behind the program's back.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
@@ -204,6 +205,63 @@ inline const PriceDamage kPriceDamages[] = {
      true, "wrong # of entries in index Price_priceIDDB_idx"},
     {"a flipped bit renames Price's DayStringDB", [](const QString &path) { flipLastBitOf(path, "DayStringDB"); },
      true, "table Price lacks the field DayStringDB"},
+};
+
+// A file cut short, as a full disk or a stopped copy leaves it: only its
+// first half is there.
+inline void cutToHalf(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+}
+
+// A file the program may not read while this lives: no one has any right
+// to it, and where that stops no one (the tests may run as root, whom no
+// file mode stops) the engine fails every connection to it, as it fails
+// one to a file it may not read. The file's rights come back at the end.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString &path)
+        : m_path(path), m_rights(QFile::permissions(path))
+    {
+        EXPECT_TRUE(QFile::setPermissions(path, {}));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly)) {
+            refused() = QFileInfo(path).canonicalFilePath();
+            m_engine = sqlite3_auto_extension(entry()) == SQLITE_OK;
+        }
+    }
+    ~UnreadableFile()
+    {
+        if (m_engine)
+            sqlite3_cancel_auto_extension(entry());
+        refused().clear();
+        if (QFile::exists(m_path))
+            QFile::setPermissions(m_path, m_rights);
+    }
+    UnreadableFile(const UnreadableFile &) = delete;
+    UnreadableFile &operator=(const UnreadableFile &) = delete;
+
+private:
+    static QString &refused()
+    {
+        static QString path;
+        return path;
+    }
+    static int refuse(sqlite3 *db, char **error, const sqlite3_api_routines *)
+    {
+        const char *name = sqlite3_db_filename(db, "main");
+        if (!name || refused().isEmpty() || QFileInfo(QString::fromUtf8(name)).canonicalFilePath() != refused())
+            return SQLITE_OK;
+        *error = sqlite3_mprintf("unable to open database file");
+        return SQLITE_CANTOPEN;
+    }
+    // SQLite takes every entry point as a plain function pointer.
+    static void (*entry())() { return reinterpret_cast<void (*)()>(&refuse); }
+
+    QString m_path;
+    QFile::Permissions m_rights;
+    bool m_engine = false;
 };
 
 } // namespace damaged

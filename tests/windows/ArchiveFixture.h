@@ -2,8 +2,8 @@
 // The archive window over the openers' fixture: the main window shown on a
 // test screen, the menus bound, a fresh data folder, the message recorder
 // and the timer scale. Archives are written through the store's own archive
-// classes before the window opens; the dump "charts archive.xml" exists
-// unless a test removes it.
+// classes before the window opens; a readable dump "charts archive.xml"
+// without rows exists unless a test removes it.
 
 #include "mainwindow/OpenerFixture.h"
 
@@ -45,6 +45,13 @@ struct ArchivedEquity {
 };
 
 inline const QString kDump = QStringLiteral("charts archive.xml");
+// A dump of the archive that a rebuild can use, holding no rows: the
+// opening leaves it as it is.
+inline const QByteArray kReadableDump = [] {
+    const QString text = QChar(0xFEFF)
+        + QStringLiteral("<DatabaseDesc Name=\"charts archive.vdb\">\n</DatabaseDesc>\n");
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}();
 
 class ArchiveTest : public OpenerTest {
 protected:
@@ -63,7 +70,7 @@ protected:
         globalStuff::whichsize = {1600, 1000};
         w->show();
         w->move(200, 100);
-        data.write(kDump, "<dump/>");
+        data.write(kDump, kReadableDump);
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // keeps both files with a box that says why.
 
 #include "ArchiveExchangeFixture.h"
+#include "store/datetexts.h"
 #include "support/DamagedPages.h"
 
 #include <QDir>
@@ -129,7 +130,7 @@ TEST_F(ArchiveDumpTest, AMissingOrDamagedDumpKeepsBothFiles)
         {"missing", std::nullopt, "There is no archive dump"},
         {"plain text", QStringLiteral("nothing of ours"), "is not a dump of the archive"},
         {"main backup", mainDump, "is not a dump of the archive"},
-        {"cut short", cut, "is not a readable dump"},
+        {"cut short", cut, "is cut short"},
     };
     const QStringList archived = content();
     for (const auto &c : cases) {
@@ -175,11 +176,11 @@ TEST_F(ArchiveDumpTest, ADumpThatCannotBeWrittenKeepsTheOldOne)
 
 // An archive damaged in a way SQLite reads without an error: the root of
 // aPrice's tree names only two of its pages, so the table reads as a few of
-// its 1200 rows. Every road that writes the dump from the archive (the
-// first opening without a dump, a mirror, an import) refuses it with a box
-// that names the file, the reason and what helps, and leaves both files as
-// they were; the archive rebuilt from its dump afterwards is the archive as
-// last dumped, all its months there.
+// its 1200 rows. The opening finds it, and every road that writes the dump
+// from the archive (the first opening without a dump, a mirror, an import)
+// refuses it with a box that names the file, the reason and what helps,
+// and leaves both files as they were; the archive rebuilt from its dump
+// afterwards is the archive as last dumped, all its months there.
 TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
 {
     std::vector<ArchivedEquity> equities;
@@ -250,16 +251,26 @@ TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
             a->LoadXMLFile();
         }
 
-        EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-        const QString box = messages.texts().value(0);
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Brackwell\rInformation\r\rThe archive database could not be "
-                                                  "saved to \"charts archive.xml\".\r\"charts archive.vdb\" fails "
-                                                  "its check: ")))
+        // The opening finds the damage; a mirror or an import, refused
+        // again, names the way back too.
+        const qsizetype boxes = r.road == Road::FirstOpening ? 1 : 2;
+        ASSERT_EQ(messages.texts().size(), boxes) << messages.texts().join(QChar(u'\n')).toStdString();
+        const QString box = messages.last();
+        const QString lead = r.road == Road::FirstOpening
+            ? QStringLiteral("The archive database cannot be used.")
+            : QStringLiteral("The archive database could not be saved to \"charts archive.xml\".");
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Brackwell\rInformation\r\r") + lead
+                                   + QStringLiteral("\r\"charts archive.vdb\" fails its check: ")))
             << box.toStdString();
+        const QString helps = r.dumpFirst
+            ? QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of "
+                             "%1.")
+                  .arg(globalStuff::MakeFileStamp(QFileInfo(data.file(ArchiveDump::kDumpName)).lastModified()))
+            : QStringLiteral("Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
+                  .arg(plat::DataFolder());
         EXPECT_TRUE(box.endsWith(QStringLiteral(". No dump is written from it, and the archive and \"charts "
-                                                "archive.xml\" are kept as they were. Put a sound copy of \"charts "
-                                                "archive.vdb\" (one from before the damage) in %1.")
-                                     .arg(plat::DataFolder())))
+                                                "archive.xml\" are kept as they were. ")
+                                 + helps))
             << box.toStdString();
         EXPECT_EQ(a->st2->text(), kArchiveView);
         EXPECT_EQ(dumpBytes(), dump);

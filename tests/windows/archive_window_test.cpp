@@ -61,7 +61,7 @@ TEST_F(ArchiveWindowTest, OpeningOverAnArchiveListsItAndLeavesTheDumpAlone)
     threeEquities();
     ArchiveWindow *a = archive();
     EXPECT_TRUE(take().isEmpty());
-    EXPECT_EQ(data.read(kDump), QByteArray("<dump/>"));
+    EXPECT_EQ(data.read(kDump), kReadableDump);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Archive Utility"));
     EXPECT_EQ(list().ListCount(), 3);
     EXPECT_EQ(list().ListIndex(), 0);
@@ -108,10 +108,13 @@ TEST_F(ArchiveWindowTest, EscClosesAtOnceWithRowsAfterHalfASecondWithoutAndNever
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.rows)
+        if (c.rows) {
             threeEquities();
-        else
+        } else {
+            // Nothing to rebuild from either: a new, empty archive.
             QFile::remove(data.file(globalStuff::kArchiveDbName));
+            QFile::remove(data.file(kDump));
+        }
         QPointer<ArchiveWindow> a = archive();
         a->pbA->setVisible(c.busy);
         QElapsedTimer took;

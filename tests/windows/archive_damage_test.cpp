@@ -1,0 +1,353 @@
+// An archive that cannot be used beside its good dump "charts archive.xml",
+// a missing archive, and a dump that a rebuild cannot use beside a sound
+// archive, each through the archive window's opening: the way back from
+// the dump is named and offered, the dump is never replaced from a file
+// that fails its check, and a missing archive never becomes an empty one
+// that is then dumped over its dump.
+
+#include "ArchiveExchangeFixture.h"
+
+#include "app/App.h"
+#include "menus/MenuDispatch.h"
+#include "menus/MenuItems.h"
+#include "support/DamagedPages.h"
+#include "support/ShownInFront.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using menus::archM;
+
+// The dump's date, and how the boxes name it.
+const QDateTime kDumpWritten(QDate(2008, 1, 5), QTime(9, 5));
+const QString kDumpDate = QStringLiteral("Sat, Jan 5, 2008 - 9:05am");
+const QString kKept = QStringLiteral(
+    "No dump is written from it, and the archive and \"charts archive.xml\" are kept as they were.");
+const QString kRestoreHelps = QStringLiteral(
+    "Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of Sat, Jan 5, 2008 - "
+    "9:05am.");
+constexpr int kMonths = 1200;
+
+QString box(const QStringList &lines)
+{
+    return QStringLiteral("Brackwell\rInformation\r\r") + lines.join(QChar(u'\r'));
+}
+
+class ArchiveDamageTest : public ArchiveExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveExchangeTest::SetUp();
+        App::_ApplicationAddMenuHandlers();
+    }
+
+    QString archivePath() const { return data.file(globalStuff::kArchiveDbName); }
+    QByteArray dumpBytes() const { return data.read(ArchiveDump::kDumpName); }
+
+    // 20 equities of 60 months each, in a new archive file at that schema.
+    void seedMonths(int schema = kSchemaVersion)
+    {
+        closeWindow();
+        QFile::remove(archivePath());
+        QDir(data.path()).rmdir(globalStuff::kArchiveDbName);
+        plat::EnsureDataFolder();
+        MyADB db;
+        db.Create(archivePath());
+        db.setSchemaVersion(schema);
+        plat::db::Database::Transaction tx(db);
+        for (int e = 0; e < 20; ++e) {
+            ArchivedEquity one;
+            one.descript = QStringLiteral("E%1.L - Equity %1").arg(e, 2, 10, QChar(u'0'));
+            one.id = QStringLiteral("201901%1.000001").arg(e, 2, 10, QChar(u'0'));
+            for (int m = 0; m < 60; ++m)
+                one.months.push_back({2000 + m / 12, 1 + m % 12, QStringLiteral("/01 1.00*100/02 1.25*300")});
+            append(db, one);
+        }
+        tx.commit();
+    }
+
+    // The window's first opening dumps the sound archive; the dump is then
+    // dated kDumpWritten. Its bytes.
+    QByteArray dumpOnce()
+    {
+        QFile::remove(data.file(ArchiveDump::kDumpName));
+        open();
+        closeWindow();
+        QFile dump(data.file(ArchiveDump::kDumpName));
+        EXPECT_TRUE(dump.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(dump.setFileTime(kDumpWritten, QFileDevice::FileModificationTime));
+        EXPECT_FALSE(dumpBytes().isEmpty());
+        return dumpBytes();
+    }
+
+    static void closeWindow()
+    {
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+        ArchiveWindow::destroyInstance();
+    }
+
+    static qint64 months()
+    {
+        return globalStuff::aDb ? globalStuff::aDb->SqlSelect(QStringLiteral("select * from aPrice"))->RecordCount()
+                                : -1;
+    }
+
+    // Whether the Archives menu offers the item, refreshed as for the
+    // window in front.
+    static bool offered(QAction *item)
+    {
+        EXPECT_TRUE(testsupport::showInFront(ArchiveWindow::instance(), 1000));
+        EnableMenuItems();
+        return item->isEnabled();
+    }
+
+    // The archive file's bytes, or nothing when it is no file.
+    QByteArray archiveBytes() const
+    {
+        return QFileInfo(archivePath()).isFile() ? data.read(globalStuff::kArchiveDbName) : QByteArray();
+    }
+};
+
+// Each way an archive file cannot be used, beside the dump of 1200 months:
+// the opening says why and names Archives > "Restore the Archive Database"
+// with the dump's date, and lists nothing of the file; the item is offered
+// over the shown archive; a mirror is refused with the same way out and
+// writes no dump; the item then rebuilds the archive, all its months there,
+// and is withdrawn again. A folder in the file's place cannot be replaced:
+// the box says to move it, and the next opening rebuilds.
+TEST_F(ArchiveDamageTest, AnArchiveThatCannotBeUsedComesBackFromItsDumpByRestoreTheArchiveDatabase)
+{
+    using Damage = std::function<std::shared_ptr<void>(const QString &path)>;
+    const struct {
+        const char *what;
+        Damage damage; // what it returns keeps the damage until the rebuild
+        const char *reason;
+        bool folder;
+    } cases[] = {
+        {"aPrice's root names two of its pages",
+         [](const QString &path) {
+             damaged::forgetChildrenOfRoot(path, damaged::rootOf(path, QStringLiteral("aPrice")),
+                                           damaged::pageSizeOf(path));
+             return std::shared_ptr<void>();
+         },
+         "more problems", false},
+        {"empty",
+         [](const QString &path) {
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             return std::shared_ptr<void>();
+         },
+         "it is empty", false},
+        {"cut short",
+         [](const QString &path) {
+             damaged::cutToHalf(path);
+             return std::shared_ptr<void>();
+         },
+         "database disk image is malformed", false},
+        {"unreadable",
+         [](const QString &path) { return std::shared_ptr<void>(std::make_shared<damaged::UnreadableFile>(path)); },
+         "it cannot be", false},
+        {"a folder",
+         [](const QString &path) {
+             EXPECT_TRUE(QFile::remove(path));
+             EXPECT_TRUE(QDir().mkdir(path));
+             return std::shared_ptr<void>();
+         },
+         "it is a folder, not a database file", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        seedMonths();
+        const QByteArray dump = dumpOnce();
+        std::shared_ptr<void> held = c.damage(archivePath());
+        const QByteArray archive = archiveBytes();
+        const QString helps = c.folder
+            ? QStringLiteral("Move the folder out of %1 and open the archive again: \"charts archive.vdb\" is then "
+                             "rebuilt from \"charts archive.xml\" of %2.")
+                  .arg(plat::DataFolder(), kDumpDate)
+            : kRestoreHelps;
+        messages.clear();
+
+        ArchiveWindow *a = open();
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        const QString opening = messages.last();
+        EXPECT_TRUE(opening.startsWith(
+            box({QStringLiteral("The archive database cannot be used."),
+                 QStringLiteral("\"charts archive.vdb\" fails its check: ")})))
+            << opening.toStdString();
+        EXPECT_TRUE(opening.contains(QLatin1String(c.reason))) << opening.toStdString();
+        EXPECT_TRUE(opening.endsWith(QStringLiteral(". ") + kKept + QLatin1Char(' ') + helps)) << opening.toStdString();
+        EXPECT_EQ(a->archLB->ListCount(), 0);
+        EXPECT_EQ(a->st2->text(), kArchiveView);
+        EXPECT_TRUE(offered(archM(4)));
+
+        messages.clear();
+        archM(3)->trigger();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.last().startsWith(
+            box({QStringLiteral("The archive database could not be saved to \"charts archive.xml\"."),
+                 QStringLiteral("\"charts archive.vdb\" fails its check: ")})))
+            << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().endsWith(kKept + QLatin1Char(' ') + helps)) << messages.last().toStdString();
+        EXPECT_EQ(dumpBytes(), dump);
+        EXPECT_EQ(archiveBytes(), archive);
+        EXPECT_TRUE(offered(archM(4)));
+
+        held.reset();
+        messages.clear();
+        archM(4)->trigger();
+        if (c.folder) {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.last().startsWith(box(
+                {QStringLiteral("The archive database could not be rebuilt from \"charts archive.xml\".")})))
+                << messages.last().toStdString();
+            EXPECT_TRUE(QFileInfo(archivePath()).isDir());
+            closeWindow();
+            ASSERT_TRUE(QDir().rmdir(archivePath()));
+            messages.clear();
+            a = open();
+            ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+        }
+        EXPECT_EQ(months(), kMonths);
+        EXPECT_EQ(a->archLB->ListCount(), 20);
+        EXPECT_EQ(a->st2->text(), kArchiveView);
+        EXPECT_FALSE(offered(archM(4)));
+        EXPECT_EQ(dumpBytes(), dump);
+    }
+}
+
+// The archive file gone from the data folder beside its dump of 1200
+// months: the opening rebuilds it from the dump and says so, naming the
+// dump and its date, and the next dump (before a mirror) holds every month;
+// an archive copy's opening, with no window, rebuilds it too. Nothing makes
+// it empty and then dumps that over the dump.
+TEST_F(ArchiveDamageTest, AMissingArchiveIsRebuiltFromItsDumpAtTheOpening)
+{
+    seedMonths();
+    const QByteArray dump = dumpOnce();
+    ASSERT_TRUE(QFile::remove(archivePath()));
+    messages.clear();
+
+    ArchiveWindow *a = open();
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+    EXPECT_EQ(messages.last(),
+              box({QStringLiteral("\"charts archive.vdb\" was missing from %1: it is rebuilt from \"charts "
+                                  "archive.xml\" of %2.")
+                       .arg(plat::DataFolder(), kDumpDate)}));
+    EXPECT_EQ(months(), kMonths);
+    EXPECT_EQ(a->archLB->ListCount(), 20);
+    EXPECT_EQ(dumpBytes(), dump);
+    messages.clear();
+    archM(3)->trigger();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+    ASSERT_TRUE(offered(archM(4)));
+    archM(4)->trigger();
+    EXPECT_EQ(months(), kMonths);
+
+    closeWindow();
+    ASSERT_FALSE(globalStuff::aDb);
+    ASSERT_TRUE(QFile::remove(archivePath()));
+    globalStuff::InDbName = globalStuff::kArchiveDbName;
+    globalStuff::OpenOrCreate();
+    EXPECT_EQ(months(), kMonths);
+}
+
+// Beside a sound archive, a dump that a rebuild could not use (empty, cut
+// short, of another kind) is written anew at the opening, without a box;
+// beside an archive that fails its check, it is kept byte for byte, and the
+// box says to put a sound copy in place, since no readable dump is there.
+TEST_F(ArchiveDamageTest, ADumpThatARebuildCannotUseIsWrittenAnewFromASoundArchiveOnly)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &dump)> spoil;
+    } dumps[] = {
+        {"empty", [](const QString &dump) { QFile(dump).resize(0); }},
+        {"cut short", [](const QString &dump) { QFile(dump).resize(QFileInfo(dump).size() / 2); }},
+        {"another file",
+         [](const QString &dump) {
+             QFile file(dump);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("<dump/>");
+         }},
+    };
+    for (const bool sound : {true, false}) {
+        for (const auto &d : dumps) {
+            SCOPED_TRACE(std::string(sound ? "sound archive, " : "damaged archive, ") + d.what);
+            seedMonths();
+            dumpOnce();
+            d.spoil(data.file(ArchiveDump::kDumpName));
+            if (!sound)
+                damaged::forgetChildrenOfRoot(archivePath(), damaged::rootOf(archivePath(), QStringLiteral("aPrice")),
+                                              damaged::pageSizeOf(archivePath()));
+            const QByteArray spoilt = dumpBytes();
+            messages.clear();
+
+            ArchiveWindow *a = open();
+            if (!sound) {
+                ASSERT_EQ(messages.texts().size(), 1);
+                EXPECT_TRUE(messages.last().endsWith(
+                    kKept
+                    + QStringLiteral(" Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
+                          .arg(plat::DataFolder())))
+                    << messages.last().toStdString();
+                EXPECT_EQ(dumpBytes(), spoilt);
+                continue;
+            }
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+            EXPECT_NE(dumpBytes(), spoilt);
+            // The new dump brings the whole archive back.
+            globalStuff::aDb->aPrc->DeleteAllRecords();
+            a->StoreIN = 0;
+            a->StoreArchive();
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+            EXPECT_EQ(months(), kMonths);
+        }
+    }
+}
+
+// An archive still at an older schema (its upgrade failed), whose NoteA is
+// the older kind: sound, the opening dumps it without a box, since its
+// fields are not the current declaration's; damaged where SQLite's check
+// finds it, the opening refuses it and writes no dump.
+TEST_F(ArchiveDamageTest, AnArchiveAtAnOlderSchemaIsCheckedBySqliteAlone)
+{
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound" : "damaged");
+        seedMonths(kSchemaVersion - 1);
+        {
+            plat::db::Database older;
+            older.Open(archivePath());
+            older.table(QStringLiteral("aEquity"))->ChangeType(QStringLiteral("NoteA"), plat::db::FieldKind::String, 255);
+            older.Close();
+        }
+        if (!sound)
+            damaged::forgetChildrenOfRoot(archivePath(), damaged::rootOf(archivePath(), QStringLiteral("aPrice")),
+                                          damaged::pageSizeOf(archivePath()));
+        QFile::remove(data.file(ArchiveDump::kDumpName));
+        messages.clear();
+
+        ArchiveWindow *a = open();
+        if (sound) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+            EXPECT_TRUE(data.exists(ArchiveDump::kDumpName));
+            EXPECT_EQ(a->archLB->ListCount(), 20);
+        } else {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts archive.vdb\" fails its check: ")))
+                << messages.last().toStdString();
+            EXPECT_FALSE(data.exists(ArchiveDump::kDumpName));
+        }
+    }
+}
+
+} // namespace
