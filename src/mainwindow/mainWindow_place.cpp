@@ -41,16 +41,15 @@ void mainWindow::Event_Moved()
     const QPoint at = geometry().topLeft();
     const bool own = m_ownMove && std::abs(at.x() - m_ownMove->x()) <= kOwnMoveSlack
         && std::abs(at.y() - m_ownMove->y()) <= kOwnMoveSlack;
-    if (!own) {
+    if (!own)
         m_ownMove.reset();
-        // The user has placed the window: the program no longer moves it
-        // for a frame that comes later.
-        if (m_placed)
-            m_awaitFrame = false;
-    }
-    if (m_placed && !own)
+    if (m_placed && !own) {
         globalStuff::windowsizeposition = globalStuff::windowsizeposition.left(1) + QStringLiteral(" ")
             + positionText();
+        // The user has placed the window: a frame that comes later does not
+        // move it.
+        m_awaitFrame = false;
+    }
     globalStuff::WhichWindow();
     bool changed = false;
     if (plat::ScreenCount() > 0) {

@@ -100,7 +100,8 @@ struct FrameChild : AppFixture {
 };
 
 // The child of the next test, on its display: each step through a start,
-// a Save and three restarts.
+// a Save and three restarts, each with a window of its own for the window
+// manager to frame.
 TEST_F(FrameChild, AtEveryHeightTheFrameLiesOnTheScreen)
 {
     if (qEnvironmentVariableIsEmpty(kChildVariable))
@@ -122,6 +123,9 @@ TEST_F(FrameChild, AtEveryHeightTheFrameLiesOnTheScreen)
         const QString unkept = QLatin1Char(step[0]) + QStringLiteral(" 0 0");
         EXPECT_TRUE(area.contains(w->frameGeometry())) << "after the save: " << describe(w->frameGeometry());
         EXPECT_EQ(globalStuff::windowsizeposition.toStdString(), unkept.toStdString());
+        // Each restart opens as tall as the Save made the window: rows go
+        // only where the frame would be taller than the screen.
+        const int height = w->content->height();
 
         // A restart with the place unkept: the opening top (100) unless the
         // frame would run past the bottom, then just high enough; the left
@@ -131,6 +135,7 @@ TEST_F(FrameChild, AtEveryHeightTheFrameLiesOnTheScreen)
         SCOPED_TRACE("after a restart: " + describe(w->frameGeometry()));
         EXPECT_TRUE(area.contains(w->frameGeometry()));
         EXPECT_EQ(w->frameGeometry().left(), area.left());
+        EXPECT_EQ(w->content->height(), height);
         if (w->geometry().top() != 100) {
             EXPECT_EQ(w->frameGeometry().bottom(), area.bottom());
         }
@@ -147,6 +152,7 @@ TEST_F(FrameChild, AtEveryHeightTheFrameLiesOnTheScreen)
             SCOPED_TRACE("after a restart kept at " + stored.toStdString() + ": " + describe(w->frameGeometry()));
             EXPECT_TRUE(area.contains(w->frameGeometry()));
             EXPECT_EQ(w->frameGeometry().bottom(), area.bottom());
+            EXPECT_EQ(w->content->height(), height);
             if (kept == lowRight) {
                 EXPECT_EQ(w->frameGeometry().right(), area.right());
             }

@@ -72,6 +72,13 @@ QProcessEnvironment RealWindowManager::childEnvironment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The xcb platform's keyboard library hands strndup names that end at
+    // the length it gives, without a terminating zero, which strndup
+    // allows; a sanitized build's check of strndup's argument as a whole
+    // string would stop the child as its application starts.
+    const QString sanitizer = QStringLiteral("ASAN_OPTIONS");
+    if (env.contains(sanitizer))
+        env.insert(sanitizer, env.value(sanitizer) + QStringLiteral(":intercept_strndup=0"));
     return env;
 }
 
