@@ -13,6 +13,7 @@
 #include "mainwindow/MyCarbonApplicationEventsMBS.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -334,8 +335,9 @@ public:
     // The content area's height (the window's own limits still apply).
     void setContentHeight(int height);
     // After the program sized or placed the window: its frame, menu bar and
-    // toolbar included, is moved up or down into the available area of its
-    // screen, and gives up content rows when it is taller than that area.
+    // toolbar included, is moved into the available area of its screen (up
+    // or down, and in from either side), and gives up content rows when it
+    // is taller than that area.
     void keepOnScreen();
     // A placed control's rectangle at the first size, and a new one for it
     // that every later re-layout keeps (nothing for a control not placed).
@@ -418,6 +420,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -466,9 +469,18 @@ private:
     // placed and shown it (from then on a move is the user's, and kept).
     bool m_opened = false;
     bool m_placed = false;
-    // Where keepOnScreen last moved the window: the move that arrives there
-    // is the program's, not the user's, and is not kept.
+    // Where the program last placed the window: a move that arrives there
+    // (or a pixel or two off, as a window manager may adjust it) is the
+    // program's, not the user's, and is not kept.
     std::optional<QPoint> m_ownMove;
+    // The window manager's frame around the window: what keepOnScreen last
+    // allowed for, and whether the window still awaits the frame the window
+    // manager draws some time after the show (until it is fitted or the
+    // user moves the window).
+    QMargins windowFrame() const;
+    void fitNewFrame();
+    QMargins m_fittedFrame;
+    bool m_awaitFrame = false;
     bool m_closing = false;
 
     // Batch update runs: the parts of a run and of its completion.

@@ -98,7 +98,12 @@ void mainWindow::openPlacement()
         placeAt(top, left);
     }
     // The places above suit the content's height alone; the menu bar and
-    // the toolbar above it make the window taller.
+    // the toolbar above it make the window taller. Fitted before the show,
+    // the window is shown where and as tall as it fits, as far as its frame
+    // is known yet: the window system is never handed a window that runs
+    // off the screen (which it may move itself, a move that would then
+    // count as the user's), and the show needs no second move where the
+    // frame is known at once.
     keepOnScreen();
 }
 
@@ -141,8 +146,11 @@ void mainWindow::Event_Open()
         // From now on a move is the user's: the placement above and the
         // showing are the program's own.
         m_placed = true;
-        // The frame is known once the window is shown.
-        keepOnScreen();
+        m_ownMove = geometry().topLeft();
+        // The frame is fitted once it is known: at the show on some window
+        // systems, some time after it under an X11 window manager.
+        m_awaitFrame = true;
+        fitNewFrame();
         globalStuff::storetime[1] = plat::Clock::now();
         step = QStringLiteral("the sample offer");
         if (globalStuff::newbase && Reachability::networkUp())

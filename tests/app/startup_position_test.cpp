@@ -88,4 +88,34 @@ TEST_F(StartupPositionTest, TheSaveKeepsTheWindowsOwnTopAndLeft)
     EXPECT_EQ(stored().toStdString(), "150  60");
 }
 
+// The window system may answer the program's own placing of the window a
+// pixel off (a window manager's rounding or border): the opening's place
+// and a kept place raised to fit the screen stay as they were through such
+// answers, and the user's move after them is kept.
+TEST_F(StartupPositionTest, TheWindowSystemsAnswerAPixelOffIsNoMoveOfTheUsers)
+{
+    ASSERT_TRUE(App::Event_Open());
+    for (const char *kept : {"0 0", "849 0"}) {
+        SCOPED_TRACE(kept);
+        globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set PositionDB = ?"),
+                                     {QString::fromLatin1(kept)});
+        resetProgramState();
+        plat::SetTestScreens({QRect(0, 0, 1600, 1000)}, {});
+        ASSERT_TRUE(App::Event_Open());
+        mainWindow *w = mainWindow::instance();
+        w->show();
+        ASSERT_TRUE(w->isVisible());
+        const QString before = globalStuff::windowsizeposition;
+        ASSERT_EQ(before, QStringLiteral("5 ") + QLatin1String(kept));
+        const QRect placed = w->geometry();
+        for (const QPoint off : {QPoint(1, 0), QPoint(0, -1), QPoint(-1, 1)}) {
+            w->setGeometry(placed.translated(off));
+            EXPECT_EQ(globalStuff::windowsizeposition.toStdString(), before.toStdString()) << off.x() << ", " << off.y();
+        }
+        w->setGeometry(placed.translated(30, -40));
+        EXPECT_EQ(globalStuff::windowsizeposition.toStdString(),
+                  QStringLiteral("5 %1 %2").arg(placed.top() - 40).arg(placed.left() + 30).toStdString());
+    }
+}
+
 } // namespace
