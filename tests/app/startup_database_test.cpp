@@ -7,12 +7,11 @@
 #include "AppFixture.h"
 #include "platform/system/Settings.h"
 #include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
-#include <csignal>
 #include <functional>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
 
@@ -20,29 +19,6 @@ using namespace damaged;
 
 const QString kLog = QStringLiteral("launch messages.txt");
 const QString kMain = QStringLiteral("charts.vdb");
-
-// A full data folder: no file may grow past the given size (what a full
-// disk does, and it stops root as well). Files that stay below it are
-// written as usual.
-struct FullDisk {
-    rlimit before{};
-    void (*signalBefore)(int) = nullptr;
-    explicit FullDisk(rlim_t size)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        // A write past the limit fails with EFBIG instead of ending the
-        // process.
-        signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = size;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signalBefore);
-    }
-};
 
 struct StartupDatabaseTest : AppFixture {
     QString log() const { return QString::fromUtf8(data.read(kLog)); }
