@@ -27,13 +27,11 @@ const QString kArchiveRoot = QStringLiteral("<DatabaseDesc Name=\"charts archi")
 
 void checkDumpHead(const QString &dumpPath)
 {
-    if (!QFileInfo::exists(dumpPath))
-        refuse(QStringLiteral("There is no archive dump \"%1\" to rebuild the archive from.").arg(kDumpName));
-    const std::optional<QString> head = plat::db::DumpHead(dumpPath);
-    if (!head)
-        refuse(QStringLiteral("The archive dump \"%1\" cannot be read.").arg(kDumpName));
-    if (!head->contains(kArchiveRoot, Qt::CaseInsensitive))
-        refuse(QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName));
+    DumpRebuild::CheckHead(
+        dumpPath, kArchiveRoot,
+        {QStringLiteral("There is no archive dump \"%1\" to rebuild the archive from.").arg(kDumpName),
+         QStringLiteral("The archive dump \"%1\" cannot be read.").arg(kDumpName),
+         QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName)});
 }
 
 void openArchiveFile(const QString &path)
@@ -68,26 +66,23 @@ void closeArchive()
 // archive that passes its check: SQLite's integrity check, and at the
 // current schema the declared tables with their fields (an older archive,
 // whose upgrade failed, has other fields). The check runs beside the dump,
-// which replaces the old file only when both are done.
+// which replaces the old file only when both are done. An archive that
+// another program holds is refused as such, not as a damaged one.
 void soundDump(const QString &dumpPath)
 {
-    MyADB &archive = *globalStuff::aDb;
-    const MyADB current(0);
-    const plat::db::Database older;
-    const plat::db::Database &declared = archive.SchemaVersion() >= kSchemaVersion
-        ? static_cast<const plat::db::Database &>(current) : older;
-    try {
-        archive.SoundDump(dumpPath, declared);
-    } catch (const plat::db::DamagedFileException &damaged) {
-        throw plat::DatabaseException(
-            damaged.number(),
-            RefusedFile::Damaged(
-                globalStuff::kArchiveDbName, damaged.message(),
-                QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.")
-                    .arg(kDumpName),
-                QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
-                    .arg(globalStuff::kArchiveDbName, plat::DataFolder())));
-    }
+    RefusedFile::Checked(
+        globalStuff::kArchiveDbName,
+        QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.").arg(kDumpName),
+        QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
+            .arg(globalStuff::kArchiveDbName, plat::DataFolder()),
+        [&dumpPath] {
+            MyADB &archive = *globalStuff::aDb;
+            const MyADB current(0);
+            const plat::db::Database older;
+            const plat::db::Database &declared = archive.SchemaVersion() >= kSchemaVersion
+                ? static_cast<const plat::db::Database &>(current) : older;
+            archive.SoundDump(dumpPath, declared);
+        });
 }
 
 } // namespace
@@ -109,7 +104,7 @@ void Rebuild()
     const QString newPath = plat::DataFile(kRebuildingName);
     checkDumpHead(dumpPath);
     MyADB fresh(0);
-    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded) {
+    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded, const DumpRebuild::Undescribed &) {
         if (IsMarked(loaded))
             refuse(QStringLiteral("The archive dump holds an imported file or a mirror, not the archive."));
     });

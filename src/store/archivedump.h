@@ -23,7 +23,8 @@ inline const QString kDumpName = QStringLiteral("charts archive.xml");
 // the write fails or the archive carries the mark; an archive that fails
 // its check (Database::RequireSound) is a plat::DatabaseException with
 // SQLite's number for a damaged file, whose message names the file, the
-// reason, what was kept and what helps (RefusedFile::Damaged).
+// reason, what was kept and what helps (RefusedFile::Damaged); one that
+// another program holds, with SQLite's busy number and RefusedFile::Busy.
 void Write();
 
 // Loads the dump into a new file at the current schema, which replaces
