@@ -117,11 +117,15 @@ void RemoveRestoreLeftovers()
 void Defragment()
 {
     // VACUUM copies what the file reads into a new file that passes the
-    // check, and the next backup would be written from that.
-    whenSound([](const MyDB &declared) { globalStuff::mDb->RequireSound(declared); },
-              QStringLiteral("The file is left as it was."));
-    globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
-    globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
+    // check, and the next backup would be written from that. A VACUUM
+    // that finds the file held is refused as the check is.
+    whenSound(
+        [](const MyDB &declared) {
+            globalStuff::mDb->RequireSound(declared);
+            globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
+            globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
+        },
+        QStringLiteral("The file is left as it was."));
 }
 
 } // namespace DatabaseMaintenance

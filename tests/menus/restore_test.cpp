@@ -365,6 +365,21 @@ TEST_F(RestoreTest, BackupAndDefragmentOfAFileThatAnotherProgramHoldsChangeNothi
         EXPECT_TRUE(store(command.item));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
     }
+
+    // Another program that only reads the file lets the backup through,
+    // but not the defragmentation, which rewrites the file after the
+    // check has passed: that too says the file is in use.
+    damaged::HeldFile reading(path, damaged::HeldFile::Reading);
+    messages.clear();
+    EXPECT_TRUE(store(1));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+    EXPECT_TRUE(store(5));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" is in use by another program. The file is "
+                                                        "left as it was. Try again when that program is done with it.")))
+        << messages.last().toStdString();
+    EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
 }
 
 // A backup that the disk has no room for: the box gives the system's

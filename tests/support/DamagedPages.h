@@ -179,13 +179,23 @@ inline void flipLastBitOf(const QString &path, const QByteArray &text)
     flipBitOf(path, text, text.size() - 1, 0x01);
 }
 
-// Another program at work on the file while the object lives: a
-// connection of its own in an exclusive transaction, which keeps every
-// other connection from reading or writing the file ("database is
-// locked") and changes nothing.
+// Another program at work on the file while the object lives, changing
+// nothing: a connection of its own in an exclusive transaction, which
+// keeps every other connection from reading or writing the file
+// ("database is locked"), or in a read transaction, which lets others
+// read but keeps them from writing.
 struct HeldFile {
+    enum Hold { Exclusive, Reading };
     Sqlite other;
-    explicit HeldFile(const QString &path) : other(path) { exec(other.db, "begin exclusive"); }
+    explicit HeldFile(const QString &path, Hold hold = Exclusive) : other(path)
+    {
+        if (hold == Exclusive) {
+            exec(other.db, "begin exclusive");
+        } else {
+            exec(other.db, "begin");
+            exec(other.db, "select count(*) from sqlite_master");
+        }
+    }
     ~HeldFile() { sqlite3_exec(other.db, "rollback", nullptr, nullptr, nullptr); }
 };
 
