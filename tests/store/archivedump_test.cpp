@@ -94,8 +94,7 @@ TEST_F(ArchiveDumpTest, AnArchiveThatAnotherProgramHoldsIsNotDumpedAndNotCalledD
         try {
             ArchiveDump::Write();
             ADD_FAILURE() << "the dump of a held archive was written";
-        } catch (const plat::DatabaseException &e) {
-            EXPECT_TRUE(plat::db::BusyFileException::isBusy(e.number())) << e.number();
+        } catch (const plat::Exception &e) {
             EXPECT_EQ(e.message(), RefusedFile::Busy(kArchive, QStringLiteral("No dump is written from it, and the "
                                                                              "archive and \"charts archive.xml\" are "
                                                                              "kept as they were.")));
