@@ -30,29 +30,25 @@ const QString kRestoringName = QStringLiteral("charts.vdb.restoring");
 // The dump must be a whole-database dump of a file named "charts.vdb".
 void checkHead(const QString &dumpPath)
 {
-    if (!QFile::exists(dumpPath))
-        refuse(QStringLiteral("There is no backup file \"%1\" to restore from.").arg(kBackupName));
-    const std::optional<QString> text = plat::db::DumpHead(dumpPath);
-    if (!text)
-        refuse(QStringLiteral("The backup file \"%1\" cannot be read.").arg(kBackupName));
-    const QString root = QStringLiteral("<DatabaseDesc Name=\"%1\"").arg(globalStuff::kMainDbName);
-    if (!text->contains(root, Qt::CaseInsensitive))
-        refuse(QStringLiteral("The file \"%1\" is not a backup of the Brackwell database.").arg(kBackupName));
+    DumpRebuild::CheckHead(
+        dumpPath, QStringLiteral("<DatabaseDesc Name=\"%1\"").arg(globalStuff::kMainDbName),
+        {QStringLiteral("There is no backup file \"%1\" to restore from.").arg(kBackupName),
+         QStringLiteral("The backup file \"%1\" cannot be read.").arg(kBackupName),
+         QStringLiteral("The file \"%1\" is not a backup of the Brackwell database.").arg(kBackupName)});
 }
 
-// The loaded file must hold the main database's tables with their fields
-// and the one preferences record.
-void checkLoaded(Database &loaded)
+// The dump must have described the main database's tables with their
+// fields (the loaded file has them all, as declared), and nothing else,
+// and the loaded file must hold the one preferences record.
+void checkLoaded(Database &loaded, const std::vector<Database::Shortfall> &undescribed)
 {
-    const MyDB declared;
-    const std::vector<Database::Shortfall> shortfalls = loaded.Shortfalls(declared);
-    if (!shortfalls.empty()) {
-        const Database::Shortfall &first = shortfalls.front();
+    if (!undescribed.empty()) {
+        const Database::Shortfall &first = undescribed.front();
         if (first.field.isEmpty())
             refuse(QStringLiteral("The backup has no table %1.").arg(first.table));
         refuse(QStringLiteral("The backup's table %1 lacks the field %2.").arg(first.table, first.field));
     }
-    if (loaded.tables().size() != declared.tables().size())
+    if (loaded.tables().size() != MyDB().tables().size())
         refuse(QStringLiteral("The backup holds tables that are not Brackwell's."));
     auto rs = loaded.SqlSelect(QStringLiteral("select count(*) as n from Choices"));
     const int rows = rs->FirstRecord() ? rs->field(QStringLiteral("n")).toInt() : 0;
@@ -69,16 +65,13 @@ void checkLoaded(Database &loaded)
 // (plat::db::Database::RequireSound); a file that fails is a
 // DatabaseException (SQLite's number for a damaged file) whose message
 // says which file failed, why, what was left as it was, and what helps.
+// A file that another program holds is not known to be damaged: its
+// refusal says so, that nothing was changed, and to try again.
 template <class Work> void whenSound(Work work, const QString &leftAsItWas)
 {
-    try {
-        work(MyDB());
-    } catch (const plat::db::DamagedFileException &damaged) {
-        throw plat::DatabaseException(
-            damaged.number(),
-            RefusedFile::Damaged(globalStuff::kMainDbName, damaged.message(), leftAsItWas,
-                                 QStringLiteral("Database > Restore the Database brings back the last good backup.")));
-    }
+    RefusedFile::Checked(globalStuff::kMainDbName, leftAsItWas,
+                         QStringLiteral("Database > Restore the Database brings back the last good backup."),
+                         [&work] { work(MyDB()); });
 }
 
 } // namespace
@@ -98,7 +91,9 @@ void Restore()
     const QString newPath = plat::DataFile(kRestoringName);
     checkHead(dumpPath);
     {
-        Database restored;
+        // Built from the declared tables, so that the dump's rows take the
+        // declared lengths, whatever lengths the dump describes.
+        MyDB restored;
         DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
     }
 
@@ -128,11 +123,15 @@ void RemoveRestoreLeftovers()
 void Defragment()
 {
     // VACUUM copies what the file reads into a new file that passes the
-    // check, and the next backup would be written from that.
-    whenSound([](const MyDB &declared) { globalStuff::mDb->RequireSound(declared); },
-              QStringLiteral("The file is left as it was."));
-    globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
-    globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
+    // check, and the next backup would be written from that. A VACUUM
+    // that finds the file held is refused as the check is.
+    whenSound(
+        [](const MyDB &declared) {
+            globalStuff::mDb->RequireSound(declared);
+            globalStuff::mDb->SqlExecute(QStringLiteral("DEFRAGMENT"));
+            globalStuff::mDb->SqlExecute(QStringLiteral("COMPACT"));
+        },
+        QStringLiteral("The file is left as it was."));
 }
 
 QString BackupDate()

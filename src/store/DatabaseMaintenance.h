@@ -16,14 +16,16 @@ inline const QString kBackupName = QStringLiteral("charts backup.xml");
 // file that passes its check against the declared schema (the check runs
 // beside the dump: plat::db::Database::SoundDump). A file that fails it is
 // a DatabaseException whose message names the file, the reason and the
-// restore, and the backup stays as it was.
+// restore, one that another program holds a DatabaseException that says
+// so and to try again (RefusedFile), and the backup stays as it was.
 void Backup();
 
 // Replaces the main database by the backup's content: the dump is loaded
-// and checked in a file of its own, which takes the main file's place only
-// when complete; mDb is then reopened on it. With no main database open
-// (the start, whose main file is lost) the rebuilt file is put in place and
-// opened.
+// into a file of its own made from the declared tables (so the dump's
+// rows keep the declared lengths) and checked there; that file takes the
+// main file's place only when complete, and mDb is then reopened on it.
+// With no main database open (the start, whose main file is lost) the
+// rebuilt file is put in place and opened.
 void Restore();
 
 // When the backup was written, in the program's words ("Fri, Mar 15, 2024

@@ -32,13 +32,11 @@ const QString kArchiveRoot = QStringLiteral("<DatabaseDesc Name=\"charts archi")
 
 void checkDumpHead(const QString &dumpPath)
 {
-    if (!QFileInfo::exists(dumpPath))
-        refuse(QStringLiteral("There is no archive dump \"%1\" to rebuild the archive from.").arg(kDumpName));
-    const std::optional<QString> head = plat::db::DumpHead(dumpPath);
-    if (!head)
-        refuse(QStringLiteral("The archive dump \"%1\" cannot be read.").arg(kDumpName));
-    if (!head->contains(kArchiveRoot, Qt::CaseInsensitive))
-        refuse(QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName));
+    DumpRebuild::CheckHead(
+        dumpPath, kArchiveRoot,
+        {QStringLiteral("There is no archive dump \"%1\" to rebuild the archive from.").arg(kDumpName),
+         QStringLiteral("The archive dump \"%1\" cannot be read.").arg(kDumpName),
+         QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName)});
 }
 
 // The dump ends with its root's closing tag (the writer's last line), in
@@ -97,6 +95,19 @@ const QString kKept = QStringLiteral("No dump is written from it, and the archiv
     throw Refused(RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), Helps()));
 }
 
+// Runs the archive's check (alone, or beside its dump) and words its
+// refusal: a damaged archive is Refused, with the way back from its dump;
+// one that another program holds is sound as far as anyone can tell, so
+// it is refused as in use and nothing is offered in its place.
+void checked(const std::function<void()> &work)
+{
+    try {
+        RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), Helps(), work);
+    } catch (const RefusedFile::DamagedRefusal &refusal) {
+        throw Refused(refusal.message());
+    }
+}
+
 // What the archive's check compares the file with: at the current schema
 // the declared tables with their fields; an older archive, whose upgrade
 // failed, has other fields, and gets SQLite's check alone.
@@ -148,11 +159,7 @@ void soundDump(const QString &dumpPath)
 {
     MyADB &archive = *globalStuff::aDb;
     const Declaration declared;
-    try {
-        archive.SoundDump(dumpPath, declared.of(archive));
-    } catch (const plat::db::DamagedFileException &damaged) {
-        refuseArchive(damaged.message());
-    }
+    checked([&] { archive.SoundDump(dumpPath, declared.of(archive)); });
 }
 
 } // namespace
@@ -162,11 +169,7 @@ void RequireSound()
     if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
         refuseArchive(unopenedReason());
     const Declaration declared;
-    try {
-        globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb));
-    } catch (const plat::db::DamagedFileException &damaged) {
-        refuseArchive(damaged.message());
-    }
+    checked([&declared] { globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb)); });
 }
 
 QString Helps()
@@ -212,7 +215,7 @@ void Rebuild()
     const QString newPath = plat::DataFile(kRebuildingName);
     checkDump(dumpPath);
     MyADB fresh(0);
-    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded) {
+    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded, const DumpRebuild::Undescribed &) {
         if (IsMarked(loaded))
             refuse(QStringLiteral("The archive dump holds an imported file or a mirror, not the archive."));
     });

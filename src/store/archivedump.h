@@ -33,7 +33,8 @@ public:
 // (globalStuff::aDb) passes Database::RequireSound against the archive's
 // declaration (SQLite's check alone while it is at an older schema, whose
 // fields differ), or, when no archive could be opened, why not. Throws
-// Refused.
+// Refused, or for an archive that another program holds a
+// plat::DatabaseException with RefusedFile::Busy's sentence.
 void RequireSound();
 
 // What helps with an archive file that cannot be used, as a sentence: the
@@ -61,7 +62,9 @@ QString DumpDate();
 // Dumps the open archive (globalStuff::aDb) into the dump, replacing it
 // whole. Throws plat::Exception with the reason, leaving the old dump, when
 // the write fails or the archive carries the mark; an archive that fails
-// its check or could not be opened is Refused.
+// its check or could not be opened is Refused; one that another program
+// holds is a plat::DatabaseException with SQLite's busy number and
+// RefusedFile::Busy's sentence.
 void Write();
 
 // Loads the dump into a new file at the current schema, which replaces

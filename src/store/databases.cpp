@@ -255,14 +255,6 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     db.Close();
 }
 
-// The engine's primary codes (extended codes carry them in their low byte)
-// for a file that is damaged or no database at all, and for one that
-// another connection holds.
-constexpr int kCorruptCode = 11;
-constexpr int kNotADatabaseCode = 26;
-constexpr int kBusyCode = 5;
-constexpr int kLockedCode = 6;
-
 const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
 
 // The refusals of a main file that the start cannot use: one the engine
@@ -288,15 +280,12 @@ bool holdsTables(const QString &path)
     try {
         db.Open(path);
     } catch (const plat::DatabaseException &error) {
-        const int code = error.number() & 0xff;
-        if (code == kCorruptCode || code == kNotADatabaseCode)
+        if (plat::db::DamagedFileException::isDamage(error.number()))
             throw damagedMainFile(error.reason());
         // A sound file in another program's hands: the backup is no way
         // out of that.
-        if (code == kBusyCode || code == kLockedCode)
-            throw UnusableMainFile(RefusedFile::Unusable(
-                kMainDbName, QStringLiteral("another program is using it"), kKeptAtStart,
-                QStringLiteral("Start Brackwell again once that program has let it go.")));
+        if (plat::db::BusyFileException::isBusy(error.number()))
+            throw UnusableMainFile(RefusedFile::Busy(kMainDbName, kKeptAtStart));
         throw unusable(error.reason());
     }
     const bool any = !db.tables().empty();

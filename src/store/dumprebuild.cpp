@@ -18,16 +18,27 @@ void RemoveWithJournal(const QString &path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &texts)
+{
+    if (!QFileInfo::exists(dumpPath))
+        throw plat::Exception(texts.missing);
+    const std::optional<QString> head = plat::db::DumpHead(dumpPath);
+    if (!head)
+        throw plat::Exception(texts.unreadable);
+    if (!head->contains(root, Qt::CaseInsensitive))
+        throw plat::Exception(texts.foreign);
+}
+
 void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &newPath,
-           const std::function<void(plat::db::Database &)> &check)
+           const std::function<void(plat::db::Database &, const Undescribed &)> &check)
 {
     // Also what an interrupted rebuild left behind.
     RemoveWithJournal(newPath);
     try {
         fresh.Create(newPath);
-        fresh.LoadDump(dumpPath);
+        const Undescribed undescribed = fresh.LoadDump(dumpPath);
         if (check)
-            check(fresh);
+            check(fresh, undescribed);
         fresh.setSchemaVersion(kSchemaVersion);
         fresh.Flush();
         fresh.Close();

@@ -3,21 +3,38 @@
 // risk: the dump is loaded into a new file beside it, which takes the old
 // file's place in one rename only when the load is complete.
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <functional>
-
-namespace plat::db {
-class Database;
-}
+#include <vector>
 
 namespace DumpRebuild {
 
+// What a refusal of a dump's head says, each a whole sentence: there is no
+// such file, it cannot be read, it is not the dump it must be.
+struct HeadTexts {
+    QString missing;
+    QString unreadable;
+    QString foreign;
+};
+
+// Throws plat::Exception with the text that fits unless the file at
+// dumpPath is there, readable, and its head holds root (without regard to
+// case): the start of its root element, naming its database.
+void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &texts);
+
+// What the dump lacked of the tables the database object declares
+// (Database::LoadDump's result).
+using Undescribed = std::vector<plat::db::Database::Shortfall>;
+
 // Creates newPath through the database object (with the tables it
-// declares), loads the dump into it, runs the check (which throws to
-// refuse), sets the current schema version and closes it. On any failure
+// declares, so that the dump's rows take the declared lengths), loads the
+// dump into it, runs the check (which throws to refuse) with what the dump
+// lacked, sets the current schema version and closes it. On any failure
 // newPath is removed and the error goes on to the caller.
 void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &newPath,
-           const std::function<void(plat::db::Database &)> &check = {});
+           const std::function<void(plat::db::Database &, const Undescribed &)> &check = {});
 
 // Renames newPath over path in one step; throws plat::Exception with the
 // reason (newPath is then removed, path untouched).

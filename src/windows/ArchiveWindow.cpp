@@ -192,9 +192,14 @@ void ArchiveWindow::Event_Open()
         ArchiveDump::RequireSound();
     } catch (const ArchiveDump::Refused &refused) {
         refusal = refused.message();
+        m_archiveRefused = true;
+    } catch (const plat::Exception &inUse) {
+        // Held by another program: sound as far as anyone can tell, so no
+        // rebuild is offered in its place.
+        refusal = inUse.message();
+        m_archiveRefused = false;
     }
-    m_archiveRefused = !refusal.isEmpty();
-    if (m_archiveRefused) {
+    if (!refusal.isEmpty()) {
         listNothing();
         plat::MsgBox(plat::MessageText(QStringLiteral("Information"),
                                        {QStringLiteral("The archive database cannot be used."), refusal}));

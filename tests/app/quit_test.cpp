@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 
 #include "app/Reachability.h"
 #include "menus/TBmain.h"
@@ -22,8 +23,11 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -279,24 +283,32 @@ bool writingInto(qint64 pid, const QString &folder)
     return false;
 }
 
+// A good quit of the started window with one equity's months in the
+// database; the backup it wrote.
+QByteArray quitWithMonths(mainWindow *w, const TempDataFolder &data, int months)
+{
+    fillDatabase(1, months);
+    EXPECT_EQ(quitInTheLoop(w), 0);
+    return data.read(kBackup);
+}
+
 // A main database damaged where reads raise no error: its price table
 // reads as the rows of two of its pages (the quick check finds that); it
 // lacks 3 of its 147 months, which its index still lists (a lost write);
-// or one flipped bit of the schema renames its DayStringDB (the last two
-// pass the quick check). A dump of it would replace the good backup with
-// a copy that lacks months, or that the restore refuses; the quit keeps
-// the previous backup byte for byte, says which file failed, why and that
-// the restore brings the backup back, and ends with status 1.
+// or one flipped bit of the schema renames its DayStringDB, shortens it to
+// 100 characters or makes it a field of another kind (the last four pass
+// the quick check). A dump of it would replace the good backup with a
+// copy that lacks months, that the restore refuses, or that declares the
+// short field; the quit keeps the previous backup byte for byte, says
+// which file failed, why and that the restore brings the backup back, and
+// ends with status 1.
 TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
 {
     for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
         SCOPED_TRACE(c.name);
         resetProgramState();
         data.clear();
-        mainWindow *w = start();
-        fillDatabase(1, 147);
-        ASSERT_EQ(quitInTheLoop(w), 0);
-        const QByteArray good = data.read(kBackup);
+        const QByteArray good = quitWithMonths(start(), data, 147);
         ASSERT_TRUE(good.startsWith("\xff\xfe<"));
 
         resetProgramState();
@@ -310,7 +322,7 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
             EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
         }
 
-        w = start();
+        mainWindow *w = start();
         messages.clear();
         EXPECT_EQ(quitInTheLoop(w), 1);
         EXPECT_EQ(w->closeStatus, 1);
@@ -324,6 +336,77 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
                                                 "Restore the Database brings back the last good backup.")))
             << box.toStdString();
     }
+}
+
+// Another program takes the main file once the quit has saved the
+// preferences, and holds it while the quit checks it for the backup: the
+// quit says that the file is in use, that the backup is kept and to try
+// again, never that it is damaged, and the backup stays byte for byte as
+// it was. The file is taken when the preferences' write has ended (its
+// statement's end, reported by SQLite's trace), not after a time.
+TEST_F(QuitTest, AFileThatAnotherProgramHoldsDuringTheQuitKeepsTheBackupAndIsNotCalledDamaged)
+{
+    const QByteArray good = quitWithMonths(start(), data, 24);
+    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+
+    resetProgramState();
+    // SQLite's wait for the lock, 2 s, taken down to 20 ms.
+    plat::Timer::setScale(0.01);
+    mainWindow *w = start();
+    struct Taker {
+        QString path;
+        std::unique_ptr<damaged::HeldFile> held;
+        static int onStatement(unsigned, void *context, void *statement, void *)
+        {
+            auto *taker = static_cast<Taker *>(context);
+            const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+            if (!taker->held && sql && QByteArray(sql).startsWith("UPDATE \"Choices\""))
+                taker->held = std::make_unique<damaged::HeldFile>(taker->path);
+            return 0;
+        }
+    } taker{data.file(globalStuff::kMainDbName), nullptr};
+    sqlite3_trace_v2(globalStuff::mDb->handle(), SQLITE_TRACE_PROFILE, &Taker::onStatement, &taker);
+    messages.clear();
+    EXPECT_EQ(quitInTheLoop(w), 1);
+    ASSERT_TRUE(taker.held) << "the preferences were not written";
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+    EXPECT_EQ(messages.texts().size(), 1);
+    const QString box = messages.texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(box.contains(QStringLiteral(":\"charts.vdb\" is in use by another program. The backup \"charts "
+                                            "backup.xml\" is kept as it was. Try again when that program is done "
+                                            "with it.")))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("fails its check"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("Restore"))) << box.toStdString();
+}
+
+// A quit whose backup finds no room on the disk says why in the system's
+// words (here the file size limit's, "File too large"; a full disk gives
+// "No space left on device" the same way), not in Qt's text for a
+// cancelled save, and keeps the old backup.
+TEST_F(QuitTest, ABackupWithoutRoomGivesTheSystemsReasonAndKeepsTheOldOne)
+{
+    mainWindow *w = start();
+    fillDatabase(1, 240);
+    const QByteArray old("the backup of the last quit");
+    data.write(kBackup, old);
+    messages.clear();
+    int status = 0;
+    {
+        // Room for the database's own small changes (the preferences and
+        // their journal), not for the dump of 240 months.
+        FullDisk full(64 * 1024);
+        status = quitInTheLoop(w);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(data.read(kBackup), old);
+    EXPECT_EQ(messages.texts().size(), 1);
+    const QString box = messages.texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(box.contains(QStringLiteral("charts backup.xml: ") + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << box.toStdString();
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts backup.xml*")}, QDir::Files),
+              QStringList{kBackup});
 }
 
 TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)

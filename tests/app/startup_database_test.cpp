@@ -10,6 +10,7 @@
 #include "app/Reachability.h"
 #include "platform/system/Settings.h"
 #include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 #include "support/ModesBindRoot.h"
 #include "support/SampleOffer.h"
 
@@ -21,7 +22,6 @@
 #include <csignal>
 #include <functional>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
 
@@ -30,29 +30,6 @@ using namespace damaged;
 const QString kLog = QStringLiteral("launch messages.txt");
 const QString kMain = QStringLiteral("charts.vdb");
 const QString kBackup = QStringLiteral("charts backup.xml");
-
-// A full data folder: no file may grow past the given size (what a full
-// disk does, and it stops root as well). Files that stay below it are
-// written as usual.
-struct FullDisk {
-    rlimit before{};
-    void (*signalBefore)(int) = nullptr;
-    explicit FullDisk(rlim_t size)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        // A write past the limit fails with EFBIG instead of ending the
-        // process.
-        signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = size;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signalBefore);
-    }
-};
 
 struct StartupDatabaseTest : AppFixture {
     QString log() const { return QString::fromUtf8(data.read(kLog)); }
@@ -579,8 +556,8 @@ TEST_F(HomeTest, AMainFileAnotherProgramHoldsEndsTheStartSayingSo)
         damaged::exec(other.db, "rollback");
     }
     EXPECT_EQ(expectFatalBox().toStdString(),
-              "The start-up stopped at the main database file: \"charts.vdb\" cannot be used: another program is "
-              "using it. It is kept as it was. Start Brackwell again once that program has let it go.");
+              "The start-up stopped at the main database file: \"charts.vdb\" is in use by another program. It "
+              "is kept as it was. Try again when that program is done with it.");
     EXPECT_EQ(quit(), 1);
     EXPECT_EQ(data.read(kMain), main);
     EXPECT_EQ(data.read(kBackup), backup);

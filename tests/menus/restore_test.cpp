@@ -9,6 +9,7 @@
 #include "platform/ui/StaticText.h"
 #include "store/DatabaseMaintenance.h"
 #include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -17,7 +18,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -33,6 +36,18 @@ QString restoreQuestion(const QString &when)
                                   + when + QStringLiteral("."),
                               QStringLiteral("Everything changed since that backup will be lost.")});
 }
+
+// The menu's commands that check the main file before they work from it:
+// the item, the box's first line when it refuses, and what it kept.
+struct CheckingCommand {
+    int item;
+    const char *failure;
+    const char *kept;
+};
+const CheckingCommand kCheckingCommands[] = {
+    {1, "The database was not backed up.", "The backup \"charts backup.xml\" is kept as it was."},
+    {5, "The database file was not defragmented.", "The file is left as it was."},
+};
 
 class RestoreTest : public CommandTest {
 protected:
@@ -270,14 +285,6 @@ TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas
     globalStuff::mDb->Close();
     const QByteArray sound = data.read(QStringLiteral("charts.vdb"));
 
-    const struct {
-        int item;
-        const char *failure;
-        const char *kept;
-    } commands[] = {
-        {1, "The database was not backed up.", "The backup \"charts backup.xml\" is kept as it was."},
-        {5, "The database file was not defragmented.", "The file is left as it was."},
-    };
     struct Damage {
         const char *name;
         void (*apply)(const QString &path);
@@ -289,7 +296,7 @@ TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas
         damages.push_back({d.name, d.apply, false, d.reason});
     damages.push_back({"the schema unreadable, so the check cannot run", damaged::unreadablePriceSchema, true,
                        "the integrity check could not run (malformed database schema"});
-    for (const auto &command : commands) {
+    for (const CheckingCommand &command : kCheckingCommands) {
         for (const Damage &damage : damages) {
             SCOPED_TRACE(std::string(damage.name) + ", item " + std::to_string(command.item));
             ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
@@ -319,6 +326,162 @@ TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas
     }
     ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
     globalStuff::mDb->Open(path);
+}
+
+// Another program holds the main file (an exclusive transaction of its
+// own) while the menu's backup or defragmentation checks it: the box says
+// that the file is in use, that nothing was changed and to try again,
+// never that it is damaged, and every file stays byte for byte as it was.
+// Once the other program is done, the same command goes through.
+TEST_F(RestoreTest, BackupAndDefragmentOfAFileThatAnotherProgramHoldsChangeNothingAndSaySo)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray backup = data.read(kBackup);
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    // Opened again under the test's timer scale: SQLite's wait for the
+    // lock, 2 s, comes down to a few milliseconds.
+    globalStuff::mDb->Close();
+    globalStuff::mDb->Open(path);
+    for (const CheckingCommand &command : kCheckingCommands) {
+        SCOPED_TRACE(command.item);
+        const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+        messages.clear();
+        {
+            damaged::HeldFile held(path);
+            EXPECT_TRUE(store(command.item));
+        }
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.last(),
+                  plat::MessageText(QStringLiteral("Database Error"),
+                                    {QString::fromUtf8(command.failure),
+                                     QStringLiteral("\"charts.vdb\" is in use by another program. ")
+                                         + QString::fromUtf8(command.kept)
+                                         + QStringLiteral(" Try again when that program is done with it.")}));
+        EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
+        EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
+        EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+
+        messages.clear();
+        EXPECT_TRUE(store(command.item));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    }
+
+    // Another program that only reads the file lets the backup through,
+    // but not the defragmentation, which rewrites the file after the
+    // check has passed: that too says the file is in use.
+    damaged::HeldFile reading(path, damaged::HeldFile::Reading);
+    messages.clear();
+    EXPECT_TRUE(store(1));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+    EXPECT_TRUE(store(5));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" is in use by another program. The file is "
+                                                        "left as it was. Try again when that program is done with it.")))
+        << messages.last().toStdString();
+    EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
+}
+
+// A backup that the disk has no room for: the box gives the system's
+// reason (here the file size limit's, "File too large"; a full disk gives
+// "No space left on device" the same way), not Qt's text for a cancelled
+// save, and the old backup is kept with nothing left beside it.
+TEST_F(RestoreTest, ABackupWithoutRoomGivesTheSystemsReasonAndKeepsTheOldOne)
+{
+    {
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int month = 0; month < 60; ++month)
+            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1,
+                     QStringLiteral("/05 12.50*120000").repeated(28));
+        tx.commit();
+    }
+    const QByteArray old("the backup of the last quit");
+    data.write(kBackup, old);
+    {
+        FullDisk full(8 * 1024);
+        EXPECT_TRUE(store(1));
+    }
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("charts backup.xml: ")
+                                         + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << messages.last().toStdString();
+    EXPECT_FALSE(messages.last().contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << messages.last().toStdString();
+    EXPECT_EQ(data.read(kBackup), old);
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts backup.xml*")}, QDir::Files), QStringList{kBackup});
+}
+
+// A backup written from a file whose fields a flipped bit had shortened
+// (as the quit wrote it before the check compared lengths) declares the
+// short lengths: DayStringDB 100 instead of 500, DescriptDB 5 instead of
+// 45. The restore builds its file from the program's own tables, so every
+// value comes back whole, and the window's position too (PositionDB keeps
+// its texts whole); the restored file passes the check, and the next
+// backup declares the program's lengths. A backup of a field made another
+// kind is refused and changes nothing: its values may not fit.
+TEST_F(RestoreTest, ABackupOfShortenedFieldsRestoresWholeAndOneOfARetypedFieldIsRefused)
+{
+    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
+    const QString name = QStringLiteral("ABC Abc Corporation of the Long Name");
+    const QString position = QStringLiteral("-1080 -1920");
+    addMonth(QStringLiteral("20090105.101010"), 2009, 2, days);
+    globalStuff::mDb->SqlExecute(QStringLiteral("update Equity set DescriptDB = ? where equityIDDB = ?"),
+                                 {name, QStringLiteral("20090105.101010")});
+    globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set PositionDB = ?"), {position});
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    globalStuff::mDb->Close();
+    const QByteArray sound = data.read(QStringLiteral("charts.vdb"));
+    // The backup as a dump of the damaged file, which the program then
+    // had open, writes it.
+    const auto backupOf = [&](const std::function<void(const QString &)> &damage) {
+        ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+        damage(path);
+        globalStuff::mDb->Open(path);
+        globalStuff::mDb->Dump(data.file(kBackup));
+        globalStuff::mDb->Close();
+        ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+        globalStuff::mDb->Open(path);
+    };
+    const auto value = [](const QString &sql) {
+        auto rs = globalStuff::mDb->SqlSelect(sql);
+        return rs->FirstRecord() ? rs->field(rs->fieldNames().first()) : QString();
+    };
+
+    backupOf([](const QString &file) {
+        damaged::shortenDayStrings(file);
+        damaged::shortenDescriptions(file);
+    });
+    // The backup's text, after its byte-order mark.
+    const auto backupText = [this] {
+        const QByteArray bytes = data.read(kBackup);
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), bytes.size() / 2 - 1);
+    };
+    const QString described = backupText();
+    ASSERT_TRUE(described.contains(QStringLiteral("Name=\"DayStringDB\" Kind=\"VarChar\" Length=\"100\"")));
+    ASSERT_TRUE(described.contains(QStringLiteral("Name=\"DescriptDB\" Kind=\"VarChar\" Length=\"5\"")));
+    messages.clear();
+    EXPECT_TRUE(store(2));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.last().toStdString(); // the question
+    EXPECT_EQ(value(QStringLiteral("select DayStringDB from Price where MonthDB = 2")), days);
+    EXPECT_EQ(value(QStringLiteral("select DescriptDB from Equity where equityIDDB = '20090105.101010'")), name);
+    EXPECT_EQ(value(QStringLiteral("select PositionDB from Choices")), position);
+    EXPECT_NO_THROW(globalStuff::mDb->RequireSound(MyDB()));
+    ASSERT_TRUE(store(1));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.last().toStdString();
+    EXPECT_TRUE(backupText().contains(QStringLiteral("Name=\"DayStringDB\" Kind=\"VarChar\" Length=\"500\"")));
+
+    globalStuff::mDb->Close();
+    backupOf(damaged::retypeDayStrings);
+    const QStringList before = listed();
+    const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+    messages.clear();
+    EXPECT_TRUE(store(2));
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("the field DayStringDB of table Price is of kind VarChar")))
+        << messages.last().toStdString();
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBytes);
+    EXPECT_EQ(listed(), before);
 }
 
 TEST_F(RestoreTest, DefragmentationAfterLargeDeletesShrinksTheFile)

@@ -114,6 +114,37 @@ TEST_F(DbXmlTest, ADumpLargerThanThePiecesItIsReadInLoadsEveryRow)
     EXPECT_EQ(restored.eq->RecordCount(), 3002);
 }
 
+// A load into declared tables: the values take the declared lengths,
+// whatever the dump describes (a dump of a file whose DayStringDB read as
+// 100 long brings its 476 characters whole), and the load names what the
+// dump lacks of the declaration: a table it does not hold and a field it
+// does not describe.
+TEST_F(DbXmlTest, ALoadIntoDeclaredTablesKeepsTheirLengthsAndNamesWhatTheDumpLacks)
+{
+    const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
+    addPrice(db, QStringLiteral("ABC1"), 2024, 1, days);
+    db.SqlExecute(QStringLiteral("alter table Equity drop column HighDB"));
+    db.prc->field(QStringLiteral("DayStringDB"))->setMaxLength(100);
+    db.SqlExecute(QStringLiteral("update Price set DayStringDB = ? where YearDB = 2024"), {days});
+    db.DropTable(QStringLiteral("Choices"));
+    const QString xml = file(QStringLiteral("short.xml"));
+    db.Dump(xml);
+    const QByteArray bytes = readBytes(xml);
+    ASSERT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), bytes.size() / 2 - 1)
+                    .contains(QStringLiteral("Name=\"DayStringDB\" Kind=\"VarChar\" Length=\"100\"")));
+
+    MainLikeDb target;
+    target.Create(file(QStringLiteral("target.vdb")));
+    const std::vector<Database::Shortfall> lacking = target.LoadDump(xml);
+    QStringList texts;
+    for (const Database::Shortfall &s : lacking)
+        texts << s.text();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("table Equity lacks the field HighDB"),
+                                  QStringLiteral("there is no table Choices")}));
+    EXPECT_EQ(rows(target, QStringLiteral("select DayStringDB from Price where YearDB = 2024")), QStringList{days});
+    EXPECT_EQ(target.prc->days->maxLength(), 500);
+}
+
 TEST_F(DbXmlTest, LoadReplacesRowsAndCreatesMissingTables)
 {
     auto extra = std::make_unique<Table>(QStringLiteral("xmltmp"));

@@ -255,6 +255,9 @@ TEST_F(StoreTest, UpgradeBringsAnOldMainFileToTheCurrentSchemaAndFillsTheSectors
         EXPECT_EQ(letter.length, 1);
         EXPECT_FALSE(letter.indexed); // unlike a newly created file
         EXPECT_EQ(shapeOf(db, QStringLiteral("Industry"), QStringLiteral("Descript")).length, 45);
+        // What the check before a copy compares: nothing of the upgrade is
+        // taken for damage.
+        EXPECT_NO_THROW(db.RequireSound(MyDB()));
 
         // The rows survive the change of their fields.
         auto equities = db.SqlSelect(QStringLiteral("select * from equity"));

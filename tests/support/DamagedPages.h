@@ -1,8 +1,9 @@
 #pragma once
 // What a failing disk does to a database file: a page of one of its trees
 // (a table or an index) holding garbage, which SQLite reads as "database
-// disk image is malformed"; and the plain SQLite access that finds the
-// trees and changes a file behind the program's back.
+// disk image is malformed", or a flipped bit; and the plain SQLite access
+// that finds the trees, changes a file behind the program's back or holds
+// it as another program would.
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,21 +155,50 @@ inline void loseRowsKeptInIndex(const QString &path, const QString &index, const
 }
 
 // One bit of the file flipped in the first place that holds the text (a
-// name in the schema, say): the text then reads with its last character
-// one code higher or lower ("DayStringDB" as "DayStringDC"). SQLite keeps
-// no checksum, so the file reads as if it had always been so.
-inline void flipLastBitOf(const QString &path, const QByteArray &text)
+// column's definition in the schema, say): the bit of the mask in its
+// character at the index ("\"DayStringDB\" VARCHAR(500)" with 0x04 at 22
+// reads as VARCHAR(100)). SQLite keeps no checksum, so the file reads as
+// if it had always been so.
+inline void flipBitOf(const QString &path, const QByteArray &text, qsizetype index, char mask)
 {
+    ASSERT_TRUE(index >= 0 && index < text.size());
+    ASSERT_TRUE(mask != 0 && (mask & (mask - 1)) == 0) << "not one bit";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     const qsizetype at = bytes.indexOf(text);
     ASSERT_GE(at, 0) << "no " << text.constData() << " in the file";
-    const qsizetype last = at + text.size() - 1;
-    bytes[last] = char(bytes[last] ^ 0x01);
-    ASSERT_TRUE(file.seek(last));
-    ASSERT_EQ(file.write(bytes.constData() + last, 1), 1);
+    const char flipped = char(bytes[at + index] ^ mask);
+    ASSERT_TRUE(file.seek(at + index));
+    ASSERT_EQ(file.write(&flipped, 1), 1);
 }
+
+// The text's last character one code higher or lower ("DayStringDB" as
+// "DayStringDC").
+inline void flipLastBitOf(const QString &path, const QByteArray &text)
+{
+    flipBitOf(path, text, text.size() - 1, 0x01);
+}
+
+// Another program at work on the file while the object lives, changing
+// nothing: a connection of its own in an exclusive transaction, which
+// keeps every other connection from reading or writing the file
+// ("database is locked"), or in a read transaction, which lets others
+// read but keeps them from writing.
+struct HeldFile {
+    enum Hold { Exclusive, Reading };
+    Sqlite other;
+    explicit HeldFile(const QString &path, Hold hold = Exclusive) : other(path)
+    {
+        if (hold == Exclusive) {
+            exec(other.db, "begin exclusive");
+        } else {
+            exec(other.db, "begin");
+            exec(other.db, "select count(*) from sqlite_master");
+        }
+    }
+    ~HeldFile() { sqlite3_exec(other.db, "rollback", nullptr, nullptr, nullptr); }
+};
 
 // The schema of an open file changed behind its connection's back so
 // that no statement can read it: the next statement of that connection
@@ -179,6 +209,27 @@ inline void unreadablePriceSchema(const QString &path)
     exec(other.db, "pragma writable_schema = on");
     exec(other.db, "update sqlite_master set sql = 'CREATE TABLE Price(' where name = 'Price'");
     bumpSchemaVersion(other.db);
+}
+
+// The declared length of Price's DayStringDB, 500, read as 100 ('5' as
+// '1'): a value written from then on is cut to 100 characters, and a
+// file built from a dump that declares it cuts every value.
+inline void shortenDayStrings(const QString &path)
+{
+    flipBitOf(path, "\"DayStringDB\" VARCHAR(500)", 22, 0x04);
+}
+
+// The same field's type read as VARCHAS(500), which is no VARCHAR: a text
+// of any length.
+inline void retypeDayStrings(const QString &path)
+{
+    flipLastBitOf(path, "\"DayStringDB\" VARCHAR");
+}
+
+// The declared length of Equity's DescriptDB, 45, read as 05 ('4' as '0').
+inline void shortenDescriptions(const QString &path)
+{
+    flipBitOf(path, "\"DescriptDB\" VARCHAR(45)", 21, 0x04);
 }
 
 // Damages of a closed file with the main database's Price table (its
@@ -205,6 +256,10 @@ inline const PriceDamage kPriceDamages[] = {
      true, "wrong # of entries in index Price_priceIDDB_idx"},
     {"a flipped bit renames Price's DayStringDB", [](const QString &path) { flipLastBitOf(path, "DayStringDB"); },
      true, "table Price lacks the field DayStringDB"},
+    {"a flipped bit shortens Price's DayStringDB to 100", shortenDayStrings, true,
+     "table Price holds the field DayStringDB as VARCHAR(100), not VARCHAR(500)"},
+    {"a flipped bit retypes Price's DayStringDB", retypeDayStrings, true,
+     "table Price holds the field DayStringDB as TEXT(500), not VARCHAR(500)"},
 };
 
 // A file cut short, as a full disk or a stopped copy leaves it: only its

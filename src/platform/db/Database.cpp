@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/SqlSupport.h"
+#include "platform/system/Timer.h"
 #include "platform/system/Worker.h"
 
 #include <QFileInfo>
@@ -52,7 +53,8 @@ static int openConnection(const QString &path, int flags, sqlite3 *&handle)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, 2000);
+        constexpr int kBusyWaitMs = 2000;
+        sqlite3_busy_timeout(handle, plat::Timer::scaled(kBusyWaitMs));
     }
     return rc;
 }
@@ -228,10 +230,42 @@ int Database::FileSchemaVersion(const QString &path)
 
 DamagedFileException::DamagedFileException(const QString &reason) : DatabaseException(SQLITE_CORRUPT, reason) {}
 
+bool DamagedFileException::isDamage(int number)
+{
+    const int primary = number & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+BusyFileException::BusyFileException(int number, const QString &reason) : DatabaseException(number, reason) {}
+
+bool BusyFileException::isBusy(int number)
+{
+    const int primary = number & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// An error of the check or the dump that says another connection holds
+// the file, as the exception that says so; the caller rethrows any other.
+static void throwIfBusy(const DatabaseException &error)
+{
+    if (BusyFileException::isBusy(error.number()))
+        throw BusyFileException(error.number(), error.reason());
+}
+
 QString Database::Shortfall::text() const
 {
-    return field.isEmpty() ? QStringLiteral("there is no table %1").arg(table)
-                           : QStringLiteral("table %1 lacks the field %2").arg(table, field);
+    if (field.isEmpty())
+        return QStringLiteral("there is no table %1").arg(table);
+    if (held.isEmpty())
+        return QStringLiteral("table %1 lacks the field %2").arg(table, field);
+    return QStringLiteral("table %1 holds the field %2 as %3, not %4").arg(table, field, held, declared);
+}
+
+// Whether a field's length limits what it stores, so that a file that
+// declares another length keeps other values than the declaration does.
+static bool lengthCuts(const Field &field)
+{
+    return !field.keepWhole() && (field.kind() == FieldKind::String || field.kind() == FieldKind::VarChar);
 }
 
 std::vector<Database::Shortfall> Database::Shortfalls(const Database &declared) const
@@ -241,26 +275,35 @@ std::vector<Database::Shortfall> Database::Shortfalls(const Database &declared) 
     for (const auto &table : declared.tables()) {
         if (table->temporary())
             continue;
-        // The file's columns of that name and their kinds; none when the
-        // file has no such table (a table has at least one column).
-        std::vector<std::pair<QString, FieldKind>> columns;
-        Statement info(m_handle, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoteId(table->name())));
-        while (info.step()) {
+        // The file's columns of that name, their kinds and lengths; none
+        // when the file has no such table (a table has at least one column).
+        struct Column {
+            QString name;
             FieldKind kind;
             int length;
-            parseDeclaredType(info.column(2).toString(), kind, length);
-            columns.emplace_back(info.column(1).toString(), kind);
+        };
+        std::vector<Column> columns;
+        Statement info(m_handle, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoteId(table->name())));
+        while (info.step()) {
+            Column column{info.column(1).toString(), FieldKind::Text, 0};
+            parseDeclaredType(info.column(2).toString(), column.kind, column.length);
+            columns.push_back(column);
         }
         if (columns.empty()) {
             found.push_back({table->name(), QString()});
             continue;
         }
         for (const auto &field : table->fields()) {
-            const bool held = std::any_of(columns.begin(), columns.end(), [&field](const auto &column) {
-                return column.first.compare(field->name(), Qt::CaseInsensitive) == 0 && column.second == field->kind();
+            const auto column = std::find_if(columns.begin(), columns.end(), [&field](const Column &c) {
+                return c.name.compare(field->name(), Qt::CaseInsensitive) == 0;
             });
-            if (!held)
+            if (column == columns.end()) {
                 found.push_back({table->name(), field->name()});
+                continue;
+            }
+            if (column->kind != field->kind() || (lengthCuts(*field) && column->length != field->maxLength()))
+                found.push_back({table->name(), field->name(), declaredType(column->kind, column->length),
+                                 declaredType(field->kind(), field->maxLength())});
         }
     }
     return found;
@@ -285,7 +328,10 @@ void Database::RequireSound(const Database &declared)
     } catch (const DatabaseException &error) {
         // A file damaged where the check itself must read (its schema, say)
         // stops the check: that is the reason, in the engine's words alone.
-        throw DamagedFileException(QStringLiteral("the integrity check could not run (%1)").arg(error.reason()));
+        if (DamagedFileException::isDamage(error.number()))
+            throw DamagedFileException(QStringLiteral("the integrity check could not run (%1)").arg(error.reason()));
+        throwIfBusy(error);
+        throw;
     }
     if (problems.isEmpty())
         return;
@@ -299,6 +345,21 @@ void Database::RequireSound(const Database &declared)
 void Database::SoundDump(const QString &xmlPath, const Database &declared)
 {
     requireOpen();
+    const auto checkFirst = [&] {
+        RequireSound(declared);
+        try {
+            dumpTo(xmlPath, nullptr);
+        } catch (const DatabaseException &error) {
+            throwIfBusy(error);
+            throw;
+        }
+    };
+    // A second connection sees the file as committed: with a transaction
+    // open here, the dump's rows are not the ones it would check.
+    if (m_transactionDepth > 0 || !sqlite3_get_autocommit(m_handle)) {
+        checkFirst();
+        return;
+    }
     // Declared in this order so that the worker, which uses the checker's
     // connection, is joined before that connection closes.
     Database checker;
@@ -314,12 +375,14 @@ void Database::SoundDump(const QString &xmlPath, const Database &declared)
                 checkFailed = std::current_exception();
             }
         });
-    } catch (const DatabaseException &) {
+    } catch (const DatabaseException &error) {
+        // Held by another connection: the check here would wait as long
+        // and fail the same way.
+        throwIfBusy(error);
     }
     if (!beside) {
         // No second connection or no thread: the check runs here first.
-        RequireSound(declared);
-        dumpTo(xmlPath, nullptr);
+        checkFirst();
         return;
     }
     const auto checked = [&] {
@@ -331,9 +394,15 @@ void Database::SoundDump(const QString &xmlPath, const Database &declared)
         dumpTo(xmlPath, nullptr, checked);
     } catch (const DamagedFileException &) {
         throw;
-    } catch (...) {
+    } catch (const BusyFileException &) {
+        throw;
+    } catch (const DatabaseException &error) {
         // A damaged file may fail the dump as well: the check's reason
         // is the one to give then.
+        checked();
+        throwIfBusy(error);
+        throw;
+    } catch (...) {
         checked();
         throw;
     }

@@ -6,7 +6,10 @@
 // parameter ("?" in the SQL text). Table and field names are matched without
 // regard to case. Every change is committed before the call returns unless a
 // Transaction is open, whose changes are committed or rolled back together.
-// Errors come out as plat::DatabaseException.
+// Errors come out as plat::DatabaseException. A statement that finds the
+// file locked by another connection waits for it up to 2 s (under the
+// timers' test scale, plat::Timer::scaled, as every connection opens) before
+// it fails with SQLite's busy or locked number.
 
 #include "platform/system/Exceptions.h"
 
@@ -45,6 +48,22 @@ class Database;
 class DamagedFileException : public plat::DatabaseException {
 public:
     explicit DamagedFileException(const QString &reason);
+    // Whether an engine's number says a file is damaged or no database
+    // (SQLITE_CORRUPT, SQLITE_NOTADB), extended codes included.
+    static bool isDamage(int number);
+};
+
+// A file that another connection (another program, as a rule) holds locked
+// while the check or a dump must read it: SQLite's busy or locked number
+// (SQLITE_BUSY, SQLITE_LOCKED or one of their extended codes), with the
+// engine's words ("database is locked") as the message. Nothing is known
+// of the file's soundness then, and nothing was changed; it is never a
+// DamagedFileException.
+class BusyFileException : public plat::DatabaseException {
+public:
+    BusyFileException(int number, const QString &reason);
+    // Whether an engine's number is busy or locked, extended codes included.
+    static bool isBusy(int number);
 };
 
 class Field {
@@ -274,24 +293,40 @@ public:
     int SchemaVersion() const;
     void setSchemaVersion(int version);
     // What the open file lacks of the tables another database declares: a
-    // table it does not have, or a field its table lacks or holds as another
-    // kind. The file's tables are read afresh, whatever this object took
-    // them for when it opened.
+    // table it does not have, or a field its table lacks or holds as
+    // another kind or, where the length cuts what the field stores (String
+    // and VarChar fields that do not keep their texts whole), of another
+    // length. A Text field's length is a segment size and a field kept
+    // whole stores any length, so theirs are not compared: they differ
+    // harmlessly and cut nothing. The file's tables are read afresh,
+    // whatever this object took them for when it opened.
     struct Shortfall {
         QString table;
         QString field; // empty: the file has no such table
-        // "there is no table Price", "table Price lacks the field DayStringDB"
+        // When the file holds the field as another kind or length: its type
+        // there and the declared one, as a file of ours declares them
+        // ("VARCHAR(100)", "VARCHAR(500)"); empty when it lacks the field.
+        QString held;
+        QString declared;
+        // "there is no table Price", "table Price lacks the field
+        // DayStringDB", "table Price holds the field DayStringDB as
+        // VARCHAR(100), not VARCHAR(500)"
         QString text() const;
     };
     std::vector<Shortfall> Shortfalls(const Database &declared) const;
     // Throws DamagedFileException unless the open file passes SQLite's full
     // integrity check ("PRAGMA integrity_check", which reads every page and
     // matches each index against its table) and holds every table and field
-    // that declared declares (Shortfalls). A damaged file can read without
-    // an error and yield wrong rows, so nothing that copies or rewrites a
-    // file from what it reads should start before this passes. A check
-    // that cannot run (its own error) throws the same, with that error as
-    // the reason.
+    // that declared declares, of the declared kinds and lengths
+    // (Shortfalls). A damaged file can read without an error and yield
+    // wrong rows, or keep a field shorter than its values, so nothing that
+    // copies or rewrites a file from what it reads should start before
+    // this passes. A check that cannot run throws by its error's number:
+    // DamagedFileException (the error as the reason) for SQLite's damage
+    // codes (SQLITE_CORRUPT, SQLITE_NOTADB), BusyFileException when another
+    // connection holds the file, and the DatabaseException as it came for
+    // any other error (a disk that cannot be read, say), which tells
+    // nothing of the file's soundness either.
     void RequireSound(const Database &declared);
     // The schema version of the database file at path, read from its header
     // without opening it as a Database (its tables are not read); -1 when it
@@ -317,14 +352,28 @@ public:
     // dump with <BaseObjectDesc Name="TABLE", both inside the first 135
     // bytes. A dump replaces an existing file only when complete; a load
     // replaces rows only when the whole file has been read.
+    // A dump that cannot be written (a full disk, say) is a DatabaseException
+    // with the system's reason.
     void Dump(const QString &xmlPath);
     // A dump only of a file that passes RequireSound(declared), which
     // throws as RequireSound does and leaves the old dump as it was. The
     // check runs on a second connection, on a thread of its own, while the
     // dump is written to its new file: each reads the whole file, and the
-    // new file replaces the old dump only once the check has passed.
+    // new file replaces the old dump only once the check has passed. It
+    // runs first, on this connection, where a second one would not see
+    // what this one dumps (a transaction is open here) or does not open
+    // (no thread, or the file's name gone); a file held by another
+    // connection, during the check or the dump, is a BusyFileException.
     void SoundDump(const QString &xmlPath, const Database &declared);
-    void LoadDump(const QString &xmlPath);
+    // Loads a whole-database dump: a table the open file has takes the
+    // dump's rows cut to its own fields' lengths, never to the lengths the
+    // dump describes (so a dump never narrows a field of a file created
+    // from a declaration); the others are made from the dump's
+    // descriptions. Returns what the dump lacks of the
+    // tables this database declares: a table it has no description of, or
+    // a field its table's description leaves out (Shortfall's table and
+    // field), whose rows and values the load could not bring.
+    std::vector<Shortfall> LoadDump(const QString &xmlPath);
     void DumpTable(const QString &tableName, const QString &xmlPath);
     // A table the load creates (the database has none of that name) is made
     // from the file's field descriptions, its texts cut to the described
@@ -424,7 +473,9 @@ private:
     // beforeReplacing runs once the new dump is written whole, before it
     // replaces the old one; what it throws leaves the old one as it was.
     void dumpTo(const QString &xmlPath, const Table *onlyTable, const std::function<void()> &beforeReplacing = {});
-    void loadFrom(const QString &xmlPath, const QString &tableName, NewTable made = NewTable::Described);
+    // The tables the file described, each with its described fields.
+    using Described = std::vector<std::pair<QString, QStringList>>;
+    Described loadFrom(const QString &xmlPath, const QString &tableName, NewTable made = NewTable::Described);
 
     QString m_path;
     sqlite3 *m_handle = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/db/XmlPullReader.h"
 #include "platform/db/XmlText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plat::db {
@@ -163,7 +164,9 @@ public:
     {
     }
 
-    void load(const QString &tableName)
+    // The names of the fields described (none when the table had no
+    // description).
+    QStringList load(const QString &tableName)
     {
         std::vector<FieldDesc> descs;
         bool haveFields = false;
@@ -182,6 +185,10 @@ public:
         }
         if (haveFields && !m_prepared)
             prepareTable(tableName, descs);
+        QStringList names;
+        for (const FieldDesc &d : descs)
+            names << d.name;
+        return names;
     }
 
 private:
@@ -340,7 +347,7 @@ private:
 
 } // namespace
 
-void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTable made)
+Database::Described Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTable made)
 {
     requireOpen();
     XmlFileText source;
@@ -355,6 +362,7 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTab
     }
     DumpReader reader(source, xmlPath);
     std::vector<Table *> created;
+    Described described;
     try {
         // Everything is loaded in one transaction, which a fault anywhere in
         // the file rolls back.
@@ -374,14 +382,15 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTab
                 }
                 const QString name = reader.checkedName(reader.attributes().value(QLatin1String("Name")).toString(),
                                                         QStringLiteral("a table"));
-                TableLoader(*this, reader, created, NewTable::Described).load(name);
+                described.emplace_back(name, TableLoader(*this, reader, created, NewTable::Described).load(name));
             }
         } else {
             if (reader.name() != QLatin1String("BaseObjectDesc"))
                 reader.fail(QStringLiteral("not a table dump"));
             if (const auto name = reader.attributes().value(QLatin1String("Name")); !name.isEmpty())
                 reader.checkedName(name.toString(), QStringLiteral("the table"));
-            TableLoader(*this, reader, created, made).load(reader.checkedName(tableName, QStringLiteral("the table")));
+            const QString name = reader.checkedName(tableName, QStringLiteral("the table"));
+            described.emplace_back(name, TableLoader(*this, reader, created, made).load(name));
         }
         reader.readToEnd();
         tx.commit();
@@ -393,11 +402,28 @@ void Database::loadFrom(const QString &xmlPath, const QString &tableName, NewTab
         });
         throw;
     }
+    return described;
 }
 
-void Database::LoadDump(const QString &xmlPath)
+std::vector<Database::Shortfall> Database::LoadDump(const QString &xmlPath)
 {
-    loadFrom(xmlPath, QString());
+    const Described described = loadFrom(xmlPath, QString());
+    std::vector<Shortfall> lacking;
+    for (const auto &table : m_tables) {
+        if (!table->m_declared || table->m_temporary)
+            continue;
+        const auto found = std::find_if(described.begin(), described.end(), [&table](const auto &d) {
+            return d.first.compare(table->m_name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == described.end()) {
+            lacking.push_back({table->m_name, QString()});
+            continue;
+        }
+        for (const auto &field : table->m_fields)
+            if (!found->second.contains(field->name(), Qt::CaseInsensitive))
+                lacking.push_back({table->m_name, field->name()});
+    }
+    return lacking;
 }
 
 void Database::LoadTableDump(const QString &tableName, const QString &xmlPath, NewTable made)

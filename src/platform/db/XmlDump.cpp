@@ -44,7 +44,9 @@ class Utf16Writer {
 public:
     explicit Utf16Writer(const QString &path) : m_file(path)
     {
-        if (!m_file.open(QIODevice::WriteOnly))
+        // Unbuffered: the buffer here is the only one, and every write
+        // says at once whether it reached the file.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throwError(SQLITE_CANTOPEN, QStringLiteral("Cannot write %1: %2").arg(path, m_file.errorString()));
         m_buffer.reserve(FlushAt + 4096);
         m_buffer.append(QChar(0xFEFF));
@@ -68,16 +70,29 @@ public:
 private:
     void flush()
     {
-        qint64 written;
+        QByteArray encoded;
+        const char *bytes;
+        qint64 size = m_buffer.size() * 2;
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            written = m_file.write(reinterpret_cast<const char *>(m_buffer.utf16()), m_buffer.size() * 2);
+            bytes = reinterpret_cast<const char *>(m_buffer.utf16());
         } else {
             QStringEncoder encoder(QStringEncoder::Utf16LE);
-            written = m_file.write(encoder.encode(m_buffer));
+            encoded = encoder.encode(m_buffer);
+            bytes = encoded.constData();
         }
-        if (written != m_buffer.size() * 2) {
-            m_file.cancelWriting();
-            throwError(SQLITE_IOERR, QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        // A write that stops part-way (the disk filled up) says why only
+        // when the next one fails at once: the rest goes until all of it is
+        // written or a write fails. The reason is read before the writing
+        // is cancelled, which replaces it with a text of its own.
+        while (size > 0) {
+            const qint64 written = m_file.write(bytes, size);
+            if (written <= 0) {
+                const QString reason = m_file.errorString();
+                m_file.cancelWriting();
+                throwError(SQLITE_IOERR, QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), reason));
+            }
+            bytes += written;
+            size -= written;
         }
         m_buffer.resize(0);
     }
