@@ -125,7 +125,9 @@ private:
 };
 
 // Why the archive file could not be opened as the archive (OpenOrCreate
-// left no archive open): the reason as a fragment of a sentence.
+// left no archive open): the reason as a fragment of a sentence. A file
+// that another program holds is no reason to give up on it: that is
+// thrown as in use, in RefusedFile::Busy's words.
 QString unopenedReason()
 {
     const QString path = plat::DataFile(globalStuff::kArchiveDbName);
@@ -145,6 +147,10 @@ QString unopenedReason()
             return plat::db::Database::Shortfall{QStringLiteral("aEquity"), {}}.text();
         return QStringLiteral("it could not be opened");
     } catch (const plat::DatabaseException &error) {
+        // Held by another program: sound as far as anyone can tell.
+        if (plat::db::BusyFileException::isBusy(error.number()))
+            throw plat::DatabaseException(error.number(),
+                                          RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(kDumpName)));
         return QStringLiteral("it cannot be opened (%1)").arg(error.reason());
     }
 }

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "menus/MenuDispatch.h"
 #include "menus/MenuItems.h"
+#include "platform/system/Timer.h"
 #include "support/DamagedPages.h"
 #include "support/ShownInFront.h"
 
@@ -223,6 +224,42 @@ TEST_F(ArchiveDamageTest, AnArchiveThatCannotBeUsedComesBackFromItsDumpByRestore
         EXPECT_FALSE(offered(archM(4)));
         EXPECT_EQ(dumpBytes(), dump);
     }
+}
+
+// The archive held by another program as the window opens it: the box
+// says it is in use and to try again, never that it is damaged, nothing
+// is listed and no rebuild from the dump is offered (the file is sound as
+// far as anyone can tell), and no file changes; once the other program is
+// done, the next opening lists the archive.
+TEST_F(ArchiveDamageTest, AnArchiveAnotherProgramHoldsAtTheOpeningIsInUseNotDamaged)
+{
+    seedMonths();
+    const QByteArray dump = dumpOnce();
+    const QByteArray archive = archiveBytes();
+    // SQLite's wait for the lock, 2 s, taken down to 20 ms.
+    plat::Timer::setScale(0.01);
+    {
+        damaged::HeldFile held(archivePath());
+        messages.clear();
+        ArchiveWindow *a = open();
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        EXPECT_EQ(messages.last().toStdString(),
+                  box({QStringLiteral("The archive database cannot be used."),
+                       QStringLiteral("\"charts archive.vdb\" is in use by another program. ") + kKept
+                           + QStringLiteral(" Try again when that program is done with it.")})
+                      .toStdString());
+        EXPECT_EQ(a->archLB->ListCount(), 0);
+        EXPECT_FALSE(offered(archM(4)));
+        closeWindow();
+    }
+    plat::Timer::setScale(1.0);
+    EXPECT_EQ(dumpBytes(), dump);
+    EXPECT_EQ(archiveBytes(), archive);
+
+    messages.clear();
+    ArchiveWindow *a = open();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+    EXPECT_EQ(a->archLB->ListCount(), 20);
 }
 
 // The archive file gone from the data folder beside its dump of 1200
