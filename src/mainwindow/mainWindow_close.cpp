@@ -13,6 +13,8 @@
 #include "platform/ui/ProgressWheel.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
+#include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/prefs.h"
 #include "windows/NotePadWin.h"
@@ -132,7 +134,15 @@ void mainWindow::Event_Close()
     // saved: above all, the backup is not rewritten from it.
     bool backup = false;
     if (!App::fatal() && globalStuff::mDb) {
-        closeStep([this] { keepPreferences(); });
+        // A file that another program holds stops here: the box says it is
+        // in use, and nothing is dumped from a file that cannot be checked.
+        closeStep([this] {
+            RefusedFile::Checked(globalStuff::kMainDbName,
+                                 QStringLiteral("The window's place is not stored, and the backup \"%1\" is kept "
+                                                "as it was.")
+                                     .arg(DatabaseMaintenance::kBackupName),
+                                 QString(), [this] { keepPreferences(); });
+        });
         // The backup is written only from a file that passes its check, and
         // replaces the old one only once complete: a damaged file, a failed
         // or a killed dump leaves the previous backup as it was.

@@ -380,6 +380,32 @@ TEST_F(QuitTest, AFileThatAnotherProgramHoldsDuringTheQuitKeepsTheBackupAndIsNot
     EXPECT_FALSE(box.contains(QStringLiteral("Restore"))) << box.toStdString();
 }
 
+// Another program holds the main file through the whole quit: the
+// preferences cannot be stored, and the box says the file is in use, that
+// the backup is kept and to try again (not the engine's bare "database is
+// locked"); no backup is written, and it stays byte for byte as it was.
+TEST_F(QuitTest, AFileThatAnotherProgramHoldsThroughTheQuitSaysItIsInUse)
+{
+    const QByteArray good = quitWithMonths(start(), data, 24);
+    resetProgramState();
+    // SQLite's wait for the lock, 2 s, taken down to 20 ms.
+    plat::Timer::setScale(0.01);
+    mainWindow *w = start();
+    messages.clear();
+    {
+        damaged::HeldFile held(data.file(globalStuff::kMainDbName));
+        EXPECT_EQ(quitInTheLoop(w), 1);
+    }
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    const QString box = messages.last();
+    EXPECT_TRUE(box.contains(QStringLiteral(":\"charts.vdb\" is in use by another program. The window's place is "
+                                            "not stored, and the backup \"charts backup.xml\" is kept as it was. "
+                                            "Try again when that program is done with it.")))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("UPDATE"))) << box.toStdString();
+}
+
 // A quit whose backup finds no room on the disk says why in the system's
 // words (here the file size limit's, "File too large"; a full disk gives
 // "No space left on device" the same way), not in Qt's text for a
