@@ -10,6 +10,7 @@
 #include "store/DatabaseMaintenance.h"
 #include "support/DamagedPages.h"
 #include "support/FullDisk.h"
+#include "support/ModesBindRoot.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -235,11 +236,17 @@ TEST_F(RestoreTest, AReadOnlyFolderRefusesTheRestoreAndKeepsTheDatabase)
     const QStringList before = listed();
     const QFile::Permissions perms = QFile::permissions(data.path());
     QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(data.path()).isWritable()) {
-        QFile::setPermissions(data.path(), perms);
-        GTEST_SKIP() << "the folder stays writable (running as root)";
+    {
+        // The folder's modes stop this thread even as root.
+        const ModesBindRoot bound;
+        QFile probe(data.file(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(data.path(), perms);
+            GTEST_SKIP() << "the folder stays writable";
+        }
+        EXPECT_TRUE(store(2));
     }
-    EXPECT_TRUE(store(2));
     QFile::setPermissions(data.path(), perms);
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
