@@ -72,6 +72,12 @@ QProcessEnvironment RealWindowManager::childEnvironment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus runs here. Without an address the xcb platform's
+    // screen-reader bridge has the bus library launch one, by a fork of the
+    // child, which can hang there (seen in the sanitized build); an address
+    // where nothing listens fails at once, and the bridge does without.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + QDir(m_home.path()).filePath(QStringLiteral("no-session-bus")));
     // The xcb platform's keyboard library hands strndup names that end at
     // the length it gives, without a terminating zero, which strndup
     // allows; a sanitized build's check of strndup's argument as a whole
