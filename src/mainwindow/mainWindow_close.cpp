@@ -141,7 +141,7 @@ void mainWindow::Event_Close()
                                  QStringLiteral("The window's place is not stored, and the backup \"%1\" is kept "
                                                 "as it was.")
                                      .arg(DatabaseMaintenance::kBackupName),
-                                 QString(), [this] { keepPreferences(); });
+                                 {}, [this] { keepPreferences(); });
         });
         // The backup is written only from a file that passes its check, and
         // replaces the old one only once complete: a damaged file, a failed

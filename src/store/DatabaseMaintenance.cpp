@@ -69,9 +69,10 @@ void checkLoaded(Database &loaded, const std::vector<Database::Shortfall> &undes
 // refusal says so, that nothing was changed, and to try again.
 template <class Work> void whenSound(Work work, const QString &leftAsItWas)
 {
-    RefusedFile::Checked(globalStuff::kMainDbName, leftAsItWas,
-                         QStringLiteral("Database > Restore the Database brings back the last good backup."),
-                         [&work] { work(MyDB()); });
+    RefusedFile::Checked(
+        globalStuff::kMainDbName, leftAsItWas,
+        [] { return QStringLiteral("Database > Restore the Database brings back the last good backup."); },
+        [&work] { work(MyDB()); });
 }
 
 } // namespace

@@ -36,12 +36,13 @@ QString Busy(const QString &file, const QString &kept)
                    QStringLiteral("Try again when that program is done with it.")});
 }
 
-void Checked(const QString &file, const QString &kept, const QString &helps, const std::function<void()> &work)
+void Checked(const QString &file, const QString &kept, const std::function<QString()> &helps,
+             const std::function<void()> &work)
 {
     try {
         work();
     } catch (const plat::db::DamagedFileException &damaged) {
-        throw DamagedRefusal(damaged.number(), Damaged(file, damaged.message(), kept, helps));
+        throw DamagedRefusal(damaged.number(), Damaged(file, damaged.message(), kept, helps ? helps() : QString()));
     } catch (const plat::DatabaseException &error) {
         // Held by another program, whether in the check or in a step
         // around it (a read of the file's version, say).

@@ -39,7 +39,10 @@ public:
 // a file that fails the check is a DamagedRefusal; one that another
 // program holds (any step of work that finds it busy or locked) is a
 // plat::DatabaseException with the engine's number and Busy's sentence.
-// Any other error goes on as it came.
-void Checked(const QString &file, const QString &kept, const QString &helps, const std::function<void()> &work);
+// Any other error goes on as it came. helps gives Damaged's last sentence
+// and is asked only when the file fails (it may read a copy's date);
+// without it there is none.
+void Checked(const QString &file, const QString &kept, const std::function<QString()> &helps,
+             const std::function<void()> &work);
 
 } // namespace RefusedFile

@@ -102,7 +102,7 @@ const QString kKept = QStringLiteral("No dump is written from it, and the archiv
 void checked(const std::function<void()> &work)
 {
     try {
-        RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), Helps(), work);
+        RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), Helps, work);
     } catch (const RefusedFile::DamagedRefusal &refusal) {
         throw Refused(refusal.message());
     }
