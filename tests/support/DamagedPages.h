@@ -5,6 +5,8 @@
 // that finds the trees, changes a file behind the program's back or holds
 // it as another program would.
 
+#include "support/ModesBindRoot.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -271,26 +273,18 @@ inline void cutToHalf(const QString &path)
 }
 
 // A file the program may not read while this lives: no one has any right
-// to it, and where that stops no one (the tests may run as root, whom no
-// file mode stops) the engine fails every connection to it, as it fails
-// one to a file it may not read. The file's rights come back at the end.
+// to it, and its modes stop the calling thread even as root (the tests may
+// run as root, whom no file mode stops otherwise: ModesBindRoot), so what
+// the test checks must run on that thread. The file's rights come back at
+// the end.
 class UnreadableFile {
 public:
-    explicit UnreadableFile(const QString &path)
-        : m_path(path), m_rights(QFile::permissions(path))
+    explicit UnreadableFile(const QString &path) : m_path(path), m_rights(QFile::permissions(path))
     {
         EXPECT_TRUE(QFile::setPermissions(path, {}));
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly)) {
-            refused() = QFileInfo(path).canonicalFilePath();
-            m_engine = sqlite3_auto_extension(entry()) == SQLITE_OK;
-        }
     }
     ~UnreadableFile()
     {
-        if (m_engine)
-            sqlite3_cancel_auto_extension(entry());
-        refused().clear();
         if (QFile::exists(m_path))
             QFile::setPermissions(m_path, m_rights);
     }
@@ -298,25 +292,9 @@ public:
     UnreadableFile &operator=(const UnreadableFile &) = delete;
 
 private:
-    static QString &refused()
-    {
-        static QString path;
-        return path;
-    }
-    static int refuse(sqlite3 *db, char **error, const sqlite3_api_routines *)
-    {
-        const char *name = sqlite3_db_filename(db, "main");
-        if (!name || refused().isEmpty() || QFileInfo(QString::fromUtf8(name)).canonicalFilePath() != refused())
-            return SQLITE_OK;
-        *error = sqlite3_mprintf("unable to open database file");
-        return SQLITE_CANTOPEN;
-    }
-    // SQLite takes every entry point as a plain function pointer.
-    static void (*entry())() { return reinterpret_cast<void (*)()>(&refuse); }
-
     QString m_path;
     QFile::Permissions m_rights;
-    bool m_engine = false;
+    const ModesBindRoot m_bound;
 };
 
 } // namespace damaged
