@@ -145,11 +145,26 @@ TEST_F(DbTest, AFileThatAnotherConnectionHoldsIsBusyNotDamaged)
     plat::Timer::setScale(1.0);
 }
 
+// Whether a connection of another program could read the file now,
+// without waiting for a lock.
+bool anotherConnectionReads(const QString &file)
+{
+    sqlite3 *other = nullptr;
+    bool reads = sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (reads)
+        reads = sqlite3_exec(other, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(other);
+    return reads;
+}
+
 // Where a second connection would not see what the dump writes (a
-// transaction is open on the dump's own) or cannot open (the file's name
-// is gone while the dump's connection keeps it open), the check runs
-// first on the dump's connection: a damaged file is refused all the same,
-// with its reason, and the old dump is kept.
+// transaction is open on the dump's own; here one whose changes have
+// outgrown the page cache and reached the file, so that no other
+// connection may read it until the commit) or cannot open (the file's
+// name is gone while the dump's connection keeps it open), the check runs
+// first on the dump's connection: the dump of a sound file holds the
+// transaction's rows, a damaged file is refused all the same, with its
+// reason, and the old dump is kept.
 TEST_F(DbTest, TheDumpChecksOnItsOwnConnectionWhereASecondOneCannotServe)
 {
     const QString dump = path(QStringLiteral("backup.xml"));
@@ -157,13 +172,21 @@ TEST_F(DbTest, TheDumpChecksOnItsOwnConnectionWhereASecondOneCannotServe)
     const struct {
         const char *name;
         std::function<void(MainLikeDb &)> dump;
+        const char *added; // a row the dump of the sound file holds
     } ways[] = {
         {"a transaction left open",
-         [&dump](MainLikeDb &db) {
+         [this, &dump](MainLikeDb &db) {
              Database::Transaction tx(db);
-             addEquity(db, QStringLiteral("NEW3"), QStringLiteral("NEW.L - New plc"));
+             // SQLite writes changed pages to the file before the commit
+             // once more of them are changed than its cache holds.
+             db.SqlExecute(QStringLiteral("PRAGMA main.cache_size = 10"));
+             const QString note(1000, QLatin1Char('n'));
+             for (int i = 0; i < 100; ++i)
+                 addEquity(db, QStringLiteral("NEW%1").arg(i), QStringLiteral("NEW.L - New plc"), note);
+             ASSERT_FALSE(anotherConnectionReads(path())) << "the transaction holds no lock that stops a reader";
              db.SoundDump(dump, MainLikeDb());
-         }},
+         },
+         "NEW99"},
         {"no second connection opens",
          [this, &dump, &moved](MainLikeDb &db) {
              ASSERT_TRUE(QFile::rename(path(), moved));
@@ -172,7 +195,8 @@ TEST_F(DbTest, TheDumpChecksOnItsOwnConnectionWhereASecondOneCannotServe)
                  ~Back() { QFile::rename(from, to); }
              } back{moved, path()};
              db.SoundDump(dump, MainLikeDb());
-         }},
+         },
+         "XYZ2"},
     };
     const damaged::PriceDamage &lostWrite = damaged::kPriceDamages[1];
     for (const auto &way : ways) {
@@ -189,6 +213,7 @@ TEST_F(DbTest, TheDumpChecksOnItsOwnConnectionWhereASecondOneCannotServe)
         way.dump(db);
         const QByteArray good = bytesOf(dump);
         ASSERT_TRUE(dumpText(dump).contains(QStringLiteral("XYZ.L - Xyz plc")));
+        EXPECT_TRUE(dumpText(dump).contains(QString::fromLatin1(way.added)));
         db.Close();
         lostWrite.apply(path());
         db.Open(path());
