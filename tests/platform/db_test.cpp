@@ -1,7 +1,11 @@
 #include "DbTestFixture.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace plat::db;
 using namespace dbtest;
@@ -374,6 +378,57 @@ TEST_F(DbTest, OpenOfWhatIsNoDatabaseThrows)
     EXPECT_THROW(missing.Open(dir.path()), plat::DatabaseException);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vdb"))));
     EXPECT_THROW(missing.SqlSelect(QStringLiteral("select * from equity")), plat::DatabaseException);
+}
+
+// A full disk stops a file's making, a dump's load and a row's append at
+// a statement (a COMMIT, an INSERT, ...). The error's message names that
+// statement, for the launch log; its reason is the engine's words for the
+// error alone, which a box can give as a sentence.
+TEST_F(DbTest, AFullDiskGivesTheStatementInTheMessageAndTheEnginesWordsAsTheReason)
+{
+    createSample();
+    const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
+    {
+        Database::Transaction tx(db);
+        for (int month = 0; month < 144; ++month)
+            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
+    const QString dump = path(QStringLiteral("backup.xml"));
+    db.Dump(dump);
+    const QString empty = path(QStringLiteral("restored.vdb"));
+    MainLikeDb().Create(empty);
+    const struct {
+        const char *name;
+        qint64 room;
+        std::function<void()> run;
+    } roads[] = {
+        {"a file made", 1024, [this] { MainLikeDb().Create(path(QStringLiteral("made.vdb"))); }},
+        {"a dump loaded", QFileInfo(empty).size() + 16 * 1024,
+         [&empty, &dump] {
+             Database fresh;
+             fresh.Open(empty);
+             fresh.LoadDump(dump);
+         }},
+        {"a row appended", QFileInfo(path()).size(),
+         [this, &days] {
+             for (int month = 0; month < 144; ++month)
+                 addPrice(db, QStringLiteral("XYZ2"), 2000 + month / 12, month % 12 + 1, days);
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        try {
+            FullDisk full(rlim_t(road.room));
+            road.run();
+            ADD_FAILURE() << "written";
+        } catch (const plat::DatabaseException &e) {
+            const std::string texts = e.message().toStdString() + " / " + e.reason().toStdString();
+            EXPECT_EQ(e.reason(), QString::fromUtf8(sqlite3_errstr(e.number()))) << texts;
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(": ") + e.reason())) << texts;
+            EXPECT_GT(e.message().size(), e.reason().size() + 2) << texts;
+        }
+    }
 }
 
 TEST_F(DbTest, ExecuteRunsSqlAndTheEngineCommands)
