@@ -93,6 +93,57 @@ TEST_F(DbTest, RequireSoundRefusesAFileWhoseCheckCannotRun)
     }
 }
 
+// A file without tables holds nothing only when it passes the check: a
+// file whose tables were all dropped does, with its pages free; one whose
+// schema lists no tables while its pages still hold the rows (a damaged
+// schema page) is refused, checked against no declared tables at all.
+TEST_F(DbTest, AFileWithoutTablesPassesTheCheckOnlyWhereItsPagesAreFree)
+{
+    const struct {
+        const char *name;
+        void (*empty)(sqlite3 *);
+        const char *reason; // none: the file passes
+    } files[] = {
+        {"every table dropped",
+         [](sqlite3 *file) {
+             damaged::exec(file, "drop table Equity");
+             damaged::exec(file, "drop table Price");
+             damaged::exec(file, "drop table Choices");
+         },
+         nullptr},
+        {"a schema that lists no table",
+         [](sqlite3 *file) {
+             damaged::exec(file, "pragma writable_schema = on");
+             damaged::exec(file, "delete from sqlite_master");
+         },
+         "is never used"},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        createSample();
+        db.Close();
+        {
+            damaged::Sqlite other(path());
+            file.empty(other.db);
+        }
+        Database plain;
+        plain.Open(path());
+        ASSERT_TRUE(plain.tables().empty());
+        if (!file.reason) {
+            EXPECT_NO_THROW(plain.RequireSound(Database()));
+        } else {
+            try {
+                plain.RequireSound(Database());
+                ADD_FAILURE() << "a file whose pages hold rows passed";
+            } catch (const DamagedFileException &e) {
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(file.reason))) << e.message().toStdString();
+            }
+        }
+        plain.Close();
+        QFile::remove(path());
+    }
+}
+
 // A file that another connection holds in an exclusive transaction (as
 // another program would) cannot be read by the check or the dump: that is
 // a busy file, never a damaged one, whichever way the check runs (on its
