@@ -90,8 +90,7 @@ void mainWindow::timedUpdateTick()
         fetchPW1->hide();
         fetchEsc1->hide();
         // Nothing to fetch: the schedule ends as every unusable one does,
-        // by the one decision (the switch's own box would come on top of
-        // the tick's, and its stop leaves the note and the other timer).
+        // by the one decision, and the tick's own box says why.
         endUnusableAutofetch();
         plat::MsgBox(plat::MessageText(QStringLiteral("Missing Information"),
                                        {QStringLiteral("There are no records selected (checked) to be fetched.")}));
