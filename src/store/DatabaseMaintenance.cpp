@@ -93,9 +93,10 @@ void Restore()
     checkHead(dumpPath);
     {
         // Built from the declared tables, so that the dump's rows take the
-        // declared lengths, whatever lengths the dump describes.
+        // declared lengths, whatever shorter lengths the dump describes; a
+        // backup of the previous schema gets the tables its upgrade adds.
         MyDB restored;
-        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
+        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded, globalStuff::MainTablesAddedByUpgrade());
     }
 
     MyDB *open = globalStuff::mDb.get();

@@ -9,6 +9,7 @@
 #include "store/RefusedFile.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
+#include "store/dumprebuild.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/migration.h"
@@ -97,6 +98,14 @@ void closeAndClear(std::unique_ptr<Db> &holder)
     holder.reset();
 }
 
+// The rows the upgrade gives the sector table it adds: the default
+// sectors.
+void giveSectors(Database &db)
+{
+    LoadIndustries();
+    SetIndustryDB(db);
+}
+
 void upgradeMainSchema(Database &db)
 {
     Table &equity = tableOf(db, QStringLiteral("Equity"));
@@ -122,9 +131,10 @@ void upgradeMainSchema(Database &db)
         industry = db.CreateTable(std::move(added));
     }
 
-    LoadIndustries();
     if (industry->RecordCount() == 0)
-        SetIndustryDB(db);
+        giveSectors(db);
+    else
+        LoadIndustries();
 }
 
 void upgradeArchiveSchema(Database &db)
@@ -297,6 +307,11 @@ bool holdsTables(const QString &path)
 }
 
 } // namespace
+
+std::vector<DumpRebuild::AddedTable> MainTablesAddedByUpgrade()
+{
+    return {{QStringLiteral("Industry"), giveSectors}};
+}
 
 QStringList CheckMainFile()
 {

@@ -2,9 +2,11 @@
 // Binding the database classes to their files in the data folder.
 
 #include "platform/system/Exceptions.h"
+#include "store/dumprebuild.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace plat::db { class Database; }
 
@@ -50,6 +52,11 @@ void OpenOrCreate();
 // on as a first start. Any other main file that cannot be used throws
 // UnusableMainFile, every file as it was.
 QStringList CheckMainFile();
+
+// The tables that the upgrade of the main file adds, with the rows it
+// gives them: what a rebuild from a dump of the previous schema gives the
+// tables that dump lacks.
+std::vector<DumpRebuild::AddedTable> MainTablesAddedByUpgrade();
 
 // Runs once at start-up: brings an older main and archive file to the
 // current schema, each in one transaction, then removes an old program
