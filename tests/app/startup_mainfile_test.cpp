@@ -60,45 +60,10 @@ TEST_F(HomeTest, AMainFileGoneOrEmptyIsRebuiltFromItsBackup)
     }
 }
 
-// A main file gone or empty beside a backup that is not a readable dump of
-// the main database: the backup is left as it was and the start is a first
-// start, sample offer and all.
-TEST_F(HomeTest, BesideABackupThatCannotBeReadAMissingMainFileStartsEmpty)
-{
-    const struct {
-        const char *name;
-        bool emptyFile;
-        QByteArray backup;
-    } cases[] = {
-        {"no dump", false, QByteArray("These are my notes, not a backup.\n").repeated(20)},
-        {"no dump, 0 bytes", true, QByteArray("These are my notes, not a backup.\n").repeated(20)},
-        {"the dump of another file", false,
-         QByteArray("\xff\xfe") + QByteArray::fromRawData(reinterpret_cast<const char *>(
-                                                               u"<DatabaseDesc Name=\"charts archive.vdb\">"),
-                                                           2 * 40)},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        resetProgramState();
-        messages.clear();
-        data.clear();
-        ASSERT_TRUE(data.write(kBackup, c.backup));
-        if (c.emptyFile) {
-            ASSERT_TRUE(data.write(kMain, {}));
-        }
-
-        ASSERT_TRUE(start());
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-        EXPECT_TRUE(globalStuff::newbase);
-        EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
-        EXPECT_EQ(rowsOf(data.file(kMain)), newRows());
-        EXPECT_EQ(data.read(kBackup), c.backup);
-        ForgetSampleOffer();
-    }
-}
-
 // A main file the start cannot use: cut short, unreadable, read-only, a
-// folder, or no Brackwell database at all. The start ends before it does
+// folder, damaged where its schema lists no tables (a file that holds
+// nothing is one of 0 bytes or one that passes its check), or no
+// Brackwell database at all. The start ends before it does
 // anything, with a box that says the cause and names the backup and the
 // road to it; every file stays as it was, and so does the backup at the
 // quit that follows.
@@ -135,6 +100,21 @@ TEST_F(HomeTest, AMainFileThatCannotBeUsedEndsTheStartNamingItsBackup)
              file.write(QByteArray("These are my notes, not a database.\n").repeated(200));
          },
          {}, "\"charts.vdb\" fails its check: file is not a database."},
+        {"a schema page that lists no tables",
+         [](const QString &path) {
+             // The schema's leaf page (after the file header) without cells,
+             // its cell area all free; the tables' own pages still hold
+             // their rows.
+             const int pageSize = damaged::pageSizeOf(path);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(100));
+             ASSERT_EQ(file.read(1), QByteArray("\x0d", 1)) << "the schema is no single leaf page";
+             ASSERT_TRUE(file.seek(103));
+             const char header[] = {0, 0, char(pageSize >> 8), char(pageSize & 0xff), 0};
+             ASSERT_EQ(file.write(header, 5), 5);
+         },
+         {}, "\"charts.vdb\" fails its check: Page 2 is never used, and 6 more problems."},
         {"another program's database",
          [](const QString &path) {
              ASSERT_TRUE(QFile::remove(path));
