@@ -94,7 +94,8 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
         {"a field of another kind",
          [](LostMainTest &t) {
              editBackup(t.data, [](QString &text) {
-                 text.replace(QStringLiteral("Name=\"NoteDB\" Kind=\"Text\""), QStringLiteral("Name=\"NoteDB\" Kind=\"Short\""));
+                 text.replace(QStringLiteral("Name=\"NoteDB\" Kind=\"Text\""),
+                              QStringLiteral("Name=\"NoteDB\" Kind=\"Short\""));
              });
          },
          false, QStringLiteral("the field NoteDB of table Equity is of kind Text, the dump describes Short."), false},
@@ -113,10 +114,9 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
          true, QStringLiteral("The file \"charts backup.xml\" is not a backup of the Brackwell database."), false},
         {"the dump of another file",
          [](LostMainTest &t) {
-             ASSERT_TRUE(t.data.write(
-                 kBackup, QByteArray("\xff\xfe", 2)
-                              + QByteArray::fromRawData(
-                                  reinterpret_cast<const char *>(u"<DatabaseDesc Name=\"charts archive.vdb\">"), 2 * 40)));
+             const char16_t root[] = u"<DatabaseDesc Name=\"charts archive.vdb\">";
+             ASSERT_TRUE(t.data.write(kBackup, QByteArray("\xff\xfe", 2)
+                                                   + QByteArray(reinterpret_cast<const char *>(root), 2 * 40)));
          },
          false, QStringLiteral("The file \"charts backup.xml\" is not a backup of the Brackwell database."), false},
         {"room for an empty file but not the rebuilt one",
@@ -146,20 +146,21 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
             ASSERT_TRUE(data.write(kMain, {}));
         const QByteArray backup = data.read(kBackup);
 
-        bool started = true;
-        if (c.fullDisk) {
-            FullDisk full(rlim_t(room + 0));
-            started = start();
-        } else {
-            started = start();
+        {
+            std::optional<FullDisk> full;
+            if (c.fullDisk)
+                full.emplace(rlim_t(room));
+            EXPECT_FALSE(start());
         }
-        EXPECT_FALSE(started);
         const QString what = expectFatalBox();
-        const QString lost = c.emptyMain ? QStringLiteral("\"charts.vdb\" in the data folder (%1) was empty.") : missing;
-        const QString head = QStringLiteral("The start-up stopped at the main database file: ") + lost.arg(plat::DataFolder())
-            + QStringLiteral(" It cannot be rebuilt from the backup \"charts backup.xml\" of ") + date + QStringLiteral(": ");
-        const QString tail = QStringLiteral(" The backup is kept as it was. Move it out of the data folder (%1) and start "
-                                            "Brackwell again for an empty database.")
+        const QString lost =
+            c.emptyMain ? QStringLiteral("\"charts.vdb\" in the data folder (%1) was empty.") : missing;
+        const QString head = QStringLiteral("The start-up stopped at the main database file: ")
+            + lost.arg(plat::DataFolder())
+            + QStringLiteral(" It cannot be rebuilt from the backup \"charts backup.xml\" of ") + date
+            + QStringLiteral(": ");
+        const QString tail = QStringLiteral(" The backup is kept as it was. Move it out of the data folder (%1) and "
+                                            "start Brackwell again for an empty database.")
                                  .arg(plat::DataFolder());
         EXPECT_TRUE(what.startsWith(head)) << what.toStdString();
         EXPECT_TRUE(what.endsWith(tail)) << what.toStdString();
@@ -179,8 +180,8 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
             // nothing in the way.
             ASSERT_TRUE(start());
             ASSERT_EQ(messages.texts().size(), 1);
-            EXPECT_TRUE(messages.last().contains(QStringLiteral("It was rebuilt from the backup \"charts backup.xml\" of ")
-                                                 + date))
+            EXPECT_TRUE(messages.last().contains(
+                QStringLiteral("It was rebuilt from the backup \"charts backup.xml\" of ") + date))
                 << messages.last().toStdString();
             EXPECT_EQ(rowsOf(data.file(kMain)), rowsOfBackup());
             EXPECT_EQ(rowsOf(data.file(kMain)).second, kEquities * kMonths + 300);
@@ -198,6 +199,47 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
         EXPECT_EQ(moved.readAll(), backup);
         ForgetSampleOffer();
     }
+}
+
+// A main file that is no database beside a file under the backup's name
+// that is no backup: the box's road moves both out of the data folder, as
+// the start that finds the main file gone keeps the other one. Taken, it
+// starts an empty database, and both files are found again whole.
+TEST_F(LostMainTest, ADamagedMainFileBesideAFileThatIsNoBackupNamesTheRoadForBoth)
+{
+    data.clear();
+    const QByteArray main = QByteArray("These are my notes, not a database.\n").repeated(200);
+    const QByteArray notes = QByteArray("These are my notes, not a backup.\n").repeated(20);
+    ASSERT_TRUE(data.write(kMain, main));
+    ASSERT_TRUE(data.write(kBackup, notes));
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(expectFatalBox().toStdString(),
+              QStringLiteral("The start-up stopped at the main database file: \"charts.vdb\" fails its check: file is "
+                             "not a database. It is kept as it was. There is no readable backup \"charts backup.xml\" "
+                             "to rebuild it from: with \"charts.vdb\" and \"charts backup.xml\" moved out of the data "
+                             "folder (%1), Brackwell starts with an empty database.")
+                  .arg(plat::DataFolder())
+                  .toStdString());
+    EXPECT_EQ(quit(), 1);
+    EXPECT_EQ(data.read(kMain), main);
+    EXPECT_EQ(data.read(kBackup), notes);
+
+    QTemporaryDir keep(QFileInfo(data.path()).path() + QStringLiteral("/kept-XXXXXX"));
+    for (const QString &name : {kMain, kBackup})
+        ASSERT_TRUE(QFile::rename(data.file(name), QDir(keep.path()).filePath(name)));
+    resetProgramState();
+    messages.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
+    EXPECT_EQ(rowsOf(data.file(kMain)), newRows());
+    for (const auto &[name, bytes] : {std::pair{kMain, main}, std::pair{kBackup, notes}}) {
+        QFile moved(QDir(keep.path()).filePath(name));
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), bytes);
+    }
+    ForgetSampleOffer();
 }
 
 // A backup as the program wrote it before the version 5 upgrade, beside a

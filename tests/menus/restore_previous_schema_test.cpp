@@ -48,8 +48,9 @@ TEST_F(RestorePreviousSchemaTest, ABackupOfThePreviousSchemaRestoresWhole)
     EXPECT_EQ(count(QStringLiteral("Industry")), globalStuff::IndustryDict.Count() - 1);
     EXPECT_EQ(globalStuff::mDb->SchemaVersion(), kSchemaVersion);
     EXPECT_NO_THROW(globalStuff::mDb->RequireSound(MyDB()));
-    EXPECT_TRUE(listed().join(QLatin1Char('|')).contains(previous::kDescript)) << listed().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(listed().join(QLatin1Char('|')).contains(QStringLiteral("New Gold")));
+    const QString rows = listed().join(QLatin1Char('|'));
+    EXPECT_TRUE(rows.contains(previous::kDescript)) << rows.toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("New Gold"))) << rows.toStdString();
     EXPECT_EQ(data.read(kBackup), backup);
     EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
 }
