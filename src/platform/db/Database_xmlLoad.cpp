@@ -4,7 +4,8 @@
 // backup's name. So the load accepts only what our own dump writes: no
 // document type declaration, no entity references beyond XML's five, names
 // and texts by the dump's own rules (XmlText.h), values within the size cap,
-// and for a table that exists, field descriptions that match its fields.
+// and for a table that exists, field descriptions that its fields hold
+// without loss (TableLoader::checkFieldsMatch).
 // Anything else refuses the whole file; the load is one transaction, so a
 // refusal leaves every row as it was.
 
