@@ -70,12 +70,9 @@ void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &ne
         fresh.Flush();
         fresh.Close();
     } catch (...) {
-        // The partial file goes whatever its close meets (a full disk, say),
-        // so that the next rebuild starts afresh.
-        try {
-            fresh.Close();
-        } catch (...) {
-        }
+        fresh.Close();
+        // The partial file goes, so that the next rebuild (with room on
+        // the disk, say) starts afresh.
         RemoveWithJournal(newPath);
         throw;
     }
