@@ -366,10 +366,11 @@ public:
     // connection, during the check or the dump, is a BusyFileException.
     void SoundDump(const QString &xmlPath, const Database &declared);
     // Loads a whole-database dump: a table the open file has takes the
-    // dump's rows cut to its own fields' lengths, never to the lengths the
-    // dump describes (so a dump never narrows a field of a file created
-    // from a declaration); the others are made from the dump's
-    // descriptions. Returns what the dump lacks of the
+    // dump's rows where each described field fits its own without loss
+    // (the same kind, or a bounded text into a Text, and no longer than a
+    // field that cuts its texts), so a dump never narrows or retypes a
+    // field of a file created from a declaration; any other description
+    // is refused. The other tables are made from the dump's descriptions. Returns what the dump lacks of the
     // tables this database declares: a table it has no description of, or
     // a field its table's description leaves out (Shortfall's table and
     // field), whose rows and values the load could not bring.
