@@ -85,8 +85,11 @@ struct StartupDatabaseTest : AppFixture {
                                       + QStringLiteral(".")))
             << lines[9].toStdString();
         const QString what = lines[9].left(lines[9].indexOf(QStringLiteral(" The steps")));
-        EXPECT_TRUE(log().endsWith(QStringLiteral("\r") + what + QStringLiteral("\r")))
-            << log().toStdString();
+        // The log's last line names the same step; it keeps the whole
+        // error (an engine's statement with it), the box its reason.
+        const QStringList logLines = log().split(QChar(u'\r'), Qt::SkipEmptyParts);
+        const QString step = what.left(what.indexOf(QStringLiteral(": ")) + 2);
+        EXPECT_TRUE(!logLines.isEmpty() && logLines.last().startsWith(step)) << log().toStdString();
         return what;
     }
 };
@@ -132,6 +135,8 @@ TEST_F(StartupDatabaseTest, ADamagedPageInAnyTreeOfTheMainDatabaseEndsInTheBoxOr
             stopped = stopped.left(stopped.indexOf(QStringLiteral(": ")));
             EXPECT_TRUE(what.contains(QStringLiteral("database disk image is malformed")))
                 << what.toStdString();
+            EXPECT_FALSE(what.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << what.toStdString();
+            EXPECT_TRUE(log().contains(QStringLiteral(": database error 11: SELECT "))) << log().toStdString();
             mainWindow::instance()->close();
             EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
             EXPECT_EQ(data.read(kMain), damaged);

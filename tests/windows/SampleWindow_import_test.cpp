@@ -287,7 +287,7 @@ TEST_F(SampleImportTest, ALargeSampleReadInPiecesImportsEveryValueWhereverThePie
 
         // Each pass's rows go again with this transaction.
         const plat::db::Database::Transaction pass(*globalStuff::mDb);
-        ASSERT_TRUE(globalStuff::ImportSample(path));
+        ASSERT_EQ(globalStuff::ImportSample(path).outcome, globalStuff::SampleImport::Imported);
         ASSERT_EQ(rows("select DescriptDB, equityIDDB from Equity where equityIDDB <> '00000000.000000'"),
                   QStringList{"AAA-T - Alpha Mines|20080101.120000"});
         QStringList expected = prices;
