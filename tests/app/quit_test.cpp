@@ -339,6 +339,45 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
     }
 }
 
+// The backup the quit replaces: missing, 0 bytes, cut short or with a
+// broken tag in its middle. The database it is written from passes its
+// check and is the later state of the data the backup holds, so the quit
+// writes a whole dump in its place, one that the next start could rebuild
+// from, and ends with status 0.
+TEST_F(QuitTest, TheQuitWritesAWholeBackupOverOneThatIsMissingOrCannotBeRead)
+{
+    const QByteArray good = quitWithMonths(start(), data, 24);
+    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+    const struct {
+        const char *name;
+        std::function<QByteArray()> backup; // empty: none
+    } cases[] = {
+        {"missing", [] { return QByteArray(); }},
+        {"0 bytes", [] { return QByteArray(""); }},
+        {"cut short", [good] { return good.left(good.size() * 2 / 3); }},
+        {"a broken tag in its middle", [good] {
+             QByteArray broken = good;
+             const qsizetype at = broken.indexOf(QByteArray("<\0/\0", 4), broken.size() / 2);
+             broken[at + 4] = char(broken[at + 4] ^ 0x01);
+             return broken;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        const QByteArray bytes = c.backup();
+        QFile::remove(data.file(kBackup));
+        if (!bytes.isNull())
+            data.write(kBackup, bytes);
+        mainWindow *w = start();
+        messages.clear();
+        EXPECT_EQ(quitInTheLoop(w), 0);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+        // The dump of the same data as the good one.
+        EXPECT_TRUE(data.read(kBackup) == good) << "not the whole dump of the database";
+    }
+}
+
 // The main file cut to 0 bytes, or to its first half, under the running
 // program (a tool that truncates or restores it part-way): a dump of it
 // would be of an empty or a broken database. The quit keeps the previous
