@@ -198,6 +198,31 @@ TEST_F(BackupTest, ABackupOrDefragmentationWithoutRoomGivesTheReasonAndKeepsEver
     }
 }
 
+// The main file removed from the data folder under the running program (a
+// cleaning or sync tool): the open connection still reads the whole file,
+// so the backup then written holds all of it, byte for byte the backup of
+// before, for the next start to rebuild from. The defragmentation, which
+// would write the file, is refused by the engine and makes no empty file
+// in its place.
+TEST_F(BackupTest, AMainFileRemovedUnderTheRunningProgramIsBackedUpWhole)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray good = data.read(kBackup);
+    ASSERT_TRUE(QFile::remove(data.file(QStringLiteral("charts.vdb"))));
+    messages.clear();
+    EXPECT_TRUE(store(1));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup lacks what the file held";
+
+    EXPECT_TRUE(store(5));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database file was not defragmented.")))
+        << messages.last().toStdString();
+    EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb")));
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+}
+
 TEST_F(BackupTest, DefragmentationAfterLargeDeletesShrinksTheFile)
 {
     const QString big(400, QLatin1Char('9'));
