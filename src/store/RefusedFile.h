@@ -22,10 +22,27 @@ QString Damaged(const QString &file, const QString &reason, const QString &kept,
 // folder", "it is read-only"), kept and helps as for Damaged.
 QString Unusable(const QString &file, const QString &cause, const QString &kept, const QString &helps);
 
-// "\"FILE\" is in use by another program. KEPT Try again ...": a file that
-// another connection held while it was checked (plat::db::BusyFileException),
-// of which nothing is known but that it was not changed.
-QString Busy(const QString &file, const QString &kept);
+// What helps with a file in use, where the road can be taken again: at
+// once, by the user ("Try again when that program is done with it."); at
+// the next quit, from a program that is closing ("Start Brackwell and quit
+// it again once that program is done with it."); or not at all (no
+// sentence).
+enum class Retry { Now, AtNextQuit, None };
+
+// "\"FILE\" is in use by another program. KEPT RETRY": a file that another
+// connection held while it was checked (plat::db::BusyFileException), of
+// which nothing is known but that it was not changed.
+QString Busy(const QString &file, const QString &kept, Retry retry = Retry::Now);
+
+// The reason of an error as a sentence of its own, for a box: the engine's
+// words without the statement they came from
+// (plat::DatabaseException::reason), "database or disk is full" as
+// "Database or disk is full.".
+QString Sentence(const std::exception &error);
+
+// "REASON KEPT": an error of the engine that is no refusal of the file (a
+// full disk, a file that cannot be written), the reason as a Sentence.
+QString Failed(const std::exception &error, const QString &kept);
 
 // The refusal of a file that fails its check, as Checked words it: the
 // engine's number for a damaged file and Damaged's sentence.
@@ -38,11 +55,18 @@ public:
 // (plat::db::Database::RequireSound or SoundDump), and words its refusal:
 // a file that fails the check is a DamagedRefusal; one that another
 // program holds (any step of work that finds it busy or locked) is a
-// plat::DatabaseException with the engine's number and Busy's sentence.
-// Any other error goes on as it came. helps gives Damaged's last sentence
-// and is asked only when the file fails (it may read a copy's date);
-// without it there is none.
+// plat::DatabaseException with the engine's number and Busy's sentence
+// (with retry). Any other error goes on as it came. helps gives Damaged's
+// last sentence and is asked only when the file fails (it may read a
+// copy's date); without it there is none.
 void Checked(const QString &file, const QString &kept, const std::function<QString()> &helps,
-             const std::function<void()> &work);
+             const std::function<void()> &work, Retry retry = Retry::Now);
+
+// Checked, for a road that leaves kept as it was whatever stops it: any
+// other error of the engine too (a full disk, a file that cannot be
+// written) is a plat::DatabaseException of its number, with Failed's
+// sentence.
+void CheckedOrFailed(const QString &file, const QString &kept, const std::function<QString()> &helps,
+                     const std::function<void()> &work, Retry retry = Retry::Now);
 
 } // namespace RefusedFile

@@ -78,8 +78,11 @@ struct StartupDatabaseTest : AppFixture {
                                       + QStringLiteral(".")))
             << lines[9].toStdString();
         const QString what = lines[9].left(lines[9].indexOf(QStringLiteral(" The steps")));
-        EXPECT_TRUE(log().endsWith(QStringLiteral("\r") + what + QStringLiteral("\r")))
-            << log().toStdString();
+        // The log's last line names the same step; it keeps the whole
+        // error (an engine's statement with it), the box its reason.
+        const QStringList logLines = log().split(QChar(u'\r'), Qt::SkipEmptyParts);
+        const QString step = what.left(what.indexOf(QStringLiteral(": ")) + 2);
+        EXPECT_TRUE(!logLines.isEmpty() && logLines.last().startsWith(step)) << log().toStdString();
         return what;
     }
 };

@@ -52,6 +52,8 @@ TEST_F(StartupDatabaseTest, ADamagedPageInAnyTreeOfTheMainDatabaseEndsInTheBoxOr
             stopped = stopped.left(stopped.indexOf(QStringLiteral(": ")));
             EXPECT_TRUE(what.contains(QStringLiteral("database disk image is malformed")))
                 << what.toStdString();
+            EXPECT_FALSE(what.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << what.toStdString();
+            EXPECT_TRUE(log().contains(QStringLiteral(": database error 11: SELECT "))) << log().toStdString();
             mainWindow::instance()->close();
             EXPECT_FALSE(data.exists(QStringLiteral("charts backup.xml")));
             EXPECT_EQ(data.read(kMain), damaged);

@@ -2,6 +2,11 @@
 
 #include "DbTestFixture.h"
 
+#include "platform/system/Timer.h"
+#include "support/DamagedPages.h"
+
+#include <optional>
+
 using namespace plat::db;
 using namespace dbtest;
 
@@ -37,6 +42,33 @@ TEST_F(DbTest, TransactionsCommitOnlyWhenTheOutermostCommits)
     }
     db.Close();
     db.Open(path());
+    EXPECT_EQ(db.eq->RecordCount(), 3);
+}
+
+// Another program takes the file while a transaction is open: the change
+// fails, and the rollback cannot read the file's schema again while that
+// program holds it. The table objects stay bound as they were, so once it
+// is done they work as before.
+TEST_F(DbTest, ARollbackWhileAnotherProgramHoldsTheFileLeavesTheTablesBound)
+{
+    createSample();
+    // Opened again under a small timer scale: SQLite's wait for the lock,
+    // 2 s, comes down to 10 ms.
+    plat::Timer::setScale(0.005);
+    db.Close();
+    db.Open(path());
+    {
+        std::optional<damaged::HeldFile> held;
+        {
+            Database::Transaction tx(db);
+            held.emplace(path());
+            EXPECT_THROW(addEquity(db, QStringLiteral("T1"), QStringLiteral("lost")), plat::DatabaseException);
+        } // rolled back while the file is held
+    }
+    plat::Timer::setScale(1.0);
+    ASSERT_NE(db.table(QStringLiteral("Equity")), nullptr);
+    EXPECT_EQ(db.eq->RecordCount(), 2);
+    addEquity(db, QStringLiteral("T2"), QStringLiteral("kept"));
     EXPECT_EQ(db.eq->RecordCount(), 3);
 }
 

@@ -485,6 +485,9 @@ private:
     std::unique_ptr<detail::Statement> m_dataVersion;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    // The tables bound when the outermost transaction began, which a
+    // rollback leaves the file with; compared, never dereferenced.
+    std::vector<const Table *> m_boundAtBegin;
     std::vector<std::unique_ptr<Table>> m_tables;
     // A writer runs the same few statements month after month; preparing
     // one costs as much as running it. The most recently used come last.

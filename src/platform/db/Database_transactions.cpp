@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlSupport.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace plat::db {
@@ -62,6 +63,10 @@ Database::Transaction::Transaction(Database &db) : m_db(db)
     if (db.m_transactionDepth == 0) {
         db.exec(QStringLiteral("BEGIN"));
         db.m_rollbackOnly = false;
+        db.m_boundAtBegin.clear();
+        for (const auto &table : db.m_tables)
+            if (table->m_db)
+                db.m_boundAtBegin.push_back(table.get());
     }
     ++db.m_transactionDepth;
 }
@@ -104,7 +109,21 @@ void Database::finishTransaction(bool commit)
     if (active)
         exec(QStringLiteral("ROLLBACK"));
     // Tables created or changed inside the transaction are gone again.
-    syncTablesFromFile();
+    try {
+        syncTablesFromFile();
+    } catch (const DatabaseException &) {
+        // The schema cannot be read again while another connection holds
+        // the file: the rollback left it as it was when the transaction
+        // began, and so the tables are bound as they were then (a scratch
+        // table made inside it is gone), to work once the file is free.
+        for (auto &table : m_tables) {
+            table->clearStatements();
+            const bool bound = std::find(m_boundAtBegin.begin(), m_boundAtBegin.end(), table.get())
+                != m_boundAtBegin.end();
+            table->m_db = bound ? this : nullptr;
+        }
+        throw;
+    }
     if (commit)
         throwError(SQLITE_ABORT, rollback ? QStringLiteral("The changes were rolled back: a part of them failed")
                                           : QStringLiteral("The changes were rolled back by the database"));
