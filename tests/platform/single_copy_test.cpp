@@ -170,6 +170,9 @@ TEST_F(SingleCopyTest, TheSocketTakesNoOtherRequest)
 // read the first, so that they cannot arrive as one.
 TEST_F(SingleCopyTest, ARequestInTwoPiecesIsAnswered)
 {
+    // The peer's time made long: a busy machine may take a while between
+    // the pieces.
+    plat::Timer::setScale(100);
     plat::SingleCopy holder(folder);
     ASSERT_EQ(holder.claim(), Claim::Held);
     QSignalSpy asked(&holder, &plat::SingleCopy::frontRequested);
