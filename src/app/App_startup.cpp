@@ -168,6 +168,17 @@ bool App::ClaimDataFolder(plat::SingleCopy &copy)
         return true;
     case plat::SingleCopy::Claim::OtherInFront:
         return false;
+    case plat::SingleCopy::Claim::OtherHost:
+        // Only the user can tell whether Brackwell runs on that computer.
+        setFatal(true);
+        plat::MsgBox(plat::MessageText(
+            QStringLiteral("Brackwell may be running with this data folder on another computer."),
+            {QDir::toNativeSeparators(plat::DataFolder()), QString(),
+             QStringLiteral("Its lock file \"%1\" was written on the computer \"%2\": quit "
+                            "Brackwell there, or, if it does not run there, remove \"%1\" from "
+                            "the data folder and start Brackwell again.")
+                 .arg(plat::SingleCopy::kLockName, copy.lockHost())}));
+        return false;
     case plat::SingleCopy::Claim::OtherSilent:
         break;
     }
