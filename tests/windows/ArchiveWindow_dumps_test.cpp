@@ -264,7 +264,7 @@ TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
             << box.toStdString();
         const QString helps = r.dumpFirst
             ? QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of "
-                             "%1.")
+                             "%1; what was changed after that dump is not in it.")
                   .arg(globalStuff::MakeFileStamp(QFileInfo(data.file(ArchiveDump::kDumpName)).lastModified()))
             : QStringLiteral("Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
                   .arg(plat::DataFolder());

@@ -4,7 +4,12 @@
 
 #include "ArchiveExchangeFixture.h"
 
+#include "support/DamagedPages.h"
+#include "support/FullDisk.h"
+
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -196,7 +201,7 @@ TEST_F(ArchiveImportTest, AFailureInTheCopyRollsBackToTheArchive)
     importFile(*a, exchangeFile(QStringLiteral("boom.xml"), {equityRow(QStringLiteral("X"), kB),
                                                             monthRow(kB, "1", "/fine"), monthRow(kB, "2", "/boom")}));
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("injected failure")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Injected failure."))) << messages.last().toStdString();
     EXPECT_EQ(content(), archived);
     EXPECT_EQ(a->st2->text(), kArchiveView);
     EXPECT_TRUE(a->pbA->isHidden());
@@ -217,6 +222,64 @@ TEST_F(ArchiveImportTest, AKillWhileAnImportIsShownComesBackToTheArchive)
     EXPECT_EQ(content(), archived);
     EXPECT_EQ(again->st2->text(), kArchiveView);
     EXPECT_FALSE(ArchiveDump::IsMarked(*globalStuff::aDb));
+}
+
+// The import over an archive that another program holds (from before the
+// window opened, or from after, reading or in an exclusive transaction), or
+// on a full disk: one box, whose reason is a sentence without a statement,
+// the archive shown as it was, and both files in the data folder as they
+// were.
+TEST_F(ArchiveImportTest, AnImportOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndChangesNoFile)
+{
+    const struct {
+        const char *what;
+        bool heldFromTheOpening;
+        std::optional<damaged::HeldFile::Hold> hold;
+        rlim_t room; // 0: all the room there is
+        const char *reason;
+    } cases[] = {
+        {"held from before the opening", true, damaged::HeldFile::Exclusive, 0,
+         "\"charts archive.vdb\" is in use by another program."},
+        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, 0,
+         "\"charts archive.vdb\" is in use by another program."},
+        {"read by another program after the opening", false, damaged::HeldFile::Reading, 0,
+         "\"charts archive.vdb\" is in use by another program."},
+        {"a full disk", false, std::nullopt, 4096, "."},
+    };
+    const QString path = exchangeFile(QStringLiteral("held.xml"), {equityRow(QStringLiteral("HELD"), kB)});
+    const QString archivePath = data.file(globalStuff::kArchiveDbName);
+    plat::Timer::setScale(0.01);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+        ArchiveWindow::destroyInstance();
+        std::unique_ptr<damaged::HeldFile> held;
+        if (c.heldFromTheOpening)
+            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+        ArchiveWindow *a = open();
+        const QByteArray archive = data.read(globalStuff::kArchiveDbName);
+        const QByteArray dump = data.read(ArchiveDump::kDumpName);
+        if (c.hold && !held)
+            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+        const QStringList listed = rows(*a);
+        messages.clear();
+        {
+            std::unique_ptr<FullDisk> full = c.room ? std::make_unique<FullDisk>(c.room) : nullptr;
+            importFile(*a, path);
+        }
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        const QString box = messages.last();
+        EXPECT_TRUE(box.contains(QLatin1String(c.reason))) << box.toStdString();
+        for (const char *statement : {"INSERT INTO", "DELETE FROM", "CREATE TABLE", "DROP TABLE", "BEGIN", "COMMIT"})
+            EXPECT_FALSE(box.contains(QLatin1String(statement))) << statement << ": " << box.toStdString();
+        EXPECT_EQ(a->st2->text(), kArchiveView);
+        EXPECT_EQ(rows(*a), listed);
+        held.reset();
+        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
+        EXPECT_EQ(data.read(ArchiveDump::kDumpName), dump);
+    }
+    plat::Timer::setScale(0.001);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(ArchiveMirrorTest, BusyDoesNothingAndAFailureGoesBackToTheArchive)
         "failure'); end"));
     a->CreateMirror();
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("injected failure")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Injected failure."))) << messages.last().toStdString();
     EXPECT_EQ(content(), changed) << "the archive as it was when the mirror began";
     EXPECT_EQ(a->st2->text(), kArchiveView);
     EXPECT_FALSE(globalStuff::leaveAdbOpen);

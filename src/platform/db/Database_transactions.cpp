@@ -98,7 +98,22 @@ void Database::finishTransaction(bool commit)
     m_rollbackOnly = false;
     const bool active = !sqlite3_get_autocommit(m_handle);
     if (!rollback && active) {
-        exec(QStringLiteral("COMMIT"));
+        try {
+            exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit that fails (another connection reads the file, say)
+            // leaves the transaction open: its changes would show on this
+            // connection, and the next commit would write them. They go.
+            if (!sqlite3_get_autocommit(m_handle)) {
+                try {
+                    exec(QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                    // The commit's error is the one to give.
+                }
+            }
+            syncTablesFromFile();
+            throw;
+        }
         return;
     }
     if (active)
