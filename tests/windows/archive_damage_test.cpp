@@ -491,6 +491,49 @@ TEST_F(ArchiveDamageTest, AMissingArchiveBesideADumpThatDoesNotLoadIsNotMadeEmpt
     QFile::remove(aside);
 }
 
+// The archive file gone beside a dump of the previous schema (NoteA a
+// bounded text of 255, PerfA and TargA shorter), as this program wrote it
+// before the upgrade: the opening rebuilds it whole at the current schema,
+// and says so.
+// Waits on the load of a previous schema's dump (DumpRebuild::Build).
+TEST_F(ArchiveDamageTest, DISABLED_AMissingArchiveComesBackFromADumpOfThePreviousSchema)
+{
+    seedMonths(kSchemaVersion - 1);
+    const QString note = QStringLiteral("bought on the dip; ").repeated(14).left(255);
+    {
+        plat::db::Database older;
+        older.Open(archivePath());
+        plat::db::Table &equity = *older.table(QStringLiteral("aEquity"));
+        equity.ChangeType(QStringLiteral("NoteA"), plat::db::FieldKind::VarChar, 255);
+        equity.field(QStringLiteral("PerfA"))->setMaxLength(12);
+        equity.field(QStringLiteral("TargA"))->setMaxLength(7);
+        older.SqlExecute(QStringLiteral("update aEquity set NoteA = ?, PerfA = 'kOutPerform0', TargA = '12.5000'"),
+                         {note});
+        QFile::remove(data.file(ArchiveDump::kDumpName));
+        older.Dump(data.file(ArchiveDump::kDumpName));
+        older.Close();
+    }
+    dateDump();
+    const QByteArray dump = dumpBytes();
+    ASSERT_TRUE(QFile::remove(archivePath()));
+    messages.clear();
+
+    ArchiveWindow *a = open();
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("it is rebuilt from \"charts archive.xml\" of %1; what was "
+                                                        "changed after that dump is not in it.")
+                                             .arg(kDumpDate)))
+        << messages.last().toStdString();
+    EXPECT_EQ(months(), kMonths);
+    EXPECT_EQ(a->archLB->ListCount(), 20);
+    auto notes = globalStuff::aDb->SqlSelect(QStringLiteral("select NoteA, PerfA, TargA from aEquity"));
+    ASSERT_TRUE(notes->FirstRecord());
+    EXPECT_EQ(notes->field("NoteA"), note);
+    EXPECT_EQ(notes->field("PerfA"), QStringLiteral("kOutPerform0"));
+    EXPECT_EQ(notes->field("TargA"), QStringLiteral("12.5000"));
+    EXPECT_EQ(dumpBytes(), dump);
+}
+
 // The archive file gone beside a dump of 0 bytes, which holds nothing: the
 // opening makes an empty archive and writes its dump, without a box.
 TEST_F(ArchiveDamageTest, AMissingArchiveBesideADumpOfNoBytesIsMadeEmpty)
