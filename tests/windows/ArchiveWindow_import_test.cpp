@@ -235,18 +235,27 @@ TEST_F(ArchiveImportTest, AnImportOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndCha
         const char *what;
         bool heldFromTheOpening;
         std::optional<damaged::HeldFile::Hold> hold;
-        rlim_t room; // 0: all the room there is
+        bool full; // the disk full
         const char *reason;
     } cases[] = {
-        {"held from before the opening", true, damaged::HeldFile::Exclusive, 0,
+        {"held from before the opening", true, damaged::HeldFile::Exclusive, false,
          "\"charts archive.vdb\" is in use by another program."},
-        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, 0,
+        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, false,
          "\"charts archive.vdb\" is in use by another program."},
-        {"read by another program after the opening", false, damaged::HeldFile::Reading, 0,
+        {"read by another program after the opening", false, damaged::HeldFile::Reading, false,
          "\"charts archive.vdb\" is in use by another program."},
-        {"a full disk", false, std::nullopt, 4096, "."},
+        // Room for the dump before the import, none for the archive to grow.
+        {"a full disk", false, std::nullopt, true, "Unable to load selected XML file.\r\rDisk I/O error."},
     };
-    const QString path = exchangeFile(QStringLiteral("held.xml"), {equityRow(QStringLiteral("HELD"), kB)});
+    // More months than the archive's free pages take.
+    QList<QStringList> fileRows;
+    for (int e = 0; e < 20; ++e) {
+        const QString id = QStringLiteral("202001%1.000001").arg(e, 2, 10, QChar(u'0'));
+        fileRows << equityRow(QStringLiteral("HELD"), id);
+        for (int m = 1; m <= 12; ++m)
+            fileRows << monthRow(id, QString::number(m), QStringLiteral("/01 1.00*100").repeated(30));
+    }
+    const QString path = exchangeFile(QStringLiteral("held.xml"), fileRows);
     const QString archivePath = data.file(globalStuff::kArchiveDbName);
     plat::Timer::setScale(0.01);
     for (const auto &c : cases) {
@@ -265,7 +274,8 @@ TEST_F(ArchiveImportTest, AnImportOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndCha
         const QStringList listed = rows(*a);
         messages.clear();
         {
-            std::unique_ptr<FullDisk> full = c.room ? std::make_unique<FullDisk>(c.room) : nullptr;
+            std::unique_ptr<FullDisk> full =
+                c.full ? std::make_unique<FullDisk>(QFileInfo(archivePath).size()) : nullptr;
             importFile(*a, path);
         }
         ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
