@@ -93,9 +93,10 @@ void Restore()
     checkHead(dumpPath);
     {
         // Built from the declared tables, so that the dump's rows take the
-        // declared lengths, whatever lengths the dump describes.
+        // declared lengths, whatever shorter lengths the dump describes; a
+        // backup of the previous schema gets the tables its upgrade adds.
         MyDB restored;
-        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
+        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded, globalStuff::MainTablesAddedByUpgrade());
     }
 
     MyDB *open = globalStuff::mDb.get();
@@ -147,6 +148,13 @@ QString BackupRoad()
     try {
         checkHead(plat::DataFile(kBackupName));
     } catch (const plat::Exception &) {
+        // A file under the backup's name that is no backup is kept as
+        // well: the start that finds the main file gone would not write
+        // over it, so an empty start needs it out of the way too.
+        if (QFileInfo(plat::DataFile(kBackupName)).size() > 0)
+            return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" and \"%1\" "
+                                  "moved out of the data folder (%3), Brackwell starts with an empty database.")
+                .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());
         return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" moved out of the "
                               "data folder (%3), Brackwell starts with an empty database.")
             .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());

@@ -36,7 +36,8 @@ QString BackupDate();
 // every box that refuses it: beside a backup that reads as a dump of the
 // main database, the road to it (the file moved out of the data folder, the
 // next start rebuilds it from the backup, named with its date); else that
-// there is none, and what moving the file away does.
+// there is none, and what moving the file away does (with any file under
+// the backup's name that is not one, moved away too: a start keeps it).
 QString BackupRoad();
 
 // Defragments and compacts the main database file; a file that fails its

@@ -9,6 +9,7 @@
 #include "store/RefusedFile.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
+#include "store/dumprebuild.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/migration.h"
@@ -97,6 +98,14 @@ void closeAndClear(std::unique_ptr<Db> &holder)
     holder.reset();
 }
 
+// The rows the upgrade gives the sector table it adds: the default
+// sectors.
+void giveSectors(Database &db)
+{
+    LoadIndustries();
+    SetIndustryDB(db);
+}
+
 void upgradeMainSchema(Database &db)
 {
     Table &equity = tableOf(db, QStringLiteral("Equity"));
@@ -122,9 +131,10 @@ void upgradeMainSchema(Database &db)
         industry = db.CreateTable(std::move(added));
     }
 
-    LoadIndustries();
     if (industry->RecordCount() == 0)
-        SetIndustryDB(db);
+        giveSectors(db);
+    else
+        LoadIndustries();
 }
 
 void upgradeArchiveSchema(Database &db)
@@ -282,6 +292,19 @@ UnusableMainFile unusable(const QString &cause)
         RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 
+// The refusal of the main file for an engine's error met while it was
+// opened or checked.
+UnusableMainFile refusalOf(const plat::DatabaseException &error)
+{
+    if (plat::db::DamagedFileException::isDamage(error.number()))
+        return damagedMainFile(error.reason());
+    // A sound file in another program's hands: the backup is no way out of
+    // that.
+    if (plat::db::BusyFileException::isBusy(error.number()))
+        return UnusableMainFile(RefusedFile::Busy(kMainDbName, kKeptAtStart));
+    return unusable(error.reason());
+}
+
 // Whether the main file at path, one that can be read and written, holds
 // any table; a file that is damaged or not one of ours is refused. Opening
 // reads the file's first page, where the engine also finds a file cut
@@ -291,14 +314,19 @@ bool holdsTables(const QString &path)
     Database db; // plain: the file's own tables
     try {
         db.Open(path);
+        if (db.tables().empty()) {
+            // A schema that lists no table holds nothing only in a file
+            // that passes the engine's check: a damaged schema page can
+            // list none while the pages of the tables still hold their
+            // rows, which the check finds used by nothing.
+            db.RequireSound(Database());
+        }
+    } catch (const plat::db::DamagedFileException &damaged) {
+        db.Close();
+        throw damagedMainFile(damaged.message());
     } catch (const plat::DatabaseException &error) {
-        if (plat::db::DamagedFileException::isDamage(error.number()))
-            throw damagedMainFile(error.reason());
-        // A sound file in another program's hands: the backup is no way
-        // out of that.
-        if (plat::db::BusyFileException::isBusy(error.number()))
-            throw UnusableMainFile(RefusedFile::Busy(kMainDbName, kKeptAtStart));
-        throw unusable(error.reason());
+        db.Close();
+        throw refusalOf(error);
     }
     const bool any = !db.tables().empty();
     const bool ours = db.table(QStringLiteral("Equity")) != nullptr;
@@ -308,12 +336,34 @@ bool holdsTables(const QString &path)
     return any;
 }
 
+// The refusal of a lost main file beside a backup that the rebuild did not
+// take: what was lost, the backup, the rebuild's reason, and the road to an
+// empty database, which leaves the backup whole.
+UnusableMainFile notRebuilt(const QString &lost, const std::exception &error)
+{
+    return UnusableMainFile(
+        QStringLiteral("%1 It cannot be rebuilt from the backup \"%2\" of %3: %4 The backup is kept as it was. "
+                       "Move it out of the data folder (%5) and start Brackwell again for an empty database.")
+            .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), reasonSentence(error),
+                 plat::DataFolder()));
+}
+
 } // namespace
+
+std::vector<DumpRebuild::AddedTable> MainTablesAddedByUpgrade()
+{
+    return {{QStringLiteral("Industry"), giveSectors}};
+}
 
 QStringList CheckMainFile()
 {
     const QString path = plat::DataFile(kMainDbName);
     const QFileInfo found(path);
+    // A link to a file that is not there (on a drive that is not mounted,
+    // say) is not a lost file: the file it leads to may be newer than any
+    // backup.
+    if (found.isSymLink() && !found.exists())
+        throw unusable(QStringLiteral("it is a link to \"%1\", which is not there").arg(found.symLinkTarget()));
     if (found.isDir())
         throw unusable(QStringLiteral("it is a folder"));
     QString lost;
@@ -336,18 +386,23 @@ QStringList CheckMainFile()
             log(QStringLiteral("The empty database could not be removed"));
     }
 
+    lost = lost.arg(kMainDbName, plat::DataFolder());
     try {
         DatabaseMaintenance::Restore();
     } catch (const std::exception &error) {
-        // No backup, or not one the restore takes: it is left as it was,
-        // and the start is a first start.
         log(QStringLiteral("Database not rebuilt from its backup: ") + logDetail(error));
-        return {};
+        // Without a backup, or beside one of 0 bytes, nothing is lost: the
+        // start is a first start. Any other backup may hold what nothing
+        // else does, and the quit of a first start would write the new
+        // database's backup over it.
+        if (QFileInfo(plat::DataFile(DatabaseMaintenance::kBackupName)).size() == 0)
+            return {};
+        throw notRebuilt(lost, error);
     }
     // The start's own steps open it.
     closeAndClear(mDb);
     log(QStringLiteral("Database rebuilt from its backup"));
-    return {lost.arg(kMainDbName, plat::DataFolder()),
+    return {lost,
             QStringLiteral("It was rebuilt from the backup \"%1\" of %2; what was changed after that backup is not "
                            "in it.")
                 .arg(DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate())};

@@ -2,9 +2,11 @@
 // Binding the database classes to their files in the data folder.
 
 #include "platform/system/Exceptions.h"
+#include "store/dumprebuild.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace plat::db { class Database; }
 
@@ -42,14 +44,25 @@ inline const QString kArchiveDbName = QStringLiteral("charts archive.vdb");
 void OpenOrCreate();
 
 // Runs once at start-up before anything else works on the main file. A
-// main file that is missing, or that holds no tables (0 bytes, say; it is
-// removed), has lost its content: it is rebuilt from the backup when that
-// is a readable dump of the main database (DatabaseMaintenance::Restore),
-// and the sentences of the box that says so come back. Beside a backup that
-// is not one (left as it was) or none, nothing comes back: the start goes
-// on as a first start. Any other main file that cannot be used throws
+// main file that is missing, or that holds nothing (0 bytes, or no tables
+// in a file that passes the engine's check; it is removed), has lost its
+// content: it is rebuilt from the backup (DatabaseMaintenance::Restore),
+// and the sentences of the box that says so come back. Without a backup,
+// or beside one of 0 bytes, nothing comes back: the start goes on as a
+// first start. Beside any other backup that the rebuild refuses (cut
+// short, broken, not a dump of the main database, no room on the disk)
+// it throws UnusableMainFile with the rebuild's reason and the road to an
+// empty database (the backup moved out of the data folder), the backup as
+// it was and no main file made, so that no quit writes over the backup. A
+// link to a file that is not there, and any other main file that cannot
+// be used (a file without tables that fails its check among them), throws
 // UnusableMainFile, every file as it was.
 QStringList CheckMainFile();
+
+// The tables that the upgrade of the main file adds, with the rows it
+// gives them: what a rebuild from a dump of the previous schema gives the
+// tables that dump lacks.
+std::vector<DumpRebuild::AddedTable> MainTablesAddedByUpgrade();
 
 // Runs once at start-up: brings an older main and archive file to the
 // current schema, each in one transaction, then removes an old program

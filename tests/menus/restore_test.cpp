@@ -202,8 +202,10 @@ TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
         {"table dump",
          [] { globalStuff::mDb->DumpTable(QStringLiteral("Equity"), plat::DataFile(kBackup)); },
          "is not a backup of the Brackwell database"},
-        {"missing table", [this] { editedDump(QStringLiteral("drop table Industry")); },
-         "has no table Industry"},
+        // Not the sector table, which a backup of the previous schema lacks
+        // and the restore gives the upgrade's sectors.
+        {"missing table", [this] { editedDump(QStringLiteral("drop table Price")); },
+         "has no table Price"},
         {"missing field",
          [this] { editedDump(QStringLiteral("alter table Choices drop column SizeDB")); },
          "lacks the field SizeDB"},
