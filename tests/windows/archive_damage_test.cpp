@@ -495,8 +495,7 @@ TEST_F(ArchiveDamageTest, AMissingArchiveBesideADumpThatDoesNotLoadIsNotMadeEmpt
 // bounded text of 255, PerfA and TargA shorter), as this program wrote it
 // before the upgrade: the opening rebuilds it whole at the current schema,
 // and says so.
-// Waits on the load of a previous schema's dump (DumpRebuild::Build).
-TEST_F(ArchiveDamageTest, DISABLED_AMissingArchiveComesBackFromADumpOfThePreviousSchema)
+TEST_F(ArchiveDamageTest, AMissingArchiveComesBackFromADumpOfThePreviousSchema)
 {
     seedMonths(kSchemaVersion - 1);
     const QString note = QStringLiteral("bought on the dip; ").repeated(14).left(255);
