@@ -1,22 +1,16 @@
 // An archive that cannot be used beside its good dump "charts archive.xml",
-// a missing archive, and a dump that a rebuild cannot use beside a sound
-// archive, each through the archive window's opening: the way back from
-// the dump is named and offered, the dump is never replaced from a file
-// that fails its check, and a missing archive never becomes an empty one
-// that is then dumped over its dump.
+// and a dump that a rebuild cannot use beside a sound archive, each
+// through the archive window's opening: the way back from the dump is
+// named and offered only where the dump loads, and the dump is never
+// replaced from a file that fails its check.
 
-#include "ArchiveExchangeFixture.h"
+#include "ArchiveDamageFixture.h"
 
-#include "app/App.h"
-#include "menus/MenuDispatch.h"
-#include "menus/MenuItems.h"
 #include "platform/system/Timer.h"
 #include "support/DamagedPages.h"
 #include "support/FailingReads.h"
 #include "support/FullDisk.h"
-#include "support/ShownInFront.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,130 +20,7 @@
 namespace {
 
 using menus::archM;
-
-// The dump's date, and how the boxes name it.
-const QDateTime kDumpWritten(QDate(2008, 1, 5), QTime(9, 5));
-const QString kDumpDate = QStringLiteral("Sat, Jan 5, 2008 - 9:05am");
-const QString kKept = QStringLiteral(
-    "No dump is written from it, and the archive and \"charts archive.xml\" are kept as they were.");
-const QString kRestoreHelps = QStringLiteral(
-    "Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of Sat, Jan 5, 2008 - "
-    "9:05am; what was changed after that dump is not in it.");
-constexpr int kMonths = 1200;
-
-// A start tag near the middle of the dump spoilt ("<R>" as "#R>"): the
-// dump still ends as a dump ends, and its load stops at that line.
-void breakTagInTheMiddle(const QString &path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    const QByteArray tag("<\0R\0>\0", 6);
-    const qsizetype at = bytes.indexOf(tag, bytes.size() / 2 & ~qsizetype(1));
-    ASSERT_GT(at, 0);
-    bytes[at] = '#';
-    ASSERT_TRUE(file.seek(0));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QString box(const QStringList &lines)
-{
-    return QStringLiteral("Brackwell\rInformation\r\r") + lines.join(QChar(u'\r'));
-}
-
-class ArchiveDamageTest : public ArchiveExchangeTest {
-protected:
-    void SetUp() override
-    {
-        ArchiveExchangeTest::SetUp();
-        App::_ApplicationAddMenuHandlers();
-    }
-
-    QString archivePath() const { return data.file(globalStuff::kArchiveDbName); }
-    QByteArray dumpBytes() const { return data.read(ArchiveDump::kDumpName); }
-
-    // 20 equities of 60 months each, in a new archive file at that schema.
-    void seedMonths(int schema = kSchemaVersion)
-    {
-        closeWindow();
-        QFile::remove(archivePath());
-        QDir(data.path()).rmdir(globalStuff::kArchiveDbName);
-        plat::EnsureDataFolder();
-        MyADB db;
-        db.Create(archivePath());
-        db.setSchemaVersion(schema);
-        plat::db::Database::Transaction tx(db);
-        for (int e = 0; e < 20; ++e) {
-            ArchivedEquity one;
-            one.descript = QStringLiteral("E%1.L - Equity %1").arg(e, 2, 10, QChar(u'0'));
-            one.id = QStringLiteral("201901%1.000001").arg(e, 2, 10, QChar(u'0'));
-            for (int m = 0; m < 60; ++m)
-                one.months.push_back({2000 + m / 12, 1 + m % 12, QStringLiteral("/01 1.00*100/02 1.25*300")});
-            append(db, one);
-        }
-        tx.commit();
-    }
-
-    // The window's first opening dumps the sound archive; the dump is then
-    // dated kDumpWritten. Its bytes.
-    QByteArray dumpOnce()
-    {
-        QFile::remove(data.file(ArchiveDump::kDumpName));
-        open();
-        closeWindow();
-        QFile dump(data.file(ArchiveDump::kDumpName));
-        EXPECT_TRUE(dump.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(dump.setFileTime(kDumpWritten, QFileDevice::FileModificationTime));
-        EXPECT_FALSE(dumpBytes().isEmpty());
-        return dumpBytes();
-    }
-
-    static void closeWindow()
-    {
-        if (ArchiveWindow::exists())
-            ArchiveWindow::instance()->close();
-        ArchiveWindow::destroyInstance();
-    }
-
-    static qint64 months()
-    {
-        return globalStuff::aDb ? globalStuff::aDb->SqlSelect(QStringLiteral("select * from aPrice"))->RecordCount()
-                                : -1;
-    }
-
-    // Whether the Archives menu offers the item, refreshed as for the
-    // window in front.
-    static bool offered(QAction *item)
-    {
-        EXPECT_TRUE(testsupport::showInFront(ArchiveWindow::instance(), 1000));
-        EnableMenuItems();
-        return item->isEnabled();
-    }
-
-    // The dump's text edited, written back in the dump's UTF-16 and dated
-    // kDumpWritten again.
-    void editDump(const std::function<void(QString &)> &edit)
-    {
-        const QByteArray bytes = dumpBytes();
-        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-        edit(text);
-        data.write(ArchiveDump::kDumpName,
-                   QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
-        dateDump();
-    }
-    void dateDump()
-    {
-        QFile dump(data.file(ArchiveDump::kDumpName));
-        ASSERT_TRUE(dump.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(dump.setFileTime(kDumpWritten, QFileDevice::FileModificationTime));
-    }
-
-    // The archive file's bytes, or nothing when it is no file.
-    QByteArray archiveBytes() const
-    {
-        return QFileInfo(archivePath()).isFile() ? data.read(globalStuff::kArchiveDbName) : QByteArray();
-    }
-};
+using namespace archivedamage;
 
 // Each way an archive file cannot be used, beside the dump of 1200 months:
 // the opening says why and names Archives > "Restore the Archive Database"
@@ -361,194 +232,6 @@ TEST_F(ArchiveDamageTest, ADumpRefusedAfterTheOpeningOffersTheRebuild)
     EXPECT_FALSE(offered(archM(4)));
 }
 
-// The archive file gone from the data folder beside its dump of 1200
-// months: the opening rebuilds it from the dump and says so, naming the
-// dump and its date, and the next dump (before a mirror) holds every month;
-// an archive copy's opening, with no window, rebuilds it too. Nothing makes
-// it empty and then dumps that over the dump.
-TEST_F(ArchiveDamageTest, AMissingArchiveIsRebuiltFromItsDumpAtTheOpening)
-{
-    seedMonths();
-    const QByteArray dump = dumpOnce();
-    ASSERT_TRUE(QFile::remove(archivePath()));
-    messages.clear();
-
-    ArchiveWindow *a = open();
-    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(messages.last(),
-              box({QStringLiteral("\"charts archive.vdb\" was missing from %1: it is rebuilt from \"charts "
-                                  "archive.xml\" of %2; what was changed after that dump is not in it.")
-                       .arg(plat::DataFolder(), kDumpDate)}));
-    EXPECT_EQ(months(), kMonths);
-    EXPECT_EQ(a->archLB->ListCount(), 20);
-    EXPECT_EQ(dumpBytes(), dump);
-    messages.clear();
-    archM(3)->trigger();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
-    ASSERT_TRUE(offered(archM(4)));
-    archM(4)->trigger();
-    EXPECT_EQ(months(), kMonths);
-
-    closeWindow();
-    ASSERT_FALSE(globalStuff::aDb);
-    ASSERT_TRUE(QFile::remove(archivePath()));
-    globalStuff::InDbName = globalStuff::kArchiveDbName;
-    globalStuff::OpenOrCreate();
-    EXPECT_EQ(months(), kMonths);
-}
-
-// The archive file gone beside a dump that the rebuild does not take (cut
-// short, damaged in its middle, with a field of a kind the archive cannot
-// take, or no room on the disk for the rebuilt file): the opening makes no
-// archive, and its box gives the rebuild's own reason, says that the dump
-// is kept, and gives the road to an empty archive; Restore the Archive
-// Database is not offered, a mirror is refused, and the dump is there byte
-// for byte after the window closes. Once the dump is moved out of the data
-// folder, the next opening makes an empty archive without a box.
-TEST_F(ArchiveDamageTest, AMissingArchiveBesideADumpThatDoesNotLoadIsNotMadeEmpty)
-{
-    const struct {
-        const char *what;
-        std::function<void()> spoil;
-        const char *reason;
-        rlim_t room; // 0: all the room there is
-    } cases[] = {
-        {"cut short",
-         [this] { editDump([](QString &text) { text.truncate(text.size() * 2 / 3); }); },
-         "The archive dump \"charts archive.xml\" is cut short: it does not end as a dump ends.", 0},
-        {"damaged in its middle",
-         [this] {
-             breakTagInTheMiddle(data.file(ArchiveDump::kDumpName));
-             dateDump();
-         },
-         "charts archive.xml is not a readable dump (line ", 0},
-        {"a field of another kind",
-         [this] {
-             editDump([](QString &text) {
-                 const QString month = QStringLiteral("<FieldDesc Name=\"MonthA\" Kind=\"Short\"");
-                 ASSERT_TRUE(text.contains(month));
-                 text.replace(month, QStringLiteral("<FieldDesc Name=\"MonthA\" Kind=\"VarChar\""));
-             });
-         },
-         "the field MonthA of table aPrice is of kind", 0},
-        // SQLite's words for a write the disk refuses (EFBIG here, as FullDisk
-        // makes it).
-        {"no room on the disk", [] {}, "Disk I/O error.", 48 * 1024},
-    };
-    const QString road = QStringLiteral(
-        "\"charts archive.xml\" is kept as it was. Move it out of the data folder (%1) and open the archive again "
-        "for an empty archive.");
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        seedMonths();
-        dumpOnce();
-        ASSERT_TRUE(QFile::remove(archivePath()));
-        c.spoil();
-        const QByteArray dump = dumpBytes();
-        messages.clear();
-        {
-            std::unique_ptr<FullDisk> full = c.room ? std::make_unique<FullDisk>(c.room) : nullptr;
-            ArchiveWindow *a = open();
-            ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-            const QString opening = messages.last();
-            EXPECT_TRUE(opening.startsWith(
-                box({QStringLiteral("The archive database cannot be used."),
-                     QStringLiteral("\"charts archive.vdb\" is missing from the data folder (%1), and it cannot be "
-                                    "rebuilt from \"charts archive.xml\" of %2: ")
-                         .arg(plat::DataFolder(), kDumpDate)})))
-                << opening.toStdString();
-            EXPECT_TRUE(opening.contains(QLatin1String(c.reason))) << opening.toStdString();
-            EXPECT_TRUE(opening.endsWith(QLatin1Char(' ') + road.arg(plat::DataFolder()))) << opening.toStdString();
-            EXPECT_FALSE(opening.contains(QStringLiteral("Restore the Archive Database"))) << opening.toStdString();
-            EXPECT_EQ(a->archLB->ListCount(), 0);
-            EXPECT_FALSE(offered(archM(4)));
-
-            messages.clear();
-            archM(3)->trigger();
-            ASSERT_EQ(messages.texts().size(), 1);
-            EXPECT_TRUE(messages.last().startsWith(
-                box({QStringLiteral("The archive database could not be saved to \"charts archive.xml\"."),
-                     QStringLiteral("\"charts archive.vdb\" is missing")})))
-                << messages.last().toStdString();
-            closeWindow();
-        }
-        EXPECT_FALSE(QFileInfo::exists(archivePath()));
-        EXPECT_FALSE(data.exists(QStringLiteral("charts archive.vdb.rebuilding")));
-        EXPECT_EQ(dumpBytes(), dump);
-    }
-
-    // The road: the dump out of the folder, and the next opening makes an
-    // empty archive and its dump.
-    const QString aside = data.path() + QStringLiteral("/../moved archive.xml");
-    QFile::remove(aside);
-    ASSERT_TRUE(QFile::rename(data.file(ArchiveDump::kDumpName), aside));
-    messages.clear();
-    ArchiveWindow *a = open();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(a->archLB->ListCount(), 0);
-    EXPECT_TRUE(QFileInfo(archivePath()).isFile());
-    EXPECT_TRUE(data.exists(ArchiveDump::kDumpName));
-    QFile::remove(aside);
-}
-
-// The archive file gone beside a dump of the previous schema (NoteA a
-// bounded text of 255, PerfA and TargA shorter), as this program wrote it
-// before the upgrade: the opening rebuilds it whole at the current schema,
-// and says so.
-TEST_F(ArchiveDamageTest, AMissingArchiveComesBackFromADumpOfThePreviousSchema)
-{
-    seedMonths(kSchemaVersion - 1);
-    const QString note = QStringLiteral("bought on the dip; ").repeated(14).left(255);
-    {
-        plat::db::Database older;
-        older.Open(archivePath());
-        plat::db::Table &equity = *older.table(QStringLiteral("aEquity"));
-        equity.ChangeType(QStringLiteral("NoteA"), plat::db::FieldKind::VarChar, 255);
-        equity.field(QStringLiteral("PerfA"))->setMaxLength(12);
-        equity.field(QStringLiteral("TargA"))->setMaxLength(7);
-        older.SqlExecute(QStringLiteral("update aEquity set NoteA = ?, PerfA = 'kOutPerform0', TargA = '12.5000'"),
-                         {note});
-        QFile::remove(data.file(ArchiveDump::kDumpName));
-        older.Dump(data.file(ArchiveDump::kDumpName));
-        older.Close();
-    }
-    dateDump();
-    const QByteArray dump = dumpBytes();
-    ASSERT_TRUE(QFile::remove(archivePath()));
-    messages.clear();
-
-    ArchiveWindow *a = open();
-    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("it is rebuilt from \"charts archive.xml\" of %1; what was "
-                                                        "changed after that dump is not in it.")
-                                             .arg(kDumpDate)))
-        << messages.last().toStdString();
-    EXPECT_EQ(months(), kMonths);
-    EXPECT_EQ(a->archLB->ListCount(), 20);
-    auto notes = globalStuff::aDb->SqlSelect(QStringLiteral("select NoteA, PerfA, TargA from aEquity"));
-    ASSERT_TRUE(notes->FirstRecord());
-    EXPECT_EQ(notes->field("NoteA"), note);
-    EXPECT_EQ(notes->field("PerfA"), QStringLiteral("kOutPerform0"));
-    EXPECT_EQ(notes->field("TargA"), QStringLiteral("12.5000"));
-    EXPECT_EQ(dumpBytes(), dump);
-}
-
-// The archive file gone beside a dump of 0 bytes, which holds nothing: the
-// opening makes an empty archive and writes its dump, without a box.
-TEST_F(ArchiveDamageTest, AMissingArchiveBesideADumpOfNoBytesIsMadeEmpty)
-{
-    seedMonths();
-    dumpOnce();
-    ASSERT_TRUE(QFile::remove(archivePath()));
-    ASSERT_TRUE(QFile(data.file(ArchiveDump::kDumpName)).resize(0));
-    messages.clear();
-    ArchiveWindow *a = open();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(a->archLB->ListCount(), 0);
-    EXPECT_TRUE(QFileInfo(archivePath()).isFile());
-    EXPECT_TRUE(ArchiveDump::IsReadable());
-}
-
 // Beside a sound archive, a dump that a rebuild could not use (empty, cut
 // short, of another kind) is written anew at the opening, without a box;
 // beside an archive that fails its check, it is kept byte for byte, and the
@@ -602,8 +285,9 @@ TEST_F(ArchiveDamageTest, ADumpThatARebuildCannotUseIsWrittenAnewFromASoundArchi
                     ? QStringLiteral(" It cannot be rebuilt from \"charts archive.xml\" of %1: ").arg(kDumpDate)
                     : QString();
                 EXPECT_TRUE(messages.last().contains(kKept + why)) << messages.last().toStdString();
-                if (d.reason)
+                if (d.reason) {
                     EXPECT_TRUE(messages.last().contains(QLatin1String(d.reason))) << messages.last().toStdString();
+                }
                 EXPECT_TRUE(messages.last().endsWith(QLatin1Char(' ') + soundCopy)) << messages.last().toStdString();
                 EXPECT_FALSE(offered(archM(4)));
                 EXPECT_EQ(dumpBytes(), spoilt);
