@@ -20,28 +20,38 @@ namespace ArchiveDump {
 
 inline const QString kDumpName = QStringLiteral("charts archive.xml");
 
-// An archive file that cannot be used: it fails its check, or it cannot be
-// opened as the archive (empty, unreadable, a folder, another file). The
-// message is the whole refusal: the file, the reason, what was kept and
-// what helps (RefusedFile::Damaged, Helps).
+// An archive file that cannot be used: it fails its check, it cannot be
+// read or opened as the archive (empty, unreadable, a folder, another
+// file), or it is missing and its dump does not rebuild it. The message is
+// the whole refusal: the file, the reason, what was kept and what helps
+// (RefusedFile::Damaged, Helps). rebuilds() tells whether what helps is
+// Archives > "Restore the Archive Database": the dump loads.
 class Refused : public plat::Exception {
 public:
-    using plat::Exception::Exception;
+    explicit Refused(const QString &message, bool rebuilds = false)
+        : plat::Exception(message), m_rebuilds(rebuilds) {}
+    bool rebuilds() const { return m_rebuilds; }
+
+private:
+    bool m_rebuilds;
 };
 
 // Checks the archive as the archive window opens it: the open archive
 // (globalStuff::aDb) passes Database::RequireSound against the archive's
 // declaration (SQLite's check alone while it is at an older schema, whose
 // fields differ), or, when no archive could be opened, why not. Throws
-// Refused, or for an archive that another program holds a
-// plat::DatabaseException with RefusedFile::Busy's sentence.
+// Refused (an error of the engine other than a busy file, a disk that
+// fails to read, say, is a file that cannot be used, with its reason), or
+// for an archive that another program holds a plat::DatabaseException with
+// RefusedFile::Busy's sentence.
 void RequireSound();
 
 // What helps with an archive file that cannot be used, as a sentence: the
 // rebuild from the dump by Archives > "Restore the Archive Database",
 // naming the dump's date (a folder in the file's place is moved away, and
-// the next opening rebuilds); without a readable dump, a sound copy of the
-// file put in its place.
+// the next opening rebuilds); where the dump does not load, why not, and a
+// sound copy of the file put in its place. Whether the dump loads is found
+// by loading it into a file beside the archive, removed again.
 QString Helps();
 
 // Whether the dump is one a rebuild can use, judged cheaply by its ends:
@@ -51,9 +61,16 @@ QString Helps();
 bool IsReadable();
 
 // Whether an opening of the archive now rebuilds it from its dump: the
-// file is missing and the dump readable. A missing archive is never made
-// empty beside a dump, whose rows the next dump would replace.
+// file is missing and a dump holding anything (more than 0 bytes) lies
+// there. A missing archive is never made empty beside such a dump, whose
+// rows the next dump would replace: when the rebuild fails no archive is
+// opened, and the check (RequireSound) gives the rebuild's reason.
 bool RebuildsMissing();
+
+// Why the last opening of the archive (globalStuff::OpenOrCreate) left none
+// open, as its engine or its rebuild said it; empty after one that opened
+// it. The check words its refusal from it.
+void SetOpeningFault(const QString &reason);
 
 // The dump's date and time as the boxes name it ("Sat, Jan 5, 2008 -
 // 9:05am").

@@ -166,6 +166,18 @@ QString reasonSentence(const std::exception &error)
     return reason;
 }
 
+// reasonSentence of an error that came as any exception.
+QString reasonOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &known) {
+        return reasonSentence(known);
+    } catch (...) {
+        return QStringLiteral("The reason is unknown.");
+    }
+}
+
 // The whole error for the launch log, the statement included.
 QString logDetail(const std::exception &error)
 {
@@ -420,8 +432,10 @@ void OpenOrCreate()
             ArchiveDump::Rebuild();
         else
             openOrCreateInto(aDb, path, QStringLiteral("aEquity"), false);
-        if (isArchive)
+        if (isArchive) {
             recoverArchive();
+            ArchiveDump::SetOpeningFault({});
+        }
         if (isMain)
             log(QStringLiteral("Database created/opened"));
     } catch (...) {
@@ -430,6 +444,10 @@ void OpenOrCreate()
             LaunchLog::boottext.Close();
             closeAndClear(mDb);
         } else {
+            // The archive's check gives the reason (a rebuild's of a missing
+            // archive, say).
+            if (isArchive)
+                ArchiveDump::SetOpeningFault(reasonOf(std::current_exception()));
             closeAndClear(aDb);
         }
     }

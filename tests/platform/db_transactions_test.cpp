@@ -72,6 +72,31 @@ TEST_F(DbTest, ARollbackWhileAnotherProgramHoldsTheFileLeavesTheTablesBound)
     EXPECT_EQ(db.eq->RecordCount(), 3);
 }
 
+// A commit that another program's read stops ("database is locked"): the
+// transaction's changes go, on this connection too, and the next
+// transaction commits only its own.
+TEST_F(DbTest, ACommitThatFailsRollsTheChangesBack)
+{
+    createSample();
+    plat::Timer::setScale(0.01);
+    {
+        damaged::HeldFile held(path(), damaged::HeldFile::Reading);
+        Database::Transaction tx(db);
+        addEquity(db, QStringLiteral("T1"), QStringLiteral("lost"));
+        EXPECT_THROW(tx.commit(), plat::DatabaseException);
+        EXPECT_EQ(db.eq->RecordCount(), 2);
+    }
+    plat::Timer::setScale(1.0);
+    {
+        Database::Transaction tx(db);
+        addEquity(db, QStringLiteral("T2"), QStringLiteral("kept"));
+        tx.commit();
+    }
+    db.Close();
+    db.Open(path());
+    EXPECT_EQ(db.eq->RecordCount(), 3);
+}
+
 TEST_F(DbTest, DroppingAFullTableGoesOrStaysWithItsTransaction)
 {
     createSample();

@@ -466,6 +466,7 @@ private:
     // Binds the table objects to the file's tables, adding plain ones.
     void syncTablesFromFile();
     void finishTransaction(bool commit);
+    void rebindAfterRollback();
     Table *insertTable(std::unique_ptr<Table> table);
     // The prepared statement of an SQL text that SqlExecute or SqlSelect
     // ran lately, or a new one kept for the next time. Reset by the caller

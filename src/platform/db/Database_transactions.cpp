@@ -91,24 +91,9 @@ void Database::Transaction::commit()
     m_db.finishTransaction(true);
 }
 
-void Database::finishTransaction(bool commit)
+// Tables created or changed inside the transaction are gone again.
+void Database::rebindAfterRollback()
 {
-    if (!m_handle || m_transactionDepth <= 0)
-        return;
-    if (!commit)
-        m_rollbackOnly = true;
-    if (--m_transactionDepth > 0)
-        return;
-    const bool rollback = m_rollbackOnly;
-    m_rollbackOnly = false;
-    const bool active = !sqlite3_get_autocommit(m_handle);
-    if (!rollback && active) {
-        exec(QStringLiteral("COMMIT"));
-        return;
-    }
-    if (active)
-        exec(QStringLiteral("ROLLBACK"));
-    // Tables created or changed inside the transaction are gone again.
     try {
         syncTablesFromFile();
     } catch (const DatabaseException &) {
@@ -124,6 +109,45 @@ void Database::finishTransaction(bool commit)
         }
         throw;
     }
+}
+
+void Database::finishTransaction(bool commit)
+{
+    if (!m_handle || m_transactionDepth <= 0)
+        return;
+    if (!commit)
+        m_rollbackOnly = true;
+    if (--m_transactionDepth > 0)
+        return;
+    const bool rollback = m_rollbackOnly;
+    m_rollbackOnly = false;
+    const bool active = !sqlite3_get_autocommit(m_handle);
+    if (!rollback && active) {
+        try {
+            exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit that fails (another connection reads the file, say)
+            // leaves the transaction open: its changes would show on this
+            // connection, and the next commit would write them. They go.
+            if (!sqlite3_get_autocommit(m_handle)) {
+                try {
+                    exec(QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                    // The commit's error is the one to give.
+                }
+            }
+            try {
+                rebindAfterRollback();
+            } catch (...) {
+                // Likewise.
+            }
+            throw;
+        }
+        return;
+    }
+    if (active)
+        exec(QStringLiteral("ROLLBACK"));
+    rebindAfterRollback();
     if (commit)
         throwError(SQLITE_ABORT, rollback ? QStringLiteral("The changes were rolled back: a part of them failed")
                                           : QStringLiteral("The changes were rolled back by the database"));
