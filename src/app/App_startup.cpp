@@ -23,6 +23,7 @@
 #include "platform/ui/WindowList.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/migration.h"
@@ -74,9 +75,11 @@ QString reasonOf(const std::exception &error)
 }
 
 // The same for the launch log: an error of the engine whole, the statement
-// with it.
+// with it. A refused file is worded whole already.
 QString detailOf(const std::exception &error)
 {
+    if (dynamic_cast<const RefusedFile::Refusal *>(&error))
+        return reasonOf(error);
     if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
         return QStringLiteral("database error ") + QString::number(db->number())
             + QStringLiteral(": ") + db->message();

@@ -94,7 +94,7 @@ bool takeAlone(MyDB &open)
         return true;
     } catch (const plat::DatabaseException &error) {
         if (plat::db::BusyFileException::isBusy(error.number()))
-            throw plat::DatabaseException(error.number(), RefusedFile::Busy(globalStuff::kMainDbName, QString()));
+            throw RefusedFile::FileInUse(error.number(), RefusedFile::Busy(globalStuff::kMainDbName, QString()));
         return false;
     }
 }

@@ -58,6 +58,13 @@ QString Sentence(const std::exception &error)
     return reason;
 }
 
+int NumberOf(const std::exception &error)
+{
+    if (const auto *engine = dynamic_cast<const plat::DatabaseException *>(&error))
+        return engine->number();
+    return plat::db::kCannotOpen;
+}
+
 QString Failed(const std::exception &error, const QString &kept)
 {
     return joined({Sentence(error), kept});
@@ -68,14 +75,16 @@ void Checked(const QString &file, const QString &kept, const std::function<QStri
 {
     try {
         work();
+    } catch (const Refusal &) {
+        throw;
     } catch (const plat::db::DamagedFileException &damaged) {
-        throw DamagedRefusal(damaged.number(), Damaged(file, damaged.message(), kept, helps ? helps() : QString()));
+        throw DamagedFile(damaged.number(), Damaged(file, damaged.message(), kept, helps ? helps() : QString()));
     } catch (const plat::DatabaseException &error) {
         // Held by another program, whether in the check or in a step
         // around it (a read of the file's version, say).
         if (!plat::db::BusyFileException::isBusy(error.number()))
             throw;
-        throw plat::DatabaseException(error.number(), Busy(file, kept, retry));
+        throw FileInUse(error.number(), Busy(file, kept, retry));
     }
 }
 
@@ -84,12 +93,9 @@ void CheckedOrFailed(const QString &file, const QString &kept, const std::functi
 {
     try {
         Checked(file, kept, helps, work, retry);
-    } catch (const DamagedRefusal &) {
+    } catch (const Refusal &) {
         throw;
     } catch (const plat::DatabaseException &error) {
-        // Worded already when the file is in use.
-        if (plat::db::BusyFileException::isBusy(error.number()))
-            throw;
         throw plat::DatabaseException(error.number(), Failed(error, kept));
     }
 }

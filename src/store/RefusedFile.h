@@ -44,19 +44,52 @@ QString Sentence(const std::exception &error);
 // full disk, a file that cannot be written), the reason as a Sentence.
 QString Failed(const std::exception &error, const QString &kept);
 
-// The refusal of a file that fails its check, as Checked words it: the
-// engine's number for a damaged file and Damaged's sentence.
-class DamagedRefusal : public plat::DatabaseException {
+// A data file that a road would not work from, every file left as it was.
+// The message is the whole refusal for the box, in sentences (the file, the
+// reason, what was kept and what helps: the sentences above); the number is
+// the engine's where the engine found it (else plat::db::kCannotOpen). One
+// type for each kind a caller must tell apart:
+// - DamagedFile: it fails its check, or is not the file it must be; its
+//   copy (the backup, the dump) may bring it back;
+// - FileInUse: another program holds it, and nothing is known of it but
+//   that it was not changed; the road can be taken again;
+// - UnusableFile: it cannot be used as it is (a folder, unreadable,
+//   read-only, a link that leads nowhere, missing and not rebuilt from its
+//   copy, changes that cannot be written).
+// rebuilds() tells whether what helps is a rebuild the program offers (the
+// archive's "Restore the Archive Database").
+class Refusal : public plat::DatabaseException {
 public:
-    using plat::DatabaseException::DatabaseException;
+    Refusal(int number, const QString &message, bool rebuilds = false)
+        : plat::DatabaseException(number, message), m_rebuilds(rebuilds) {}
+    bool rebuilds() const { return m_rebuilds; }
+
+private:
+    bool m_rebuilds;
 };
+class DamagedFile : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+class FileInUse : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+class UnusableFile : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
+// The engine's number of an error, for the refusal it leads to: its own
+// where it is the engine's, else plat::db::kCannotOpen.
+int NumberOf(const std::exception &error);
 
 // Runs work, which checks the file before it copies or rewrites it
 // (plat::db::Database::RequireSound or SoundDump), and words its refusal:
-// a file that fails the check is a DamagedRefusal; one that another
-// program holds (any step of work that finds it busy or locked) is a
-// plat::DatabaseException with the engine's number and Busy's sentence
-// (with retry). Any other error goes on as it came. helps gives Damaged's
+// a file that fails the check is a DamagedFile; one that another program
+// holds (any step of work that finds it busy or locked) is a FileInUse with
+// the engine's number and Busy's sentence (with retry). A refusal work
+// throws itself, and any other error, goes on as it came. helps gives Damaged's
 // last sentence and is asked only when the file fails (it may read a
 // copy's date); without it there is none.
 void Checked(const QString &file, const QString &kept, const std::function<QString()> &helps,

@@ -170,12 +170,14 @@ WayOut wayOut()
 [[noreturn]] void refuseArchive(const QString &reason)
 {
     const WayOut way = wayOut();
-    throw Refused(RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), way.helps),
-                  way.rebuilds);
+    throw RefusedFile::DamagedFile(
+        plat::db::kCannotOpen, RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), way.helps),
+        way.rebuilds);
 }
 
 // Runs the archive's check (alone, or beside its dump) and words its
-// refusal: a damaged archive is Refused, with the way back from its dump;
+// refusal: a damaged archive is a DamagedFile, with the way back from its
+// dump;
 // one that another program holds is sound as far as anyone can tell, so
 // it is refused as in use and nothing is offered in its place.
 void checked(const std::function<void()> &work)
@@ -188,8 +190,8 @@ void checked(const std::function<void()> &work)
     };
     try {
         RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), helps, work);
-    } catch (const RefusedFile::DamagedRefusal &refusal) {
-        throw Refused(refusal.message(), rebuilds);
+    } catch (const RefusedFile::DamagedFile &refusal) {
+        throw RefusedFile::DamagedFile(refusal.number(), refusal.message(), rebuilds);
     }
 }
 
@@ -219,8 +221,9 @@ private:
     const QString missing = QStringLiteral("\"%1\" is missing from the data folder (%2)")
                                 .arg(globalStuff::kArchiveDbName, plat::DataFolder());
     if (!dumpHoldsAnything())
-        throw Refused(QStringLiteral("%1, and none could be made: %2").arg(missing, reason));
-    throw Refused(QStringLiteral("%1, and it cannot be rebuilt from \"%2\" of %3: %4 \"%2\" is kept as it was. Move "
+        throw RefusedFile::UnusableFile(plat::db::kCannotOpen,
+                                        QStringLiteral("%1, and none could be made: %2").arg(missing, reason));
+    throw RefusedFile::UnusableFile(plat::db::kCannotOpen, QStringLiteral("%1, and it cannot be rebuilt from \"%2\" of %3: %4 \"%2\" is kept as it was. Move "
                                  "it out of the data folder (%5) and open the archive again for an empty archive.")
                       .arg(missing, kDumpName, DumpDate(), reason, plat::DataFolder()));
 }
@@ -251,8 +254,8 @@ QString unopenedReason()
     } catch (const plat::DatabaseException &error) {
         // Held by another program: sound as far as anyone can tell.
         if (plat::db::BusyFileException::isBusy(error.number()))
-            throw plat::DatabaseException(error.number(),
-                                          RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(kDumpName)));
+            throw RefusedFile::FileInUse(error.number(),
+                                         RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(kDumpName)));
         return QStringLiteral("it cannot be opened (%1)").arg(error.reason());
     }
 }
@@ -279,14 +282,14 @@ void RequireSound()
     const Declaration declared;
     try {
         checked([&declared] { globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb)); });
+    } catch (const RefusedFile::Refusal &) {
+        throw;
     } catch (const plat::DatabaseException &error) {
-        // Only a file another program holds is in use; any other error of
-        // the engine (a disk that fails to read) leaves a file that cannot
-        // be used, for its reason.
-        if (plat::db::BusyFileException::isBusy(error.number()))
-            throw;
+        // Only a file another program holds is in use (Checked words it);
+        // any other error of the engine (a disk that fails to read) leaves
+        // a file that cannot be used, for its reason.
         const WayOut way = wayOut();
-        throw Refused(RefusedFile::Unusable(globalStuff::kArchiveDbName,
+        throw RefusedFile::UnusableFile(error.number(), RefusedFile::Unusable(globalStuff::kArchiveDbName,
                                             QStringLiteral("it cannot be read (%1)").arg(error.reason()),
                                             kKept.arg(kDumpName), way.helps),
                       way.rebuilds);

@@ -20,30 +20,18 @@ namespace ArchiveDump {
 
 inline const QString kDumpName = QStringLiteral("charts archive.xml");
 
-// An archive file that cannot be used: it fails its check, it cannot be
-// read or opened as the archive (empty, unreadable, a folder, another
-// file), or it is missing and its dump does not rebuild it. The message is
-// the whole refusal: the file, the reason, what was kept and what helps
-// (RefusedFile::Damaged, Helps). rebuilds() tells whether what helps is
-// Archives > "Restore the Archive Database": the dump loads.
-class Refused : public plat::Exception {
-public:
-    explicit Refused(const QString &message, bool rebuilds = false)
-        : plat::Exception(message), m_rebuilds(rebuilds) {}
-    bool rebuilds() const { return m_rebuilds; }
-
-private:
-    bool m_rebuilds;
-};
-
 // Checks the archive as the archive window opens it: the open archive
 // (globalStuff::aDb) passes Database::RequireSound against the archive's
 // declaration (SQLite's check alone while it is at an older schema, whose
-// fields differ), or, when no archive could be opened, why not. Throws
-// Refused (an error of the engine other than a busy file, a disk that
-// fails to read, say, is a file that cannot be used, with its reason), or
-// for an archive that another program holds a plat::DatabaseException with
-// RefusedFile::Busy's sentence.
+// fields differ), or, when no archive could be opened, why not. An archive
+// that cannot be used is refused: a RefusedFile::DamagedFile where it fails
+// its check or cannot be opened as the archive (empty, unreadable, a
+// folder, another file), an UnusableFile where the engine fails to read it
+// (a disk's error) or it is missing and its dump does not rebuild it, each
+// message the whole refusal (the file, the reason, what was kept, what
+// helps: Helps), and rebuilds() tells whether what helps is Archives >
+// "Restore the Archive Database" (the dump loads); an archive that another
+// program holds is a RefusedFile::FileInUse in RefusedFile::Busy's words.
 void RequireSound();
 
 // What helps with an archive file that cannot be used, as a sentence: the

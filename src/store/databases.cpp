@@ -192,8 +192,8 @@ QString logDetail(const std::exception &error)
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
 // version, so the next start tries again from the same state; it comes out
-// as an UpgradeFailed, as does a file that fails its check, which is not
-// changed at all. Any other error (a file that cannot be opened, one
+// as an UnusableFile refusal, and a file that fails its check, which is
+// not changed at all, as a DamagedFile. Any other error (a file that cannot be opened, one
 // that is not a database) comes out as it is.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
                  void (*changes)(Database &))
@@ -231,10 +231,9 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     // disk, a file that cannot be written, a file that fails its check),
     // never made when they failed. It keeps the whole error; the user is
     // told its reason and what helps.
-    const auto failed = [&](const QString &detail, const QString &text) {
+    const auto failed = [&](const QString &detail) {
         log(failedLine);
         log(detail);
-        return UpgradeFailed(text);
     };
 
     // The changes rebuild tables from the rows they read: a file damaged in
@@ -252,9 +251,11 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
             : QStringLiteral("Put a sound copy of it (one from before the damage) in %1, and the next start "
                              "upgrades it.")
                   .arg(plat::DataFolder());
-        throw failed(damaged.message(),
-                     RefusedFile::Damaged(name, damaged.message(),
-                                          QStringLiteral("It was not upgraded and is kept as it was."), helps));
+        failed(damaged.message());
+        throw RefusedFile::DamagedFile(damaged.number(),
+                                       RefusedFile::Damaged(name, damaged.message(),
+                                                            QStringLiteral("It was not upgraded and is kept as it was."),
+                                                            helps));
     }
 
     const auto notMade = [&name](const QString &reason) {
@@ -268,9 +269,11 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         db.setSchemaVersion(kSchemaVersion);
         transaction.commit();
     } catch (const std::exception &error) {
-        throw failed(logDetail(error), notMade(reasonSentence(error)));
+        failed(logDetail(error));
+        throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), notMade(reasonSentence(error)));
     } catch (...) {
-        throw failed(QStringLiteral("an error of unknown kind"), notMade(QStringLiteral("The reason is unknown.")));
+        failed(QStringLiteral("an error of unknown kind"));
+        throw RefusedFile::UnusableFile(plat::db::kCannotOpen, notMade(QStringLiteral("The reason is unknown.")));
     }
     log(changedLine);
     db.Flush();
@@ -281,28 +284,28 @@ const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
 
 // The refusals of a main file that the start cannot use: one the engine
 // calls damaged, and one that is not damaged but cannot be used as it is.
-UnusableMainFile damagedMainFile(const QString &reason)
+[[noreturn]] void refuseDamaged(int number, const QString &reason)
 {
-    return UnusableMainFile(
+    throw RefusedFile::DamagedFile(number,
         RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
-UnusableMainFile unusable(const QString &cause)
+[[noreturn]] void refuseUnusable(const QString &cause, int number = plat::db::kCannotOpen)
 {
-    return UnusableMainFile(
+    throw RefusedFile::UnusableFile(number,
         RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 
 // The refusal of the main file for an engine's error met while it was
 // opened or checked.
-UnusableMainFile refusalOf(const plat::DatabaseException &error)
+[[noreturn]] void refuseFor(const plat::DatabaseException &error)
 {
     if (plat::db::DamagedFileException::isDamage(error.number()))
-        return damagedMainFile(error.reason());
+        refuseDamaged(error.number(), error.reason());
     // A sound file in another program's hands: the backup is no way out of
     // that.
     if (plat::db::BusyFileException::isBusy(error.number()))
-        return UnusableMainFile(RefusedFile::Busy(kMainDbName, kKeptAtStart));
-    return unusable(error.reason());
+        throw RefusedFile::FileInUse(error.number(), RefusedFile::Busy(kMainDbName, kKeptAtStart));
+    refuseUnusable(error.reason(), error.number());
 }
 
 // Whether the main file at path, one that can be read and written, holds
@@ -323,25 +326,25 @@ bool holdsTables(const QString &path)
         }
     } catch (const plat::db::DamagedFileException &damaged) {
         db.Close();
-        throw damagedMainFile(damaged.message());
+        refuseDamaged(damaged.number(), damaged.message());
     } catch (const plat::DatabaseException &error) {
         db.Close();
-        throw refusalOf(error);
+        refuseFor(error);
     }
     const bool any = !db.tables().empty();
     const bool ours = db.table(QStringLiteral("Equity")) != nullptr;
     db.Close();
     if (any && !ours)
-        throw unusable(QStringLiteral("it is not a Brackwell database"));
+        refuseUnusable(QStringLiteral("it is not a Brackwell database"));
     return any;
 }
 
 // The refusal of a lost main file beside a backup that the rebuild did not
 // take: what was lost, the backup, the rebuild's reason, and the road to an
 // empty database, which leaves the backup whole.
-UnusableMainFile notRebuilt(const QString &lost, const std::exception &error)
+[[noreturn]] void refuseNotRebuilt(const QString &lost, const std::exception &error)
 {
-    return UnusableMainFile(
+    throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), 
         QStringLiteral("%1 It cannot be rebuilt from the backup \"%2\" of %3: %4 The backup is kept as it was. "
                        "Move it out of the data folder (%5) and start Brackwell again for an empty database.")
             .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), reasonSentence(error),
@@ -363,20 +366,20 @@ QStringList CheckMainFile()
     // say) is not a lost file: the file it leads to may be newer than any
     // backup.
     if (found.isSymLink() && !found.exists())
-        throw unusable(QStringLiteral("it is a link to \"%1\", which is not there").arg(found.symLinkTarget()));
+        refuseUnusable(QStringLiteral("it is a link to \"%1\", which is not there").arg(found.symLinkTarget()));
     if (found.isDir())
-        throw unusable(QStringLiteral("it is a folder"));
+        refuseUnusable(QStringLiteral("it is a folder"));
     QString lost;
     if (!found.exists()) {
         lost = QStringLiteral("\"%1\" was missing from the data folder (%2).");
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw unusable(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+            refuseUnusable(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
         const bool empty = file.size() == 0;
         file.close();
         if (!empty && !file.open(QIODevice::ReadWrite))
-            throw unusable(QStringLiteral("it is read-only"));
+            refuseUnusable(QStringLiteral("it is read-only"));
         file.close();
         if (!empty && holdsTables(path))
             return {};
@@ -397,7 +400,7 @@ QStringList CheckMainFile()
         // database's backup over it.
         if (QFileInfo(plat::DataFile(DatabaseMaintenance::kBackupName)).size() == 0)
             return {};
-        throw notRebuilt(lost, error);
+        refuseNotRebuilt(lost, error);
     }
     // The start's own steps open it.
     closeAndClear(mDb);
@@ -463,7 +466,7 @@ void UpdateApp()
     try {
         upgradeFile(kMainDbName, QStringLiteral("Database updated"),
                     QStringLiteral("Database update failed"), upgradeMainSchema);
-    } catch (const UpgradeFailed &) {
+    } catch (const RefusedFile::Refusal &) {
         throw;
     } catch (...) {
         LaunchLog::boottext.Close();

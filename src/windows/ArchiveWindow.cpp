@@ -21,6 +21,7 @@
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 
@@ -191,17 +192,14 @@ void ArchiveWindow::Event_Open()
     QString refusal;
     try {
         ArchiveDump::RequireSound();
-    } catch (const ArchiveDump::Refused &refused) {
+    } catch (const RefusedFile::FileInUse &inUse) {
+        // Held by another program: sound as far as anyone can tell, so no
+        // rebuild is offered in its place.
+        refusal = inUse.message();
+        m_rebuildOffered = false;
+    } catch (const RefusedFile::Refusal &refused) {
         refusal = refused.message();
         m_rebuildOffered = refused.rebuilds();
-    } catch (const plat::DatabaseException &error) {
-        // Held by another program: sound as far as anyone can tell, so no
-        // rebuild is offered in its place. The check words every other
-        // error as a refusal.
-        if (!plat::db::BusyFileException::isBusy(error.number()))
-            throw;
-        refusal = error.message();
-        m_rebuildOffered = false;
     }
     if (!refusal.isEmpty()) {
         listNothing();

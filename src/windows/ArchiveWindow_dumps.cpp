@@ -123,7 +123,9 @@ bool ArchiveWindow::storeArchive()
         };
         try {
             ArchiveDump::Write();
-        } catch (const ArchiveDump::Refused &e) {
+        } catch (const RefusedFile::FileInUse &e) {
+            return notSaved(e);
+        } catch (const RefusedFile::Refusal &e) {
             m_rebuildOffered = e.rebuilds();
             return notSaved(e);
         } catch (const plat::Exception &e) {
@@ -176,11 +178,5 @@ QString ArchiveWindow::failureSentence(const plat::Exception &error)
     if (engine && plat::db::BusyFileException::isBusy(engine->number()))
         return RefusedFile::Busy(globalStuff::kArchiveDbName,
                                  QStringLiteral("The archive and \"%1\" are kept as they were.").arg(ArchiveDump::kDumpName));
-    QString reason = (engine ? engine->reason() : error.message()).trimmed();
-    if (reason.isEmpty())
-        return QStringLiteral("The reason is unknown.");
-    reason[0] = reason[0].toUpper();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return reason;
+    return RefusedFile::Sentence(error);
 }

@@ -41,6 +41,10 @@ enum class FieldKind {
 class Table;
 class Database;
 
+// The engine's number for a file it cannot open (SQLITE_CANTOPEN), for a
+// caller's refusal of a file that no engine's error stands behind.
+inline constexpr int kCannotOpen = 14;
+
 // A file that fails its check (Database::RequireSound): the number is
 // SQLite's for a damaged file, the message the reason as a plain fragment
 // of a sentence ("wrong # of entries in index Price_priceIDDB_idx, and 2

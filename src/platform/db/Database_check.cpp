@@ -10,6 +10,8 @@
 
 namespace plat::db {
 
+static_assert(kCannotOpen == SQLITE_CANTOPEN);
+
 using namespace detail;
 
 DamagedFileException::DamagedFileException(const QString &reason) : DatabaseException(SQLITE_CORRUPT, reason) {}
