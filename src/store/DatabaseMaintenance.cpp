@@ -175,15 +175,21 @@ QString BackupDate()
 
 QString BackupRoad()
 {
-    // The head is what tells a dump of the main database; the rest is
-    // checked when the next start rebuilds the file from it.
+    // The head is what tells a dump of the main database, and its last
+    // bytes one written to its end; the rest is checked when the next
+    // start rebuilds the file from it.
+    const QString backup = plat::DataFile(kBackupName);
+    bool readable = true;
     try {
-        checkHead(plat::DataFile(kBackupName));
+        checkHead(backup);
     } catch (const plat::Exception &) {
+        readable = false;
+    }
+    if (!readable || !DumpRebuild::EndsWhole(backup)) {
         // A file under the backup's name that is no backup is kept as
         // well: the start that finds the main file gone would not write
         // over it, so an empty start needs it out of the way too.
-        if (QFileInfo(plat::DataFile(kBackupName)).size() > 0)
+        if (QFileInfo(backup).size() > 0)
             return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" and \"%1\" "
                                   "moved out of the data folder (%3), Brackwell starts with an empty database.")
                 .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());

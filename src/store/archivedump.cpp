@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -39,27 +38,12 @@ void checkDumpHead(const QString &dumpPath)
          QStringLiteral("The file \"%1\" is not a dump of the archive database.").arg(kDumpName)});
 }
 
-// The dump ends with its root's closing tag (the writer's last line), in
-// the writer's UTF-16: the last bytes are enough to tell a dump written to
-// its end from one cut short.
-bool endsWhole(const QString &dumpPath)
-{
-    static const QString closing = QStringLiteral("</DatabaseDesc>");
-    QFile file(dumpPath);
-    const qint64 tail = 2 * (closing.size() + 8);
-    if (!file.open(QIODevice::ReadOnly) || file.size() % 2 != 0 || !file.seek(std::max<qint64>(0, file.size() - tail)))
-        return false;
-    const QByteArray bytes = file.read(tail);
-    QStringDecoder decoder(QStringDecoder::Utf16LE);
-    return QString(decoder.decode(bytes)).trimmed().endsWith(closing);
-}
-
 // A dump the rebuild can use, judged by its two ends; throws plat::Exception
 // with the reason when it is not.
 void checkDump(const QString &dumpPath)
 {
     checkDumpHead(dumpPath);
-    if (!endsWhole(dumpPath))
+    if (!DumpRebuild::EndsWhole(dumpPath))
         refuse(QStringLiteral("The archive dump \"%1\" is cut short: it does not end as a dump ends.").arg(kDumpName));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +29,18 @@ void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &te
         throw plat::Exception(texts.unreadable);
     if (!head->contains(root, Qt::CaseInsensitive))
         throw plat::Exception(texts.foreign);
+}
+
+bool EndsWhole(const QString &dumpPath)
+{
+    static const QString closing = QStringLiteral("</DatabaseDesc>");
+    QFile file(dumpPath);
+    const qint64 tail = 2 * (closing.size() + 8);
+    if (!file.open(QIODevice::ReadOnly) || file.size() % 2 != 0 || !file.seek(std::max<qint64>(0, file.size() - tail)))
+        return false;
+    const QByteArray bytes = file.read(tail);
+    QStringDecoder decoder(QStringDecoder::Utf16LE);
+    return QString(decoder.decode(bytes)).trimmed().endsWith(closing);
 }
 
 namespace {

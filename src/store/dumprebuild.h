@@ -24,6 +24,12 @@ struct HeadTexts {
 // case): the start of its root element, naming its database.
 void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &texts);
 
+// Whether the dump at dumpPath ends as a whole-database dump ends: its
+// root's closing tag (the writer's last line) in the writer's UTF-16. The
+// last bytes are enough to tell a dump written to its end from one cut
+// short (a full disk, a stopped copy).
+bool EndsWhole(const QString &dumpPath);
+
 // What the dump lacked of the tables the database object declares
 // (Database::LoadDump's result).
 using Undescribed = std::vector<plat::db::Database::Shortfall>;

@@ -202,44 +202,60 @@ TEST_F(LostMainTest, AMissingMainFileBesideABackupThatCannotBeRebuiltKeepsTheBac
 }
 
 // A main file that is no database beside a file under the backup's name
-// that is no backup: the box's road moves both out of the data folder, as
-// the start that finds the main file gone keeps the other one. Taken, it
-// starts an empty database, and both files are found again whole.
+// that no start can rebuild from (no backup at all, or a backup cut short,
+// whose head still reads): the box's road moves both out of the data
+// folder, as the start that finds the main file gone keeps the other one.
+// Taken, it starts an empty database, and both files are found again whole.
 TEST_F(LostMainTest, ADamagedMainFileBesideAFileThatIsNoBackupNamesTheRoadForBoth)
 {
-    data.clear();
-    const QByteArray main = QByteArray("These are my notes, not a database.\n").repeated(200);
-    const QByteArray notes = QByteArray("These are my notes, not a backup.\n").repeated(20);
-    ASSERT_TRUE(data.write(kMain, main));
-    ASSERT_TRUE(data.write(kBackup, notes));
+    makeHome();
+    const QByteArray whole = data.read(kBackup);
+    ASSERT_FALSE(whole.isEmpty());
+    const struct {
+        const char *name;
+        QByteArray backup;
+    } cases[] = {
+        {"notes, not a backup", QByteArray("These are my notes, not a backup.\n").repeated(20)},
+        {"a backup cut at 2/3", whole.left(whole.size() * 2 / 3 / 2 * 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.clear();
+        resetProgramState();
+        messages.clear();
+        const QByteArray main = QByteArray("These are my notes, not a database.\n").repeated(200);
+        ASSERT_TRUE(data.write(kMain, main));
+        ASSERT_TRUE(data.write(kBackup, c.backup));
 
-    EXPECT_FALSE(start());
-    EXPECT_EQ(expectFatalBox().toStdString(),
-              QStringLiteral("The start-up stopped at the main database file: \"charts.vdb\" fails its check: file is "
-                             "not a database. It is kept as it was. There is no readable backup \"charts backup.xml\" "
-                             "to rebuild it from: with \"charts.vdb\" and \"charts backup.xml\" moved out of the data "
-                             "folder (%1), Brackwell starts with an empty database.")
-                  .arg(plat::DataFolder())
-                  .toStdString());
-    EXPECT_EQ(quit(), 1);
-    EXPECT_EQ(data.read(kMain), main);
-    EXPECT_EQ(data.read(kBackup), notes);
+        EXPECT_FALSE(start());
+        EXPECT_EQ(expectFatalBox().toStdString(),
+                  QStringLiteral("The start-up stopped at the main database file: \"charts.vdb\" fails its check: "
+                                 "file is not a database. It is kept as it was. There is no readable backup \"charts "
+                                 "backup.xml\" to rebuild it from: with \"charts.vdb\" and \"charts backup.xml\" moved "
+                                 "out of the data folder (%1), Brackwell starts with an empty database.")
+                      .arg(plat::DataFolder())
+                      .toStdString());
+        EXPECT_EQ(quit(), 1);
+        EXPECT_EQ(data.read(kMain), main);
+        EXPECT_EQ(data.read(kBackup), c.backup);
 
-    QTemporaryDir keep(QFileInfo(data.path()).path() + QStringLiteral("/kept-XXXXXX"));
-    for (const QString &name : {kMain, kBackup})
-        ASSERT_TRUE(QFile::rename(data.file(name), QDir(keep.path()).filePath(name)));
-    resetProgramState();
-    messages.clear();
-    ASSERT_TRUE(start());
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-    EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
-    EXPECT_EQ(rowsOf(data.file(kMain)), newRows());
-    for (const auto &[name, bytes] : {std::pair{kMain, main}, std::pair{kBackup, notes}}) {
-        QFile moved(QDir(keep.path()).filePath(name));
-        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(moved.readAll(), bytes);
+        QTemporaryDir keep(QFileInfo(data.path()).path() + QStringLiteral("/kept-XXXXXX"));
+        for (const QString &name : {kMain, kBackup})
+            ASSERT_TRUE(QFile::rename(data.file(name), QDir(keep.path()).filePath(name)));
+        resetProgramState();
+        messages.clear();
+        ASSERT_TRUE(start());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+        EXPECT_TRUE(SampleWindow::exists()) << "no sample offer";
+        EXPECT_EQ(rowsOf(data.file(kMain)), newRows());
+        for (const auto &[name, bytes] : {std::pair{kMain, main}, std::pair{kBackup, c.backup}}) {
+            QFile moved(QDir(keep.path()).filePath(name));
+            ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(moved.readAll(), bytes);
+        }
+        ForgetSampleOffer();
+        EXPECT_EQ(quit(), 0);
     }
-    ForgetSampleOffer();
 }
 
 // A backup as the program wrote it before the version 5 upgrade, beside a
