@@ -146,33 +146,13 @@ void upgradeArchiveSchema(Database &db)
     equity.ChangeType(QStringLiteral("NoteA"), FieldKind::Text, kTextSegment);
 }
 
-// An error's text as a sentence of its own: the engine's words without the
-// statement they came from, starting with a capital and ending with a stop.
-QString reasonSentence(const std::exception &error)
-{
-    QString reason;
-    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
-        reason = db->reason();
-    else if (const auto *own = dynamic_cast<const plat::Exception *>(&error))
-        reason = own->message();
-    else
-        reason = QString::fromUtf8(error.what());
-    reason = reason.trimmed();
-    if (reason.isEmpty())
-        return QStringLiteral("The reason is unknown.");
-    reason[0] = reason[0].toUpper();
-    if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QLatin1Char('!')) && !reason.endsWith(QLatin1Char('?')))
-        reason += QLatin1Char('.');
-    return reason;
-}
-
-// reasonSentence of an error that came as any exception.
+// RefusedFile::Sentence of an error that came as any exception.
 QString reasonOf(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &known) {
-        return reasonSentence(known);
+        return RefusedFile::Sentence(known);
     } catch (...) {
         return QStringLiteral("The reason is unknown.");
     }
@@ -270,7 +250,7 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         transaction.commit();
     } catch (const std::exception &error) {
         failed(logDetail(error));
-        throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), notMade(reasonSentence(error)));
+        throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), notMade(RefusedFile::Sentence(error)));
     } catch (...) {
         failed(QStringLiteral("an error of unknown kind"));
         throw RefusedFile::UnusableFile(plat::db::kCannotOpen, notMade(QStringLiteral("The reason is unknown.")));
@@ -347,7 +327,7 @@ bool holdsTables(const QString &path)
     throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), 
         QStringLiteral("%1 It cannot be rebuilt from the backup \"%2\" of %3: %4 The backup is kept as it was. "
                        "Move it out of the data folder (%5) and start Brackwell again for an empty database.")
-            .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), reasonSentence(error),
+            .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), RefusedFile::Sentence(error),
                  plat::DataFolder()));
 }
 

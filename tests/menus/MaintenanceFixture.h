@@ -60,6 +60,17 @@ protected:
         globalStuff::mDb->setSchemaVersion(5);
         globalStuff::GetBase();
     }
+    // Twelve years of full months for the second equity: a file of many
+    // pages, so that a damage can fall on a table's page, an index's or
+    // the free list's.
+    void addTwelveYears()
+    {
+        const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int month = 0; month < 144; ++month)
+            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
     bool store(int index)
     {
         w->equityTP->setCurrentIndex(0);

@@ -218,13 +218,7 @@ TEST_F(RestoreTest, ARestoreWithoutRoomGivesTheReasonAndKeepsEveryFile)
 // 0 bytes.
 TEST_F(RestoreTest, RestoreReplacesADamagedMainFile)
 {
-    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
-    {
-        plat::db::Database::Transaction tx(*globalStuff::mDb);
-        for (int month = 0; month < 144; ++month)
-            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
+    addTwelveYears();
     ASSERT_TRUE(store(1));
     const QByteArray backup = data.read(kBackup);
     const QString path = data.file(QStringLiteral("charts.vdb"));
