@@ -6,6 +6,7 @@
 #include "quotes/CFReadStream.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
+#include "store/archivefollow.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ void ResetGlobalStuff()
     aDb = decltype(aDb)();
     InDbName = decltype(InDbName)();
     leaveAdbOpen = false;
+    archiveDumpLags = false;
 
     // Preferences and settings
     holidays = decltype(holidays)();

@@ -1,0 +1,99 @@
+#include "store/archivefollow.h"
+
+#include "platform/db/Database.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Settings.h"
+#include "store/MyDB.h"
+#include "store/RefusedFile.h"
+#include "store/archivedump.h"
+#include "store/databases.h"
+#include "store/globalStuff.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace globalStuff {
+
+bool archiveDumpLags = false;
+
+} // namespace globalStuff
+
+namespace ArchiveFollow {
+
+namespace {
+
+// The archive as the quit finds it: the one that is open (the archive
+// window's), or the file opened for the dump and closed after it. A missing
+// file stays missing: an archive made here would be empty, and its dump
+// would replace the one a rebuild needs.
+class OpenArchive {
+public:
+    OpenArchive()
+    {
+        if (globalStuff::aDb && globalStuff::aDb->isOpen())
+            return;
+        const QString path = plat::DataFile(globalStuff::kArchiveDbName);
+        if (!QFileInfo::exists(path))
+            return;
+        m_opened = true;
+        try {
+            auto db = std::make_unique<MyADB>(0);
+            db->Open(path);
+            globalStuff::aDb = std::move(db);
+        } catch (const plat::Exception &) {
+            // ArchiveDump::Write says why an archive that is not open
+            // cannot be dumped.
+        }
+    }
+    ~OpenArchive()
+    {
+        if (!m_opened || !globalStuff::aDb)
+            return;
+        try {
+            globalStuff::aDb->Close();
+        } catch (...) {
+            // Only read: closing it loses nothing.
+        }
+        globalStuff::aDb.reset();
+    }
+    OpenArchive(const OpenArchive &) = delete;
+    OpenArchive &operator=(const OpenArchive &) = delete;
+
+private:
+    bool m_opened = false;
+};
+
+// The engine's number for a damaged file, which the main backup's refusal
+// carries too.
+int damagedNumber() { return plat::db::DamagedFileException(QString()).number(); }
+
+} // namespace
+
+void Changed() { globalStuff::archiveDumpLags = true; }
+
+void Followed() { globalStuff::archiveDumpLags = false; }
+
+void WriteDump()
+{
+    if (!globalStuff::archiveDumpLags)
+        return;
+    const OpenArchive archive;
+    if (globalStuff::aDb && globalStuff::aDb->isOpen() && ArchiveDump::IsMarked(*globalStuff::aDb))
+        return;
+    try {
+        ArchiveDump::Write();
+    } catch (const ArchiveDump::Refused &refused) {
+        throw RefusedFile::DamagedRefusal(damagedNumber(), refused.message());
+    } catch (const plat::DatabaseException &error) {
+        // Held by another program: the message is the whole refusal.
+        if (plat::db::BusyFileException::isBusy(error.number()))
+            throw;
+        throw plat::DatabaseException(error.number(),
+                                      QStringLiteral("%1. The archive's dump \"%2\" is kept as it was.")
+                                          .arg(error.reason(), ArchiveDump::kDumpName));
+    }
+    Followed();
+}
+
+} // namespace ArchiveFollow
