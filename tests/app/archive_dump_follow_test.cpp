@@ -13,6 +13,7 @@
 #include "mainwindow/EquityCells.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/StaticText.h"
 #include "store/ArchiveRows.h"
 #include "store/archivedump.h"
 #include "store/databases.h"
@@ -356,6 +357,58 @@ TEST_F(ArchiveDumpFollowTest, AnArchiveTheQuitCannotDumpKeepsTheOldDumpAndSaysWh
         EXPECT_TRUE(messages.last().contains(c.says)) << messages.last().toStdString();
         EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts archive.xml*")}, QDir::Files),
                   QStringList{kDump});
+    }
+}
+
+// An equity archived from the portfolio while the archive window shows a
+// mirror or an imported file: those fill the archive's tables, and the
+// archive itself is its dump then. The window goes back to the archive
+// first, and the copy goes into the archive itself, which the quit dumps:
+// an archive lost after the quit comes back with it.
+TEST_F(ArchiveDumpFollowTest, AnEquityArchivedWhileTheWindowShowsOtherContentGoesIntoTheArchive)
+{
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        const char *shown;
+    } cases[] = {
+        {"a mirror", [] { App::_archM_Action(3); }, "Working with Mirror of Brackwell database."},
+        {"an imported file",
+         [] {
+             // The archived equity exported to "charts.xml" in the data
+             // folder, and imported from there.
+             globalStuff::saveload = QStringLiteral("0");
+             ArchiveWindow *window = ArchiveWindow::instance();
+             archiverows::SetChecked(*window->archLB, archiverows::FindEquityRow(*window->archLB, kArchived), true);
+             App::_archM_Action(1);
+             App::_archM_Action(2);
+         },
+         "Working with Imported XML: CHARTS.XML"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        start();
+        archiveWithDump();
+        portfolioEquity();
+        ArchiveWindow *window = openArchiveWindow();
+        c.show();
+        ASSERT_EQ(window->st2->text().toStdString(), c.shown);
+        messages.clear();
+
+        fromEquityMenu(QStringLiteral("Archive and Remove"));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(window->st2->text().toStdString(), "Working with Archive Database: CHARTS ARCHIVE.VDB");
+        EXPECT_EQ(archivedIds(), (kArchived + ' ' + kHeld).toStdString());
+        EXPECT_EQ(portfolioIds(), "");
+        EXPECT_EQ(quit(), 0);
+
+        ASSERT_TRUE(QFile::remove(archivePath()));
+        startAgain();
+        openArchiveWindow();
+        EXPECT_EQ(archivedIds(), (kArchived + ' ' + kHeld).toStdString());
+        ArchiveWindow::instance()->close();
     }
 }
 
