@@ -13,12 +13,6 @@
 
 #include <memory>
 
-namespace globalStuff {
-
-bool archiveDumpLags = false;
-
-} // namespace globalStuff
-
 namespace ArchiveFollow {
 
 namespace {

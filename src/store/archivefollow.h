@@ -4,15 +4,8 @@
 // archive that the dump lacks (an equity archived, or removed from the
 // archive) would then be in no file at all, or come back. Each road that
 // changes the real archive's rows says so once its change is committed;
-// the quit then writes the dump anew from the archive.
-
-namespace globalStuff {
-
-// Set while this run has changed the real archive since the dump last held
-// it (ArchiveFollow::Changed, ArchiveFollow::Followed).
-extern bool archiveDumpLags;
-
-} // namespace globalStuff
+// the quit then writes the dump anew from the archive. Whether the dump
+// lags is globalStuff::archiveDumpLags.
 
 namespace ArchiveFollow {
 

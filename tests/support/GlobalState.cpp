@@ -6,7 +6,6 @@
 #include "quotes/CFReadStream.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
-#include "store/archivefollow.h"
 #include "store/globalStuff.h"
 
 #include <QAction>
