@@ -148,11 +148,11 @@ void mainWindow::Event_Close()
         // replaces the old one only once complete: a damaged file, a failed
         // or a killed dump leaves the previous backup as it was.
         backup = !App::fatal() && globalStuff::mDb && closeStep(DatabaseMaintenance::Backup);
-        // The archive's dump follows an archive this run changed, after the
-        // backup, which its refusal (the end of the program) must not stop.
-        if (!App::fatal())
-            closeStep(ArchiveFollow::WriteDump);
     }
+    // The archive's dump follows an archive this run changed, after the
+    // backup, which its refusal (the end of the program) must not stop.
+    if (!App::fatal())
+        closeStep(ArchiveFollow::WriteDump);
     closeStep(globalStuff::QuitProgram);
     closeStep(closeDatabase);
     closeStep(App::ShutDownEngine);
