@@ -59,7 +59,7 @@ private:
 };
 
 // The engine's number for a damaged file, which the main backup's refusal
-// carries too.
+// carries too; the quit's box shows it with every refusal of the file.
 int damagedNumber() { return plat::db::DamagedFileException(QString()).number(); }
 
 } // namespace
@@ -73,8 +73,19 @@ void WriteDump()
     if (!globalStuff::archiveDumpLags)
         return;
     const OpenArchive archive;
-    if (globalStuff::aDb && globalStuff::aDb->isOpen() && ArchiveDump::IsMarked(*globalStuff::aDb))
+    const bool open = globalStuff::aDb && globalStuff::aDb->isOpen();
+    if (open && ArchiveDump::IsMarked(*globalStuff::aDb))
         return;
+    // Gone since the run changed it: what the run changed is gone with it,
+    // and the dump is all there is of the archive.
+    if (!open && !QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)))
+        throw RefusedFile::DamagedRefusal(
+            damagedNumber(),
+            RefusedFile::Unusable(globalStuff::kArchiveDbName,
+                                  QStringLiteral("it is missing from the data folder (%1)").arg(plat::DataFolder()),
+                                  QStringLiteral("No dump is written, and \"%1\" is kept as it was.")
+                                      .arg(ArchiveDump::kDumpName),
+                                  ArchiveDump::Helps()));
     try {
         ArchiveDump::Write();
     } catch (const ArchiveDump::Refused &refused) {

@@ -24,8 +24,8 @@ void Followed();
 // written while the archive's tables hold an imported file or a mirror:
 // the dump is the archive then. A refusal leaves the old dump and throws
 // a plat::DatabaseException whose message is the whole refusal: an archive
-// that fails its check or cannot be opened as RefusedFile::DamagedRefusal
-// (with ArchiveDump's words and the way back from the dump), one that
+// that fails its check, cannot be opened or is missing as
+// RefusedFile::DamagedRefusal (with the way back from the dump), one that
 // another program holds with the engine's busy number and RefusedFile::Busy's
 // sentence, a write that fails (a full disk) with its reason and the kept
 // dump named.

@@ -325,7 +325,9 @@ TEST_F(ArchiveDumpFollowTest, AnArchiveTheQuitCannotDumpKeepsTheOldDumpAndSaysWh
              damaged::cutToHalf(QFileInfo(archive).dir().filePath(kDump));
              return Hold();
          },
-         QStringLiteral(":\"charts archive.vdb\" fails its check: there is no such file")},
+         QStringLiteral(":\"charts archive.vdb\" cannot be used: it is missing from the data folder (")
+             + plat::DataFolder()
+             + QStringLiteral("). No dump is written, and \"charts archive.xml\" is kept as it was.")},
         {"no room for the dump",
          // Room for the main file's changes and its backup, not for the
          // archive's dump of 240 long months.
