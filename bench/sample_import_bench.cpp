@@ -98,7 +98,7 @@ void BM_SampleImport(benchmark::State &state)
             openTarget();
         },
         [] {
-            if (!globalStuff::ImportSample(samplePath))
+            if (globalStuff::ImportSample(samplePath).outcome != globalStuff::SampleImport::Imported)
                 std::fprintf(stderr, "sample import failed\n");
         });
     globalStuff::mDb.reset();

@@ -53,7 +53,9 @@ public:
     // when a later start asks, or another copy holds it and this start ends
     // without touching a file. False then: the other copy came to the front
     // (exit status 0), or it could not be reached and a box has said that
-    // Brackwell already runs with this data folder (status 1).
+    // Brackwell already runs with this data folder (status 1), or the lock
+    // file was written on another computer and a box names it, that
+    // computer and what to do (status 1).
     static bool ClaimDataFolder(plat::SingleCopy &copy);
     // What a later start on the folder brings to the front: the box the
     // user has to answer, if one is open, else the main window once the

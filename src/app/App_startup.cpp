@@ -23,6 +23,7 @@
 #include "platform/ui/WindowList.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/migration.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -59,28 +61,41 @@ void setToolbarCaptions()
     w->searchField->setCaption(off ? QString() : QStringLiteral("Search"));
 }
 
-// The text an error carries, on one line, for the report of a failed start.
+// The text an error carries, on one line, for the box of a failed start:
+// an error of the engine in its own words, without the statement they came
+// from, which tells a user nothing.
 QString reasonOf(const std::exception &error)
 {
     if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
-        return QStringLiteral("database error ") + QString::number(db->number())
-            + QStringLiteral(": ") + db->message();
+        return db->reason();
     if (const auto *own = dynamic_cast<const plat::Exception *>(&error); own && !own->message().isEmpty())
         return own->message();
     const QString kind = App::InformationText(error);
     return kind.isEmpty() ? QString::fromUtf8(error.what()) : kind;
 }
 
-// The steps stopped: the launch log keeps the lines written so far and ends
-// with the step that failed and why; the box says the same, and where the
-// log is, or that it could not be written (a read-only folder, a full disk).
-void startFailed(const QString &step, const QString &reason)
+// The same for the launch log: an error of the engine whole, the statement
+// with it. A refused file is worded whole already.
+QString detailOf(const std::exception &error)
 {
-    const QString what = QStringLiteral("The start-up stopped at ") + step + QStringLiteral(": ")
-        + reason;
+    if (dynamic_cast<const RefusedFile::Refusal *>(&error))
+        return reasonOf(error);
+    if (const auto *db = dynamic_cast<const plat::DatabaseException *>(&error))
+        return QStringLiteral("database error ") + QString::number(db->number())
+            + QStringLiteral(": ") + db->message();
+    return reasonOf(error);
+}
+
+// The steps stopped: the launch log keeps the lines written so far and ends
+// with the step that failed and the whole error; the box says which step
+// and why, and where the log is, or that it could not be written (a
+// read-only folder, a full disk).
+void startFailed(const QString &step, const QString &reason, const QString &detail)
+{
+    const QString stopped = QStringLiteral("The start-up stopped at ") + step + QStringLiteral(": ");
     if (!App::boottext.isOpen() && !App::btext.isEmpty())
         App::boottext.append(App::btext);
-    App::boottext.WriteLine(what);
+    App::boottext.WriteLine(stopped + detail);
     App::boottext.Close();
     const bool kept = !App::btext.isEmpty() && App::boottext.path() == App::btext
         && !App::boottext.lost();
@@ -91,7 +106,21 @@ void startFailed(const QString &step, const QString &reason)
         : QStringLiteral(" The steps could not be written to the launch log")
             + (App::btext.isEmpty() ? QString() : QStringLiteral(" ") + App::btext)
             + QStringLiteral(".");
-    fatalBox(what + log);
+    // The reason as a sentence, before the one about the log.
+    const bool ended = reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('!'))
+        || reason.endsWith(QLatin1Char('?'));
+    fatalBox(stopped + reason + (ended ? QString() : QStringLiteral(".")) + log);
+}
+
+// Why the launch log cannot be made: in a data folder whose modes take no
+// new file, that the folder is read-only (the system's "Permission denied"
+// would not say which file or why); otherwise the system's reason.
+QString launchLogRefused()
+{
+    const QString folder = plat::DataFolder();
+    if (QFileInfo(folder).isDir() && !QFile::permissions(folder).testFlag(QFileDevice::WriteOwner))
+        return QStringLiteral("The launch log cannot be written: the data folder (%1) is read-only.").arg(folder);
+    return QStringLiteral("The launch log cannot be written (%1).").arg(App::boottext.error());
 }
 
 } // namespace
@@ -125,9 +154,9 @@ bool App::RunStartSteps(const std::function<bool(QString &step)> &steps)
     try {
         return steps(step);
     } catch (const std::exception &error) {
-        startFailed(step, reasonOf(error));
+        startFailed(step, reasonOf(error), detailOf(error));
     } catch (...) {
-        startFailed(step, QStringLiteral("an error of unknown kind"));
+        startFailed(step, QStringLiteral("an error of unknown kind"), QStringLiteral("an error of unknown kind"));
     }
     return false;
 }
@@ -141,6 +170,17 @@ bool App::ClaimDataFolder(plat::SingleCopy &copy)
     case plat::SingleCopy::Claim::NoLock:
         return true;
     case plat::SingleCopy::Claim::OtherInFront:
+        return false;
+    case plat::SingleCopy::Claim::OtherHost:
+        // Only the user can tell whether Brackwell runs on that computer.
+        setFatal(true);
+        plat::MsgBox(plat::MessageText(
+            QStringLiteral("Brackwell may be running with this data folder on another computer."),
+            {QDir::toNativeSeparators(plat::DataFolder()), QString(),
+             QStringLiteral("Its lock file \"%1\" was written on the computer \"%2\": quit "
+                            "Brackwell there, or, if it does not run there, remove \"%1\" from "
+                            "the data folder and start Brackwell again.")
+                 .arg(plat::SingleCopy::kLockName, copy.lockHost())}));
         return false;
     case plat::SingleCopy::Claim::OtherSilent:
         break;
@@ -182,7 +222,7 @@ bool App::Event_Open()
         btext = plat::DataFile(QStringLiteral("launch messages.txt"));
         QFile::remove(btext);
         if (!boottext.create(btext))
-            throw plat::Exception(QStringLiteral("The launch log cannot be written."));
+            throw plat::Exception(launchLogRefused());
 
         step = QStringLiteral("the splash window");
         // Its texts are the first the start measures: the font

@@ -93,8 +93,7 @@ void CloseAllGraphs()
     if (!main->fetchPW0->isHidden())
         return;
     const int n = plat::WindowCount();
-    main->show();
-    main->raise();
+    plat::ShowInFront(main);
     if (n > 1) {
         isthistrue = true;
         // Windows close as the loop goes; each is held by a guarded pointer

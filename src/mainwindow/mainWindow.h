@@ -372,8 +372,8 @@ public:
     // network, nothing checked or an empty update list), unless a sleep
     // suspended the schedule, the strip is not on show (a fetch or the
     // save's first paint) or a run is under way (its end decides). Run by
-    // the panel's paint, the menu refresh and every change of what it
-    // reads.
+    // the panel's paint, the menu refresh, the schedule's tick that finds
+    // nothing to fetch or no network, and every change of what it reads.
     void endUnusableAutofetch();
     // The fetch panel's button being pressed (-1: none), drawn pressed by the
     // paint during the click's pause.

@@ -137,17 +137,21 @@ void mainWindow::Event_Close()
     if (!App::fatal() && globalStuff::mDb) {
         // A file that another program holds stops here: the box says it is
         // in use, and nothing is dumped from a file that cannot be checked.
+        // So does a file that takes no change (a full disk): the box gives
+        // the reason without the statement. The program is closing, so what
+        // helps is its next start and quit.
         closeStep([this] {
-            RefusedFile::Checked(globalStuff::kMainDbName,
-                                 QStringLiteral("The window's place is not stored, and the backup \"%1\" is kept "
+            const QString kept = QStringLiteral("The window's place is not stored, and the backup \"%1\" is kept "
                                                 "as it was.")
-                                     .arg(DatabaseMaintenance::kBackupName),
-                                 {}, [this] { keepPreferences(); });
+                                     .arg(DatabaseMaintenance::kBackupName);
+            RefusedFile::CheckedOrFailed(globalStuff::kMainDbName, kept, {}, [this] { keepPreferences(); },
+                                         RefusedFile::Retry::AtNextQuit);
         });
         // The backup is written only from a file that passes its check, and
         // replaces the old one only once complete: a damaged file, a failed
         // or a killed dump leaves the previous backup as it was.
-        backup = !App::fatal() && globalStuff::mDb && closeStep(DatabaseMaintenance::Backup);
+        backup = !App::fatal() && globalStuff::mDb
+            && closeStep([] { DatabaseMaintenance::Backup(RefusedFile::Retry::AtNextQuit); });
     }
     // The archive's dump follows an archive this run changed, after the
     // backup, which its refusal (the end of the program) must not stop.

@@ -89,8 +89,9 @@ void mainWindow::timedUpdateTick()
     if (!CheckOn()) {
         fetchPW1->hide();
         fetchEsc1->hide();
-        if (globalStuff::autofetch)
-            StartAutofetch();
+        // Nothing to fetch: the schedule ends as every unusable one does,
+        // by the one decision, and the tick's own box says why.
+        endUnusableAutofetch();
         plat::MsgBox(plat::MessageText(QStringLiteral("Missing Information"),
                                        {QStringLiteral("There are no records selected (checked) to be fetched.")}));
         return;
@@ -106,12 +107,12 @@ void mainWindow::timedUpdateTick()
         runChecked();
         return;
     }
-    if (globalStuff::autofetch)
-        StartAutofetch();
     // Nothing runs: the wheel a wake showed goes again, or the window would
-    // count as busy and refuse every close.
+    // count as busy and refuse every close; without the network the
+    // schedule ends by the one decision.
     fetchPW1->hide();
     fetchEsc1->hide();
+    endUnusableAutofetch();
     idleToolbar();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/StaticText.h"
 #include "store/DatabaseMaintenance.h"
+#include "store/RefusedFile.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
 #include "windows/Waitwindow.h"
@@ -41,7 +42,8 @@ enum StoreItem {
 
 // One maintenance step behind "Please Wait...": the window is painted
 // before the work starts and closes after it, also when the work fails;
-// a failure is reported with its reason and the program goes on.
+// a failure is reported with its reason as a sentence (the engine's
+// words, never the statement they came from) and the program goes on.
 void maintenance(const QString &firstLine, const QString &failure, const std::function<void()> &work)
 {
     Waitwindow::instance()->st1->setText(firstLine + App::cr + QStringLiteral("This will take a moment."));
@@ -51,7 +53,7 @@ void maintenance(const QString &firstLine, const QString &failure, const std::fu
     try {
         work();
     } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
+        reason = RefusedFile::Sentence(e);
     }
     plat::Pause(1.0);
     if (Waitwindow::exists())
@@ -90,7 +92,7 @@ void equitySide(mainWindow *w, int index)
             w->DoAllFetch();
         else if (index == BackUp)
             maintenance(QStringLiteral("The database is being backed up....."),
-                        QStringLiteral("The database was not backed up."), DatabaseMaintenance::Backup);
+                        QStringLiteral("The database was not backed up."), [] { DatabaseMaintenance::Backup(); });
         else if (index == RestoreDb && restoreConfirmed())
             maintenance(QStringLiteral("The database is being restored....."),
                         QStringLiteral("The database was not restored; it is as it was."), restore);

@@ -67,22 +67,46 @@ void checkLoaded(Database &loaded, const std::vector<Database::Shortfall> &undes
 // says which file failed, why, what was left as it was, and what helps.
 // A file that another program holds is not known to be damaged: its
 // refusal says so, that nothing was changed, and to try again.
-template <class Work> void whenSound(Work work, const QString &leftAsItWas)
+// Any other error of the engine (a full disk, a file that cannot be
+// written) stopped the work before it replaced anything: the box says why,
+// in the engine's words without the statement, and what is kept.
+template <class Work>
+void whenSound(Work work, const QString &leftAsItWas, RefusedFile::Retry retry = RefusedFile::Retry::Now)
 {
-    RefusedFile::Checked(
+    RefusedFile::CheckedOrFailed(
         globalStuff::kMainDbName, leftAsItWas,
         [] { return QStringLiteral("Database > Restore the Database brings back the last good backup."); },
-        [&work] { work(MyDB()); });
+        [&work] { work(MyDB()); }, retry);
+}
+
+// Takes the open main file for this connection alone until the
+// connection ends it (an exclusive transaction, which waits for the lock
+// as any statement does). A file that another program holds, reading or
+// writing, is in use: put a new file in its place, and that program
+// would go on in a file no one opens again. False where the file cannot
+// be taken for another reason (cut short, damaged): that says nothing of
+// another program, and the restore is the way out of it that the user
+// asked for.
+bool takeAlone(MyDB &open)
+{
+    try {
+        open.SqlExecute(QStringLiteral("BEGIN EXCLUSIVE"));
+        return true;
+    } catch (const plat::DatabaseException &error) {
+        if (plat::db::BusyFileException::isBusy(error.number()))
+            throw RefusedFile::FileInUse(error.number(), RefusedFile::Busy(globalStuff::kMainDbName, QString()));
+        return false;
+    }
 }
 
 } // namespace
 
-void Backup()
+void Backup(RefusedFile::Retry retry)
 {
     // The dump writes a new file and renames it over the old backup only
     // when complete and checked, so a failure keeps the old one whole.
     whenSound([](const MyDB &declared) { globalStuff::mDb->SoundDump(plat::DataFile(kBackupName), declared); },
-              QStringLiteral("The backup \"%1\" is kept as it was.").arg(kBackupName));
+              QStringLiteral("The backup \"%1\" is kept as it was.").arg(kBackupName), retry);
 }
 
 void Restore()
@@ -91,25 +115,34 @@ void Restore()
     const QString mainPath = plat::DataFile(globalStuff::kMainDbName);
     const QString newPath = plat::DataFile(kRestoringName);
     checkHead(dumpPath);
-    {
-        // Built from the declared tables, so that the dump's rows take the
-        // declared lengths, whatever lengths the dump describes.
-        MyDB restored;
-        DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded);
-    }
-
+    // Held from before the long build to the rename: a file that another
+    // program holds is refused at once and nothing is built.
     MyDB *open = globalStuff::mDb.get();
-    if (open) {
-        open->Flush();
-        open->Close();
-    }
+    const bool taken = open && takeAlone(*open);
     try {
+        {
+            // Built from the declared tables, so that the dump's rows take
+            // the declared lengths, whatever shorter lengths the dump
+            // describes; a backup of the previous schema gets the tables
+            // its upgrade adds.
+            MyDB restored;
+            DumpRebuild::Build(restored, dumpPath, newPath, checkLoaded,
+                               globalStuff::MainTablesAddedByUpgrade());
+        }
         DumpRebuild::Replace(newPath, mainPath);
     } catch (...) {
-        if (open)
-            open->Open(mainPath);
+        if (taken) {
+            try {
+                open->SqlExecute(QStringLiteral("ROLLBACK"));
+            } catch (const plat::Exception &) {
+                // The failure that brought us here is the one to report.
+            }
+        }
         throw;
     }
+    // Its end also ends the transaction, on the file that was replaced.
+    if (open)
+        open->Close();
     globalStuff::InDbName = globalStuff::kMainDbName;
     globalStuff::OpenOrCreate();
     if (!globalStuff::mDb)
@@ -147,6 +180,13 @@ QString BackupRoad()
     try {
         checkHead(plat::DataFile(kBackupName));
     } catch (const plat::Exception &) {
+        // A file under the backup's name that is no backup is kept as
+        // well: the start that finds the main file gone would not write
+        // over it, so an empty start needs it out of the way too.
+        if (QFileInfo(plat::DataFile(kBackupName)).size() > 0)
+            return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" and \"%1\" "
+                                  "moved out of the data folder (%3), Brackwell starts with an empty database.")
+                .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());
         return QStringLiteral("There is no readable backup \"%1\" to rebuild it from: with \"%2\" moved out of the "
                               "data folder (%3), Brackwell starts with an empty database.")
             .arg(kBackupName, globalStuff::kMainDbName, plat::DataFolder());

@@ -19,7 +19,9 @@ bool LaunchLog::open(const QString &path, QIODevice::OpenModeFlag mode)
     Close();
     m_path = path;
     m_file = std::make_unique<QFile>(path);
+    m_error.clear();
     if (!m_file->open(QIODevice::WriteOnly | mode)) {
+        m_error = m_file->errorString();
         m_file.reset();
         m_lost = true;
         return false;

@@ -26,6 +26,9 @@ public:
     // written since it was made did not reach it (a full disk): it does not
     // hold every line.
     bool lost() const { return m_lost; }
+    // Why the file could not be made or opened again, in the system's
+    // words ("Permission denied"); empty when it could.
+    QString error() const { return m_error; }
 
     // The launch log of this run.
     static LaunchLog boottext;
@@ -35,4 +38,5 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_path;
     bool m_lost = false;
+    QString m_error;
 };

@@ -91,21 +91,108 @@ void closeArchive()
 
 const QString kKept = QStringLiteral("No dump is written from it, and the archive and \"%1\" are kept as they were.");
 
+// Why the last opening left no archive open (SetOpeningFault).
+QString g_openingFault;
+
+// An error's words as a sentence of their own: the engine's reason without
+// the statement, starting with a capital and ending with a stop.
+QString sentenceOf(const plat::Exception &error)
+{
+    const auto *engine = dynamic_cast<const plat::DatabaseException *>(&error);
+    QString reason = (engine ? engine->reason() : error.message()).trimmed();
+    if (reason.isEmpty())
+        return QStringLiteral("The reason is unknown.");
+    reason[0] = reason[0].toUpper();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason;
+}
+
+bool dumpHoldsAnything()
+{
+    const QFileInfo dump(plat::DataFile(kDumpName));
+    return dump.exists() && dump.size() > 0;
+}
+
+void refuseMarkedDump(plat::db::Database &loaded, const DumpRebuild::Undescribed &)
+{
+    if (IsMarked(loaded))
+        refuse(QStringLiteral("The archive dump holds an imported file or a mirror, not the archive."));
+}
+
+// Why the dump does not rebuild the archive, as a sentence; empty when it
+// does. It is loaded as the rebuild loads it, into the rebuild's own file,
+// which goes again either way: a dump can end whole and still not load
+// (damaged in its middle, a field of a kind the archive cannot take), and
+// only a dump that loads is offered as the way back.
+QString rebuildFault()
+{
+    const QString dumpPath = plat::DataFile(kDumpName);
+    const QString newPath = plat::DataFile(kRebuildingName);
+    try {
+        checkDump(dumpPath);
+        MyADB fresh(0);
+        DumpRebuild::Build(fresh, dumpPath, newPath, refuseMarkedDump);
+    } catch (const plat::Exception &error) {
+        return sentenceOf(error);
+    }
+    DumpRebuild::RemoveWithJournal(newPath);
+    return {};
+}
+
+// What helps with an archive that cannot be used (Helps), and whether that
+// is the rebuild from the dump.
+struct WayOut {
+    QString helps;
+    bool rebuilds = false;
+};
+
+WayOut wayOut()
+{
+    const QString soundCopy = QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
+                                  .arg(globalStuff::kArchiveDbName, plat::DataFolder());
+    if (!dumpHoldsAnything())
+        return {soundCopy};
+    const QString dump = QStringLiteral("\"%1\" of %2").arg(kDumpName, DumpDate());
+    const QString fault = rebuildFault();
+    if (!fault.isEmpty())
+        return {QStringLiteral("It cannot be rebuilt from %1: %2 %3").arg(dump, fault, soundCopy)};
+    if (QFileInfo(plat::DataFile(globalStuff::kArchiveDbName)).isDir())
+        return {QStringLiteral("Move the folder out of %1 and open the archive again: \"%2\" is then rebuilt from %3; "
+                               "what was changed after that dump is not in it.")
+                    .arg(plat::DataFolder(), globalStuff::kArchiveDbName, dump),
+                true};
+    return {QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from %1; what was changed after "
+                           "that dump is not in it.")
+                .arg(dump),
+            true};
+}
+
 [[noreturn]] void refuseArchive(const QString &reason)
 {
-    throw Refused(RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), Helps()));
+    const WayOut way = wayOut();
+    throw RefusedFile::DamagedFile(
+        plat::db::kCannotOpen, RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), way.helps),
+        way.rebuilds);
 }
 
 // Runs the archive's check (alone, or beside its dump) and words its
-// refusal: a damaged archive is Refused, with the way back from its dump;
+// refusal: a damaged archive is a DamagedFile, with the way back from its
+// dump;
 // one that another program holds is sound as far as anyone can tell, so
 // it is refused as in use and nothing is offered in its place.
 void checked(const std::function<void()> &work)
 {
+    bool rebuilds = false;
+    const auto helps = [&rebuilds] {
+        const WayOut way = wayOut();
+        rebuilds = way.rebuilds;
+        return way.helps;
+    };
     try {
-        RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), Helps, work);
-    } catch (const RefusedFile::DamagedRefusal &refusal) {
-        throw Refused(refusal.message());
+        RefusedFile::Checked(globalStuff::kArchiveDbName, kKept.arg(kDumpName), helps, work);
+    } catch (const RefusedFile::DamagedFile &refusal) {
+        throw RefusedFile::DamagedFile(refusal.number(), refusal.message(), rebuilds);
     }
 }
 
@@ -125,16 +212,34 @@ private:
     const plat::db::Database m_older;
 };
 
+// A missing archive that the opening could not rebuild from its dump, or
+// make anew where there is no dump: the rebuild's or the engine's reason.
+// The dump is kept; an empty archive beside it would have its dump written
+// over the dump, so the way to one is the user's to take.
+[[noreturn]] void refuseMissing()
+{
+    const QString reason = g_openingFault.isEmpty() ? QStringLiteral("The reason is unknown.") : g_openingFault;
+    const QString missing = QStringLiteral("\"%1\" is missing from the data folder (%2)")
+                                .arg(globalStuff::kArchiveDbName, plat::DataFolder());
+    if (!dumpHoldsAnything())
+        throw RefusedFile::UnusableFile(plat::db::kCannotOpen,
+                                        QStringLiteral("%1, and none could be made: %2").arg(missing, reason));
+    throw RefusedFile::UnusableFile(plat::db::kCannotOpen, QStringLiteral("%1, and it cannot be rebuilt from \"%2\" of %3: %4 \"%2\" is kept as it was. Move "
+                                 "it out of the data folder (%5) and open the archive again for an empty archive.")
+                      .arg(missing, kDumpName, DumpDate(), reason, plat::DataFolder()));
+}
+
 // Why the archive file could not be opened as the archive (OpenOrCreate
 // left no archive open): the reason as a fragment of a sentence. A file
 // that another program holds is no reason to give up on it: that is
-// thrown as in use, in RefusedFile::Busy's words.
+// thrown as in use, in RefusedFile::Busy's words. A missing file is
+// refused whole (refuseMissing).
 QString unopenedReason()
 {
+    if (!QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)))
+        refuseMissing();
     const QString path = plat::DataFile(globalStuff::kArchiveDbName);
     const QFileInfo file(path);
-    if (!file.exists())
-        return QStringLiteral("there is no such file, and none could be made");
     if (file.isDir())
         return QStringLiteral("it is a folder, not a database file");
     if (file.size() == 0)
@@ -150,8 +255,8 @@ QString unopenedReason()
     } catch (const plat::DatabaseException &error) {
         // Held by another program: sound as far as anyone can tell.
         if (plat::db::BusyFileException::isBusy(error.number()))
-            throw plat::DatabaseException(error.number(),
-                                          RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(kDumpName)));
+            throw RefusedFile::FileInUse(error.number(),
+                                         RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(kDumpName)));
         return QStringLiteral("it cannot be opened (%1)").arg(error.reason());
     }
 }
@@ -176,20 +281,23 @@ void RequireSound()
     if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
         refuseArchive(unopenedReason());
     const Declaration declared;
-    checked([&declared] { globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb)); });
+    try {
+        checked([&declared] { globalStuff::aDb->RequireSound(declared.of(*globalStuff::aDb)); });
+    } catch (const RefusedFile::Refusal &) {
+        throw;
+    } catch (const plat::DatabaseException &error) {
+        // Only a file another program holds is in use (Checked words it);
+        // any other error of the engine (a disk that fails to read) leaves
+        // a file that cannot be used, for its reason.
+        const WayOut way = wayOut();
+        throw RefusedFile::UnusableFile(error.number(), RefusedFile::Unusable(globalStuff::kArchiveDbName,
+                                            QStringLiteral("it cannot be read (%1)").arg(error.reason()),
+                                            kKept.arg(kDumpName), way.helps),
+                      way.rebuilds);
+    }
 }
 
-QString Helps()
-{
-    if (!IsReadable())
-        return QStringLiteral("Put a sound copy of \"%1\" (one from before the damage) in %2.")
-            .arg(globalStuff::kArchiveDbName, plat::DataFolder());
-    const QString dump = QStringLiteral("\"%1\" of %2").arg(kDumpName, DumpDate());
-    if (QFileInfo(plat::DataFile(globalStuff::kArchiveDbName)).isDir())
-        return QStringLiteral("Move the folder out of %1 and open the archive again: \"%2\" is then rebuilt from %3.")
-            .arg(plat::DataFolder(), globalStuff::kArchiveDbName, dump);
-    return QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from %1.").arg(dump);
-}
+QString Helps() { return wayOut().helps; }
 
 bool IsReadable()
 {
@@ -201,7 +309,9 @@ bool IsReadable()
     return true;
 }
 
-bool RebuildsMissing() { return !QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)) && IsReadable(); }
+bool RebuildsMissing() { return !QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)) && dumpHoldsAnything(); }
+
+void SetOpeningFault(const QString &reason) { g_openingFault = reason; }
 
 QString DumpDate() { return globalStuff::MakeFileStamp(QFileInfo(plat::DataFile(kDumpName)).lastModified()); }
 
@@ -223,10 +333,7 @@ void Rebuild()
     const QString newPath = plat::DataFile(kRebuildingName);
     checkDump(dumpPath);
     MyADB fresh(0);
-    DumpRebuild::Build(fresh, dumpPath, newPath, [](plat::db::Database &loaded, const DumpRebuild::Undescribed &) {
-        if (IsMarked(loaded))
-            refuse(QStringLiteral("The archive dump holds an imported file or a mirror, not the archive."));
-    });
+    DumpRebuild::Build(fresh, dumpPath, newPath, refuseMarkedDump);
     closeArchive();
     try {
         DumpRebuild::Replace(newPath, archivePath);

@@ -20,28 +20,26 @@ namespace ArchiveDump {
 
 inline const QString kDumpName = QStringLiteral("charts archive.xml");
 
-// An archive file that cannot be used: it fails its check, or it cannot be
-// opened as the archive (empty, unreadable, a folder, another file). The
-// message is the whole refusal: the file, the reason, what was kept and
-// what helps (RefusedFile::Damaged, Helps).
-class Refused : public plat::Exception {
-public:
-    using plat::Exception::Exception;
-};
-
 // Checks the archive as the archive window opens it: the open archive
 // (globalStuff::aDb) passes Database::RequireSound against the archive's
 // declaration (SQLite's check alone while it is at an older schema, whose
-// fields differ), or, when no archive could be opened, why not. Throws
-// Refused, or for an archive that another program holds a
-// plat::DatabaseException with RefusedFile::Busy's sentence.
+// fields differ), or, when no archive could be opened, why not. An archive
+// that cannot be used is refused: a RefusedFile::DamagedFile where it fails
+// its check or cannot be opened as the archive (empty, unreadable, a
+// folder, another file), an UnusableFile where the engine fails to read it
+// (a disk's error) or it is missing and its dump does not rebuild it, each
+// message the whole refusal (the file, the reason, what was kept, what
+// helps: Helps), and rebuilds() tells whether what helps is Archives >
+// "Restore the Archive Database" (the dump loads); an archive that another
+// program holds is a RefusedFile::FileInUse in RefusedFile::Busy's words.
 void RequireSound();
 
 // What helps with an archive file that cannot be used, as a sentence: the
 // rebuild from the dump by Archives > "Restore the Archive Database",
 // naming the dump's date (a folder in the file's place is moved away, and
-// the next opening rebuilds); without a readable dump, a sound copy of the
-// file put in its place.
+// the next opening rebuilds); where the dump does not load, why not, and a
+// sound copy of the file put in its place. Whether the dump loads is found
+// by loading it into a file beside the archive, removed again.
 QString Helps();
 
 // Whether the dump is one a rebuild can use, judged cheaply by its ends:
@@ -51,9 +49,16 @@ QString Helps();
 bool IsReadable();
 
 // Whether an opening of the archive now rebuilds it from its dump: the
-// file is missing and the dump readable. A missing archive is never made
-// empty beside a dump, whose rows the next dump would replace.
+// file is missing and a dump holding anything (more than 0 bytes) lies
+// there. A missing archive is never made empty beside such a dump, whose
+// rows the next dump would replace: when the rebuild fails no archive is
+// opened, and the check (RequireSound) gives the rebuild's reason.
 bool RebuildsMissing();
+
+// Why the last opening of the archive (globalStuff::OpenOrCreate) left none
+// open, as its engine or its rebuild said it; empty after one that opened
+// it. The check words its refusal from it.
+void SetOpeningFault(const QString &reason);
 
 // The dump's date and time as the boxes name it ("Sat, Jan 5, 2008 -
 // 9:05am").

@@ -9,6 +9,7 @@
 #include "store/RefusedFile.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
+#include "store/dumprebuild.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
 #include "store/migration.h"
@@ -97,6 +98,14 @@ void closeAndClear(std::unique_ptr<Db> &holder)
     holder.reset();
 }
 
+// The rows the upgrade gives the sector table it adds: the default
+// sectors.
+void giveSectors(Database &db)
+{
+    LoadIndustries();
+    SetIndustryDB(db);
+}
+
 void upgradeMainSchema(Database &db)
 {
     Table &equity = tableOf(db, QStringLiteral("Equity"));
@@ -122,9 +131,10 @@ void upgradeMainSchema(Database &db)
         industry = db.CreateTable(std::move(added));
     }
 
-    LoadIndustries();
     if (industry->RecordCount() == 0)
-        SetIndustryDB(db);
+        giveSectors(db);
+    else
+        LoadIndustries();
 }
 
 void upgradeArchiveSchema(Database &db)
@@ -156,6 +166,18 @@ QString reasonSentence(const std::exception &error)
     return reason;
 }
 
+// reasonSentence of an error that came as any exception.
+QString reasonOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &known) {
+        return reasonSentence(known);
+    } catch (...) {
+        return QStringLiteral("The reason is unknown.");
+    }
+}
+
 // The whole error for the launch log, the statement included.
 QString logDetail(const std::exception &error)
 {
@@ -170,8 +192,8 @@ QString logDetail(const std::exception &error)
 // Brings one file to the current schema. All changes of a file are one
 // transaction: a failure leaves the file exactly as it was, still at its old
 // version, so the next start tries again from the same state; it comes out
-// as an UpgradeFailed, as does a file that fails its check, which is not
-// changed at all. Any other error (a file that cannot be opened, one
+// as an UnusableFile refusal, and a file that fails its check, which is
+// not changed at all, as a DamagedFile. Any other error (a file that cannot be opened, one
 // that is not a database) comes out as it is.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
                  void (*changes)(Database &))
@@ -209,10 +231,9 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
     // disk, a file that cannot be written, a file that fails its check),
     // never made when they failed. It keeps the whole error; the user is
     // told its reason and what helps.
-    const auto failed = [&](const QString &detail, const QString &text) {
+    const auto failed = [&](const QString &detail) {
         log(failedLine);
         log(detail);
-        return UpgradeFailed(text);
     };
 
     // The changes rebuild tables from the rows they read: a file damaged in
@@ -230,9 +251,11 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
             : QStringLiteral("Put a sound copy of it (one from before the damage) in %1, and the next start "
                              "upgrades it.")
                   .arg(plat::DataFolder());
-        throw failed(damaged.message(),
-                     RefusedFile::Damaged(name, damaged.message(),
-                                          QStringLiteral("It was not upgraded and is kept as it was."), helps));
+        failed(damaged.message());
+        throw RefusedFile::DamagedFile(damaged.number(),
+                                       RefusedFile::Damaged(name, damaged.message(),
+                                                            QStringLiteral("It was not upgraded and is kept as it was."),
+                                                            helps));
     }
 
     const auto notMade = [&name](const QString &reason) {
@@ -246,9 +269,11 @@ void upgradeFile(const QString &name, const QString &changedLine, const QString 
         db.setSchemaVersion(kSchemaVersion);
         transaction.commit();
     } catch (const std::exception &error) {
-        throw failed(logDetail(error), notMade(reasonSentence(error)));
+        failed(logDetail(error));
+        throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), notMade(reasonSentence(error)));
     } catch (...) {
-        throw failed(QStringLiteral("an error of unknown kind"), notMade(QStringLiteral("The reason is unknown.")));
+        failed(QStringLiteral("an error of unknown kind"));
+        throw RefusedFile::UnusableFile(plat::db::kCannotOpen, notMade(QStringLiteral("The reason is unknown.")));
     }
     log(changedLine);
     db.Flush();
@@ -259,15 +284,28 @@ const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
 
 // The refusals of a main file that the start cannot use: one the engine
 // calls damaged, and one that is not damaged but cannot be used as it is.
-UnusableMainFile damagedMainFile(const QString &reason)
+[[noreturn]] void refuseDamaged(int number, const QString &reason)
 {
-    return UnusableMainFile(
+    throw RefusedFile::DamagedFile(number,
         RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
-UnusableMainFile unusable(const QString &cause)
+[[noreturn]] void refuseUnusable(const QString &cause, int number = plat::db::kCannotOpen)
 {
-    return UnusableMainFile(
+    throw RefusedFile::UnusableFile(number,
         RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
+}
+
+// The refusal of the main file for an engine's error met while it was
+// opened or checked.
+[[noreturn]] void refuseFor(const plat::DatabaseException &error)
+{
+    if (plat::db::DamagedFileException::isDamage(error.number()))
+        refuseDamaged(error.number(), error.reason());
+    // A sound file in another program's hands: the backup is no way out of
+    // that.
+    if (plat::db::BusyFileException::isBusy(error.number()))
+        throw RefusedFile::FileInUse(error.number(), RefusedFile::Busy(kMainDbName, kKeptAtStart));
+    refuseUnusable(error.reason(), error.number());
 }
 
 // Whether the main file at path, one that can be read and written, holds
@@ -279,42 +317,69 @@ bool holdsTables(const QString &path)
     Database db; // plain: the file's own tables
     try {
         db.Open(path);
+        if (db.tables().empty()) {
+            // A schema that lists no table holds nothing only in a file
+            // that passes the engine's check: a damaged schema page can
+            // list none while the pages of the tables still hold their
+            // rows, which the check finds used by nothing.
+            db.RequireSound(Database());
+        }
+    } catch (const plat::db::DamagedFileException &damaged) {
+        db.Close();
+        refuseDamaged(damaged.number(), damaged.message());
     } catch (const plat::DatabaseException &error) {
-        if (plat::db::DamagedFileException::isDamage(error.number()))
-            throw damagedMainFile(error.reason());
-        // A sound file in another program's hands: the backup is no way
-        // out of that.
-        if (plat::db::BusyFileException::isBusy(error.number()))
-            throw UnusableMainFile(RefusedFile::Busy(kMainDbName, kKeptAtStart));
-        throw unusable(error.reason());
+        db.Close();
+        refuseFor(error);
     }
     const bool any = !db.tables().empty();
     const bool ours = db.table(QStringLiteral("Equity")) != nullptr;
     db.Close();
     if (any && !ours)
-        throw unusable(QStringLiteral("it is not a Brackwell database"));
+        refuseUnusable(QStringLiteral("it is not a Brackwell database"));
     return any;
 }
 
+// The refusal of a lost main file beside a backup that the rebuild did not
+// take: what was lost, the backup, the rebuild's reason, and the road to an
+// empty database, which leaves the backup whole.
+[[noreturn]] void refuseNotRebuilt(const QString &lost, const std::exception &error)
+{
+    throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), 
+        QStringLiteral("%1 It cannot be rebuilt from the backup \"%2\" of %3: %4 The backup is kept as it was. "
+                       "Move it out of the data folder (%5) and start Brackwell again for an empty database.")
+            .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), reasonSentence(error),
+                 plat::DataFolder()));
+}
+
 } // namespace
+
+std::vector<DumpRebuild::AddedTable> MainTablesAddedByUpgrade()
+{
+    return {{QStringLiteral("Industry"), giveSectors}};
+}
 
 QStringList CheckMainFile()
 {
     const QString path = plat::DataFile(kMainDbName);
     const QFileInfo found(path);
+    // A link to a file that is not there (on a drive that is not mounted,
+    // say) is not a lost file: the file it leads to may be newer than any
+    // backup.
+    if (found.isSymLink() && !found.exists())
+        refuseUnusable(QStringLiteral("it is a link to \"%1\", which is not there").arg(found.symLinkTarget()));
     if (found.isDir())
-        throw unusable(QStringLiteral("it is a folder"));
+        refuseUnusable(QStringLiteral("it is a folder"));
     QString lost;
     if (!found.exists()) {
         lost = QStringLiteral("\"%1\" was missing from the data folder (%2).");
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw unusable(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+            refuseUnusable(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
         const bool empty = file.size() == 0;
         file.close();
         if (!empty && !file.open(QIODevice::ReadWrite))
-            throw unusable(QStringLiteral("it is read-only"));
+            refuseUnusable(QStringLiteral("it is read-only"));
         file.close();
         if (!empty && holdsTables(path))
             return {};
@@ -324,18 +389,23 @@ QStringList CheckMainFile()
             log(QStringLiteral("The empty database could not be removed"));
     }
 
+    lost = lost.arg(kMainDbName, plat::DataFolder());
     try {
         DatabaseMaintenance::Restore();
     } catch (const std::exception &error) {
-        // No backup, or not one the restore takes: it is left as it was,
-        // and the start is a first start.
         log(QStringLiteral("Database not rebuilt from its backup: ") + logDetail(error));
-        return {};
+        // Without a backup, or beside one of 0 bytes, nothing is lost: the
+        // start is a first start. Any other backup may hold what nothing
+        // else does, and the quit of a first start would write the new
+        // database's backup over it.
+        if (QFileInfo(plat::DataFile(DatabaseMaintenance::kBackupName)).size() == 0)
+            return {};
+        refuseNotRebuilt(lost, error);
     }
     // The start's own steps open it.
     closeAndClear(mDb);
     log(QStringLiteral("Database rebuilt from its backup"));
-    return {lost.arg(kMainDbName, plat::DataFolder()),
+    return {lost,
             QStringLiteral("It was rebuilt from the backup \"%1\" of %2; what was changed after that backup is not "
                            "in it.")
                 .arg(DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate())};
@@ -365,8 +435,10 @@ void OpenOrCreate()
             ArchiveDump::Rebuild();
         else
             openOrCreateInto(aDb, path, QStringLiteral("aEquity"), false);
-        if (isArchive)
+        if (isArchive) {
             recoverArchive();
+            ArchiveDump::SetOpeningFault({});
+        }
         if (isMain)
             log(QStringLiteral("Database created/opened"));
     } catch (...) {
@@ -375,6 +447,10 @@ void OpenOrCreate()
             LaunchLog::boottext.Close();
             closeAndClear(mDb);
         } else {
+            // The archive's check gives the reason (a rebuild's of a missing
+            // archive, say).
+            if (isArchive)
+                ArchiveDump::SetOpeningFault(reasonOf(std::current_exception()));
             closeAndClear(aDb);
         }
     }
@@ -390,7 +466,7 @@ void UpdateApp()
     try {
         upgradeFile(kMainDbName, QStringLiteral("Database updated"),
                     QStringLiteral("Database update failed"), upgradeMainSchema);
-    } catch (const UpgradeFailed &) {
+    } catch (const RefusedFile::Refusal &) {
         throw;
     } catch (...) {
         LaunchLog::boottext.Close();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,14 +30,40 @@ void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &te
         throw plat::Exception(texts.foreign);
 }
 
+namespace {
+
+// Gives each added table that the dump does not describe at all the rows
+// its upgrade gives it, and leaves out of undescribed what that settles.
+void fillAdded(plat::db::Database &fresh, const std::vector<AddedTable> &added, Undescribed &undescribed)
+{
+    for (const AddedTable &table : added) {
+        const auto sameTable = [&table](const plat::db::Database::Shortfall &s) {
+            return s.table.compare(table.table, Qt::CaseInsensitive) == 0;
+        };
+        const bool whole = std::any_of(undescribed.begin(), undescribed.end(), [&](const auto &s) {
+            return sameTable(s) && s.field.isEmpty();
+        });
+        if (!whole)
+            continue;
+        plat::db::Database::Transaction transaction(fresh);
+        table.fill(fresh);
+        transaction.commit();
+        std::erase_if(undescribed, sameTable);
+    }
+}
+
+} // namespace
+
 void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &newPath,
-           const std::function<void(plat::db::Database &, const Undescribed &)> &check)
+           const std::function<void(plat::db::Database &, const Undescribed &)> &check,
+           const std::vector<AddedTable> &added)
 {
     // Also what an interrupted rebuild left behind.
     RemoveWithJournal(newPath);
     try {
         fresh.Create(newPath);
-        const Undescribed undescribed = fresh.LoadDump(dumpPath);
+        Undescribed undescribed = fresh.LoadDump(dumpPath);
+        fillAdded(fresh, added, undescribed);
         if (check)
             check(fresh, undescribed);
         fresh.setSchemaVersion(kSchemaVersion);
@@ -44,6 +71,8 @@ void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &ne
         fresh.Close();
     } catch (...) {
         fresh.Close();
+        // The partial file goes, so that the next rebuild (with room on
+        // the disk, say) starts afresh.
         RemoveWithJournal(newPath);
         throw;
     }

@@ -28,13 +28,25 @@ void CheckHead(const QString &dumpPath, const QString &root, const HeadTexts &te
 // (Database::LoadDump's result).
 using Undescribed = std::vector<plat::db::Database::Shortfall>;
 
+// A table that the schema upgrade adds to an older file, and the rows it
+// gives it there. A dump of the older schema lacks the table; the rebuild
+// gives it the same.
+struct AddedTable {
+    QString table;
+    std::function<void(plat::db::Database &)> fill;
+};
+
 // Creates newPath through the database object (with the tables it
-// declares, so that the dump's rows take the declared lengths), loads the
-// dump into it, runs the check (which throws to refuse) with what the dump
-// lacked, sets the current schema version and closes it. On any failure
-// newPath is removed and the error goes on to the caller.
+// declares, so that the dump's rows take the declared lengths, and a field
+// the dump describes shorter or as a bounded text where a Text is declared
+// holds its values whole: a dump of the older schema loads), loads the
+// dump into it, fills each of the added tables that the dump does not
+// describe at all, runs the check (which throws to refuse) with what the
+// dump lacked beyond them, sets the current schema version and closes it.
+// On any failure newPath is removed and the error goes on to the caller.
 void Build(plat::db::Database &fresh, const QString &dumpPath, const QString &newPath,
-           const std::function<void(plat::db::Database &, const Undescribed &)> &check = {});
+           const std::function<void(plat::db::Database &, const Undescribed &)> &check = {},
+           const std::vector<AddedTable> &added = {});
 
 // Renames newPath over path in one step; throws plat::Exception with the
 // reason (newPath is then removed, path untouched).

@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "store/MyDB.h"
+#include "store/RefusedFile.h"
+#include "store/databases.h"
 #include "store/exchangefile.h"
 #include "store/globalStuff.h"
 #include "store/industries.h"
@@ -86,17 +88,17 @@ struct SavedPrefs {
 
 } // namespace
 
-bool ImportSample(const QString &xmlPath)
+SampleImport ImportSample(const QString &xmlPath)
 {
     if (!mDb || !mDb->isOpen())
-        return false;
+        return {SampleImport::FileRefused, QString()};
     const SavedPrefs saved;
     try {
         const plat::db::Database::LargeChange large(*mDb);
         plat::db::Database::Transaction tx(*mDb);
         // The file is read and checked whole before a row is copied.
         if (ExchangeFile::Load(*mDb, kSampleTable, xmlPath))
-            return false;
+            return {SampleImport::FileRefused, QString()};
         copyRows(*mDb);
         mDb->DropTable(kSampleTable);
 
@@ -109,10 +111,18 @@ bool ImportSample(const QString &xmlPath)
         LoadIndustries();
         SetIndustryDB(*mDb);
         tx.commit();
-        return true;
+        return {};
+    } catch (const plat::DatabaseException &error) {
+        // The file was read; the main database took none of it. The sample
+        // is offered at the first start only, so there is no retry to name.
+        saved.restore();
+        const QString kept = QStringLiteral("Nothing of the sample database was stored.");
+        if (plat::db::BusyFileException::isBusy(error.number()))
+            return {SampleImport::NotStored, RefusedFile::Busy(kMainDbName, kept, RefusedFile::Retry::None)};
+        return {SampleImport::NotStored, RefusedFile::Failed(error, kept)};
     } catch (const std::exception &) {
         saved.restore();
-        return false;
+        return {SampleImport::FileRefused, QString()};
     }
 }
 

@@ -16,14 +16,23 @@ namespace globalStuff {
 // import.
 inline const QString kSampleTable = QStringLiteral("samplxml");
 
+// What became of an import: the sample is in; the file was refused (the
+// exchange file's check, or any failure that is not the database's); or
+// the main database took none of it (another program holds it, a full
+// disk), with the reason in RefusedFile's words.
+struct SampleImport {
+    enum Outcome { Imported, FileRefused, NotStored };
+    Outcome outcome = Imported;
+    QString reason;
+};
+
 // Imports the sample file into mDb in one transaction: its equities into
 // Equity (BuyDB "0", no note) and its months into Price, skipping an equity
 // id already stored or met earlier in the file and a month (id, month, year)
 // likewise; then the first token of holidays becomes "0", FlagsOn true,
 // captionSet "1", the preferences record is saved, IndustryDict gets the
-// default sectors and table Industry their rows. False when the exchange
-// file's check refuses the file (ExchangeFile::Load) or any step fails:
-// then the database, those globals and IndustryDict are as they were.
-bool ImportSample(const QString &xmlPath);
+// default sectors and table Industry their rows. When it is not Imported,
+// the database, those globals and IndustryDict are as they were.
+SampleImport ImportSample(const QString &xmlPath);
 
 } // namespace globalStuff

@@ -7,6 +7,7 @@
 #include "mainwindow/mainWindow.h"
 #include "menus/MenuBar1.h"
 #include "menus/MenuDispatch.h"
+#include "platform/db/Database.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Wait.h"
@@ -20,6 +21,7 @@
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
 #include "store/archivedump.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 
@@ -190,14 +192,14 @@ void ArchiveWindow::Event_Open()
     QString refusal;
     try {
         ArchiveDump::RequireSound();
-    } catch (const ArchiveDump::Refused &refused) {
-        refusal = refused.message();
-        m_archiveRefused = true;
-    } catch (const plat::Exception &inUse) {
+    } catch (const RefusedFile::FileInUse &inUse) {
         // Held by another program: sound as far as anyone can tell, so no
         // rebuild is offered in its place.
         refusal = inUse.message();
-        m_archiveRefused = false;
+        m_rebuildOffered = false;
+    } catch (const RefusedFile::Refusal &refused) {
+        refusal = refused.message();
+        m_rebuildOffered = refused.rebuilds();
     }
     if (!refusal.isEmpty()) {
         listNothing();
@@ -208,11 +210,14 @@ void ArchiveWindow::Event_Open()
         if (fromDump)
             plat::MsgBox(plat::MessageText(
                 QStringLiteral("Information"),
-                {QStringLiteral("\"%1\" was missing from %2: it is rebuilt from \"%3\" of %4.")
+                {QStringLiteral("\"%1\" was missing from %2: it is rebuilt from \"%3\" of %4; what was changed "
+                                "after that dump is not in it.")
                      .arg(globalStuff::kArchiveDbName, plat::DataFolder(), ArchiveDump::kDumpName,
                           ArchiveDump::DumpDate())}));
         // 10. A sound archive writes its dump when there is none a rebuild
-        // could use (none yet, one cut short or of another kind).
+        // could use (none yet, one cut short or of another kind). An
+        // archive made at this opening never replaces a dump: it is made
+        // only where none holds anything (RebuildsMissing).
         else if (!ArchiveDump::IsReadable()) {
             StoreIN = 1;
             StoreArchive();

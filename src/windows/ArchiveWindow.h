@@ -9,6 +9,7 @@
 // closes. The list's rows follow store/ArchiveRows.h.
 
 #include "menus/TBArchive.h"
+#include "platform/system/Exceptions.h"
 #include "platform/ui/SingleWindow.h"
 #include "store/ArchiveRows.h"
 
@@ -181,9 +182,9 @@ private:
     // The list empty, titled as an archive without records.
     void listNothing();
     // The archive shown fails its check or could not be opened (found at the
-    // opening or by a refused dump): Restore the Archive Database stays
-    // offered until a dump or a rebuild succeeds.
-    bool m_archiveRefused = false;
+    // opening or by a refused dump) and its dump loads: Restore the Archive
+    // Database stays offered until a dump or a rebuild succeeds.
+    bool m_rebuildOffered = false;
 
     QWidget *m_content = nullptr;
     QTimer *m_closeTimer = nullptr;
@@ -221,6 +222,16 @@ private:
     // Back to the archive from whatever the tables show: dumped first while
     // the archive itself is shown, then rebuilt.
     void backToArchive();
+    // After an import or a mirror whose transaction failed: the tables hold
+    // what they held before it, so over the archive itself nothing is
+    // rebuilt (the file stays as it was, another program's included) and
+    // it is listed again; over shown content the archive comes back
+    // (backToArchive).
+    void afterFailedFill(bool overArchive);
+    // Why an import or a mirror failed, as a sentence for its box: a file
+    // another program holds is in use; any other reason without the
+    // statement it came from.
+    static QString failureSentence(const plat::Exception &error);
     // The status line at this left edge, aligned, with this text.
     void placeSt2(int left, Qt::Alignment alignment, const QString &text);
     // Wait cursor, progress bar 0 of maximum, toolbar off, the text at the

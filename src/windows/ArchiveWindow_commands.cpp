@@ -114,8 +114,8 @@ void ArchiveWindow::Event_EnableMenuItems()
     }
     const QString view = st2->text();
     // The rebuild from the dump is offered over the archive itself only when
-    // that archive cannot be used.
-    if (view.contains(QStringLiteral("CHARTS ARCHIVE.VDB")) && !m_archiveRefused)
+    // that archive cannot be used and its dump loads.
+    if (view.contains(QStringLiteral("CHARTS ARCHIVE.VDB")) && !m_rebuildOffered)
         setEnabled(archM(4), false);
     if (archLB->SelCount() == 0)
         setEnabled(archM(0), false);

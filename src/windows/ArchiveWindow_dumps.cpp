@@ -10,7 +10,11 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/StaticText.h"
 #include "store/archivedump.h"
+#include "store/RefusedFile.h"
 #include "store/databases.h"
+#include "store/globalStuff.h"
+
+#include "platform/db/Database.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
@@ -119,18 +123,20 @@ bool ArchiveWindow::storeArchive()
         };
         try {
             ArchiveDump::Write();
-        } catch (const ArchiveDump::Refused &e) {
-            m_archiveRefused = true;
+        } catch (const RefusedFile::FileInUse &e) {
+            return notSaved(e);
+        } catch (const RefusedFile::Refusal &e) {
+            m_rebuildOffered = e.rebuilds();
             return notSaved(e);
         } catch (const plat::Exception &e) {
             return notSaved(e);
         }
-        m_archiveRefused = false;
+        m_rebuildOffered = false;
         return true;
     }
     try {
         ArchiveDump::Rebuild();
-        m_archiveRefused = false;
+        m_rebuildOffered = false;
     } catch (const plat::Exception &e) {
         plat::MsgBox(plat::MessageText(
             QStringLiteral("Information"),
@@ -154,4 +160,23 @@ void ArchiveWindow::backToArchive()
     }
     StoreIN = 0;
     storeArchive();
+}
+
+void ArchiveWindow::afterFailedFill(bool overArchive)
+{
+    if (!overArchive) {
+        backToArchive();
+        return;
+    }
+    placeSt2(m_st2Design.left(), Qt::AlignHCenter, kWorkingWithArchive + globalStuff::kArchiveDbName.toUpper());
+    LoadArchives();
+}
+
+QString ArchiveWindow::failureSentence(const plat::Exception &error)
+{
+    const auto *engine = dynamic_cast<const plat::DatabaseException *>(&error);
+    if (engine && plat::db::BusyFileException::isBusy(engine->number()))
+        return RefusedFile::Busy(globalStuff::kArchiveDbName,
+                                 QStringLiteral("The archive and \"%1\" are kept as they were.").arg(ArchiveDump::kDumpName));
+    return RefusedFile::Sentence(error);
 }

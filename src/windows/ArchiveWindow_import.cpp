@@ -176,7 +176,8 @@ void ArchiveWindow::LoadXMLFile()
     const QString name = QFileInfo(path).fileName().toUpper();
     // The archive goes to its dump before its tables take the file; a dump
     // that fails stops the import before anything changes.
-    if (st2->text().contains(QStringLiteral("Working with Archive Database:"))) {
+    const bool overArchive = st2->text().contains(QStringLiteral("Working with Archive Database:"));
+    if (overArchive) {
         StoreIN = 1;
         if (!storeArchive())
             return;
@@ -204,8 +205,8 @@ void ArchiveWindow::LoadXMLFile()
     } catch (const plat::Exception &e) {
         vA = nullptr;
         endProgress();
-        refusal({e.message()});
-        backToArchive();
+        refusal({failureSentence(e)});
+        afterFailedFill(overArchive);
         return;
     }
     if (fault) {

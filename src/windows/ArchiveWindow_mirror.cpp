@@ -56,7 +56,8 @@ void ArchiveWindow::CreateMirror()
     if (!run.started())
         return;
     plat::WaitCursor();
-    if (st2->text().contains(QStringLiteral("Working with Archive Database:"))) {
+    const bool overArchive = st2->text().contains(QStringLiteral("Working with Archive Database:"));
+    if (overArchive) {
         StoreIN = 1;
         if (!storeArchive()) {
             plat::ArrowCursor();
@@ -79,8 +80,8 @@ void ArchiveWindow::CreateMirror()
         endProgress();
         plat::MsgBox(plat::MessageText(QStringLiteral("Information"),
                                        {QStringLiteral("The mirror of the Brackwell database could not be made."),
-                                        e.message()}));
-        backToArchive();
+                                        failureSentence(e)}));
+        afterFailedFill(overArchive);
         return;
     }
     pbA->setValue(last);

@@ -27,11 +27,19 @@ void SampleWindow::Socket1_DownloadComplete()
     Sampletxt[2]->setText(QStringLiteral("Importing the sample database into Brackwell....."));
     Sampletxt[2]->repaint();
 
-    if (!globalStuff::ImportSample(file)) {
+    const globalStuff::SampleImport import = globalStuff::ImportSample(file);
+    if (import.outcome != globalStuff::SampleImport::Imported) {
         QFile::remove(file);
-        plat::MsgBox(plat::MessageText(QStringLiteral("Sample Database Parsing Error"),
-                                       {QStringLiteral("On some machines the sample database cannot be parsed properly."),
-                                        QStringLiteral("The application can still be utilized for your own equities.")}));
+        // A file that was read but not stored says why the database took
+        // none of it; only a file that could not be read is a parsing error.
+        const QString shown = import.outcome == globalStuff::SampleImport::NotStored
+            ? plat::MessageText(QStringLiteral("Sample Database Import Error"),
+                                {import.reason,
+                                 QStringLiteral("The application can still be utilized for your own equities.")})
+            : plat::MessageText(QStringLiteral("Sample Database Parsing Error"),
+                                {QStringLiteral("On some machines the sample database cannot be parsed properly."),
+                                 QStringLiteral("The application can still be utilized for your own equities.")});
+        plat::MsgBox(shown);
         close();
         return;
     }

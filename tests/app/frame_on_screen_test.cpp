@@ -3,7 +3,8 @@
 // every height step, on a screen of 1000 rows and one of 800, at the start,
 // after Save Preferences and after a restart, unkept or from a stored place
 // low on the screen, the whole frame lies on the screen (the bottom border
-// is the edge the user drags), and the program's own moves keep no place.
+// is the edge the user drags), and the program's own moves keep no place;
+// a place the user gave the window before its frame came is left as it is.
 
 #include "AppFixture.h"
 
@@ -19,9 +20,13 @@
 #include <QTest>
 #include <QWindow>
 
+#include <csignal>
+
 namespace {
 
 constexpr const char *kChildVariable = "BRACKWELL_FRAME_CHILD";
+// The window manager's process, for the child that holds it back.
+constexpr const char *kManagerVariable = "BRACKWELL_FRAME_MANAGER";
 
 // Watches a window's events until one finds the window manager's frame
 // around it: the program fits the frame at the first such event.
@@ -161,6 +166,38 @@ TEST_F(FrameChild, AtEveryHeightTheFrameLiesOnTheScreen)
     }
 }
 
+// The child of FrameAfterAMoveTest, on its display: the user moves the
+// window before the window manager has framed it (held back here, as a
+// busy one may be), to a place low on the screen where its frame runs past
+// the bottom. The frame that comes later moves nothing: the user's place
+// stands, and is the one kept.
+TEST_F(FrameChild, AUsersMoveBeforeTheFrameIsLeftWhereTheUserPutIt)
+{
+    const pid_t manager = pid_t(qEnvironmentVariable(kManagerVariable).toLongLong());
+    if (manager <= 0)
+        GTEST_SKIP() << "runs only as the child of FrameAfterAMoveTest, on its display";
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    resetProgramState();
+    ASSERT_TRUE(App::Event_Open());
+    mainWindow *w = mainWindow::instance();
+    FrameArrival frame(w);
+    // The window manager's answers to the show and to the move wait in
+    // the display's queue until it goes on.
+    ASSERT_EQ(::kill(manager, SIGSTOP), 0);
+    w->show();
+    const QPoint user(area.left() + 40, area.bottom() + 1 - w->height());
+    w->move(user);
+    const QRect moved = w->geometry();
+    ASSERT_EQ(::kill(manager, SIGCONT), 0);
+    ASSERT_TRUE(frame.wait()) << "the window manager framed no main window";
+    EXPECT_GT(w->frameGeometry().bottom(), area.bottom()) << describe(w->frameGeometry());
+    EXPECT_TRUE(w->geometry() == moved) << "the program moved the window the user had placed: "
+                                        << describe(w->frameGeometry());
+    EXPECT_EQ(globalStuff::windowsizeposition.toStdString(),
+              QStringLiteral("%1 %2 %3").arg(globalStuff::windowsizeposition.left(1)).arg(user.y()).arg(user.x()).toStdString());
+}
+
 struct Screen {
     int width, height;
     friend std::ostream &operator<<(std::ostream &out, const Screen &s)
@@ -171,19 +208,18 @@ struct Screen {
 
 class FrameOnScreenTest : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(FrameOnScreenTest, AtEveryHeightTheFrameLiesOnTheScreenAfterASaveAndARestart)
+// Runs one of the child tests above on the display, with the variables
+// given, and gives what failed in it (empty when it passed).
+std::string runChild(const testsupport::RealWindowManager &display, const QString &test,
+                     const QList<QPair<QString, QString>> &variables)
 {
-    if (const QString lacking = testsupport::RealWindowManager::missing(); !lacking.isEmpty())
-        GTEST_SKIP() << lacking.toStdString();
-    testsupport::RealWindowManager display(QSize(GetParam().width, GetParam().height));
-    ASSERT_TRUE(display.error().isEmpty()) << display.error().toStdString();
     QProcessEnvironment env = display.childEnvironment();
-    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    for (const auto &[name, value] : variables)
+        env.insert(name, value);
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FrameChild.AtEveryHeightTheFrameLiesOnTheScreen")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FrameChild.") + test});
     // A bound for a child that hangs; its own waits are bounded too.
     const bool ended = child.waitForFinished(100000);
     if (!ended) {
@@ -191,10 +227,34 @@ TEST_P(FrameOnScreenTest, AtEveryHeightTheFrameLiesOnTheScreenAfterASaveAndARest
         child.waitForFinished();
     }
     const std::string said = child.readAll().toStdString();
-    ASSERT_TRUE(ended) << said;
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said;
-    EXPECT_EQ(child.exitCode(), 0) << said;
-    EXPECT_NE(said.find("[  PASSED  ] 1 test."), std::string::npos) << said;
+    if (!ended)
+        return "the child hung: " + said;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0
+        || said.find("[  PASSED  ] 1 test.") == std::string::npos)
+        return said.empty() ? std::string("the child failed") : said;
+    return {};
+}
+
+TEST_P(FrameOnScreenTest, AtEveryHeightTheFrameLiesOnTheScreenAfterASaveAndARestart)
+{
+    if (const QString lacking = testsupport::RealWindowManager::missing(); !lacking.isEmpty())
+        GTEST_SKIP() << lacking.toStdString();
+    testsupport::RealWindowManager display(QSize(GetParam().width, GetParam().height));
+    ASSERT_TRUE(display.error().isEmpty()) << display.error().toStdString();
+    EXPECT_EQ(runChild(display, QStringLiteral("AtEveryHeightTheFrameLiesOnTheScreen"),
+                       {{QString::fromLatin1(kChildVariable), QStringLiteral("1")}}),
+              "");
+}
+
+TEST(FrameAfterAMoveTest, AUsersMoveBeforeTheFrameIsLeftWhereTheUserPutIt)
+{
+    if (const QString lacking = testsupport::RealWindowManager::missing(); !lacking.isEmpty())
+        GTEST_SKIP() << lacking.toStdString();
+    testsupport::RealWindowManager display(QSize(1280, 800));
+    ASSERT_TRUE(display.error().isEmpty()) << display.error().toStdString();
+    EXPECT_EQ(runChild(display, QStringLiteral("AUsersMoveBeforeTheFrameIsLeftWhereTheUserPutIt"),
+                       {{QString::fromLatin1(kManagerVariable), QString::number(display.managerProcessId())}}),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameOnScreenTest, ::testing::Values(Screen{1600, 1000}, Screen{1280, 800}),

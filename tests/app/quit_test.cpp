@@ -13,6 +13,7 @@
 #include "platform/system/Wait.h"
 #include "platform/ui/ProgressWheel.h"
 #include "store/databases.h"
+#include "store/prefs.h"
 #include "windows/SampleWindow.h"
 
 #include <QAction>
@@ -338,6 +339,80 @@ TEST_F(QuitTest, ADatabaseThatFailsItsCheckLeavesTheBackupAsItWas)
     }
 }
 
+// The backup the quit replaces: missing, 0 bytes, cut short or with a
+// broken tag in its middle. The database it is written from passes its
+// check and is the later state of the data the backup holds, so the quit
+// writes a whole dump in its place, one that the next start could rebuild
+// from, and ends with status 0.
+TEST_F(QuitTest, TheQuitWritesAWholeBackupOverOneThatIsMissingOrCannotBeRead)
+{
+    const QByteArray good = quitWithMonths(start(), data, 24);
+    ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+    const struct {
+        const char *name;
+        std::function<QByteArray()> backup; // empty: none
+    } cases[] = {
+        {"missing", [] { return QByteArray(); }},
+        {"0 bytes", [] { return QByteArray(""); }},
+        {"cut short", [good] { return good.left(good.size() * 2 / 3); }},
+        {"a broken tag in its middle", [good] {
+             QByteArray broken = good;
+             const qsizetype at = broken.indexOf(QByteArray("<\0/\0", 4), broken.size() / 2);
+             broken[at + 4] = char(broken[at + 4] ^ 0x01);
+             return broken;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        const QByteArray bytes = c.backup();
+        QFile::remove(data.file(kBackup));
+        if (!bytes.isNull())
+            data.write(kBackup, bytes);
+        mainWindow *w = start();
+        messages.clear();
+        EXPECT_EQ(quitInTheLoop(w), 0);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+        // The dump of the same data as the good one.
+        EXPECT_TRUE(data.read(kBackup) == good) << "not the whole dump of the database";
+    }
+}
+
+// The main file cut to 0 bytes, or to its first half, under the running
+// program (a tool that truncates or restores it part-way): a dump of it
+// would be of an empty or a broken database. The quit keeps the previous
+// backup byte for byte, says why, and ends with status 1.
+TEST_F(QuitTest, AMainFileCutUnderTheRunningProgramLeavesTheBackupAsItWas)
+{
+    const struct {
+        const char *name;
+        void (*cut)(const QString &path);
+        const char *reason;
+    } cases[] = {
+        {"0 bytes", [](const QString &path) { QFile(path).resize(0); }, "no such table"},
+        {"cut short", damaged::cutToHalf, "database disk image is malformed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        const QByteArray good = quitWithMonths(start(), data, 147);
+        ASSERT_TRUE(good.startsWith("\xff\xfe<"));
+        resetProgramState();
+        mainWindow *w = start();
+        c.cut(data.file(globalStuff::kMainDbName));
+        messages.clear();
+        EXPECT_EQ(quitInTheLoop(w), 1);
+        EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        const QString box = messages.last();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason), Qt::CaseInsensitive)) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("backup \"charts backup.xml\" is kept as it was.")))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("UPDATE"))) << box.toStdString();
+    }
+}
+
 // Another program takes the main file once the quit has saved the
 // preferences, and holds it while the quit checks it for the backup: the
 // quit says that the file is in use, that the backup is kept and to try
@@ -372,10 +447,12 @@ TEST_F(QuitTest, AFileThatAnotherProgramHoldsDuringTheQuitKeepsTheBackupAndIsNot
     EXPECT_TRUE(data.read(kBackup) == good) << "the backup was rewritten";
     EXPECT_EQ(messages.texts().size(), 1);
     const QString box = messages.texts().join(QLatin1Char('\n'));
+    // What helps a program that is closing: its next start and quit.
     EXPECT_TRUE(box.contains(QStringLiteral(":\"charts.vdb\" is in use by another program. The backup \"charts "
-                                            "backup.xml\" is kept as it was. Try again when that program is done "
-                                            "with it.")))
+                                            "backup.xml\" is kept as it was. Start Brackwell and quit it again once "
+                                            "that program is done with it.\r\rBrackwell will close.")))
         << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("Try again"))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("fails its check"))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("Restore"))) << box.toStdString();
 }
@@ -401,38 +478,70 @@ TEST_F(QuitTest, AFileThatAnotherProgramHoldsThroughTheQuitSaysItIsInUse)
     const QString box = messages.last();
     EXPECT_TRUE(box.contains(QStringLiteral(":\"charts.vdb\" is in use by another program. The window's place is "
                                             "not stored, and the backup \"charts backup.xml\" is kept as it was. "
-                                            "Try again when that program is done with it.")))
+                                            "Start Brackwell and quit it again once that program is done with it."
+                                            "\r\rBrackwell will close.")))
         << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("UPDATE"))) << box.toStdString();
 }
 
-// A quit whose backup finds no room on the disk says why in the system's
-// words (here the file size limit's, "File too large"; a full disk gives
-// "No space left on device" the same way), not in Qt's text for a
-// cancelled save, and keeps the old backup.
-TEST_F(QuitTest, ABackupWithoutRoomGivesTheSystemsReasonAndKeepsTheOldOne)
+// A quit on a full disk says why in the system's words (the file size
+// limit's "File too large" for the dump, the engine's for the preferences;
+// a full disk gives "No space left on device" the same way), not in Qt's
+// text for a cancelled save nor with the
+// statement, says that the old backup is kept, and keeps it: with room for
+// the preferences but not for the dump of 240 months, and with no room
+// for any change at all.
+TEST_F(QuitTest, AQuitWithoutRoomGivesTheReasonAndKeepsTheOldBackup)
 {
-    mainWindow *w = start();
-    fillDatabase(1, 240);
-    const QByteArray old("the backup of the last quit");
-    data.write(kBackup, old);
-    messages.clear();
-    int status = 0;
-    {
-        // Room for the database's own small changes (the preferences and
-        // their journal), not for the dump of 240 months.
-        FullDisk full(64 * 1024);
-        status = quitInTheLoop(w);
+    const struct {
+        const char *name;
+        rlim_t room;
+        QString reason;
+        QString kept;
+    } cases[] = {
+        {"room for the preferences, not the dump", 64 * 1024,
+         QStringLiteral("charts backup.xml: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("."),
+         QStringLiteral("The backup \"charts backup.xml\" is kept as it was.")},
+        // The engine's words for the limit's EFBIG; a full disk's are
+        // "database or disk is full".
+        {"no room at all", 0, QStringLiteral(":Disk I/O error."),
+         QStringLiteral("The window's place is not stored, and the backup \"charts backup.xml\" is kept as it "
+                        "was.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        data.clear();
+        mainWindow *w = start();
+        fillDatabase(1, 240);
+        const QByteArray old("the backup of the last quit");
+        data.write(kBackup, old);
+        // A stored place other than the window's, so that the quit has one
+        // to store.
+        globalStuff::windowsizeposition = QStringLiteral("5 3 4");
+        globalStuff::SavePrefs();
+        const QByteArray mainBefore = data.read(globalStuff::kMainDbName);
+        messages.clear();
+        int status = 0;
+        {
+            FullDisk full(c.room);
+            status = quitInTheLoop(w);
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(data.read(kBackup), old);
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        const QString box = messages.last();
+        EXPECT_TRUE(box.contains(c.reason + QStringLiteral(" ") + c.kept + QStringLiteral("\r\rBrackwell will close.")))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("UPDATE"))) << box.toStdString();
+        EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts backup.xml*")}, QDir::Files),
+                  QStringList{kBackup});
+        if (c.room == 0) {
+            EXPECT_EQ(data.read(globalStuff::kMainDbName), mainBefore);
+            EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+        }
     }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(data.read(kBackup), old);
-    EXPECT_EQ(messages.texts().size(), 1);
-    const QString box = messages.texts().join(QLatin1Char('\n'));
-    EXPECT_TRUE(box.contains(QStringLiteral("charts backup.xml: ") + QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << box.toStdString();
-    EXPECT_FALSE(box.contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << box.toStdString();
-    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts backup.xml*")}, QDir::Files),
-              QStringList{kBackup});
 }
 
 TEST_F(QuitTest, ADumpKilledHalfWayLeavesTheOldBackupAsItWas)

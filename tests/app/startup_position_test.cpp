@@ -89,13 +89,14 @@ TEST_F(StartupPositionTest, TheSaveKeepsTheWindowsOwnTopAndLeft)
 }
 
 // The window system may answer the program's own placing of the window a
-// pixel off (a window manager's rounding or border): the opening's place
-// and a kept place raised to fit the screen stay as they were through such
-// answers, and the user's move after them is kept.
+// pixel off (a window manager's rounding or border): the opening's place,
+// a kept place raised to fit the screen and one shown where it was kept
+// (no fit moved it, so only the show placed it) stay as they were through
+// such answers, and the user's move after them is kept.
 TEST_F(StartupPositionTest, TheWindowSystemsAnswerAPixelOffIsNoMoveOfTheUsers)
 {
     ASSERT_TRUE(App::Event_Open());
-    for (const char *kept : {"0 0", "849 0"}) {
+    for (const char *kept : {"0 0", "849 0", "150 60"}) {
         SCOPED_TRACE(kept);
         globalStuff::mDb->SqlExecute(QStringLiteral("update Choices set PositionDB = ?"),
                                      {QString::fromLatin1(kept)});

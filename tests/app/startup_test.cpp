@@ -6,10 +6,13 @@
 #include "menus/MenuItems.h"
 #include "platform/system/Settings.h"
 #include "store/archivecopy.h"
+#include "support/ModesBindRoot.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -111,13 +114,50 @@ TEST_F(StartupTest, ALaunchLogThatCannotBeWrittenIsNamedInTheFatalBox)
     ASSERT_EQ(messages.texts().size(), 1);
     const QStringList lines = messages.last().split(QChar(u'\r'));
     ASSERT_EQ(lines.size(), 10);
-    // The box does not send the user to a log that holds nothing.
+    // The box does not send the user to a log that holds nothing, and
+    // gives the system's reason.
     const QString expected = QStringLiteral("The start-up stopped at the launch log: The launch log "
-                                            "cannot be written. The steps could not be written to "
+                                            "cannot be written (%1). The steps could not be written to "
                                             "the launch log ")
+                                 .arg(QString::fromLocal8Bit(std::strerror(EISDIR)))
         + data.file(kLog) + QStringLiteral(".");
     EXPECT_EQ(lines[9].toStdString(), expected.toStdString());
     EXPECT_FALSE(globalStuff::mDb);
+}
+
+// A data folder that is read-only (its modes, which bind root here too)
+// takes no launch log: the start ends there, and the box says that the
+// folder is read-only, not only that the log cannot be written. The main
+// file is as it was.
+TEST_F(StartupTest, AReadOnlyDataFolderIsNamedAsReadOnlyInTheFatalBox)
+{
+    ASSERT_TRUE(App::Event_Open());
+    mainWindow::instance()->show();
+    mainWindow::instance()->close();
+    resetProgramState();
+    messages.clear();
+    const QByteArray before = data.read(QStringLiteral("charts.vdb"));
+    ASSERT_FALSE(before.isEmpty());
+    const QFile::Permissions modes = QFile::permissions(data.path());
+    ASSERT_TRUE(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::ExeOwner));
+    bool started = true;
+    {
+        const ModesBindRoot bound;
+        started = App::Event_Open();
+    }
+    QFile::setPermissions(data.path(), modes);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(App::fatal());
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QStringList lines = messages.last().split(QChar(u'\r'));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[9].toStdString(),
+              QStringLiteral("The start-up stopped at the launch log: The launch log cannot be written: the data "
+                             "folder (%1) is read-only. The steps could not be written to the launch log %2.")
+                  .arg(plat::DataFolder(), data.file(kLog))
+                  .toStdString());
+    EXPECT_FALSE(globalStuff::mDb);
+    EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), before);
 }
 
 void exec(sqlite3 *db, const QByteArray &sql)
@@ -218,11 +258,11 @@ TEST_F(StartupTest, AFullDiskAtTheJournalRowEndsTheStartWithTheFatalBox)
         const QStringList lines = messages.last().split(QChar(u'\r'));
         ASSERT_EQ(lines.size(), 10);
         EXPECT_EQ(lines[1], QStringLiteral("Fatal Error"));
-        const QString failure = QStringLiteral("The start-up stopped at the journal row: database "
-                                               "error 13: ");
+        // The engine's reason as a sentence, without the statement; the
+        // log keeps the whole error.
+        const QString failure = QStringLiteral("The start-up stopped at the journal row: database or disk is full.");
         EXPECT_TRUE(lines[9].startsWith(failure)) << lines[9].toStdString();
-        EXPECT_TRUE(lines[9].contains(QStringLiteral("database or disk is full")))
-            << lines[9].toStdString();
+        EXPECT_FALSE(lines[9].contains(QStringLiteral("INSERT"), Qt::CaseInsensitive)) << lines[9].toStdString();
         if (logOnFullDisk) {
             EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" The steps could not be written to the "
                                                          "launch log ")
@@ -232,10 +272,14 @@ TEST_F(StartupTest, AFullDiskAtTheJournalRowEndsTheStartWithTheFatalBox)
             EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" The steps are listed in ")
                                           + data.file(kLog) + QStringLiteral(".")))
                 << lines[9].toStdString();
-            // The log is kept, its last line the failure.
+            // The log is kept, its last line the failure with its statement.
             ASSERT_TRUE(data.exists(kLog));
-            const QString what = lines[9].left(lines[9].indexOf(QStringLiteral(" The steps")));
-            EXPECT_TRUE(log().endsWith(what + QStringLiteral("\r"))) << log().toStdString();
+            const QStringList logLines = log().split(QChar(u'\r'), Qt::SkipEmptyParts);
+            ASSERT_FALSE(logLines.isEmpty());
+            EXPECT_TRUE(logLines.last().startsWith(QStringLiteral("The start-up stopped at the journal row: "
+                                                                  "database error 13: INSERT INTO \"Equity\"")))
+                << log().toStdString();
+            EXPECT_TRUE(logLines.last().endsWith(QStringLiteral(": database or disk is full"))) << log().toStdString();
         }
 
         // The quit saves nothing; the database is as it was, still without

@@ -8,6 +8,7 @@
 #include "platform/ui/ProgressWheel.h"
 #include "platform/system/Wait.h"
 #include "platform/ui/WindowList.h"
+#include "support/ShownInFront.h"
 
 #include <QAction>
 
@@ -251,4 +252,27 @@ TEST_F(ChartOpenerTest, CloseAllGraphsLeavesOtherWindowsOpen)
     globalStuff::SetGraph(kAbc);
     GraphsMenu::instance().grClose()->trigger();
     EXPECT_TRUE(charts().isEmpty());
+}
+
+// The batch close brings the main window to the front as every opener
+// does: back from the task bar, above the windows left open, and the
+// active one, also where no chart was open (a chart's close brings the
+// main window forward on its own).
+TEST_F(ChartOpenerTest, CloseAllGraphsBringsTheMainWindowToTheFront)
+{
+    for (const bool chart : {false, true}) {
+        SCOPED_TRACE(chart ? "a chart open" : "no chart open");
+        if (chart)
+            globalStuff::SetGraph(kAbc);
+        globalStuff::DoDynNotesNB(QStringLiteral("ABC Corp"), kAbc, QStringLiteral("2"), {});
+        w->showMinimized();
+        ASSERT_TRUE(testsupport::showInFront(NotePadWin::instance()));
+        ASSERT_TRUE(w->isMinimized());
+
+        globalStuff::CloseAllGraphs();
+        EXPECT_TRUE(charts().isEmpty());
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(NotePadWin::instance()->isVisible());
+    }
 }

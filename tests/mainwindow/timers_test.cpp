@@ -77,22 +77,51 @@ TEST_F(TimersTest, PortfolioTicksCompleteOrTimeOutTheQuickQuote)
     }
 }
 
-TEST_F(TimersTest, AnUpdateTickWithNothingCheckedEndsTheScheduleThenSaysSo)
+// A tick that finds nothing to fetch, or no network, ends the schedule as
+// every unusable one ends (the panel's paint and the menu refresh end it
+// alike): the status line's next-fetch note goes, both timers stop, and
+// only the tick's own box says why. A schedule a sleep suspended is left
+// to the wake, as there.
+TEST_F(TimersTest, AnUpdateTickThatCannotFetchEndsTheScheduleAsEveryUnusableOneEnds)
 {
-    globalStuff::autofetch = true;
-    w->FetchTimer->setMode(plat::Timer::ModeMultiple);
-    w->ChangeButtons(true);
-    check({});
-    w->FetchTimer_Action();
-    EXPECT_EQ(messages.texts(),
-              (QStringList{plat::MessageText(QStringLiteral("Missing Information"),
-                                             {QStringLiteral("There are no records in the Update Equities "
-                                                             "Utility listbox to be fetched.")}),
-                           kNoRecords}));
-    EXPECT_FALSE(globalStuff::autofetch);
-    EXPECT_TRUE(w->fetchPW1->isHidden());
-    EXPECT_TRUE(w->fetchEsc1->isHidden());
-    EXPECT_TRUE(server.requests().isEmpty());
+    const struct {
+        const char *what;
+        bool rows, checked, network, asleep;
+        QStringList boxes;
+        bool ends;
+    } cases[] = {
+        {"an empty update list", false, false, true, false, {kNoRecords}, true},
+        {"rows, none checked", true, false, true, false, {kNoRecords}, true},
+        {"no network", true, true, false, false, {}, true},
+        {"nothing checked while a sleep suspended it", true, false, true, true, {kNoRecords}, false},
+    };
+    plat::Timer::setScale(0.05); // the tick's pause before it fetches
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        lb->DeleteAllRows();
+        if (c.rows)
+            lb->AddRow(QStringLiteral("IBM - Intl Business Machines....."));
+        check(c.checked ? std::vector<int>{kIbmRow} : std::vector<int>{});
+        Reachability::setTestNetworkUp(c.network);
+        globalStuff::onSleep = c.asleep;
+        globalStuff::autofetch = true;
+        w->dt->setText(QStringLiteral("\rNext Fetch @... 4:20pm"));
+        w->FetchTimer->setMode(plat::Timer::ModeMultiple);
+        w->FetchTimer->setPeriod(900000);
+        w->internetTimer->setMode(plat::Timer::ModeSingle);
+        w->internetTimer->setPeriod(900000);
+        w->ChangeButtons(true); // the wheel a wake shows
+        w->FetchTimer_Action();
+        EXPECT_EQ(messages.texts(), c.boxes);
+        EXPECT_EQ(globalStuff::autofetch, !c.ends);
+        EXPECT_EQ(status().isEmpty(), c.ends) << status().toStdString();
+        EXPECT_EQ(w->FetchTimer->mode() == plat::Timer::ModeOff, c.ends);
+        EXPECT_EQ(w->internetTimer->mode() == plat::Timer::ModeOff, c.ends);
+        EXPECT_TRUE(w->fetchPW1->isHidden());
+        EXPECT_TRUE(w->fetchEsc1->isHidden());
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
 }
 
 TEST_F(TimersTest, AnUpdateTickWithoutANetworkFetchesNothingAndLeavesTheToolbarIdle)

@@ -17,8 +17,12 @@ protected:
     {
         MenuTest::SetUp();
         ArchiveWindow::destroyInstance();
-        // The dump exists: opening the window writes none.
-        data.write(QStringLiteral("charts archive.xml"), "<dump/>");
+        // A dump of an empty archive exists: the opening rebuilds the
+        // archive from it and writes no dump.
+        const QString dump = QChar(0xFEFF)
+            + QStringLiteral("<DatabaseDesc Name=\"charts archive.vdb\">\n</DatabaseDesc>\n");
+        data.write(QStringLiteral("charts archive.xml"),
+                   QByteArray(reinterpret_cast<const char *>(dump.utf16()), dump.size() * 2));
         plat::Timer::setScale(0.01);
         // The default exchange file: no dialog.
         globalStuff::saveload = QStringLiteral("0");

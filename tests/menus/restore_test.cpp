@@ -1,116 +1,12 @@
-// Backup, restore and defragmentation of the main database from the
-// Database menu: the restore goes through a file of its own, so a missing,
-// damaged or foreign backup, or one killed half-way, leaves the database
-// and the list as they were.
+// The restore of the main database from the Database menu: it goes
+// through a file of its own, so a missing, damaged or foreign backup, or
+// one killed half-way, leaves the database and the list as they were.
 
-#include "CommandFixture.h"
-
-#include "platform/system/Wait.h"
-#include "platform/ui/StaticText.h"
-#include "store/DatabaseMaintenance.h"
-#include "support/DamagedPages.h"
-#include "support/FullDisk.h"
-#include "support/ModesBindRoot.h"
-
-#include <QDateTime>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTimer>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <functional>
-#include <sys/stat.h>
+#include "MaintenanceFixture.h"
 
 namespace {
 
-const QString kBackup = QStringLiteral("charts backup.xml");
-
-// The one question before a restore, for a backup written at that moment.
-QString restoreQuestion(const QString &when)
-{
-    return plat::MessageText(QStringLiteral("Restore the Database"),
-                             {QStringLiteral("The database will be replaced by the backup \"charts backup.xml\" of ")
-                                  + when + QStringLiteral("."),
-                              QStringLiteral("Everything changed since that backup will be lost.")});
-}
-
-// The menu's commands that check the main file before they work from it:
-// the item, the box's first line when it refuses, and what it kept.
-struct CheckingCommand {
-    int item;
-    const char *failure;
-    const char *kept;
-};
-const CheckingCommand kCheckingCommands[] = {
-    {1, "The database was not backed up.", "The backup \"charts backup.xml\" is kept as it was."},
-    {5, "The database file was not defragmented.", "The file is left as it was."},
-};
-
-class RestoreTest : public CommandTest {
-protected:
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        addEquity(QStringLiteral("ABC Abc Corp"), QStringLiteral("20090105.101010"));
-        addEquity(QStringLiteral("XYZ Xyz Mines"), QStringLiteral("20090105.101011"), QStringLiteral("6"));
-        addMonth(QStringLiteral("20090105.101010"), 2009, 1, QStringLiteral("5,12.5,1000"));
-        globalStuff::mDb->setSchemaVersion(5);
-        globalStuff::GetBase();
-    }
-    bool store(int index)
-    {
-        w->equityTP->setCurrentIndex(0);
-        return App::_store_Action(index);
-    }
-    // Writes a dump of some other database into the backup's place.
-    template <class Db> void dumpOf(const std::function<void(Db &)> &fill)
-    {
-        const QString path = data.file(QStringLiteral("charts archive.vdb"));
-        QFile::remove(path);
-        Db db;
-        db.Create(path);
-        fill(db);
-        db.Dump(data.file(kBackup));
-        db.Close();
-        QFile::remove(path);
-    }
-    // The good backup ("good.xml") changed by one statement, as the backup.
-    void editedDump(const QString &sql)
-    {
-        // Named as the main file, so the dump's root names it too.
-        QDir().mkpath(data.file(QStringLiteral("edit")));
-        const QString path = data.file(QStringLiteral("edit/charts.vdb"));
-        QFile::remove(path);
-        plat::db::Database db;
-        db.Create(path);
-        db.LoadDump(data.file(QStringLiteral("good.xml")));
-        db.SqlExecute(sql);
-        db.Close();
-        db.Open(path);
-        db.Dump(data.file(QStringLiteral("edited.xml")));
-        db.Close();
-        QFile::remove(path);
-        QFile::remove(data.file(kBackup));
-        QFile::rename(data.file(QStringLiteral("edited.xml")), data.file(kBackup));
-    }
-    // The equities of SetUp and the journal row.
-    static constexpr int kEquityRows = 3;
-    void expectUnchanged(const QStringList &listBefore)
-    {
-        ASSERT_TRUE(globalStuff::mDb);
-        EXPECT_TRUE(globalStuff::mDb->isOpen());
-        EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
-        EXPECT_EQ(count(QStringLiteral("Price")), 1);
-        EXPECT_EQ(listed(), listBefore);
-        EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-        EXPECT_FALSE(QGuiApplication::overrideCursor());
-        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
-    }
-};
+using RestoreTest = MaintenanceTest;
 
 TEST_F(RestoreTest, BackupThenChangesThenRestoreGivesTheBackedUpDatabase)
 {
@@ -202,13 +98,18 @@ TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
         {"table dump",
          [] { globalStuff::mDb->DumpTable(QStringLiteral("Equity"), plat::DataFile(kBackup)); },
          "is not a backup of the Brackwell database"},
-        {"missing table", [this] { editedDump(QStringLiteral("drop table Industry")); },
-         "has no table Industry"},
+        // Not the sector table, which a backup of the previous schema lacks
+        // and the restore gives the upgrade's sectors.
+        {"missing table", [this] { editedDump(QStringLiteral("drop table Price")); },
+         "has no table Price"},
         {"missing field",
          [this] { editedDump(QStringLiteral("alter table Choices drop column SizeDB")); },
          "lacks the field SizeDB"},
         {"no Choices row", [this] { editedDump(QStringLiteral("delete from Choices")); },
          "preferences records instead of one"},
+        {"0 bytes", [this] { data.write(kBackup, QByteArray()); }, "is not a backup of the Brackwell database"},
+        {"one broken tag in its middle", [this, good] { data.write(kBackup, withBrokenTag(good)); },
+         "is not a readable dump"},
     };
     data.write(QStringLiteral("good.xml"), good);
     for (const Case &c : cases) {
@@ -217,6 +118,7 @@ TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
         c.prepare();
         const QStringList before = listed();
         const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+        const QByteArray backupBytes = data.read(kBackup);
         messages.clear();
         EXPECT_TRUE(store(2));
         // Asked first whenever there is a backup to name.
@@ -225,9 +127,138 @@ TEST_F(RestoreTest, RefusedBackupsChangeNothingAndSayWhy)
         EXPECT_TRUE(messages.last().contains(QString::fromLatin1(c.reason))) << messages.last().toStdString();
         expectUnchanged(before);
         EXPECT_EQ(data.read(QStringLiteral("charts.vdb")), mainBytes);
+        EXPECT_EQ(data.read(kBackup), backupBytes);
         // The program goes on: a backup still works.
         EXPECT_TRUE(store(1));
     }
+}
+
+// Another program holds the main file, in an exclusive transaction of its
+// own or one that only reads it, when Restore the Database would put the
+// backup in its place: the box says that the file is in use and to try
+// again, nothing is built, and every file stays byte for byte as it was.
+// Once that program is done, the restore goes through.
+TEST_F(RestoreTest, AMainFileThatAnotherProgramHoldsIsNotReplaced)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray backup = data.read(kBackup);
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    globalStuff::GetBase();
+    const QStringList changed = listed();
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    // Opened again under the test's timer scale: SQLite's wait for the
+    // lock, 2 s, comes down to a few milliseconds.
+    globalStuff::mDb->Close();
+    globalStuff::mDb->Open(path);
+    const QString inUse = plat::MessageText(
+        QStringLiteral("Database Error"),
+        {QStringLiteral("The database was not restored; it is as it was."),
+         QStringLiteral("\"charts.vdb\" is in use by another program. Try again when that program is done with it.")});
+    for (const damaged::HeldFile::Hold hold : {damaged::HeldFile::Exclusive, damaged::HeldFile::Reading}) {
+        SCOPED_TRACE(hold == damaged::HeldFile::Exclusive ? "exclusive" : "reading");
+        const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+        messages.clear();
+        {
+            damaged::HeldFile held(path, hold);
+            EXPECT_TRUE(store(2));
+            EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == mainBytes) << "the database file was replaced";
+        }
+        ASSERT_EQ(messages.texts().size(), 2); // the question, then the refusal
+        EXPECT_EQ(messages.last(), inUse);
+        EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == mainBytes) << "the database file was replaced";
+        EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
+        EXPECT_EQ(listed(), changed);
+        EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+        EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
+    }
+    messages.clear();
+    EXPECT_TRUE(store(2));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.last().toStdString(); // the question
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+}
+
+// Restore the Database on a disk without room for the restored file: the
+// box gives the engine's reason as a sentence, without the statement
+// ("CREATE TABLE ...", "COMMIT"), and the database and the backup stay
+// byte for byte as they were, with nothing left beside them.
+TEST_F(RestoreTest, ARestoreWithoutRoomGivesTheReasonAndKeepsEveryFile)
+{
+    ASSERT_TRUE(store(1));
+    const QByteArray backup = data.read(kBackup);
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    globalStuff::GetBase();
+    const QStringList changed = listed();
+    const QByteArray mainBytes = data.read(QStringLiteral("charts.vdb"));
+    messages.clear();
+    {
+        // Less than the restored file's tables take.
+        FullDisk full(8 * 1024);
+        EXPECT_TRUE(store(2));
+    }
+    ASSERT_EQ(messages.texts().size(), 2); // the question, then the failure
+    // The engine's words for a file that cannot grow: "disk I/O error"
+    // here (the limit's EFBIG), "database or disk is full" on a full disk.
+    EXPECT_EQ(messages.last().toStdString(),
+              plat::MessageText(QStringLiteral("Database Error"),
+                                {QStringLiteral("The database was not restored; it is as it was."),
+                                 QStringLiteral("Disk I/O error.")})
+                  .toStdString());
+    EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == mainBytes) << "the database file was replaced";
+    EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
+    EXPECT_EQ(listed(), changed);
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts*")}, QDir::Files),
+              (QStringList{kBackup, QStringLiteral("charts.vdb")}));
+}
+
+// The road that every box about a damaged main file names: Restore the
+// Database replaces it (the user asked for that, in the box that names the
+// backup) with the backup's content, which then passes the check, whether
+// the damage reads without an error, or the open file was cut short or to
+// 0 bytes.
+TEST_F(RestoreTest, RestoreReplacesADamagedMainFile)
+{
+    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
+    {
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int month = 0; month < 144; ++month)
+            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
+    ASSERT_TRUE(store(1));
+    const QByteArray backup = data.read(kBackup);
+    const QString path = data.file(QStringLiteral("charts.vdb"));
+    globalStuff::mDb->Close();
+    const QByteArray sound = data.read(QStringLiteral("charts.vdb"));
+    const struct {
+        const char *name;
+        void (*apply)(const QString &path);
+        bool whileOpen;
+    } damages[] = {
+        {damaged::kPriceDamages[0].name, damaged::kPriceDamages[0].apply, false},
+        {"cut short under the open file", damaged::cutToHalf, true},
+        {"0 bytes under the open file", [](const QString &file) { QFile(file).resize(0); }, true},
+    };
+    for (const auto &damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+        if (!damage.whileOpen)
+            damage.apply(path);
+        globalStuff::mDb->Open(path);
+        if (damage.whileOpen)
+            damage.apply(path);
+        messages.clear();
+        EXPECT_TRUE(store(2));
+        EXPECT_EQ(messages.texts().size(), 1) << messages.last().toStdString(); // the question
+        ASSERT_TRUE(globalStuff::mDb && globalStuff::mDb->isOpen());
+        EXPECT_NO_THROW(globalStuff::mDb->RequireSound(MyDB()));
+        EXPECT_EQ(count(QStringLiteral("Price")), 145);
+        EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+        EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
+        globalStuff::mDb->Close();
+    }
+    ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
+    globalStuff::mDb->Open(path);
 }
 
 TEST_F(RestoreTest, AReadOnlyFolderRefusesTheRestoreAndKeepsTheDatabase)
@@ -251,171 +282,6 @@ TEST_F(RestoreTest, AReadOnlyFolderRefusesTheRestoreAndKeepsTheDatabase)
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not restored")));
     expectUnchanged(before);
-}
-
-TEST_F(RestoreTest, AFailingBackupKeepsTheOldOneAndTheProgramGoesOn)
-{
-    ASSERT_TRUE(store(1));
-    const QByteArray old = data.read(kBackup);
-    // The dump cannot read a closed database.
-    globalStuff::mDb->Close();
-    EXPECT_TRUE(store(1));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
-    EXPECT_EQ(data.read(kBackup), old);
-    EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-    EXPECT_FALSE(QGuiApplication::overrideCursor());
-    globalStuff::mDb->Open(data.file(QStringLiteral("charts.vdb")));
-    EXPECT_TRUE(store(1));
-    EXPECT_EQ(messages.texts().size(), 1);
-}
-
-// Each damage of a closed file that reads without an error, and a schema
-// made unreadable behind the open file's back (the check cannot run),
-// against the menu's backup and defragmentation: the command refuses
-// before it writes, its box says which file failed, why and what helps,
-// and the database file and the backup stay byte for byte as they were (a
-// VACUUM would have made a sound file of what the damage let it read,
-// whose next backup replaces the good one).
-TEST_F(RestoreTest, BackupAndDefragmentRefuseADamagedFileLeavingEveryFileAsItWas)
-{
-    const QString days = QStringLiteral("/05 12.50*120000").repeated(28);
-    {
-        plat::db::Database::Transaction tx(*globalStuff::mDb);
-        for (int month = 0; month < 144; ++month)
-            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    }
-    ASSERT_TRUE(store(1));
-    const QByteArray backup = data.read(kBackup);
-    const QString path = data.file(QStringLiteral("charts.vdb"));
-    globalStuff::mDb->Close();
-    const QByteArray sound = data.read(QStringLiteral("charts.vdb"));
-
-    struct Damage {
-        const char *name;
-        void (*apply)(const QString &path);
-        bool whileOpen;
-        const char *reason;
-    };
-    std::vector<Damage> damages;
-    for (const damaged::PriceDamage &d : damaged::kPriceDamages)
-        damages.push_back({d.name, d.apply, false, d.reason});
-    damages.push_back({"the schema unreadable, so the check cannot run", damaged::unreadablePriceSchema, true,
-                       "the integrity check could not run (malformed database schema"});
-    for (const CheckingCommand &command : kCheckingCommands) {
-        for (const Damage &damage : damages) {
-            SCOPED_TRACE(std::string(damage.name) + ", item " + std::to_string(command.item));
-            ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
-            ASSERT_TRUE(data.write(kBackup, backup));
-            if (!damage.whileOpen)
-                damage.apply(path);
-            globalStuff::mDb->Open(path);
-            if (damage.whileOpen)
-                damage.apply(path);
-            const QByteArray before = data.read(QStringLiteral("charts.vdb"));
-            messages.clear();
-
-            EXPECT_TRUE(store(command.item));
-            EXPECT_EQ(messages.texts().size(), 1);
-            const QString box = messages.texts().join(QLatin1Char('\n'));
-            EXPECT_TRUE(box.contains(QString::fromUtf8(command.failure))) << box.toStdString();
-            EXPECT_TRUE(box.contains(QStringLiteral("\"charts.vdb\" fails its check: "))) << box.toStdString();
-            EXPECT_TRUE(box.contains(QString::fromUtf8(damage.reason))) << box.toStdString();
-            EXPECT_TRUE(box.contains(QString::fromUtf8(command.kept))) << box.toStdString();
-            EXPECT_TRUE(box.contains(QStringLiteral("Database > Restore the Database brings back the last good backup.")))
-                << box.toStdString();
-            EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
-            EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
-            EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-            globalStuff::mDb->Close();
-        }
-    }
-    ASSERT_TRUE(data.write(QStringLiteral("charts.vdb"), sound));
-    globalStuff::mDb->Open(path);
-}
-
-// Another program holds the main file (an exclusive transaction of its
-// own) while the menu's backup or defragmentation checks it: the box says
-// that the file is in use, that nothing was changed and to try again,
-// never that it is damaged, and every file stays byte for byte as it was.
-// Once the other program is done, the same command goes through.
-TEST_F(RestoreTest, BackupAndDefragmentOfAFileThatAnotherProgramHoldsChangeNothingAndSaySo)
-{
-    ASSERT_TRUE(store(1));
-    const QByteArray backup = data.read(kBackup);
-    const QString path = data.file(QStringLiteral("charts.vdb"));
-    // Opened again under the test's timer scale: SQLite's wait for the
-    // lock, 2 s, comes down to a few milliseconds.
-    globalStuff::mDb->Close();
-    globalStuff::mDb->Open(path);
-    for (const CheckingCommand &command : kCheckingCommands) {
-        SCOPED_TRACE(command.item);
-        const QByteArray before = data.read(QStringLiteral("charts.vdb"));
-        messages.clear();
-        {
-            damaged::HeldFile held(path);
-            EXPECT_TRUE(store(command.item));
-        }
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_EQ(messages.last(),
-                  plat::MessageText(QStringLiteral("Database Error"),
-                                    {QString::fromUtf8(command.failure),
-                                     QStringLiteral("\"charts.vdb\" is in use by another program. ")
-                                         + QString::fromUtf8(command.kept)
-                                         + QStringLiteral(" Try again when that program is done with it.")}));
-        EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
-        EXPECT_TRUE(data.read(kBackup) == backup) << "the backup was rewritten";
-        EXPECT_FALSE(Waitwindow::exists() && Waitwindow::instance()->isVisible());
-
-        messages.clear();
-        EXPECT_TRUE(store(command.item));
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-    }
-
-    // Another program that only reads the file lets the backup through,
-    // but not the defragmentation, which rewrites the file after the
-    // check has passed: that too says the file is in use.
-    damaged::HeldFile reading(path, damaged::HeldFile::Reading);
-    messages.clear();
-    EXPECT_TRUE(store(1));
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-    const QByteArray before = data.read(QStringLiteral("charts.vdb"));
-    EXPECT_TRUE(store(5));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"charts.vdb\" is in use by another program. The file is "
-                                                        "left as it was. Try again when that program is done with it.")))
-        << messages.last().toStdString();
-    EXPECT_TRUE(data.read(QStringLiteral("charts.vdb")) == before) << "the database file was rewritten";
-}
-
-// A backup that the disk has no room for: the box gives the system's
-// reason (here the file size limit's, "File too large"; a full disk gives
-// "No space left on device" the same way), not Qt's text for a cancelled
-// save, and the old backup is kept with nothing left beside it.
-TEST_F(RestoreTest, ABackupWithoutRoomGivesTheSystemsReasonAndKeepsTheOldOne)
-{
-    {
-        plat::db::Database::Transaction tx(*globalStuff::mDb);
-        for (int month = 0; month < 60; ++month)
-            addMonth(QStringLiteral("20090105.101011"), 2000 + month / 12, month % 12 + 1,
-                     QStringLiteral("/05 12.50*120000").repeated(28));
-        tx.commit();
-    }
-    const QByteArray old("the backup of the last quit");
-    data.write(kBackup, old);
-    {
-        FullDisk full(8 * 1024);
-        EXPECT_TRUE(store(1));
-    }
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("The database was not backed up.")));
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("charts backup.xml: ")
-                                         + QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << messages.last().toStdString();
-    EXPECT_FALSE(messages.last().contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << messages.last().toStdString();
-    EXPECT_EQ(data.read(kBackup), old);
-    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("charts backup.xml*")}, QDir::Files), QStringList{kBackup});
 }
 
 // A backup written from a file whose fields a flipped bit had shortened
@@ -491,29 +357,6 @@ TEST_F(RestoreTest, ABackupOfShortenedFieldsRestoresWholeAndOneOfARetypedFieldIs
     EXPECT_EQ(listed(), before);
 }
 
-TEST_F(RestoreTest, DefragmentationAfterLargeDeletesShrinksTheFile)
-{
-    const QString big(400, QLatin1Char('9'));
-    {
-        plat::db::Database::Transaction t(*globalStuff::mDb);
-        for (int m = 0; m < 3000; ++m)
-            addMonth(QStringLiteral("20090105.101011"), 1990 + m / 12, m % 12 + 1, big);
-        t.commit();
-    }
-    globalStuff::mDb->SqlExecute(QStringLiteral("delete from Price where priceIDDB = ?"),
-                                 {QStringLiteral("20090105.101011")});
-    globalStuff::mDb->Flush();
-    const qint64 before = QFileInfo(data.file(QStringLiteral("charts.vdb"))).size();
-    QString during;
-    QTimer::singleShot(0, [&during] { during = Waitwindow::instance()->st1->text(); });
-    EXPECT_TRUE(store(5));
-    EXPECT_TRUE(during.startsWith(QStringLiteral("The database file is being defragmented and compacted.....")));
-    const qint64 after = QFileInfo(data.file(QStringLiteral("charts.vdb"))).size();
-    EXPECT_LT(after, before / 4);
-    EXPECT_EQ(count(QStringLiteral("Price")), 1);
-    EXPECT_TRUE(messages.texts().isEmpty());
-}
-
 // The child of the next test: restores from the backup of the parent's
 // data folder, to be killed while it loads.
 TEST(RestoreChild, RestoresOnTheParentsDataFolder)
@@ -580,5 +423,6 @@ TEST_F(RestoreTest, ARestoreKilledWhileLoadingLeavesTheOldFile)
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
     EXPECT_EQ(count(QStringLiteral("Price")), 20001);
 }
+
 
 } // namespace

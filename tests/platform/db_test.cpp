@@ -1,313 +1,16 @@
-#include "DbTestSchema.h"
-#include "platform/system/Timer.h"
-#include "support/DamagedPages.h"
+#include "DbTestFixture.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <cerrno>
-#include <cstring>
+#include <QFileInfo>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 using namespace plat::db;
 using namespace dbtest;
 
 namespace {
-
-// The contents of a file; empty when it cannot be read.
-QByteArray bytesOf(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A dump's text (UTF-16 after its byte-order mark).
-QString dumpText(const QString &file)
-{
-    const QByteArray bytes = bytesOf(file);
-    return bytes.size() < 2 ? QString()
-                            : QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
-                                                 bytes.size() / 2 - 1);
-}
-
-class DbTest : public ::testing::Test {
-protected:
-    QString path(const QString &name = QStringLiteral("charts.vdb")) const { return dir.filePath(name); }
-
-    void createSample()
-    {
-        db.Create(path());
-        db.setSchemaVersion(5);
-        addEquity(db, QStringLiteral("ABC1"), QStringLiteral("ABC.L - Abc plc"));
-        addEquity(db, QStringLiteral("XYZ2"), QStringLiteral("XYZ.L - Xyz plc"));
-        for (int month = 1; month <= 4; ++month) {
-            addPrice(db, QStringLiteral("ABC1"), 2024, month, QStringLiteral("/01 1.50*100"));
-            addPrice(db, QStringLiteral("XYZ2"), 2024, month, QStringLiteral("/02 2.50*200"));
-        }
-    }
-
-    QTemporaryDir dir;
-    MainLikeDb db;
-};
-
-// The check before a copy: a sound file passes; each damage that reads
-// without an error (two of which pass the quick check) is refused as a
-// damaged file whose reason names the problem, by the check and by the
-// dump that runs it beside its writing, which then keeps the old dump.
-TEST_F(DbTest, RequireSoundPassesASoundFileAndRefusesEachDamageWithItsReason)
-{
-    const auto withMonths = [this] {
-        createSample();
-        const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
-        Database::Transaction tx(db);
-        for (int month = 0; month < 144; ++month)
-            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
-        tx.commit();
-    };
-    withMonths();
-    EXPECT_NO_THROW(db.RequireSound(MainLikeDb()));
-    // The dump of a sound file, written beside its check.
-    const QString dump = path(QStringLiteral("backup.xml"));
-    db.SoundDump(dump, MainLikeDb());
-    const std::optional<QString> head = DumpHead(dump);
-    ASSERT_TRUE(head);
-    EXPECT_TRUE(head->contains(QStringLiteral("<DatabaseDesc Name=\"charts.vdb\""))) << head->toStdString();
-    const QByteArray good = bytesOf(dump);
-    ASSERT_FALSE(good.isEmpty());
-    db.Close();
-    QFile::remove(path());
-
-    for (const damaged::PriceDamage &c : damaged::kPriceDamages) {
-        SCOPED_TRACE(c.name);
-        withMonths();
-        db.Close();
-        c.apply(path());
-        {
-            damaged::Sqlite file(path());
-            EXPECT_EQ(damaged::firstValue(file.db, "pragma quick_check") == QStringLiteral("ok"), c.quickCheckPasses);
-        }
-        // Opened by an object of its own: one that has opened a file keeps
-        // its fields as that file has them, and the next sample made
-        // through it would have them too.
-        MainLikeDb opened;
-        opened.Open(path());
-        for (const bool withDump : {false, true}) {
-            try {
-                if (withDump)
-                    opened.SoundDump(dump, MainLikeDb());
-                else
-                    opened.RequireSound(MainLikeDb());
-                ADD_FAILURE() << "a damaged file passed" << (withDump ? " the dump's check" : "");
-            } catch (const DamagedFileException &e) {
-                EXPECT_EQ(e.number(), SQLITE_CORRUPT);
-                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
-            }
-        }
-        EXPECT_TRUE(bytesOf(dump) == good) << "the dump of the damaged file replaced the old one";
-        opened.Close();
-        QFile::remove(path());
-    }
-}
-
-// A file damaged where the check itself reads (here its schema, changed
-// behind the open connection's back) stops the check: that too is a
-// damaged file, and the reason is the check's own error.
-TEST_F(DbTest, RequireSoundRefusesAFileWhoseCheckCannotRun)
-{
-    createSample();
-    damaged::unreadablePriceSchema(path());
-    try {
-        db.RequireSound(MainLikeDb());
-        ADD_FAILURE() << "a file whose check cannot run passed";
-    } catch (const DamagedFileException &e) {
-        EXPECT_EQ(e.number(), SQLITE_CORRUPT);
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("the integrity check could not run ("))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("malformed"))) << e.message().toStdString();
-    }
-}
-
-// A file that another connection holds in an exclusive transaction (as
-// another program would) cannot be read by the check or the dump: that is
-// a busy file, never a damaged one, whichever way the check runs (on its
-// own, beside the dump, first on the dump's connection while a transaction
-// is open there), and the old dump stays as it was. Once the other
-// connection is done, the same dump goes through.
-TEST_F(DbTest, AFileThatAnotherConnectionHoldsIsBusyNotDamaged)
-{
-    // SQLite's wait for the lock, 2 s, taken down to 20 ms.
-    plat::Timer::setScale(0.01);
-    createSample();
-    const QString dump = path(QStringLiteral("backup.xml"));
-    db.SoundDump(dump, MainLikeDb());
-    const QByteArray good = bytesOf(dump);
-    ASSERT_FALSE(good.isEmpty());
-    const struct {
-        const char *name;
-        std::function<void(MainLikeDb &)> run;
-    } roads[] = {
-        {"the check", [](MainLikeDb &db) { db.RequireSound(MainLikeDb()); }},
-        {"the dump", [&dump](MainLikeDb &db) { db.SoundDump(dump, MainLikeDb()); }},
-        {"the dump in a transaction",
-         [&dump](MainLikeDb &db) {
-             Database::Transaction tx(db);
-             db.SoundDump(dump, MainLikeDb());
-         }},
-    };
-    for (const auto &road : roads) {
-        SCOPED_TRACE(road.name);
-        damaged::HeldFile held(path());
-        try {
-            road.run(db);
-            ADD_FAILURE() << "a held file was read";
-        } catch (const BusyFileException &e) {
-            EXPECT_TRUE(BusyFileException::isBusy(e.number())) << e.number();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("locked"))) << e.message().toStdString();
-        } catch (const DamagedFileException &e) {
-            ADD_FAILURE() << "called damaged: " << e.message().toStdString();
-        } catch (const plat::DatabaseException &e) {
-            ADD_FAILURE() << "not told apart: " << e.number() << " " << e.message().toStdString();
-        }
-        EXPECT_TRUE(bytesOf(dump) == good) << "the dump was replaced";
-    }
-    // The roll-back of the transaction could not read the file back.
-    db.Close();
-    db.Open(path());
-    addEquity(db, QStringLiteral("NEW3"), QStringLiteral("NEW.L - New plc"));
-    EXPECT_NO_THROW(db.SoundDump(dump, MainLikeDb()));
-    EXPECT_TRUE(dumpText(dump).contains(QStringLiteral("NEW.L - New plc")));
-    plat::Timer::setScale(1.0);
-}
-
-// Where a second connection would not see what the dump writes (a
-// transaction is open on the dump's own) or cannot open (the file's name
-// is gone while the dump's connection keeps it open), the check runs
-// first on the dump's connection: a damaged file is refused all the same,
-// with its reason, and the old dump is kept.
-TEST_F(DbTest, TheDumpChecksOnItsOwnConnectionWhereASecondOneCannotServe)
-{
-    const QString dump = path(QStringLiteral("backup.xml"));
-    const QString moved = path(QStringLiteral("moved.vdb"));
-    const struct {
-        const char *name;
-        std::function<void(MainLikeDb &)> dump;
-    } ways[] = {
-        {"a transaction left open",
-         [&dump](MainLikeDb &db) {
-             Database::Transaction tx(db);
-             addEquity(db, QStringLiteral("NEW3"), QStringLiteral("NEW.L - New plc"));
-             db.SoundDump(dump, MainLikeDb());
-         }},
-        {"no second connection opens",
-         [this, &dump, &moved](MainLikeDb &db) {
-             ASSERT_TRUE(QFile::rename(path(), moved));
-             struct Back {
-                 QString from, to;
-                 ~Back() { QFile::rename(from, to); }
-             } back{moved, path()};
-             db.SoundDump(dump, MainLikeDb());
-         }},
-    };
-    const damaged::PriceDamage &lostWrite = damaged::kPriceDamages[1];
-    for (const auto &way : ways) {
-        SCOPED_TRACE(way.name);
-        createSample();
-        {
-            Database::Transaction tx(db);
-            for (int month = 0; month < 24; ++month)
-                addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, QStringLiteral("/03 12.50*1"));
-            tx.commit();
-        }
-        // A sound file: the dump is written (with what the transaction
-        // adds, where one is open).
-        way.dump(db);
-        const QByteArray good = bytesOf(dump);
-        ASSERT_TRUE(dumpText(dump).contains(QStringLiteral("XYZ.L - Xyz plc")));
-        db.Close();
-        lostWrite.apply(path());
-        db.Open(path());
-        try {
-            way.dump(db);
-            ADD_FAILURE() << "a damaged file was dumped";
-        } catch (const DamagedFileException &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(lostWrite.reason))) << e.message().toStdString();
-        }
-        EXPECT_TRUE(bytesOf(dump) == good) << "the dump of the damaged file replaced the old one";
-        db.Close();
-        QFile::remove(path());
-        QFile::remove(dump);
-    }
-}
-
-// A dump that the disk has no room for fails with the system's reason
-// (here the file size limit's: a full disk gives "No space left on
-// device" the same way), not with the text of a writing the dump itself
-// cancelled, and the old dump stays as it was.
-TEST_F(DbTest, ADumpWithoutRoomGivesTheSystemsReasonAndKeepsTheOldDump)
-{
-    createSample();
-    {
-        Database::Transaction tx(db);
-        for (int month = 0; month < 400; ++month)
-            addPrice(db, QStringLiteral("ABC1"), 1980 + month / 12, month % 12 + 1, QStringLiteral("/03 12.50*1"));
-        tx.commit();
-    }
-    const QString dump = path(QStringLiteral("backup.xml"));
-    const QByteArray old("the dump of the last quit");
-    const QString system = QString::fromLocal8Bit(std::strerror(EFBIG));
-    for (const bool sound : {false, true}) {
-        SCOPED_TRACE(sound ? "the sound dump" : "the plain dump");
-        {
-            QFile f(dump);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(old);
-        }
-        try {
-            // Room for the first 16 KB of the dump's more than 100.
-            FullDisk full(16 * 1024);
-            if (sound)
-                db.SoundDump(dump, MainLikeDb());
-            else
-                db.Dump(dump);
-            ADD_FAILURE() << "the dump was written";
-        } catch (const plat::DatabaseException &e) {
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral(": ") + system)) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << e.message().toStdString();
-        }
-        EXPECT_EQ(bytesOf(dump), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("backup.xml"), QStringLiteral("charts.vdb")}));
-    }
-}
-
-// Fields of a kind whose length cuts nothing are compared by kind alone:
-// a Text field's length is its segment size, and a field that keeps its
-// texts whole stores any length. A file whose only differences are there
-// passes; a String field of another length, or a field of another kind,
-// is named with the file's type and the declared one.
-TEST_F(DbTest, ShortfallsCompareTheLengthsThatCutValues)
-{
-    const auto declaredWith = [](int noteSegment, int positionLength, int sizeLength, FieldKind holidayKind) {
-        auto declared = std::make_unique<Database>();
-        auto choices = std::make_unique<Table>(QStringLiteral("Choices"));
-        choices->addField(QStringLiteral("PositionDB"), FieldKind::String, positionLength)->setKeepWhole(true);
-        choices->addField(QStringLiteral("HolidayDB"), holidayKind, 13);
-        choices->addField(QStringLiteral("SizeDB"), FieldKind::String, sizeLength);
-        choices->addField(QStringLiteral("NoteDB"), FieldKind::Text, noteSegment);
-        declared->adoptTable(std::move(choices));
-        return declared;
-    };
-    declaredWith(1024, 9, 13, FieldKind::String)->Create(path());
-    Database file;
-    file.Open(path());
-    EXPECT_TRUE(file.Shortfalls(*declaredWith(1024, 9, 13, FieldKind::String)).empty());
-    EXPECT_TRUE(file.Shortfalls(*declaredWith(2048, 20, 13, FieldKind::String)).empty());
-    const auto shorter = file.Shortfalls(*declaredWith(1024, 9, 11, FieldKind::VarChar));
-    ASSERT_EQ(shorter.size(), 2u);
-    EXPECT_EQ(shorter[0].text(), QStringLiteral("table Choices holds the field HolidayDB as CHAR(13), not VARCHAR(13)"));
-    EXPECT_EQ(shorter[1].text(), QStringLiteral("table Choices holds the field SizeDB as CHAR(13), not CHAR(11)"));
-}
 
 // The version read from a file's header alone: that of a database, -1 for
 // anything that is not one.
@@ -514,71 +217,6 @@ TEST_F(DbTest, ConditionsLikeBetweenAndRight)
     EXPECT_EQ(months->intField(QStringLiteral("monthDB")), 2);
 }
 
-TEST_F(DbTest, CursorNavigatesOneBased)
-{
-    createSample();
-    auto c = db.SqlSelect(QStringLiteral("select * from price where priceIDDB = 'ABC1' order by monthDB"));
-    ASSERT_EQ(c->RecordCount(), 4);
-    EXPECT_EQ(c->position(), 1);
-    EXPECT_FALSE(c->bof());
-    EXPECT_FALSE(c->eof());
-    EXPECT_TRUE(c->LastRecord());
-    EXPECT_EQ(c->intField(QStringLiteral("MonthDB")), 4);
-    EXPECT_FALSE(c->NextRecord());
-    EXPECT_TRUE(c->eof());
-    EXPECT_EQ(c->position(), 0);
-    EXPECT_TRUE(c->PrevRecord());
-    EXPECT_EQ(c->position(), 4);
-    EXPECT_TRUE(c->setPosition(2));
-    EXPECT_EQ(c->intField(QStringLiteral("MonthDB")), 2);
-    EXPECT_FALSE(c->setPosition(5));
-    EXPECT_EQ(c->position(), 2);
-    EXPECT_TRUE(c->FirstRecord());
-    EXPECT_FALSE(c->PrevRecord());
-    EXPECT_TRUE(c->bof());
-    EXPECT_THROW(c->field(QStringLiteral("NoSuchField")), plat::NilObjectException);
-
-    auto none = db.SqlSelect(QStringLiteral("select * from price where priceIDDB = 'none'"));
-    EXPECT_EQ(none->RecordCount(), 0);
-    EXPECT_TRUE(none->eof());
-    EXPECT_TRUE(none->bof());
-    EXPECT_EQ(none->position(), 0);
-    EXPECT_FALSE(none->FirstRecord());
-    EXPECT_THROW(none->DeleteRecord(), plat::OutOfBoundsException);
-}
-
-TEST_F(DbTest, CursorUpdatesAndDeletesThroughItsRows)
-{
-    createSample();
-    {
-        auto c = db.SqlSelect(QStringLiteral("select * from equity where equityIDDB = ?"), {QStringLiteral("ABC1")});
-        c->setField(QStringLiteral("highdb"), QStringLiteral("12.5"));
-        c->setField(QStringLiteral("DescriptDB"), QString(60, QLatin1Char('d'))); // over 45: cut
-        c->UpdateRecord();
-        EXPECT_EQ(c->field(QStringLiteral("HighDB")), QStringLiteral("12.5"));
-    }
-    auto check = db.SqlSelect(QStringLiteral("select * from equity where equityIDDB = 'ABC1'"));
-    EXPECT_EQ(check->field(QStringLiteral("HighDB")), QStringLiteral("12.5"));
-    EXPECT_EQ(check->field(QStringLiteral("DescriptDB")), QString(45, QLatin1Char('d')));
-    EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity where equityIDDB = 'XYZ2'"))->field(QStringLiteral("HighDB")),
-              QString());
-
-    // Deleting every other row while walking: the cursor moves on by itself.
-    auto c = db.SqlSelect(QStringLiteral("select * from price where priceIDDB = 'ABC1' order by monthDB"));
-    c->DeleteRecord();
-    EXPECT_EQ(c->RecordCount(), 3);
-    EXPECT_EQ(c->intField(QStringLiteral("MonthDB")), 2);
-    c->LastRecord();
-    c->DeleteRecord();
-    EXPECT_TRUE(c->eof());
-    auto left = db.SqlSelect(QStringLiteral("select * from price where priceIDDB = 'ABC1' order by monthDB"));
-    ASSERT_EQ(left->RecordCount(), 2);
-    EXPECT_EQ(left->intField(QStringLiteral("MonthDB")), 2);
-    left->NextRecord();
-    EXPECT_EQ(left->intField(QStringLiteral("MonthDB")), 3);
-    EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from price where priceIDDB = 'XYZ2'"))->RecordCount(), 4);
-}
-
 TEST_F(DbTest, ValuesAreBoundNeverSpliced)
 {
     createSample();
@@ -606,173 +244,6 @@ TEST_F(DbTest, OverlongValuesAreCutOnAppendAndUpdate)
     EXPECT_EQ(prefs->field(QStringLiteral("HolidayDB")), QStringLiteral("0 0 0 0 0 0 0"));
     EXPECT_EQ(prefs->field(QStringLiteral("SizeDB")), QString());
     EXPECT_EQ(db.SqlSelect(QStringLiteral("select * from equity"))->field(QStringLiteral("NoteDB")).size(), 5000);
-}
-
-TEST_F(DbTest, TransactionsCommitOnlyWhenTheOutermostCommits)
-{
-    createSample();
-    {
-        Database::Transaction outer(db);
-        addEquity(db, QStringLiteral("T1"), QStringLiteral("kept?"));
-        {
-            Database::Transaction inner(db);
-            addEquity(db, QStringLiteral("T2"), QStringLiteral("kept?"));
-            inner.commit();
-        }
-        EXPECT_EQ(db.eq->RecordCount(), 4);
-    } // no commit: everything goes
-    EXPECT_EQ(db.eq->RecordCount(), 2);
-
-    {
-        Database::Transaction outer(db);
-        addEquity(db, QStringLiteral("T3"), QStringLiteral("lost"));
-        { Database::Transaction inner(db); } // an inner part failed
-        EXPECT_THROW(outer.commit(), plat::DatabaseException);
-    }
-    EXPECT_EQ(db.eq->RecordCount(), 2);
-
-    {
-        Database::Transaction outer(db);
-        addEquity(db, QStringLiteral("T4"), QStringLiteral("kept"));
-        outer.commit();
-    }
-    db.Close();
-    db.Open(path());
-    EXPECT_EQ(db.eq->RecordCount(), 3);
-}
-
-TEST_F(DbTest, DroppingAFullTableGoesOrStaysWithItsTransaction)
-{
-    createSample();
-    {
-        Database::Transaction tx(db);
-        db.DropTable(QStringLiteral("Price"));
-        EXPECT_EQ(db.table(QStringLiteral("Price")), nullptr);
-    } // rolled back: the table and its rows are back
-    ASSERT_NE(db.table(QStringLiteral("Price")), nullptr);
-    EXPECT_EQ(db.prc->RecordCount(), 8);
-
-    db.DropTable(QStringLiteral("Price"));
-    db.Close();
-    db.Open(path());
-    EXPECT_EQ(db.table(QStringLiteral("Price")), nullptr);
-    EXPECT_EQ(db.eq->RecordCount(), 2);
-}
-
-TEST_F(DbTest, RowReaderPassesTheRowsOnceByColumnIndex)
-{
-    createSample();
-    addEquity(db, QStringLiteral("\u00C9\U0001F600"), QStringLiteral("caf\u00E9 \U0001F600"));
-    db.SqlExecute(QStringLiteral("update Equity set NoteDB = NULL where equityIDDB = 'XYZ2'"));
-    auto rows = db.ReadRows(
-        QStringLiteral("select equityIDDB, DescriptDB, NoteDB, '07' as lead, 12 as n, char(65279) || equityIDDB as bom "
-                       "from Equity where equityIDDB <> ? order by rowid"),
-        {QStringLiteral("ABC1")});
-    EXPECT_EQ(rows->column(QStringLiteral("EQUITYIDDB")), 0);
-    EXPECT_EQ(rows->column(QStringLiteral("n")), 4);
-    EXPECT_EQ(rows->column(QStringLiteral("LowDB")), -1);
-    QStringList seen;
-    while (rows->next()) {
-        seen << rows->text(0).toString() + QLatin1Char('|') + rows->text(1).toString() + QLatin1Char('|')
-                + rows->text(2).toString() + QLatin1Char('|') + rows->text(4).toString();
-        // A leading U+FEFF is part of the text.
-        EXPECT_EQ(rows->text(5), QChar(0xFEFF) + rows->text(0).toString());
-        EXPECT_EQ(rows->integer(3), 7);
-        EXPECT_EQ(rows->integer(4), 12);
-    }
-    EXPECT_EQ(seen, QStringList({QStringLiteral("XYZ2|XYZ.L - Xyz plc||12"),
-                                 QStringLiteral("\u00C9\U0001F600|caf\u00E9 \U0001F600||12")}));
-    // The end stays the end: SQLite would start over.
-    EXPECT_FALSE(rows->next());
-    EXPECT_THROW(rows->text(6), plat::OutOfBoundsException);
-}
-
-TEST_F(DbTest, CursorTextsReadBackAsSQLiteGivesThemAndFieldsInAnyCase)
-{
-    createSample();
-    // What SQLite's own conversion to UTF-16 makes of a value.
-    const auto bySqlite = [this](const QString &sql) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare16_v2(db.handle(), sql.utf16(), -1, &stmt, nullptr);
-        sqlite3_step(stmt);
-        const QString text(static_cast<const QChar *>(sqlite3_column_text16(stmt, 0)),
-                           sqlite3_column_bytes16(stmt, 0) / 2);
-        sqlite3_finalize(stmt);
-        return text;
-    };
-    const struct {
-        const char *what;
-        QString value; // an SQL expression
-    } cases[] = {
-        {"plain", QStringLiteral("'/01 1.50*100'")},
-        {"accents and a pair", QStringLiteral("'caf\u00E9 \U0001F600'")},
-        {"a leading byte-order mark stays", QStringLiteral("'\uFEFFx'")},
-        {"bytes that are no UTF-8", QStringLiteral("cast(x'41C0AFEDA080FF42' as text)")},
-        {"empty", QStringLiteral("''")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString sql = QStringLiteral("select %1 as v").arg(c.value);
-        auto cursor = db.SqlSelect(sql);
-        ASSERT_TRUE(cursor->FirstRecord());
-        EXPECT_EQ(cursor->field(QStringLiteral("v")), bySqlite(sql));
-    }
-    // Two spellings of one name: either finds the later column.
-    auto twice = db.SqlSelect(QStringLiteral("select 1 as a, 2 as A, 3 as Note"));
-    ASSERT_TRUE(twice->FirstRecord());
-    EXPECT_EQ(twice->field(QStringLiteral("a")), QStringLiteral("2"));
-    EXPECT_EQ(twice->field(QStringLiteral("A")), QStringLiteral("2"));
-    EXPECT_EQ(twice->field(QStringLiteral("NOTE")), QStringLiteral("3"));
-    EXPECT_EQ(twice->intField(QStringLiteral("note")), 3);
-    EXPECT_THROW(twice->field(QStringLiteral("b")), plat::NilObjectException);
-}
-
-TEST_F(DbTest, ALargeChangeGivesTheCacheBackAsItWas)
-{
-    createSample();
-    const auto cache = [this](const char *schema) {
-        auto c = db.SqlSelect(QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema)));
-        return c->field(c->fieldNames().first());
-    };
-    db.SqlExecute(QStringLiteral("PRAGMA cache_size = -3000"));
-    const QString temp = cache("temp");
-    {
-        Database::LargeChange large(db);
-        EXPECT_NE(cache("main"), QStringLiteral("-3000"));
-        EXPECT_NE(cache("temp"), temp);
-        {
-            Database::LargeChange nested(db);
-        }
-        EXPECT_NE(cache("main"), QStringLiteral("-3000"));
-    }
-    EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
-    EXPECT_EQ(cache("temp"), temp);
-    // One that writes only temporary tables leaves the file's cache alone.
-    {
-        Database::LargeChange scratch(db, Database::LargeChange::Pages::Temporary);
-        EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
-        EXPECT_NE(cache("temp"), temp);
-    }
-    EXPECT_EQ(cache("main"), QStringLiteral("-3000"));
-    EXPECT_EQ(cache("temp"), temp);
-}
-
-TEST_F(DbTest, AKeptContentDeleteLeavesFreedPagesAndGivesTheSettingBack)
-{
-    createSample();
-    const auto secureDelete = [this] {
-        auto c = db.SqlSelect(QStringLiteral("PRAGMA main.secure_delete"));
-        return c->field(c->fieldNames().first());
-    };
-    db.SqlExecute(QStringLiteral("PRAGMA main.secure_delete = 1"));
-    {
-        Database::KeptContentDelete kept(db);
-        EXPECT_EQ(secureDelete(), QStringLiteral("0"));
-        db.eq->DeleteAllRecords();
-        addEquity(db, QStringLiteral("NEW1"), QStringLiteral("New"));
-    }
-    EXPECT_EQ(secureDelete(), QStringLiteral("1"));
-    EXPECT_EQ(db.eq->RecordCount(), 1);
 }
 
 TEST_F(DbTest, ChangeTypeAndMaxLengthRebuildKeepingRowsOrderAndIndexes)
@@ -907,6 +378,57 @@ TEST_F(DbTest, OpenOfWhatIsNoDatabaseThrows)
     EXPECT_THROW(missing.Open(dir.path()), plat::DatabaseException);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.vdb"))));
     EXPECT_THROW(missing.SqlSelect(QStringLiteral("select * from equity")), plat::DatabaseException);
+}
+
+// A full disk stops a file's making, a dump's load and a row's append at
+// a statement (a COMMIT, an INSERT, ...). The error's message names that
+// statement, for the launch log; its reason is the engine's words for the
+// error alone, which a box can give as a sentence.
+TEST_F(DbTest, AFullDiskGivesTheStatementInTheMessageAndTheEnginesWordsAsTheReason)
+{
+    createSample();
+    const QString days = QStringLiteral("/03 12.50*120000").repeated(28);
+    {
+        Database::Transaction tx(db);
+        for (int month = 0; month < 144; ++month)
+            addPrice(db, QStringLiteral("ABC1"), 2000 + month / 12, month % 12 + 1, days);
+        tx.commit();
+    }
+    const QString dump = path(QStringLiteral("backup.xml"));
+    db.Dump(dump);
+    const QString empty = path(QStringLiteral("restored.vdb"));
+    MainLikeDb().Create(empty);
+    const struct {
+        const char *name;
+        qint64 room;
+        std::function<void()> run;
+    } roads[] = {
+        {"a file made", 1024, [this] { MainLikeDb().Create(path(QStringLiteral("made.vdb"))); }},
+        {"a dump loaded", QFileInfo(empty).size() + 16 * 1024,
+         [&empty, &dump] {
+             Database fresh;
+             fresh.Open(empty);
+             fresh.LoadDump(dump);
+         }},
+        {"a row appended", QFileInfo(path()).size(),
+         [this, &days] {
+             for (int month = 0; month < 144; ++month)
+                 addPrice(db, QStringLiteral("XYZ2"), 2000 + month / 12, month % 12 + 1, days);
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        try {
+            FullDisk full(rlim_t(road.room));
+            road.run();
+            ADD_FAILURE() << "written";
+        } catch (const plat::DatabaseException &e) {
+            const std::string texts = e.message().toStdString() + " / " + e.reason().toStdString();
+            EXPECT_EQ(e.reason(), QString::fromUtf8(sqlite3_errstr(e.number()))) << texts;
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(": ") + e.reason())) << texts;
+            EXPECT_GT(e.message().size(), e.reason().size() + 2) << texts;
+        }
+    }
 }
 
 TEST_F(DbTest, ExecuteRunsSqlAndTheEngineCommands)

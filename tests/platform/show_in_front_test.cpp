@@ -1,6 +1,5 @@
 #include "platform/ui/ShowInFront.h"
 #include "platform/ui/WindowList.h"
-#include "support/ShownInFront.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,7 +23,9 @@ TEST(ShowInFrontTest, AHiddenWindowAndOneBehindComeToTheFrontActive)
 {
     QWidget first;
     QWidget second;
-    ASSERT_TRUE(testsupport::showInFront(&second));
+    // Shown as the first window, which the window system makes active.
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
 
     plat::ShowInFront(&first);
     EXPECT_TRUE(first.isVisible());

@@ -1,23 +1,22 @@
 // One copy per data folder: the first claim holds the folder and answers a
 // later one's request for the front; a later claim ends without the folder
-// when the holder answers, and says so when it cannot be reached; the
-// socket takes no other request; a holder that was killed leaves nothing
-// that stops the next claim.
+// when the holder answers, also where the holder's lock file was removed,
+// and says so when it cannot be reached; the socket lies in the user's
+// runtime folder and goes with the holder; it takes no other request, and
+// a request in two pieces is answered.
 
 #include "platform/system/SingleCopy.h"
 #include "platform/system/Timer.h"
 #include "platform/system/Worker.h"
 
-#include <QCoreApplication>
+#include "support/LockHolder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <csignal>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +26,7 @@ using Claim = plat::SingleCopy::Claim;
 struct SingleCopyTest : ::testing::Test {
     QTemporaryDir home;
     QString folder = QDir(home.path()).filePath(QStringLiteral("Brackwell Databases"));
+    QString lock = QDir(folder).filePath(plat::SingleCopy::kLockName);
 
     void TearDown() override { plat::Timer::setScale(1.0); }
 
@@ -51,6 +51,7 @@ TEST_F(SingleCopyTest, TheFirstClaimHoldsTheFolderAndALaterOneBringsItToTheFront
         plat::SingleCopy first(folder);
         ASSERT_EQ(first.claim(), Claim::Held);
         EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_FALSE(LockHolder(lock).held()) << "the holder does not lock its file";
         EXPECT_EQ(claimBeside(first), Claim::OtherInFront);
         // Asked again, it answers again.
         EXPECT_EQ(claimBeside(first), Claim::OtherInFront);
@@ -61,6 +62,20 @@ TEST_F(SingleCopyTest, TheFirstClaimHoldsTheFolderAndALaterOneBringsItToTheFront
     EXPECT_EQ(claimBeside(next), Claim::OtherInFront);
 }
 
+// A cleaning or sync tool removes the running copy's lock file: a later
+// claim still finds the copy by its socket and hands over, leaving that
+// socket as it was, and the copy goes on answering.
+TEST_F(SingleCopyTest, ALaterClaimHandsOverToACopyWhoseLockFileWasRemoved)
+{
+    plat::SingleCopy holder(folder);
+    ASSERT_EQ(holder.claim(), Claim::Held);
+    ASSERT_TRUE(QFile::remove(lock));
+    EXPECT_EQ(claimBeside(holder), Claim::OtherInFront);
+    EXPECT_TRUE(QFileInfo::exists(plat::SingleCopy::ServerName(folder)));
+    EXPECT_FALSE(QFileInfo::exists(lock)) << "the later claim made a lock file";
+    EXPECT_EQ(claimBeside(holder), Claim::OtherInFront);
+}
+
 // The folder held by a live process that gives no answer: no socket at
 // all (one that could not listen), or one that takes the connection and
 // says nothing (a copy whose event loop does not run).
@@ -68,14 +83,15 @@ TEST_F(SingleCopyTest, AHolderThatCannotBeReachedIsSilent)
 {
     plat::Timer::setScale(0.01);
     ASSERT_TRUE(QDir().mkpath(folder));
-    QLockFile held(QDir(folder).filePath(plat::SingleCopy::kLockName));
-    ASSERT_TRUE(held.tryLock());
+    const LockHolder held(lock);
+    ASSERT_TRUE(held.held());
     EXPECT_EQ(plat::SingleCopy(folder).claim(), Claim::OtherSilent);
 
     QLocalServer mute;
     ASSERT_TRUE(mute.listen(plat::SingleCopy::ServerName(folder)));
     EXPECT_EQ(plat::SingleCopy(folder).claim(), Claim::OtherSilent);
-    EXPECT_TRUE(QFileInfo(held.fileName()).exists());
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    EXPECT_TRUE(QFileInfo::exists(mute.fullServerName()));
 }
 
 TEST_F(SingleCopyTest, ALockThatCannotBeMadeLeavesTheStartToItsOwnRoad)
@@ -88,15 +104,52 @@ TEST_F(SingleCopyTest, ALockThatCannotBeMadeLeavesTheStartToItsOwnRoad)
               Claim::NoLock);
 }
 
+// The socket lies in the user's own runtime folder where there is one,
+// else in the temporary folder; the holder's socket file and lock file go
+// when it lets the folder go.
+TEST_F(SingleCopyTest, TheSocketLiesInTheRuntimeFolderAndGoesWithTheHolder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString own = QDir(home.path()).filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(own));
+    struct Case {
+        const char *what;
+        QString runtime;
+        QString place;
+    } cases[] = {
+        {"a runtime folder", own, own},
+        {"none", QString(), QDir::tempPath()},
+        {"a runtime folder that is not there", own + QStringLiteral("/gone"), QDir::tempPath()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
+        const QString socket = plat::SingleCopy::ServerName(folder);
+        EXPECT_EQ(QFileInfo(socket).absolutePath(), QDir(c.place).absolutePath());
+        {
+            plat::SingleCopy holder(folder);
+            ASSERT_EQ(holder.claim(), Claim::Held);
+            EXPECT_TRUE(QFileInfo::exists(socket));
+            EXPECT_TRUE(QFileInfo::exists(lock));
+        }
+        EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket file is left behind";
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock file is left behind";
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
 // Whatever else a peer sends ends its connection unanswered, and the
-// holder is not asked; the one request still works after it, also when it
-// comes in two parts.
+// holder is not asked; so does a peer that sends only the start of the
+// request and then nothing within its time; the one request still works
+// after them.
 TEST_F(SingleCopyTest, TheSocketTakesNoOtherRequest)
 {
+    plat::Timer::setScale(0.01);
     plat::SingleCopy holder(folder);
     ASSERT_EQ(holder.claim(), Claim::Held);
     QSignalSpy asked(&holder, &plat::SingleCopy::frontRequested);
-    for (const char *sent : {"quit\n", "FRONT\n", "front", "front\nquit\n", "front\r\n",
+    for (const char *sent : {"quit\n", "FRONT\n", "front", "", "front\nquit\n", "front\r\n",
                              "frontfrontfront\n"}) {
         SCOPED_TRACE(sent);
         QLocalSocket peer;
@@ -104,66 +157,48 @@ TEST_F(SingleCopyTest, TheSocketTakesNoOtherRequest)
         peer.connectToServer(plat::SingleCopy::ServerName(folder));
         ASSERT_TRUE(peer.waitForConnected(5000));
         peer.write(sent);
-        // "front" alone is the start of the request: the holder waits for
-        // the rest, so the peer ends it.
-        if (QByteArray(sent) == "front") {
-            ASSERT_TRUE(peer.waitForBytesWritten(5000));
-            peer.disconnectFromServer();
-        }
-        ASSERT_TRUE(closed.size() == 1 || closed.wait(5000));
+        ASSERT_TRUE(peer.bytesToWrite() == 0 || peer.waitForBytesWritten(5000));
+        ASSERT_TRUE(closed.size() == 1 || closed.wait(5000)) << "the holder kept the peer";
         EXPECT_TRUE(peer.readAll().isEmpty());
     }
     EXPECT_EQ(asked.size(), 0);
+    plat::Timer::setScale(1.0);
+    EXPECT_EQ(claimBeside(holder), Claim::OtherInFront);
+}
+
+// The request in two pieces: the second is sent only once the holder has
+// read the first, so that they cannot arrive as one.
+TEST_F(SingleCopyTest, ARequestInTwoPiecesIsAnswered)
+{
+    // The peer's time made long: a busy machine may take a while between
+    // the pieces.
+    plat::Timer::setScale(100);
+    plat::SingleCopy holder(folder);
+    ASSERT_EQ(holder.claim(), Claim::Held);
+    QSignalSpy asked(&holder, &plat::SingleCopy::frontRequested);
+    auto *server = holder.findChild<QLocalServer *>();
+    ASSERT_NE(server, nullptr);
+    QSignalSpy came(server, &QLocalServer::newConnection);
 
     QLocalSocket peer;
     peer.connectToServer(plat::SingleCopy::ServerName(folder));
     ASSERT_TRUE(peer.waitForConnected(5000));
+    ASSERT_TRUE(came.size() == 1 || came.wait(5000));
+    // The holder took the peer when the server told of it, before this
+    // spy heard of it; the server keeps its peers as its children.
+    const auto taken = server->findChildren<QLocalSocket *>();
+    ASSERT_EQ(taken.size(), 1);
+    QSignalSpy read(taken.front(), &QLocalSocket::readyRead);
     peer.write("fro");
     ASSERT_TRUE(peer.waitForBytesWritten(5000));
+    // Heard after the holder's own slot has looked at the piece.
+    ASSERT_TRUE(read.wait(5000));
+    ASSERT_EQ(peer.state(), QLocalSocket::ConnectedState);
     peer.write("nt\n");
     QSignalSpy answered(&peer, &QLocalSocket::readyRead);
-    ASSERT_TRUE(answered.wait(5000));
+    ASSERT_TRUE(answered.wait(5000)) << "the holder gave no answer";
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(peer.readAll(), QByteArray("in front\n"));
-}
-
-// The child of the next test: holds the folder it is given, says so, and
-// waits to be killed.
-TEST(SingleCopyChild, HoldsTheFolderUntilKilled)
-{
-    const QString folder = qEnvironmentVariable("BRACKWELL_SINGLE_COPY_CHILD");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the child of the killed-holder test";
-    plat::SingleCopy holder(folder);
-    ASSERT_EQ(holder.claim(), Claim::Held);
-    std::puts("held");
-    std::fflush(stdout);
-    // The parent ends this child; its input ends with the parent.
-    std::getchar();
-}
-
-TEST_F(SingleCopyTest, AHolderThatWasKilledStopsNoLaterClaim)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRACKWELL_SINGLE_COPY_CHILD"), folder);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SingleCopyChild.HoldsTheFolderUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("held\n") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("held\n")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished());
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
-    // The killed child's lock and socket are still there.
-    ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(plat::SingleCopy::kLockName)));
-
-    plat::SingleCopy next(folder);
-    ASSERT_EQ(next.claim(), Claim::Held);
-    EXPECT_EQ(claimBeside(next), Claim::OtherInFront);
 }
 
 } // namespace

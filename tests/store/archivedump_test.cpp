@@ -94,7 +94,7 @@ TEST_F(ArchiveDumpTest, AnArchiveThatAnotherProgramHoldsIsNotDumpedAndNotCalledD
         try {
             ArchiveDump::Write();
             ADD_FAILURE() << "the dump of a held archive was written";
-        } catch (const plat::Exception &e) {
+        } catch (const RefusedFile::FileInUse &e) {
             EXPECT_EQ(e.message(), RefusedFile::Busy(kArchive, QStringLiteral("No dump is written from it, and the "
                                                                              "archive and \"charts archive.xml\" are "
                                                                              "kept as they were.")));

@@ -3,6 +3,7 @@
 
 #include "StoreTest.h"
 
+#include "store/RefusedFile.h"
 #include "store/industries.h"
 #include "store/migration.h"
 #include "platform/system/Settings.h"
@@ -403,7 +404,7 @@ TEST_F(StoreTest, AFailedUpgradeLeavesTheFileExactlyAsItWasAndSkipsTheRest)
     try {
         globalStuff::UpdateApp();
         ADD_FAILURE() << "no failure came out";
-    } catch (const globalStuff::UpgradeFailed &e) {
+    } catch (const RefusedFile::UnusableFile &e) {
         EXPECT_EQ(e.message().toStdString(),
                   "the changes to \"charts.vdb\" could not be made. No table Choices. The file is kept as it "
                   "was; with room on the disk and a file that can be written, the next start upgrades it.");
@@ -474,7 +475,7 @@ TEST_F(StoreTest, AnOldMainFileThatFailsItsCheckIsNotUpgraded)
         try {
             globalStuff::UpdateApp();
             ADD_FAILURE() << "no failure came out";
-        } catch (const globalStuff::UpgradeFailed &e) {
+        } catch (const RefusedFile::DamagedFile &e) {
             const QString text = e.message();
             EXPECT_TRUE(text.startsWith(QStringLiteral("\"charts.vdb\" fails its check: ") + QLatin1String(c.reason)))
                 << text.toStdString();

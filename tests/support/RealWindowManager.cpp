@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 namespace {
@@ -15,6 +19,20 @@ const QByteArray kReady = "window manager ready";
 // A bound on each wait for a start, so that a stuck one fails the test
 // rather than hanging it; a start that works takes a fraction of it.
 constexpr int kStartBoundMs = 30000;
+
+// Ties a child to this process, so that it ends with it however it ends (a
+// killed test runs no destructor): the system sends the child SIGTERM, on
+// which both programs clean up and exit, once the thread that started it
+// ends. Set in the child between its fork and its exec; a parent that ended
+// before the setting took effect is seen by the child's new parent id.
+void tieToThisProcess(QProcess &process)
+{
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+            _exit(127);
+    });
+}
 
 } // namespace
 
@@ -37,6 +55,7 @@ RealWindowManager::RealWindowManager(QSize screen)
     // Xvfb writes the number of the display it took to the descriptor named,
     // once it accepts clients there.
     m_server.setStandardErrorFile(QProcess::nullDevice());
+    tieToThisProcess(m_server);
     m_server.start(kServer, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"),
                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
@@ -55,6 +74,7 @@ RealWindowManager::RealWindowManager(QSize screen)
         env.insert(QString::fromLatin1(folder), QDir(m_home.path()).filePath(QString::fromLatin1(folder)));
     m_manager.setProcessEnvironment(env);
     m_manager.setStandardErrorFile(QProcess::nullDevice());
+    tieToThisProcess(m_manager);
     m_manager.start(kManager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                QStringLiteral("echo ") + QString::fromLatin1(kReady)});
     if (!awaitLine(m_manager, kReady, nullptr))

@@ -3,8 +3,10 @@
 // window manager does (the frame it draws around a window, after the window
 // is shown): Xvfb on a display it picks itself (its -displayfd line names
 // it), openbox on that display, ready once it has run its start-up command.
-// Both are started here and ended by their process ids when this goes. A
-// program under test runs as a child on that display, on the xcb platform.
+// Both are started here and ended by their process ids when this goes, and
+// both end with the thread that made this, also where the test program is
+// killed (their parent-death signal). A program under test runs as a child
+// on that display, on the xcb platform.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -32,6 +34,10 @@ public:
     // This process's environment with the display and the xcb platform, for
     // a child that shows its windows there.
     QProcessEnvironment childEnvironment() const;
+    // The process ids of the X server and of the window manager (0 where
+    // one does not run), for a test of their end.
+    qint64 serverProcessId() const { return m_server.processId(); }
+    qint64 managerProcessId() const { return m_manager.processId(); }
 
 private:
     // Reads the process's output up to the first line that holds the text,

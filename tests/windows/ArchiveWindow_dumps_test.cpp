@@ -6,6 +6,10 @@
 #include "ArchiveExchangeFixture.h"
 #include "store/datetexts.h"
 #include "support/DamagedPages.h"
+#include "support/FullDisk.h"
+
+#include <functional>
+#include <memory>
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,6 +163,71 @@ TEST_F(ArchiveDumpTest, AMissingOrDamagedDumpKeepsBothFiles)
     }
 }
 
+// Restore the Archive Database from the archive's own dump spoilt: of 0
+// bytes, damaged in its middle (it still ends as a dump ends), with a
+// field of a kind the archive cannot take, or whole on a disk without room
+// for the rebuilt file. A box says why, and the archive and the dump are
+// kept as they were.
+TEST_F(ArchiveDumpTest, ARestoreFromADumpThatDoesNotLoadKeepsBothFiles)
+{
+    ArchiveWindow *a = open();
+    const QByteArray good = dumpBytes();
+    const auto asText = [](const QByteArray &bytes) {
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    };
+    const auto asBytes = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const struct {
+        const char *what;
+        std::function<QByteArray(QString)> spoil; // from the dump's text
+        bool full;
+        const char *reason;
+    } cases[] = {
+        {"0 bytes", [](const QString &) { return QByteArray(); }, false, "is not a dump of the archive database."},
+        {"damaged in its middle",
+         [&](QString text) {
+             const qsizetype at = text.indexOf(QStringLiteral("<R>"), text.size() / 2);
+             EXPECT_GT(at, 0);
+             text[at] = QLatin1Char('#');
+             return asBytes(text);
+         },
+         false, "is not a readable dump (line "},
+        {"a field of another kind",
+         [&](QString text) {
+             return asBytes(text.replace(QStringLiteral("Name=\"MonthA\" Kind=\"Short\""),
+                                         QStringLiteral("Name=\"MonthA\" Kind=\"VarChar\"")));
+         },
+         false, "the field MonthA of table aPrice is of kind"},
+        {"no room on the disk", [&](const QString &text) { return asBytes(text); }, true, "disk I/O error"},
+    };
+    const QStringList archived = content();
+    const QByteArray archive = data.read(globalStuff::kArchiveDbName);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.write(ArchiveDump::kDumpName, c.spoil(asText(good)));
+        const QByteArray before = dumpBytes();
+        messages.clear();
+        a->st2->setText(QStringLiteral("Working with Imported XML: X.XML"));
+        a->StoreIN = 0;
+        {
+            std::unique_ptr<FullDisk> full = c.full ? std::make_unique<FullDisk>(4096) : nullptr;
+            a->StoreArchive();
+        }
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.last().startsWith(
+            QStringLiteral("Brackwell\rInformation\r\rThe archive database could not be rebuilt from \"charts "
+                           "archive.xml\".\r")));
+        EXPECT_TRUE(messages.last().contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+            << messages.last().toStdString();
+        EXPECT_EQ(dumpBytes(), before);
+        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
+        ASSERT_TRUE(globalStuff::aDb);
+        EXPECT_EQ(content(), archived);
+        EXPECT_FALSE(data.exists(QStringLiteral("charts archive.vdb.rebuilding")));
+    }
+}
+
 TEST_F(ArchiveDumpTest, ADumpThatCannotBeWrittenKeepsTheOldOne)
 {
     ArchiveWindow *a = open();
@@ -264,7 +333,7 @@ TEST_F(ArchiveDumpTest, AnArchiveThatFailsItsCheckIsNotDumped)
             << box.toStdString();
         const QString helps = r.dumpFirst
             ? QStringLiteral("Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of "
-                             "%1.")
+                             "%1; what was changed after that dump is not in it.")
                   .arg(globalStuff::MakeFileStamp(QFileInfo(data.file(ArchiveDump::kDumpName)).lastModified()))
             : QStringLiteral("Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
                   .arg(plat::DataFolder());

@@ -5,6 +5,12 @@
 #include "ArchiveExchangeFixture.h"
 
 #include "mainwindow/EquityCells.h"
+#include "support/DamagedPages.h"
+#include "support/FullDisk.h"
+
+#include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -125,12 +131,77 @@ TEST_F(ArchiveMirrorTest, BusyDoesNothingAndAFailureGoesBackToTheArchive)
         "failure'); end"));
     a->CreateMirror();
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("injected failure")));
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Injected failure."))) << messages.last().toStdString();
     EXPECT_EQ(content(), changed) << "the archive as it was when the mirror began";
     EXPECT_EQ(a->st2->text(), kArchiveView);
     EXPECT_FALSE(globalStuff::leaveAdbOpen);
     EXPECT_TRUE(a->pbA->isHidden());
     Q_UNUSED(archived);
+}
+
+// A mirror over an archive that another program holds (from before the
+// window opened, or from after, reading or in an exclusive transaction), or
+// on a full disk: one box, whose reason is a sentence without a statement,
+// the archive listed as it was, and both files in the data folder as they
+// were.
+TEST_F(ArchiveMirrorTest, AMirrorOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndChangesNoFile)
+{
+    const QString inUse = QStringLiteral("\"charts archive.vdb\" is in use by another program.");
+    const struct {
+        const char *what;
+        bool heldFromTheOpening;
+        std::optional<damaged::HeldFile::Hold> hold;
+        bool full;
+        QString reason;
+    } cases[] = {
+        {"held from before the opening", true, damaged::HeldFile::Exclusive, false, inUse},
+        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, false, inUse},
+        {"read by another program after the opening", false, damaged::HeldFile::Reading, false,
+         QStringLiteral("The mirror of the Brackwell database could not be made.\r") + inUse},
+        // Room for the dump before the mirror, none for the archive to grow.
+        {"a full disk", false, std::nullopt, true,
+         QStringLiteral("The mirror of the Brackwell database could not be made.\rDisk I/O error.")},
+    };
+    for (int e = 0; e < 40; ++e) {
+        const QString id = QStringLiteral("202201%1.000001").arg(e, 2, 10, QChar(u'0'));
+        const QString name = QStringLiteral("M%1.L - Mirrored %1").arg(e, 2, 10, QChar(u'0'));
+        addMain(name, id, QString(), QStringLiteral("a note ").repeated(40), 12);
+        listRow(name, id);
+    }
+    const QString archivePath = data.file(globalStuff::kArchiveDbName);
+    plat::Timer::setScale(0.01);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (ArchiveWindow::exists())
+            ArchiveWindow::instance()->close();
+        ArchiveWindow::destroyInstance();
+        std::unique_ptr<damaged::HeldFile> held;
+        if (c.heldFromTheOpening)
+            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+        ArchiveWindow *a = open();
+        const QByteArray archive = data.read(globalStuff::kArchiveDbName);
+        const QByteArray dump = data.read(ArchiveDump::kDumpName);
+        if (c.hold && !held)
+            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+        const QStringList listed = rows(*a);
+        messages.clear();
+        {
+            std::unique_ptr<FullDisk> full =
+                c.full ? std::make_unique<FullDisk>(QFileInfo(archivePath).size()) : nullptr;
+            a->CreateMirror();
+        }
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        const QString box = messages.last();
+        EXPECT_TRUE(box.contains(c.reason)) << box.toStdString();
+        for (const char *statement : {"INSERT INTO", "DELETE FROM", "CREATE TABLE", "DROP TABLE", "BEGIN", "COMMIT"})
+            EXPECT_FALSE(box.contains(QLatin1String(statement))) << statement << ": " << box.toStdString();
+        EXPECT_EQ(a->st2->text(), kArchiveView);
+        EXPECT_EQ(rows(*a), listed);
+        held.reset();
+        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
+        EXPECT_EQ(data.read(ArchiveDump::kDumpName), dump);
+    }
+    plat::Timer::setScale(0.001);
 }
 
 } // namespace

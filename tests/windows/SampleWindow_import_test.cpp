@@ -8,7 +8,12 @@
 
 #include "platform/db/XmlPullReader.h"
 #include "store/sampleimport.h"
+#include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 #include "support/MovedDumpWindows.h"
+
+#include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -225,6 +230,83 @@ TEST_F(SampleImportTest, UnreadableFilesAndFailuresChangeNothing)
     EXPECT_EQ(sectorBox(), (QStringList{"None Associated", "Alpha"}));
 }
 
+// A good sample that the main database takes none of: another program
+// holds the main file, or the disk has no room for what the import adds.
+// The box gives the refusal's own reason, not that the sample cannot be
+// parsed; nothing of the sample is stored, the main file is byte for byte
+// as it was, and the sample file is gone.
+TEST_F(SampleImportTest, AMainFileThatTakesNoChangeGivesTheRefusalsReason)
+{
+    // Months of an equity that is not in the sample, so that the main file
+    // is larger than the downloaded sample: a disk with room for the one
+    // and not for the import's growth.
+    {
+        plat::db::Database::Transaction tx(*globalStuff::mDb);
+        for (int i = 0; i < 600; ++i)
+            globalStuff::mDb->SqlExecute(
+                QStringLiteral("insert into Price (priceIDDB, MonthDB, YearDB, DayStringDB) values (?, ?, ?, ?)"),
+                {kBeta, i % 12 + 1, 1900 + i / 12, QStringLiteral("/01 10.00*100").repeated(35)});
+        tx.commit();
+    }
+    QList<QStringList> sample = {equityRow("AAA-T - Alpha Mines", kAlpha, "kBuy1")};
+    for (int i = 0; i < 50; ++i)
+        sample << monthRow(kAlpha, QString::number(i % 12 + 1), QString::number(1990 + i / 12),
+                           QStringLiteral("/01 10.00*100").repeated(35) + QLatin1Char('/'));
+    const QByteArray good = sampleDump(sample);
+    const QString path = data.file(globalStuff::kMainDbName);
+    // Opened again under the test's timer scale: SQLite's wait for the
+    // lock, 2 s, comes down to 100 ms.
+    globalStuff::mDb->Close();
+    globalStuff::mDb->Open(path);
+    const qint64 mainSize = QFileInfo(path).size();
+    ASSERT_LT(good.size(), mainSize);
+
+    const QString kept = QStringLiteral("Nothing of the sample database was stored.");
+    const struct {
+        const char *name;
+        std::function<std::shared_ptr<void>()> hold;
+        QString reason;
+    } cases[] = {
+        // The engine's words for the limit's EFBIG; a full disk's are
+        // "database or disk is full".
+        {"no room for the import", [mainSize] { return std::make_shared<FullDisk>(rlim_t(mainSize)); },
+         QStringLiteral("Disk I/O error. ") + kept},
+        {"another program holds the main file",
+         [path] { return std::make_shared<damaged::HeldFile>(path); },
+         QStringLiteral("\"charts.vdb\" is in use by another program. ") + kept},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleWindow::destroyInstance();
+        boxes.clear();
+        openUnderBox.clear();
+        const State before = state();
+        const QByteArray mainBytes = data.read(globalStuff::kMainDbName);
+        {
+            const std::shared_ptr<void> held = c.hold();
+            download(good);
+            EXPECT_TRUE(data.read(globalStuff::kMainDbName) == mainBytes) << "the main file was changed";
+        }
+        EXPECT_EQ(boxes, QStringList{plat::MessageText(
+                             QStringLiteral("Sample Database Import Error"),
+                             {c.reason, QStringLiteral("The application can still be utilized for your own equities.")})})
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(openUnderBox, QList<bool>{true});
+        EXPECT_FALSE(sampleFileExists());
+        EXPECT_TRUE(data.read(globalStuff::kMainDbName) == mainBytes) << "the main file was changed";
+        EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb-journal")));
+        EXPECT_FALSE(globalStuff::mDb->table(globalStuff::kSampleTable));
+        EXPECT_EQ(state(), before);
+    }
+    // The program goes on with its database: the same sample, with room
+    // and the file free, comes in.
+    SampleWindow::destroyInstance();
+    boxes.clear();
+    download(good);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(rowOf(QStringLiteral("AAA-T - Alpha Mines")), 0);
+}
+
 // A sample larger than the dump reader's window is read in pieces. Each
 // value must be taken before the reader refills its window, which it may do
 // while reading the value's end tag: the reader here moves its window at
@@ -287,7 +369,7 @@ TEST_F(SampleImportTest, ALargeSampleReadInPiecesImportsEveryValueWhereverThePie
 
         // Each pass's rows go again with this transaction.
         const plat::db::Database::Transaction pass(*globalStuff::mDb);
-        ASSERT_TRUE(globalStuff::ImportSample(path));
+        ASSERT_EQ(globalStuff::ImportSample(path).outcome, globalStuff::SampleImport::Imported);
         ASSERT_EQ(rows("select DescriptDB, equityIDDB from Equity where equityIDDB <> '00000000.000000'"),
                   QStringList{"AAA-T - Alpha Mines|20080101.120000"});
         QStringList expected = prices;

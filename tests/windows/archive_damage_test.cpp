@@ -1,20 +1,16 @@
 // An archive that cannot be used beside its good dump "charts archive.xml",
-// a missing archive, and a dump that a rebuild cannot use beside a sound
-// archive, each through the archive window's opening: the way back from
-// the dump is named and offered, the dump is never replaced from a file
-// that fails its check, and a missing archive never becomes an empty one
-// that is then dumped over its dump.
+// and a dump that a rebuild cannot use beside a sound archive, each
+// through the archive window's opening: the way back from the dump is
+// named and offered only where the dump loads, and the dump is never
+// replaced from a file that fails its check.
 
-#include "ArchiveExchangeFixture.h"
+#include "ArchiveDamageFixture.h"
 
-#include "app/App.h"
-#include "menus/MenuDispatch.h"
-#include "menus/MenuItems.h"
 #include "platform/system/Timer.h"
 #include "support/DamagedPages.h"
-#include "support/ShownInFront.h"
+#include "support/FailingReads.h"
+#include "support/FullDisk.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,97 +20,7 @@
 namespace {
 
 using menus::archM;
-
-// The dump's date, and how the boxes name it.
-const QDateTime kDumpWritten(QDate(2008, 1, 5), QTime(9, 5));
-const QString kDumpDate = QStringLiteral("Sat, Jan 5, 2008 - 9:05am");
-const QString kKept = QStringLiteral(
-    "No dump is written from it, and the archive and \"charts archive.xml\" are kept as they were.");
-const QString kRestoreHelps = QStringLiteral(
-    "Archives > \"Restore the Archive Database\" rebuilds it from \"charts archive.xml\" of Sat, Jan 5, 2008 - "
-    "9:05am.");
-constexpr int kMonths = 1200;
-
-QString box(const QStringList &lines)
-{
-    return QStringLiteral("Brackwell\rInformation\r\r") + lines.join(QChar(u'\r'));
-}
-
-class ArchiveDamageTest : public ArchiveExchangeTest {
-protected:
-    void SetUp() override
-    {
-        ArchiveExchangeTest::SetUp();
-        App::_ApplicationAddMenuHandlers();
-    }
-
-    QString archivePath() const { return data.file(globalStuff::kArchiveDbName); }
-    QByteArray dumpBytes() const { return data.read(ArchiveDump::kDumpName); }
-
-    // 20 equities of 60 months each, in a new archive file at that schema.
-    void seedMonths(int schema = kSchemaVersion)
-    {
-        closeWindow();
-        QFile::remove(archivePath());
-        QDir(data.path()).rmdir(globalStuff::kArchiveDbName);
-        plat::EnsureDataFolder();
-        MyADB db;
-        db.Create(archivePath());
-        db.setSchemaVersion(schema);
-        plat::db::Database::Transaction tx(db);
-        for (int e = 0; e < 20; ++e) {
-            ArchivedEquity one;
-            one.descript = QStringLiteral("E%1.L - Equity %1").arg(e, 2, 10, QChar(u'0'));
-            one.id = QStringLiteral("201901%1.000001").arg(e, 2, 10, QChar(u'0'));
-            for (int m = 0; m < 60; ++m)
-                one.months.push_back({2000 + m / 12, 1 + m % 12, QStringLiteral("/01 1.00*100/02 1.25*300")});
-            append(db, one);
-        }
-        tx.commit();
-    }
-
-    // The window's first opening dumps the sound archive; the dump is then
-    // dated kDumpWritten. Its bytes.
-    QByteArray dumpOnce()
-    {
-        QFile::remove(data.file(ArchiveDump::kDumpName));
-        open();
-        closeWindow();
-        QFile dump(data.file(ArchiveDump::kDumpName));
-        EXPECT_TRUE(dump.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(dump.setFileTime(kDumpWritten, QFileDevice::FileModificationTime));
-        EXPECT_FALSE(dumpBytes().isEmpty());
-        return dumpBytes();
-    }
-
-    static void closeWindow()
-    {
-        if (ArchiveWindow::exists())
-            ArchiveWindow::instance()->close();
-        ArchiveWindow::destroyInstance();
-    }
-
-    static qint64 months()
-    {
-        return globalStuff::aDb ? globalStuff::aDb->SqlSelect(QStringLiteral("select * from aPrice"))->RecordCount()
-                                : -1;
-    }
-
-    // Whether the Archives menu offers the item, refreshed as for the
-    // window in front.
-    static bool offered(QAction *item)
-    {
-        EXPECT_TRUE(testsupport::showInFront(ArchiveWindow::instance(), 1000));
-        EnableMenuItems();
-        return item->isEnabled();
-    }
-
-    // The archive file's bytes, or nothing when it is no file.
-    QByteArray archiveBytes() const
-    {
-        return QFileInfo(archivePath()).isFile() ? data.read(globalStuff::kArchiveDbName) : QByteArray();
-    }
-};
+using namespace archivedamage;
 
 // Each way an archive file cannot be used, beside the dump of 1200 months:
 // the opening says why and names Archives > "Restore the Archive Database"
@@ -171,7 +77,8 @@ TEST_F(ArchiveDamageTest, AnArchiveThatCannotBeUsedComesBackFromItsDumpByRestore
         const QByteArray archive = archiveBytes();
         const QString helps = c.folder
             ? QStringLiteral("Move the folder out of %1 and open the archive again: \"charts archive.vdb\" is then "
-                             "rebuilt from \"charts archive.xml\" of %2.")
+                             "rebuilt from \"charts archive.xml\" of %2; what was changed after that dump is not in "
+                             "it.")
                   .arg(plat::DataFolder(), kDumpDate)
             : kRestoreHelps;
         messages.clear();
@@ -262,67 +169,106 @@ TEST_F(ArchiveDamageTest, AnArchiveAnotherProgramHoldsAtTheOpeningIsInUseNotDama
     EXPECT_EQ(a->archLB->ListCount(), 20);
 }
 
-// The archive file gone from the data folder beside its dump of 1200
-// months: the opening rebuilds it from the dump and says so, naming the
-// dump and its date, and the next dump (before a mirror) holds every month;
-// an archive copy's opening, with no window, rebuilds it too. Nothing makes
-// it empty and then dumps that over the dump.
-TEST_F(ArchiveDamageTest, AMissingArchiveIsRebuiltFromItsDumpAtTheOpening)
+// A disk that fails to read the archive's later pages as the window opens
+// it: the check's I/O error is no file in use; the box says the file
+// cannot be read, with the engine's reason, and offers the rebuild from
+// the dump; no file changes.
+TEST_F(ArchiveDamageTest, AnArchiveTheDiskFailsToReadAtTheOpeningIsUnusableNotInUse)
 {
     seedMonths();
     const QByteArray dump = dumpOnce();
-    ASSERT_TRUE(QFile::remove(archivePath()));
+    const QByteArray archive = archiveBytes();
     messages.clear();
-
-    ArchiveWindow *a = open();
-    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(messages.last(),
-              box({QStringLiteral("\"charts archive.vdb\" was missing from %1: it is rebuilt from \"charts "
-                                  "archive.xml\" of %2.")
-                       .arg(plat::DataFolder(), kDumpDate)}));
-    EXPECT_EQ(months(), kMonths);
-    EXPECT_EQ(a->archLB->ListCount(), 20);
+    {
+        const FailingReads failing(QStringLiteral("/charts archive.vdb"), 4 * damaged::pageSizeOf(archivePath()));
+        ArchiveWindow *a = open();
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+        EXPECT_EQ(messages.last().toStdString(),
+                  box({QStringLiteral("The archive database cannot be used."),
+                       QStringLiteral("\"charts archive.vdb\" cannot be used: it cannot be read (disk I/O error). ")
+                           + kKept + QLatin1Char(' ') + kRestoreHelps})
+                      .toStdString());
+        EXPECT_EQ(a->archLB->ListCount(), 0);
+        EXPECT_TRUE(offered(archM(4)));
+        closeWindow();
+    }
     EXPECT_EQ(dumpBytes(), dump);
-    messages.clear();
-    archM(3)->trigger();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
-    ASSERT_TRUE(offered(archM(4)));
-    archM(4)->trigger();
-    EXPECT_EQ(months(), kMonths);
+    EXPECT_EQ(archiveBytes(), archive);
+}
 
-    closeWindow();
-    ASSERT_FALSE(globalStuff::aDb);
-    ASSERT_TRUE(QFile::remove(archivePath()));
-    globalStuff::InDbName = globalStuff::kArchiveDbName;
-    globalStuff::OpenOrCreate();
+// An archive that passed at the opening and fails its check when a mirror
+// dumps it (damaged behind the window's back): the refused dump marks it
+// refused, so Restore the Archive Database is offered over it, and brings
+// the archive back as last dumped.
+TEST_F(ArchiveDamageTest, ADumpRefusedAfterTheOpeningOffersTheRebuild)
+{
+    seedMonths();
+    const QByteArray dump = dumpOnce();
+    messages.clear();
+    ArchiveWindow *a = open();
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
+    ASSERT_EQ(a->archLB->ListCount(), 20);
+    ASSERT_FALSE(offered(archM(4)));
+    damaged::forgetChildrenOfRoot(archivePath(), damaged::rootOf(archivePath(), QStringLiteral("aPrice")),
+                                  damaged::pageSizeOf(archivePath()));
+    {
+        // The window's connection reads the file afresh.
+        damaged::Sqlite other(archivePath());
+        damaged::bumpSchemaVersion(other.db);
+    }
+    archM(3)->trigger();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(
+        box({QStringLiteral("The archive database could not be saved to \"charts archive.xml\"."),
+             QStringLiteral("\"charts archive.vdb\" fails its check: ")})))
+        << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().endsWith(kKept + QLatin1Char(' ') + kRestoreHelps)) << messages.last().toStdString();
+    EXPECT_EQ(dumpBytes(), dump);
+    EXPECT_TRUE(offered(archM(4)));
+    messages.clear();
+    archM(4)->trigger();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();
     EXPECT_EQ(months(), kMonths);
+    EXPECT_FALSE(offered(archM(4)));
 }
 
 // Beside a sound archive, a dump that a rebuild could not use (empty, cut
 // short, of another kind) is written anew at the opening, without a box;
 // beside an archive that fails its check, it is kept byte for byte, and the
-// box says to put a sound copy in place, since no readable dump is there.
+// box says why the dump does not rebuild it (none for a dump of 0 bytes)
+// and to put a sound copy in place; Restore the Archive Database is not
+// offered. A dump damaged in its middle ends as a dump ends: only its load
+// finds it.
 TEST_F(ArchiveDamageTest, ADumpThatARebuildCannotUseIsWrittenAnewFromASoundArchiveOnly)
 {
     const struct {
         const char *what;
         std::function<void(const QString &dump)> spoil;
+        const char *reason; // why it does not rebuild, as the box says it
+        bool endsWhole;
     } dumps[] = {
-        {"empty", [](const QString &dump) { QFile(dump).resize(0); }},
-        {"cut short", [](const QString &dump) { QFile(dump).resize(QFileInfo(dump).size() / 2); }},
+        {"empty", [](const QString &dump) { QFile(dump).resize(0); }, nullptr, false},
+        {"cut short", [](const QString &dump) { QFile(dump).resize(QFileInfo(dump).size() / 2); },
+         "is cut short: it does not end as a dump ends.", false},
         {"another file",
          [](const QString &dump) {
              QFile file(dump);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
              file.write("<dump/>");
-         }},
+         },
+         "The file \"charts archive.xml\" is not a dump of the archive database.", false},
+        {"damaged in its middle", [](const QString &dump) { breakTagInTheMiddle(dump); },
+         "is not a readable dump (line ", true},
     };
     for (const bool sound : {true, false}) {
         for (const auto &d : dumps) {
+            if (sound && d.endsWhole)
+                continue;
             SCOPED_TRACE(std::string(sound ? "sound archive, " : "damaged archive, ") + d.what);
             seedMonths();
             dumpOnce();
             d.spoil(data.file(ArchiveDump::kDumpName));
+            dateDump();
             if (!sound)
                 damaged::forgetChildrenOfRoot(archivePath(), damaged::rootOf(archivePath(), QStringLiteral("aPrice")),
                                               damaged::pageSizeOf(archivePath()));
@@ -332,12 +278,20 @@ TEST_F(ArchiveDamageTest, ADumpThatARebuildCannotUseIsWrittenAnewFromASoundArchi
             ArchiveWindow *a = open();
             if (!sound) {
                 ASSERT_EQ(messages.texts().size(), 1);
-                EXPECT_TRUE(messages.last().endsWith(
-                    kKept
-                    + QStringLiteral(" Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
-                          .arg(plat::DataFolder())))
-                    << messages.last().toStdString();
+                const QString soundCopy =
+                    QStringLiteral("Put a sound copy of \"charts archive.vdb\" (one from before the damage) in %1.")
+                        .arg(plat::DataFolder());
+                const QString why = d.reason
+                    ? QStringLiteral(" It cannot be rebuilt from \"charts archive.xml\" of %1: ").arg(kDumpDate)
+                    : QString();
+                EXPECT_TRUE(messages.last().contains(kKept + why)) << messages.last().toStdString();
+                if (d.reason) {
+                    EXPECT_TRUE(messages.last().contains(QLatin1String(d.reason))) << messages.last().toStdString();
+                }
+                EXPECT_TRUE(messages.last().endsWith(QLatin1Char(' ') + soundCopy)) << messages.last().toStdString();
+                EXPECT_FALSE(offered(archM(4)));
                 EXPECT_EQ(dumpBytes(), spoilt);
+                EXPECT_FALSE(data.exists(QStringLiteral("charts archive.vdb.rebuilding")));
                 continue;
             }
             EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QChar(u'\n')).toStdString();

@@ -41,6 +41,10 @@ enum class FieldKind {
 class Table;
 class Database;
 
+// The engine's number for a file it cannot open (SQLITE_CANTOPEN), for a
+// caller's refusal of a file that no engine's error stands behind.
+inline constexpr int kCannotOpen = 14;
+
 // A file that fails its check (Database::RequireSound): the number is
 // SQLite's for a damaged file, the message the reason as a plain fragment
 // of a sentence ("wrong # of entries in index Price_priceIDDB_idx, and 2
@@ -366,10 +370,11 @@ public:
     // connection, during the check or the dump, is a BusyFileException.
     void SoundDump(const QString &xmlPath, const Database &declared);
     // Loads a whole-database dump: a table the open file has takes the
-    // dump's rows cut to its own fields' lengths, never to the lengths the
-    // dump describes (so a dump never narrows a field of a file created
-    // from a declaration); the others are made from the dump's
-    // descriptions. Returns what the dump lacks of the
+    // dump's rows where each described field fits its own without loss
+    // (the same kind, or a bounded text into a Text, and no longer than a
+    // field that cuts its texts), so a dump never narrows or retypes a
+    // field of a file created from a declaration; any other description
+    // is refused. The other tables are made from the dump's descriptions. Returns what the dump lacks of the
     // tables this database declares: a table it has no description of, or
     // a field its table's description leaves out (Shortfall's table and
     // field), whose rows and values the load could not bring.
@@ -465,6 +470,7 @@ private:
     // Binds the table objects to the file's tables, adding plain ones.
     void syncTablesFromFile();
     void finishTransaction(bool commit);
+    void rebindAfterRollback();
     Table *insertTable(std::unique_ptr<Table> table);
     // The prepared statement of an SQL text that SqlExecute or SqlSelect
     // ran lately, or a new one kept for the next time. Reset by the caller
@@ -484,6 +490,9 @@ private:
     std::unique_ptr<detail::Statement> m_dataVersion;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    // The tables bound when the outermost transaction began, which a
+    // rollback leaves the file with; compared, never dereferenced.
+    std::vector<const Table *> m_boundAtBegin;
     std::vector<std::unique_ptr<Table>> m_tables;
     // A writer runs the same few statements month after month; preparing
     // one costs as much as running it. The most recently used come last.

@@ -4,7 +4,8 @@
 // backup's name. So the load accepts only what our own dump writes: no
 // document type declaration, no entity references beyond XML's five, names
 // and texts by the dump's own rules (XmlText.h), values within the size cap,
-// and for a table that exists, field descriptions that match its fields.
+// and for a table that exists, field descriptions that its fields hold
+// without loss (TableLoader::checkFieldsMatch).
 // Anything else refuses the whole file; the load is one transaction, so a
 // refusal leaves every row as it was.
 
@@ -219,16 +220,28 @@ private:
     }
 
     // An existing table takes the dump's values only when it has every
-    // described field, of the same kind; checked before its rows go.
+    // described field and each holds the described one's values without
+    // loss: of the same kind, or a bounded text into a Text (a dump of an
+    // older file whose text field was bounded), and no longer than the
+    // field where the field cuts its texts (a shorter one fits). Checked
+    // before its rows go.
     void checkFieldsMatch(const Table &table, const std::vector<FieldDesc> &descs)
     {
         for (const FieldDesc &d : descs) {
             const Field *f = table.field(d.name);
             if (!f || !f->inFile())
                 m_reader.fail(QStringLiteral("the table %1 has no field %2").arg(table.name(), d.name));
-            if (f->kind() != d.kind)
+            const bool bounded = d.kind == FieldKind::String || d.kind == FieldKind::VarChar;
+            if (f->kind() != d.kind && !(f->kind() == FieldKind::Text && bounded))
                 m_reader.fail(QStringLiteral("the field %1 of table %2 is of kind %3, the dump describes %4")
                                   .arg(d.name, table.name(), kindName(f->kind()), kindName(d.kind)));
+            const bool cuts = (f->kind() == FieldKind::String || f->kind() == FieldKind::VarChar) && !f->keepWhole()
+                && f->maxLength() > 0;
+            if (cuts && d.length > f->maxLength())
+                m_reader.fail(QStringLiteral("the field %1 of table %2 holds %3 characters, the dump describes %4")
+                                  .arg(d.name, table.name())
+                                  .arg(f->maxLength())
+                                  .arg(d.length));
         }
     }
 

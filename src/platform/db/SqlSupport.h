@@ -20,6 +20,10 @@ namespace plat::db::detail {
 [[noreturn]] void throwSqlError(sqlite3 *db, const QString &context);
 [[noreturn]] void throwError(int number, const QString &message);
 
+// A connection to the file at path, set up as every connection of ours is
+// and shown to read a database; the engine's own reason when it cannot be.
+sqlite3 *openHandle(const QString &path, int flags);
+
 // SQLite's UTF-16 conversion takes a high surrogate with whatever unit
 // follows it: a lone surrogate swallows the next character (in a name, the
 // closing quote, which lets the rest of the text run as SQL). So no
