@@ -58,9 +58,7 @@ private:
     bool m_opened = false;
 };
 
-// The engine's number for a damaged file, which the main backup's refusal
-// carries too; the quit's box shows it with every refusal of the file.
-int damagedNumber() { return plat::db::DamagedFileException(QString()).number(); }
+const QString kKept = QStringLiteral("No dump is written from it, and \"%1\" is kept as it was.");
 
 } // namespace
 
@@ -79,8 +77,8 @@ void WriteDump()
     // Gone since the run changed it: what the run changed is gone with it,
     // and the dump is all there is of the archive.
     if (!open && !QFileInfo::exists(plat::DataFile(globalStuff::kArchiveDbName)))
-        throw RefusedFile::DamagedRefusal(
-            damagedNumber(),
+        throw RefusedFile::UnusableFile(
+            plat::db::kCannotOpen,
             RefusedFile::Unusable(globalStuff::kArchiveDbName,
                                   QStringLiteral("it is missing from the data folder (%1)").arg(plat::DataFolder()),
                                   QStringLiteral("No dump is written, and \"%1\" is kept as it was.")
@@ -88,15 +86,19 @@ void WriteDump()
                                   ArchiveDump::Helps()));
     try {
         ArchiveDump::Write();
-    } catch (const ArchiveDump::Refused &refused) {
-        throw RefusedFile::DamagedRefusal(damagedNumber(), refused.message());
+    } catch (const RefusedFile::FileInUse &inUse) {
+        // The program is closing: what helps is its next start and quit.
+        throw RefusedFile::FileInUse(
+            inUse.number(), RefusedFile::Busy(globalStuff::kArchiveDbName, kKept.arg(ArchiveDump::kDumpName),
+                                            RefusedFile::Retry::AtNextQuit));
+    } catch (const RefusedFile::Refusal &) {
+        throw;
     } catch (const plat::DatabaseException &error) {
-        // Held by another program: the message is the whole refusal.
-        if (plat::db::BusyFileException::isBusy(error.number()))
-            throw;
-        throw plat::DatabaseException(error.number(),
-                                      QStringLiteral("%1. The archive's dump \"%2\" is kept as it was.")
-                                          .arg(error.reason(), ArchiveDump::kDumpName));
+        // The write failed (a full disk): the old dump was not touched.
+        throw plat::DatabaseException(
+            error.number(),
+            RefusedFile::Failed(error, QStringLiteral("The archive's dump \"%1\" is kept as it was.")
+                                           .arg(ArchiveDump::kDumpName)));
     }
     Followed();
 }

@@ -23,12 +23,12 @@ void Followed();
 // opened for it and closed again; a missing one is not made. Nothing is
 // written while the archive's tables hold an imported file or a mirror:
 // the dump is the archive then. A refusal leaves the old dump and throws
-// a plat::DatabaseException whose message is the whole refusal: an archive
-// that fails its check, cannot be opened or is missing as
-// RefusedFile::DamagedRefusal (with the way back from the dump), one that
-// another program holds with the engine's busy number and RefusedFile::Busy's
-// sentence, a write that fails (a full disk) with its reason and the kept
-// dump named.
+// a plat::DatabaseException whose message is the whole refusal for the
+// quit's box: a RefusedFile::DamagedFile or UnusableFile for an archive
+// that fails its check, cannot be opened or is missing (with the way back
+// from the dump), a RefusedFile::FileInUse for one that another program
+// holds (tried again at the next quit), and for a write that fails (a
+// full disk) its reason with the kept dump named.
 void WriteDump();
 
 } // namespace ArchiveFollow

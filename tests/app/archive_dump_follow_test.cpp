@@ -318,7 +318,8 @@ TEST_F(ArchiveDumpFollowTest, AnArchiveTheQuitCannotDumpKeepsTheOldDumpAndSaysWh
              return Hold(std::make_shared<damaged::HeldFile>(archive));
          },
          QStringLiteral(":\"charts archive.vdb\" is in use by another program. No dump is written from it, and "
-                        "the archive and \"charts archive.xml\" are kept as they were.")},
+                        "\"charts archive.xml\" is kept as it was. Start Brackwell and quit it again once that "
+                        "program is done with it.")},
         {"lost before the quit, beside a dump cut short",
          [](const QString &archive) {
              EXPECT_TRUE(QFile::remove(archive));
