@@ -14,6 +14,7 @@
 #include "store/DatabaseMaintenance.h"
 #include "store/MyDB.h"
 #include "store/RefusedFile.h"
+#include "store/archivefollow.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/prefs.h"
@@ -152,6 +153,10 @@ void mainWindow::Event_Close()
         backup = !App::fatal() && globalStuff::mDb
             && closeStep([] { DatabaseMaintenance::Backup(RefusedFile::Retry::AtNextQuit); });
     }
+    // The archive's dump follows an archive this run changed, after the
+    // backup, which its refusal (the end of the program) must not stop.
+    if (!App::fatal())
+        closeStep(ArchiveFollow::WriteDump);
     closeStep(globalStuff::QuitProgram);
     closeStep(closeDatabase);
     closeStep(App::ShutDownEngine);

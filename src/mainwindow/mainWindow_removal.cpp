@@ -21,10 +21,12 @@
 #include "platform/ui/WindowList.h"
 #include "store/MyDB.h"
 #include "store/archivecopy.h"
+#include "store/archivedump.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/journal.h"
 #include "charts/GraphWindow.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/NotePadWin.h"
 #include "windows/TableWindow.h"
 #include "windows/Waitwindow.h"
@@ -144,6 +146,25 @@ void deleteFromMain(const QString &id)
     db.Flush();
 }
 
+// While the archive window shows a mirror or an imported file, the
+// archive's tables hold that, and the archive itself is its dump: a copy
+// into those tables would go with them when the window goes back to the
+// archive, and the equity, gone from the portfolio, would be in no file.
+// So the window goes back to the archive first, as Archives > "Restore the
+// Archive Database" takes it back; while it cannot, nothing is copied.
+void intoTheArchiveItself()
+{
+    if (!ArchiveDump::IsMarked(*globalStuff::aDb))
+        return;
+    if (ArchiveWindow::exists()) {
+        ArchiveWindow *window = ArchiveWindow::instance();
+        window->StoreIN = 0;
+        window->StoreArchive();
+    }
+    if (!globalStuff::aDb || !globalStuff::aDb->isOpen() || ArchiveDump::IsMarked(*globalStuff::aDb))
+        throw plat::NilObjectException(QStringLiteral("The archive database could not be opened."));
+}
+
 // The archive copy: the archive opened unless the caller keeps it open, an
 // earlier copy replaced, months and equity row written at once.
 void copyToArchive(const QString &id)
@@ -154,6 +175,7 @@ void copyToArchive(const QString &id)
     }
     if (!globalStuff::aDb || !globalStuff::aDb->isOpen())
         throw plat::NilObjectException(QStringLiteral("The archive database could not be opened."));
+    intoTheArchiveItself();
     globalStuff::SearchArch(id);
     auto prices = globalStuff::mDb->SqlSelect(QStringLiteral("select * from Price where priceIDDB = ?"), {id});
     globalStuff::SaveArchPrc(*prices);

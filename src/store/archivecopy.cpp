@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Listbox.h"
 #include "store/ArchiveRows.h"
+#include "store/archivefollow.h"
 #include "store/MyDB.h"
 #include "store/globalStuff.h"
 
@@ -168,6 +169,7 @@ void SaveArchEq(plat::db::Cursor &equity, int listMode)
                 appendEquity(db, equity);
                 tx.commit();
             }
+            ArchiveFollow::Changed();
             if (listMode == 1)
                 listInArchiveWindow(equity);
         }

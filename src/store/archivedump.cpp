@@ -5,6 +5,7 @@
 #include "platform/system/Settings.h"
 #include "store/MyDB.h"
 #include "store/RefusedFile.h"
+#include "store/archivefollow.h"
 #include "store/databases.h"
 #include "store/dumprebuild.h"
 #include "store/datetexts.h"
@@ -306,6 +307,7 @@ void Write()
         refuse(QStringLiteral("The archive's tables hold an imported file or a mirror, not the archive; "
                               "the archive's dump is kept as it is."));
     soundDump(plat::DataFile(kDumpName));
+    ArchiveFollow::Followed();
 }
 
 void Rebuild()
@@ -329,6 +331,7 @@ void Rebuild()
         throw;
     }
     openArchiveFile(archivePath);
+    ArchiveFollow::Followed();
 }
 
 void Mark(plat::db::Database &archive)

@@ -18,6 +18,7 @@ std::unique_ptr<MyDB> mDb;
 std::unique_ptr<MyADB> aDb;
 QString InDbName;
 bool leaveAdbOpen = false;
+bool archiveDumpLags = false;
 std::unique_ptr<plat::db::Cursor> rsLB;
 
 // Preferences and settings

@@ -80,6 +80,7 @@ extern std::unique_ptr<MyDB> mDb;   // "charts.vdb", open from start-up to quit
 extern std::unique_ptr<MyADB> aDb;  // "charts archive.vdb" while in use
 extern QString InDbName;            // file OpenOrCreate opens next
 extern bool leaveAdbOpen;           // keep the archive open across copies
+extern bool archiveDumpLags;        // this run changed the archive since its dump (ArchiveFollow)
 extern std::unique_ptr<plat::db::Cursor> rsLB; // cursor the equity list is refilled from
 
 // ---- Preferences and settings (stored form: the Choices record) ----

@@ -8,6 +8,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MessageBox.h"
 #include "store/MyDB.h"
+#include "store/archivefollow.h"
 #include "store/globalStuff.h"
 
 namespace {
@@ -105,6 +106,7 @@ void ArchiveWindow::RemoveRecords(const QList<int> &rows)
             }
         }
         tx.commit();
+        ArchiveFollow::Changed();
     } catch (const plat::Exception &e) {
         // Rolled back: the archive and the list's checks are as they were.
         plat::MsgBox(plat::MessageText(QStringLiteral("Nothing Removed"),

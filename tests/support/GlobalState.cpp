@@ -28,6 +28,7 @@ void ResetGlobalStuff()
     aDb = decltype(aDb)();
     InDbName = decltype(InDbName)();
     leaveAdbOpen = false;
+    archiveDumpLags = false;
 
     // Preferences and settings
     holidays = decltype(holidays)();
