@@ -11,6 +11,7 @@
 #include "store/globalStuff.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -112,8 +113,13 @@ void Backup(RefusedFile::Retry retry)
 void Restore()
 {
     const QString dumpPath = plat::DataFile(kBackupName);
-    const QString mainPath = plat::DataFile(globalStuff::kMainDbName);
-    const QString newPath = plat::DataFile(kRestoringName);
+    // A main file that is a link (to a file on another drive, say) is
+    // restored where it leads: the link stays, and the new file is built
+    // beside the file it replaces, so that the rename stays on one file
+    // system.
+    const QFileInfo found(plat::DataFile(globalStuff::kMainDbName));
+    const QString mainPath = found.isSymLink() && found.exists() ? found.canonicalFilePath() : found.filePath();
+    const QString newPath = QFileInfo(mainPath).dir().filePath(kRestoringName);
     checkHead(dumpPath);
     // Held from before the long build to the rename: a file that another
     // program holds is refused at once and nothing is built.

@@ -4,6 +4,8 @@
 
 #include "MaintenanceFixture.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using RestoreTest = MaintenanceTest;
@@ -44,6 +46,37 @@ TEST_F(RestoreTest, BackupThenChangesThenRestoreGivesTheBackedUpDatabase)
     // The reopened database takes changes as before.
     addEquity(QStringLiteral("QQQ Later Inc"), QStringLiteral("20110101.000000"));
     EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+}
+
+// A main file that is a link to a file elsewhere (on another drive, say):
+// the restore replaces the file the link leads to and keeps the link, so
+// that the program goes on with the file the user keeps there.
+TEST_F(RestoreTest, AMainFileThatIsALinkIsRestoredWhereItLeads)
+{
+    ASSERT_TRUE(store(1));
+    const QString link = data.file(QStringLiteral("charts.vdb"));
+    QTemporaryDir drive;
+    const QString target = QDir(drive.path()).filePath(QStringLiteral("portfolio.vdb"));
+    globalStuff::mDb->Close();
+    ASSERT_TRUE(QFile::rename(link, target));
+    ASSERT_TRUE(QFile::link(target, link));
+    globalStuff::mDb->Open(link);
+    addEquity(QStringLiteral("NEW New Gold"), QStringLiteral("20100101.000000"));
+    ASSERT_EQ(count(QStringLiteral("Equity")), kEquityRows + 1);
+
+    EXPECT_TRUE(store(2));
+    ASSERT_EQ(messages.texts().size(), 1) << messages.last().toStdString(); // the question
+    EXPECT_EQ(count(QStringLiteral("Equity")), kEquityRows);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_FALSE(data.exists(QStringLiteral("charts.vdb.restoring")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(drive.path()).filePath(QStringLiteral("charts.vdb.restoring"))));
+    globalStuff::mDb->Close();
+    {
+        damaged::Sqlite restored(target);
+        EXPECT_EQ(damaged::firstValue(restored.db, "select count(*) from Equity").toInt(), kEquityRows);
+    }
+    globalStuff::mDb->Open(link);
 }
 
 // The restore asks once, naming the backup and when it was written; Cancel
