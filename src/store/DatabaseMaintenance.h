@@ -17,12 +17,12 @@ inline const QString kBackupName = QStringLiteral("charts backup.xml");
 // Dumps the main database into the backup, replacing it whole; only from a
 // file that passes its check against the declared schema (the check runs
 // beside the dump: plat::db::Database::SoundDump). A file that fails it is
-// a DatabaseException whose message names the file, the reason and the
-// restore, one that another program holds a DatabaseException that says
-// so and when to try again (retry: RefusedFile::Busy), and the backup
-// stays as it was; any other error of the engine (a full disk) is a
-// DatabaseException whose message is its reason as a sentence and that
-// the backup is kept.
+// a RefusedFile::DamagedFile whose message names the file, the reason and
+// the restore, one that another program holds a RefusedFile::FileInUse
+// that says so and when to try again (retry: RefusedFile::Busy), and the
+// backup stays as it was; any other error of the engine (a full disk) is a
+// DatabaseException whose message is its reason as a sentence and that the
+// backup is kept.
 void Backup(RefusedFile::Retry retry = RefusedFile::Retry::Now);
 
 // Replaces the main database by the backup's content: the dump is loaded

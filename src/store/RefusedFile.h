@@ -89,9 +89,9 @@ int NumberOf(const std::exception &error);
 // a file that fails the check is a DamagedFile; one that another program
 // holds (any step of work that finds it busy or locked) is a FileInUse with
 // the engine's number and Busy's sentence (with retry). A refusal work
-// throws itself, and any other error, goes on as it came. helps gives Damaged's
-// last sentence and is asked only when the file fails (it may read a
-// copy's date); without it there is none.
+// throws itself, and any other error, goes on as it came. helps gives
+// Damaged's last sentence and is asked only when the file fails (it may
+// read a copy's date); without it there is none.
 void Checked(const QString &file, const QString &kept, const std::function<QString()> &helps,
              const std::function<void()> &work, Retry retry = Retry::Now);
 

@@ -78,20 +78,6 @@ const QString kKept = QStringLiteral("No dump is written from it, and the archiv
 // Why the last opening left no archive open (SetOpeningFault).
 QString g_openingFault;
 
-// An error's words as a sentence of their own: the engine's reason without
-// the statement, starting with a capital and ending with a stop.
-QString sentenceOf(const plat::Exception &error)
-{
-    const auto *engine = dynamic_cast<const plat::DatabaseException *>(&error);
-    QString reason = (engine ? engine->reason() : error.message()).trimmed();
-    if (reason.isEmpty())
-        return QStringLiteral("The reason is unknown.");
-    reason[0] = reason[0].toUpper();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return reason;
-}
-
 bool dumpHoldsAnything()
 {
     const QFileInfo dump(plat::DataFile(kDumpName));
@@ -118,7 +104,7 @@ QString rebuildFault()
         MyADB fresh(0);
         DumpRebuild::Build(fresh, dumpPath, newPath, refuseMarkedDump);
     } catch (const plat::Exception &error) {
-        return sentenceOf(error);
+        return RefusedFile::Sentence(error);
     }
     DumpRebuild::RemoveWithJournal(newPath);
     return {};
@@ -156,15 +142,14 @@ WayOut wayOut()
 {
     const WayOut way = wayOut();
     throw RefusedFile::DamagedFile(
-        plat::db::kCannotOpen, RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), way.helps),
-        way.rebuilds);
+        plat::db::kCannotOpen,
+        RefusedFile::Damaged(globalStuff::kArchiveDbName, reason, kKept.arg(kDumpName), way.helps), way.rebuilds);
 }
 
 // Runs the archive's check (alone, or beside its dump) and words its
 // refusal: a damaged archive is a DamagedFile, with the way back from its
-// dump;
-// one that another program holds is sound as far as anyone can tell, so
-// it is refused as in use and nothing is offered in its place.
+// dump; one that another program holds is sound as far as anyone can tell,
+// so it is refused as in use and nothing is offered in its place.
 void checked(const std::function<void()> &work)
 {
     bool rebuilds = false;
@@ -208,9 +193,11 @@ private:
     if (!dumpHoldsAnything())
         throw RefusedFile::UnusableFile(plat::db::kCannotOpen,
                                         QStringLiteral("%1, and none could be made: %2").arg(missing, reason));
-    throw RefusedFile::UnusableFile(plat::db::kCannotOpen, QStringLiteral("%1, and it cannot be rebuilt from \"%2\" of %3: %4 \"%2\" is kept as it was. Move "
-                                 "it out of the data folder (%5) and open the archive again for an empty archive.")
-                      .arg(missing, kDumpName, DumpDate(), reason, plat::DataFolder()));
+    throw RefusedFile::UnusableFile(
+        plat::db::kCannotOpen,
+        QStringLiteral("%1, and it cannot be rebuilt from \"%2\" of %3: %4 \"%2\" is kept as it was. Move it out "
+                       "of the data folder (%5) and open the archive again for an empty archive.")
+            .arg(missing, kDumpName, DumpDate(), reason, plat::DataFolder()));
 }
 
 // Why the archive file could not be opened as the archive (OpenOrCreate
@@ -274,10 +261,11 @@ void RequireSound()
         // any other error of the engine (a disk that fails to read) leaves
         // a file that cannot be used, for its reason.
         const WayOut way = wayOut();
-        throw RefusedFile::UnusableFile(error.number(), RefusedFile::Unusable(globalStuff::kArchiveDbName,
-                                            QStringLiteral("it cannot be read (%1)").arg(error.reason()),
-                                            kKept.arg(kDumpName), way.helps),
-                      way.rebuilds);
+        throw RefusedFile::UnusableFile(error.number(),
+                                        RefusedFile::Unusable(globalStuff::kArchiveDbName,
+                                                              QStringLiteral("it cannot be read (%1)").arg(error.reason()),
+                                                              kKept.arg(kDumpName), way.helps),
+                                        way.rebuilds);
     }
 }
 

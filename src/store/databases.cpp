@@ -173,8 +173,8 @@ QString logDetail(const std::exception &error)
 // transaction: a failure leaves the file exactly as it was, still at its old
 // version, so the next start tries again from the same state; it comes out
 // as an UnusableFile refusal, and a file that fails its check, which is
-// not changed at all, as a DamagedFile. Any other error (a file that cannot be opened, one
-// that is not a database) comes out as it is.
+// not changed at all, as a DamagedFile. Any other error (a file that
+// cannot be opened, one that is not a database) comes out as it is.
 void upgradeFile(const QString &name, const QString &changedLine, const QString &failedLine,
                  void (*changes)(Database &))
 {
@@ -266,13 +266,13 @@ const QString kKeptAtStart = QStringLiteral("It is kept as it was.");
 // calls damaged, and one that is not damaged but cannot be used as it is.
 [[noreturn]] void refuseDamaged(int number, const QString &reason)
 {
-    throw RefusedFile::DamagedFile(number,
-        RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
+    throw RefusedFile::DamagedFile(
+        number, RefusedFile::Damaged(kMainDbName, reason, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 [[noreturn]] void refuseUnusable(const QString &cause, int number = plat::db::kCannotOpen)
 {
-    throw RefusedFile::UnusableFile(number,
-        RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
+    throw RefusedFile::UnusableFile(
+        number, RefusedFile::Unusable(kMainDbName, cause, kKeptAtStart, DatabaseMaintenance::BackupRoad()));
 }
 
 // The refusal of the main file for an engine's error met while it was
@@ -324,7 +324,8 @@ bool holdsTables(const QString &path)
 // empty database, which leaves the backup whole.
 [[noreturn]] void refuseNotRebuilt(const QString &lost, const std::exception &error)
 {
-    throw RefusedFile::UnusableFile(RefusedFile::NumberOf(error), 
+    throw RefusedFile::UnusableFile(
+        RefusedFile::NumberOf(error),
         QStringLiteral("%1 It cannot be rebuilt from the backup \"%2\" of %3: %4 The backup is kept as it was. "
                        "Move it out of the data folder (%5) and start Brackwell again for an empty database.")
             .arg(lost, DatabaseMaintenance::kBackupName, DatabaseMaintenance::BackupDate(), RefusedFile::Sentence(error),

@@ -30,9 +30,10 @@ void OpenOrCreate();
 // or beside one of 0 bytes, nothing comes back: the start goes on as a
 // first start. Beside any other backup that the rebuild refuses (cut
 // short, broken, not a dump of the main database, no room on the disk)
-// it throws RefusedFile::UnusableFile with the rebuild's reason and the road to an
-// empty database (the backup moved out of the data folder), the backup as
-// it was and no main file made, so that no quit writes over the backup. A
+// it throws RefusedFile::UnusableFile with the rebuild's reason and the
+// road to an empty database (the backup moved out of the data folder), the
+// backup as it was and no main file made, so that no quit writes over the
+// backup. A
 // link to a file that is not there, and any other main file that cannot
 // be used (a file without tables that fails its check among them), is
 // refused (RefusedFile::DamagedFile, FileInUse or UnusableFile: the message

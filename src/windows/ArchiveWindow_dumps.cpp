@@ -7,14 +7,13 @@
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/StaticText.h"
 #include "store/archivedump.h"
 #include "store/RefusedFile.h"
 #include "store/databases.h"
 #include "store/globalStuff.h"
-
-#include "platform/db/Database.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
@@ -176,7 +175,8 @@ QString ArchiveWindow::failureSentence(const plat::Exception &error)
 {
     const auto *engine = dynamic_cast<const plat::DatabaseException *>(&error);
     if (engine && plat::db::BusyFileException::isBusy(engine->number()))
-        return RefusedFile::Busy(globalStuff::kArchiveDbName,
-                                 QStringLiteral("The archive and \"%1\" are kept as they were.").arg(ArchiveDump::kDumpName));
+        return RefusedFile::Busy(
+            globalStuff::kArchiveDbName,
+            QStringLiteral("The archive and \"%1\" are kept as they were.").arg(ArchiveDump::kDumpName));
     return RefusedFile::Sentence(error);
 }

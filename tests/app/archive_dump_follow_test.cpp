@@ -125,6 +125,17 @@ struct ArchiveDumpFollowTest : AppFixture {
         QCoreApplication::processEvents();
     }
 
+    // A run started afresh on an emptied data folder, with an archive and
+    // its dump, and the portfolio equity.
+    void freshRun()
+    {
+        resetProgramState();
+        data.clear();
+        start();
+        archiveWithDump();
+        portfolioEquity();
+    }
+
     // The equity list's contextual menu on the portfolio equity, and the
     // item chosen from it.
     void fromEquityMenu(const QString &item)
@@ -227,11 +238,7 @@ TEST_F(ArchiveDumpFollowTest, AnArchiveLostAfterAQuitComesBackAsTheRunLeftIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        data.clear();
-        start();
-        archiveWithDump();
-        portfolioEquity();
+        freshRun();
         c.change(*this);
         messages.clear();
         EXPECT_EQ(quit(), 0);
@@ -276,11 +283,7 @@ TEST_F(ArchiveDumpFollowTest, ARunThatLeavesTheArchiveAsItWasLeavesItsDump)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        data.clear();
-        start();
-        archiveWithDump();
-        portfolioEquity();
+        freshRun();
         c.run();
         const DumpFile before = dumpFile();
         messages.clear();
@@ -293,9 +296,9 @@ TEST_F(ArchiveDumpFollowTest, ARunThatLeavesTheArchiveAsItWasLeavesItsDump)
 // An archive changed in the run that the quit cannot dump: one that fails
 // its check, one that another program holds, one lost before the quit
 // (none is made, whose dump would replace the old one), and a dump that
-// finds no room on the disk. The old dump stays byte for byte, one box says why and that
-// it is kept, the main backup is written all the same, and the program
-// ends with status 1.
+// finds no room on the disk. The old dump stays byte for byte, one box
+// says why and that it is kept, the main backup is written all the same,
+// and the program ends with status 1.
 TEST_F(ArchiveDumpFollowTest, AnArchiveTheQuitCannotDumpKeepsTheOldDumpAndSaysWhy)
 {
     using Hold = std::shared_ptr<void>;
@@ -390,11 +393,7 @@ TEST_F(ArchiveDumpFollowTest, AnEquityArchivedWhileTheWindowShowsOtherContentGoe
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        data.clear();
-        start();
-        archiveWithDump();
-        portfolioEquity();
+        freshRun();
         ArchiveWindow *window = openArchiveWindow();
         c.show();
         ASSERT_EQ(window->st2->text().toStdString(), c.shown);

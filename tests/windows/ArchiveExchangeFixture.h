@@ -16,6 +16,8 @@
 #include "store/databases.h"
 #include "store/globalStuff.h"
 #include "store/months.h"
+#include "support/DamagedPages.h"
+#include "support/FullDisk.h"
 #include "support/GlobalState.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDataFolder.h"
@@ -23,11 +25,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The status line while the window shows the archive itself.
 inline const QString kArchiveView = QStringLiteral("Working with Archive Database: CHARTS ARCHIVE.VDB");
@@ -162,6 +168,58 @@ protected:
             out << pr->field("priceIDA") + QLatin1Char(' ') + pr->field("YearA") + QLatin1Char('/')
                     + pr->field("MonthA") + QLatin1Char(' ') + pr->field("DayStringA");
         return out;
+    }
+
+    // A fill of the archive's tables (an import, a mirror) over an archive
+    // that another program holds, from before the window opened or from
+    // after it, or on a full disk.
+    struct HeldFill {
+        const char *what;
+        bool heldFromTheOpening;
+        std::optional<damaged::HeldFile::Hold> hold;
+        bool full; // the disk full
+        QString reason;
+    };
+    // Each case through fill on a window opened afresh: one box that holds
+    // the case's reason and no statement, the archive listed as it was, and
+    // both files in the data folder as they were.
+    void expectEachHeldFillChangesNothing(const std::vector<HeldFill> &cases,
+                                          const std::function<void(ArchiveWindow &)> &fill)
+    {
+        const QString archivePath = data.file(globalStuff::kArchiveDbName);
+        plat::Timer::setScale(0.01);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            if (ArchiveWindow::exists())
+                ArchiveWindow::instance()->close();
+            ArchiveWindow::destroyInstance();
+            std::unique_ptr<damaged::HeldFile> held;
+            if (c.heldFromTheOpening)
+                held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+            ArchiveWindow *a = open();
+            const QByteArray archive = data.read(globalStuff::kArchiveDbName);
+            const QByteArray dump = data.read(ArchiveDump::kDumpName);
+            if (c.hold && !held)
+                held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
+            const QStringList listed = rows(*a);
+            messages.clear();
+            {
+                std::unique_ptr<FullDisk> full =
+                    c.full ? std::make_unique<FullDisk>(QFileInfo(archivePath).size()) : nullptr;
+                fill(*a);
+            }
+            ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
+            const QString box = messages.last();
+            EXPECT_TRUE(box.contains(c.reason)) << box.toStdString();
+            for (const char *statement : {"INSERT INTO", "DELETE FROM", "CREATE TABLE", "DROP TABLE", "BEGIN", "COMMIT"})
+                EXPECT_FALSE(box.contains(QLatin1String(statement))) << statement << ": " << box.toStdString();
+            EXPECT_EQ(a->st2->text(), kArchiveView);
+            EXPECT_EQ(rows(*a), listed);
+            held.reset();
+            EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
+            EXPECT_EQ(data.read(ArchiveDump::kDumpName), dump);
+        }
+        plat::Timer::setScale(0.001);
     }
 
     static int rowOf(const ArchiveWindow &a, const QString &start)

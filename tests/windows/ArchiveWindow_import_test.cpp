@@ -231,21 +231,13 @@ TEST_F(ArchiveImportTest, AKillWhileAnImportIsShownComesBackToTheArchive)
 // were.
 TEST_F(ArchiveImportTest, AnImportOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndChangesNoFile)
 {
-    const struct {
-        const char *what;
-        bool heldFromTheOpening;
-        std::optional<damaged::HeldFile::Hold> hold;
-        bool full; // the disk full
-        const char *reason;
-    } cases[] = {
-        {"held from before the opening", true, damaged::HeldFile::Exclusive, false,
-         "\"charts archive.vdb\" is in use by another program."},
-        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, false,
-         "\"charts archive.vdb\" is in use by another program."},
-        {"read by another program after the opening", false, damaged::HeldFile::Reading, false,
-         "\"charts archive.vdb\" is in use by another program."},
+    const QString inUse = QStringLiteral("\"charts archive.vdb\" is in use by another program.");
+    const std::vector<HeldFill> cases = {
+        {"held from before the opening", true, damaged::HeldFile::Exclusive, false, inUse},
+        {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, false, inUse},
+        {"read by another program after the opening", false, damaged::HeldFile::Reading, false, inUse},
         // Room for the dump before the import, none for the archive to grow.
-        {"a full disk", false, std::nullopt, true, "Unable to load selected XML file.\r\rDisk I/O error."},
+        {"a full disk", false, std::nullopt, true, QStringLiteral("Unable to load selected XML file.\r\rDisk I/O error.")},
     };
     // More months than the archive's free pages take.
     QList<QStringList> fileRows;
@@ -256,40 +248,7 @@ TEST_F(ArchiveImportTest, AnImportOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndCha
             fileRows << monthRow(id, QString::number(m), QStringLiteral("/01 1.00*100").repeated(30));
     }
     const QString path = exchangeFile(QStringLiteral("held.xml"), fileRows);
-    const QString archivePath = data.file(globalStuff::kArchiveDbName);
-    plat::Timer::setScale(0.01);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        if (ArchiveWindow::exists())
-            ArchiveWindow::instance()->close();
-        ArchiveWindow::destroyInstance();
-        std::unique_ptr<damaged::HeldFile> held;
-        if (c.heldFromTheOpening)
-            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
-        ArchiveWindow *a = open();
-        const QByteArray archive = data.read(globalStuff::kArchiveDbName);
-        const QByteArray dump = data.read(ArchiveDump::kDumpName);
-        if (c.hold && !held)
-            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
-        const QStringList listed = rows(*a);
-        messages.clear();
-        {
-            std::unique_ptr<FullDisk> full =
-                c.full ? std::make_unique<FullDisk>(QFileInfo(archivePath).size()) : nullptr;
-            importFile(*a, path);
-        }
-        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-        const QString box = messages.last();
-        EXPECT_TRUE(box.contains(QLatin1String(c.reason))) << box.toStdString();
-        for (const char *statement : {"INSERT INTO", "DELETE FROM", "CREATE TABLE", "DROP TABLE", "BEGIN", "COMMIT"})
-            EXPECT_FALSE(box.contains(QLatin1String(statement))) << statement << ": " << box.toStdString();
-        EXPECT_EQ(a->st2->text(), kArchiveView);
-        EXPECT_EQ(rows(*a), listed);
-        held.reset();
-        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
-        EXPECT_EQ(data.read(ArchiveDump::kDumpName), dump);
-    }
-    plat::Timer::setScale(0.001);
+    expectEachHeldFillChangesNothing(cases, [&](ArchiveWindow &a) { importFile(a, path); });
 }
 
 } // namespace

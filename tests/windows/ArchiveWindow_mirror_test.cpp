@@ -147,13 +147,7 @@ TEST_F(ArchiveMirrorTest, BusyDoesNothingAndAFailureGoesBackToTheArchive)
 TEST_F(ArchiveMirrorTest, AMirrorOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndChangesNoFile)
 {
     const QString inUse = QStringLiteral("\"charts archive.vdb\" is in use by another program.");
-    const struct {
-        const char *what;
-        bool heldFromTheOpening;
-        std::optional<damaged::HeldFile::Hold> hold;
-        bool full;
-        QString reason;
-    } cases[] = {
+    const std::vector<HeldFill> cases = {
         {"held from before the opening", true, damaged::HeldFile::Exclusive, false, inUse},
         {"held in an exclusive transaction after the opening", false, damaged::HeldFile::Exclusive, false, inUse},
         {"read by another program after the opening", false, damaged::HeldFile::Reading, false,
@@ -168,40 +162,7 @@ TEST_F(ArchiveMirrorTest, AMirrorOverAHeldArchiveOrOnAFullDiskShowsOneBoxAndChan
         addMain(name, id, QString(), QStringLiteral("a note ").repeated(40), 12);
         listRow(name, id);
     }
-    const QString archivePath = data.file(globalStuff::kArchiveDbName);
-    plat::Timer::setScale(0.01);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        if (ArchiveWindow::exists())
-            ArchiveWindow::instance()->close();
-        ArchiveWindow::destroyInstance();
-        std::unique_ptr<damaged::HeldFile> held;
-        if (c.heldFromTheOpening)
-            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
-        ArchiveWindow *a = open();
-        const QByteArray archive = data.read(globalStuff::kArchiveDbName);
-        const QByteArray dump = data.read(ArchiveDump::kDumpName);
-        if (c.hold && !held)
-            held = std::make_unique<damaged::HeldFile>(archivePath, *c.hold);
-        const QStringList listed = rows(*a);
-        messages.clear();
-        {
-            std::unique_ptr<FullDisk> full =
-                c.full ? std::make_unique<FullDisk>(QFileInfo(archivePath).size()) : nullptr;
-            a->CreateMirror();
-        }
-        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QChar(u'\n')).toStdString();
-        const QString box = messages.last();
-        EXPECT_TRUE(box.contains(c.reason)) << box.toStdString();
-        for (const char *statement : {"INSERT INTO", "DELETE FROM", "CREATE TABLE", "DROP TABLE", "BEGIN", "COMMIT"})
-            EXPECT_FALSE(box.contains(QLatin1String(statement))) << statement << ": " << box.toStdString();
-        EXPECT_EQ(a->st2->text(), kArchiveView);
-        EXPECT_EQ(rows(*a), listed);
-        held.reset();
-        EXPECT_EQ(data.read(globalStuff::kArchiveDbName), archive);
-        EXPECT_EQ(data.read(ArchiveDump::kDumpName), dump);
-    }
-    plat::Timer::setScale(0.001);
+    expectEachHeldFillChangesNothing(cases, [](ArchiveWindow &a) { a.CreateMirror(); });
 }
 
 } // namespace

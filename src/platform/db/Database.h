@@ -97,6 +97,12 @@ public:
     // updates, loads) are stored whole instead of cut to the length.
     void setKeepWhole(bool keep) { m_keepWhole = keep; }
     bool keepWhole() const { return m_keepWhole; }
+    // Whether the field cuts the texts written to it to its length: a
+    // bounded text with a length, not kept whole.
+    bool cutsTexts() const
+    {
+        return !m_keepWhole && (m_kind == FieldKind::String || m_kind == FieldKind::VarChar) && m_maxLength > 0;
+    }
     // The text as this field stores it: cut to the length unless kept whole.
     QString fitted(const QString &value) const;
     QStringView fittedView(QStringView value) const;
@@ -374,8 +380,8 @@ public:
     // (the same kind, or a bounded text into a Text, and no longer than a
     // field that cuts its texts), so a dump never narrows or retypes a
     // field of a file created from a declaration; any other description
-    // is refused. The other tables are made from the dump's descriptions. Returns what the dump lacks of the
-    // tables this database declares: a table it has no description of, or
+    // is refused. The other tables are made from the dump's descriptions.
+    // Returns what the dump lacks of the tables this database declares: a table it has no description of, or
     // a field its table's description leaves out (Shortfall's table and
     // field), whose rows and values the load could not bring.
     std::vector<Shortfall> LoadDump(const QString &xmlPath);

@@ -235,9 +235,7 @@ private:
             if (f->kind() != d.kind && !(f->kind() == FieldKind::Text && bounded))
                 m_reader.fail(QStringLiteral("the field %1 of table %2 is of kind %3, the dump describes %4")
                                   .arg(d.name, table.name(), kindName(f->kind()), kindName(d.kind)));
-            const bool cuts = (f->kind() == FieldKind::String || f->kind() == FieldKind::VarChar) && !f->keepWhole()
-                && f->maxLength() > 0;
-            if (cuts && d.length > f->maxLength())
+            if (f->cutsTexts() && d.length > f->maxLength())
                 m_reader.fail(QStringLiteral("the field %1 of table %2 holds %3 characters, the dump describes %4")
                                   .arg(d.name, table.name())
                                   .arg(f->maxLength())

@@ -23,8 +23,7 @@ QString Field::fitted(const QString &value) const
 
 QStringView Field::fittedView(QStringView value) const
 {
-    const bool limited = !m_keepWhole && (m_kind == FieldKind::String || m_kind == FieldKind::VarChar) && m_maxLength > 0;
-    return limited && value.size() > m_maxLength ? value.left(m_maxLength) : value;
+    return cutsTexts() && value.size() > m_maxLength ? value.left(m_maxLength) : value;
 }
 
 void Field::setInt(int value)
